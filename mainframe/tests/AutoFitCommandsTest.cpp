@@ -144,6 +144,8 @@ TEST_F(AutoFitCommands, AQueryThatGivesNoAnswerEndsTheCommandAsCancelDoes)
     CRTruss* pA = pAdd("J1");
     vLink(pA, 0, pGirder);
     m_pDoc->pGetSelection()->Add(pGirder);
+    // Going back a step puts other trusses in place of these: only the file is looked at after.
+    const std::filesystem::path fileA = File(pA);
     const int nStepsBefore = m_pDoc->pGetUndoManager()->nGetStepCount();
     CKvTestDriver::AnswerDialog(CSelectTrussQuery::IDD, [](CKvDialogScript& s) { s.End(-1); });
     m_pMain->OnAutoFitConnected();
@@ -151,7 +153,7 @@ TEST_F(AutoFitCommands, AQueryThatGivesNoAnswerEndsTheCommandAsCancelDoes)
                          UINT(CSelectTrussQuery::IDD)),
               1);
     EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
-    EXPECT_FALSE(bWritten(pA));
+    EXPECT_EQ(ReadHostFile(fileA), "[Probe]\r\nUntouched=1\r\n") << "nothing fitted";
     EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
     EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetStepCount(), nStepsBefore);
 }
