@@ -1233,7 +1233,13 @@ int CWinApp::Run()
     }
     return ExitInstance();
 }
-BOOL CWinApp::OnIdle(LONG lCount) { return CWinThread::OnIdle(lCount); }
+BOOL CWinApp::OnIdle(LONG lCount)
+{
+    CWinThread::OnIdle(lCount);
+    // After the first pass brought the commands' states up to date, one
+    // more: the application's own idle work waits for a count above 0.
+    return lCount < 1;
+}
 BOOL CWinApp::PreTranslateMessage(MSG* pMsg) { return CWinThread::PreTranslateMessage(pMsg); }
 void CWinApp::ProcessWndProcException(CException* e, const MSG* pMsg) { CWinThread::ProcessWndProcException(e, pMsg); }
 

@@ -378,6 +378,7 @@ TEST_F(MessageTest, RunDeliversMessagesGivesIdleTimeAndEndsWithTheQuitCode)
     Chain c;
     theTestApp.m_pMainWnd = &c.frame;
     theTestApp.m_nIdleCalls = 0;
+    theTestApp.m_nHighestIdleCount = -1;
     c.frame.PostMessage(WM_APP + 1, 3);
     // A timer ends the loop after it had time to go idle.
     SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
@@ -389,6 +390,9 @@ TEST_F(MessageTest, RunDeliversMessagesGivesIdleTimeAndEndsWithTheQuitCode)
     CKvTestDriver::ResetQuit();
     EXPECT_EQ(g_log, (std::vector<std::string>{"ping 3"}));
     EXPECT_GT(theTestApp.m_nIdleCalls, 0);
+    // The application's own idle work after the framework's first pass gets
+    // its pass too.
+    EXPECT_EQ(theTestApp.m_nHighestIdleCount, 1);
     // The toolkit switched the locale; numbers still use the C locale.
     EXPECT_STREQ(setlocale(LC_NUMERIC, nullptr), "C");
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 class CTestApp : public CWinApp
 {
 public:
@@ -12,9 +14,11 @@ public:
     int m_nThreadMessages = 0;
     WPARAM m_lastThreadParam = 0;
     int m_nIdleCalls = 0;
+    LONG m_nHighestIdleCount = -1;
     BOOL OnIdle(LONG lCount) override
     {
         ++m_nIdleCalls;
+        m_nHighestIdleCount = std::max(m_nHighestIdleCount, lCount);
         return CWinApp::OnIdle(lCount);
     }
     afx_msg void OnThreadPing(WPARAM wParam, LPARAM lParam);
