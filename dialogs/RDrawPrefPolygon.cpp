@@ -28,7 +28,7 @@ BOOL CRDrawPrefPolygon::OnInitDialog()
     CRPropPage::OnInitDialog();
     m_chkBorderColor.SubclassDlgItem(nBorderColorCheckIdPp, this);
     m_btnBorderColor.SubclassDlgItem(nBorderColorIdPp, this);
-    m_style.vInit(this, m_aPolygons, false);
+    m_style.vInit(this, m_aPolygons);
     m_aPrintColors.RemoveAll();
     for (INT_PTR i = 0; i < m_aPolygons.GetSize(); ++i)
         m_aPrintColors.Add(m_aPolygons[i]->pGetColor2());

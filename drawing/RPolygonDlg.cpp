@@ -14,7 +14,7 @@ BOOL CRPolygonDlg::OnInitDialog()
 {
     vCollectPrintColors(m_aPolygons);
     CRPrintColorDlg::OnInitDialog();
-    m_style.vInit(this, m_aPolygons, true);
+    m_style.vInit(this, m_aPolygons);
     return TRUE;
 }
 

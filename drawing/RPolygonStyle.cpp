@@ -22,8 +22,7 @@ constexpr WORD nSpacingChars = CParsedEdit::ALLOW_DIGITS | CParsedEdit::ALLOW_PO
 constexpr double dSpacingTolerance = 0.1;
 } // namespace kvpolygonstyle
 
-void CRPolygonStyleControls::vInit(CWnd* pParent, const CArray<CRPolygon*, CRPolygon*>& aPolygons,
-                                   bool bSnapStartsClear)
+void CRPolygonStyleControls::vInit(CWnd* pParent, const CArray<CRPolygon*, CRPolygon*>& aPolygons)
 {
     using namespace kvpolygonstyle;
     m_sepBorder.SubclassDlgItem(nBorderTitleId, pParent);
@@ -67,7 +66,7 @@ void CRPolygonStyleControls::vInit(CWnd* pParent, const CArray<CRPolygon*, CRPol
     else if (auto* pSnap = (CButton*)pParent->GetDlgItem(IDC_SNAP))
     {
         pSnap->SetButtonStyle(BS_AUTO3STATE);
-        pSnap->SetCheck(bSnapStartsClear ? BST_UNCHECKED : BST_INDETERMINATE);
+        pSnap->SetCheck(BST_INDETERMINATE);
     }
 
     if (bSameDouble(&CRPolygon::dGetFillSpacing, aPolygons, dSpacingTolerance))

@@ -32,9 +32,9 @@ public:
     };
 
     // Attaches the controls of the parent and shows the polygons' common
-    // values. Differing snap flags leave the box in the third state, or
-    // with bSnapStartsClear clear (a click then sets every polygon's).
-    void vInit(CWnd* pParent, const CArray<CRPolygon*, CRPolygon*>& aPolygons, bool bSnapStartsClear);
+    // values. Differing snap flags leave the box in the third state, so
+    // that OK keeps each polygon's own until the user picks one.
+    void vInit(CWnd* pParent, const CArray<CRPolygon*, CRPolygon*>& aPolygons);
     // A colour needs a filling, the line-filling controls a line filling.
     void vOnFillTypeChange(CWnd* pParent);
     // bFillColourAlways: the page hands its colour to every polygon; the

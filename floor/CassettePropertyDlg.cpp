@@ -477,7 +477,7 @@ BOOL CRCassetteDrawingProp::OnInitDialog()
     vShowBitmap(this, IDC_OVERSAIL_PICTURE, nOversailBitmap);
     m_editSymbolSize.bSubclassEdit(IDC_SYMBOL_SIZE, this, CParsedEdit::ALLOW_DIGITS);
     m_style.m_nSpacingId = CRPolygonStyleControls::IDC_SPACING;
-    m_style.vInit(this, m_aPolygons, false);
+    m_style.vInit(this, m_aPolygons);
     vFillFromString(this, IDC_SYMBOL, IDS_SYMBOL_MODES);
 
     const CRCassette* pRef = pReference(m_aCassettes);

@@ -138,7 +138,7 @@ BOOL CRDeckingComponentProp::OnInitDialog()
     else if (INT_PTR(m_aBoundaries.size()) > 0)
         aStyle.Add(&m_aBoundaries[0]->m_SheetStyle);
     m_style.m_nSpacingId = IDC_SPACING;
-    m_style.vInit(this, aStyle, false);
+    m_style.vInit(this, aStyle);
     if (INT_PTR(m_aBoundaries.size()) == 0)
         return TRUE;
 
@@ -350,7 +350,7 @@ BOOL CRDeckingBoundaryGeneralProp::OnInitDialog()
     m_editX.bSubclassEdit(IDC_X, this, nNumber);
     m_editY.bSubclassEdit(IDC_Y, this, nNumber);
     m_style.m_nSpacingId = IDC_SPACING;
-    m_style.vInit(this, m_aPolygons, false);
+    m_style.vInit(this, m_aPolygons);
     if (INT_PTR(m_aBoundaries.size()) == 0)
         return TRUE;
     const CRDeckingBoundary* pFirst = m_aBoundaries[0];

@@ -123,7 +123,7 @@ BOOL CRDeckingComponentDrawingProp::OnInitDialog()
     vInitPrintColorControls(&m_btnBorderRule, &m_btnBorderColour, m_aPrintColors);
     m_btnBorderRule.vAddRule(&m_btnBorderColour, 1, 2);
     m_style.m_nSpacingId = IDC_SPACING;
-    m_style.vInit(this, m_aPolygons, false);
+    m_style.vInit(this, m_aPolygons);
     m_style.m_editSpacing.bSubclassEdit(IDC_SPACING, this, nPositiveNumber);
     vApplyEnabling();
     return TRUE;

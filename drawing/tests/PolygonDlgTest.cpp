@@ -1,5 +1,5 @@
 // The polygon dialog on several polygons: shared values shown, differing
-// ones empty and kept, the snap box of differing polygons starting clear,
+// ones empty and kept, the snap box of differing polygons undecided,
 // the filling type enabling its controls, and a too small spacing ignored.
 #include "runtime/tests/DriverTestSupport.h"
 
@@ -45,7 +45,7 @@ protected:
 TEST_F(PolygonDlgTest, DifferingValuesStartEmptyAndAreKept)
 {
     CKvTestDriver::AnswerDialog(CRPolygonDlg::IDD, [](CKvDialogScript& s) {
-        EXPECT_EQ(s.GetCheck(2088), UINT(BST_UNCHECKED)) << "differing snap flags start clear";
+        EXPECT_EQ(s.GetCheck(2088), UINT(BST_INDETERMINATE)) << "differing snap flags start undecided";
         EXPECT_NE(s.GetText(1321), "") << "spacings within 0.1 count as one";
         EXPECT_EQ(s.GetSelection(2087), 8);
         EXPECT_TRUE(s.IsEnabled(2091));
@@ -53,11 +53,42 @@ TEST_F(PolygonDlgTest, DifferingValuesStartEmptyAndAreKept)
         s.Ok();
     });
     EXPECT_TRUE(m_a.bEditProperties(&m_sel));
-    EXPECT_FALSE(m_a.m_bSnapEnabled) << "OK on the clear box clears both";
+    EXPECT_TRUE(m_a.m_bSnapEnabled) << "OK on the undecided box keeps each polygon's own";
     EXPECT_FALSE(m_b.m_bSnapEnabled);
     EXPECT_EQ(m_a.m_crFill, RGB(255, 0, 0)) << "no colour picked, each keeps its own";
     EXPECT_EQ(m_b.m_crFill, RGB(0, 0, 255));
     EXPECT_DOUBLE_EQ(m_b.dGetFillSpacing(), 100.05) << "a spacing below 0.9 is ignored";
+}
+
+// The differing snap flags' box goes round clear, ticked, undecided: only a
+// state the user chose is written to both polygons.
+TEST_F(PolygonDlgTest, TheSnapBoxWritesOnlyAChosenState)
+{
+    const struct
+    {
+        const char* pszName;
+        int nClicks;
+        bool bA, bB;
+    } aCases[] = {
+        {"untouched", 0, true, false},
+        {"cleared", 1, false, false},
+        {"ticked", 2, true, true},
+        {"back to undecided", 3, true, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_a.m_bSnapEnabled = true;
+        m_b.m_bSnapEnabled = false;
+        CKvTestDriver::AnswerDialog(CRPolygonDlg::IDD, [&c](CKvDialogScript& s) {
+            for (int i = 0; i < c.nClicks; ++i)
+                s.Click(2088);
+            s.Ok();
+        });
+        EXPECT_TRUE(m_a.bEditProperties(&m_sel));
+        EXPECT_EQ(m_a.m_bSnapEnabled, c.bA);
+        EXPECT_EQ(m_b.m_bSnapEnabled, c.bB);
+    }
 }
 
 TEST_F(PolygonDlgTest, TheFillingTypeEnablesItsControlsAndCancelKeepsAll)
