@@ -40,6 +40,7 @@ bool CRPlaneMacro1::bAcceptsObject(CObject* pObject)
 
 void CRPlaneMacro1::vBuildRectRoof(std::initializer_list<UINT> aEdges, std::initializer_list<UINT> aDims)
 {
+    vRequire(3, kvplanemacro12::B2 + 1);
     const CGPoint o0 = m_Outline[0], o1 = m_Outline[1], o2 = m_Outline[2];
     CGPointArray aPoly;
     const CGPoint P0(o0.x - m_Dims[2], o0.y - m_Dims[1]);
@@ -138,6 +139,8 @@ CRPlaneMacro1C::CRPlaneMacro1C(CKapDoc* pDoc) : CRPlaneMacro1B(pDoc, 8)
 
 void CRPlaneMacro1C::vBuildOutline()
 {
+    // The hip heights read up to N2: refused before the planes are made.
+    vRequire(0, kvplanemacro12::N2 + 1);
     CRPlaneMacro1B::vBuildOutline();
     if (nCountMadeSurfaces() == 4)
         vSetHipHeights(0.0);
@@ -238,6 +241,8 @@ bool CRPlaneMacro2::bSecondSideLonger() const
 
 void CRPlaneMacro2::vBuildLRoof(std::initializer_list<UINT> aEdges, std::initializer_list<UINT> aDims)
 {
+    // d[5], the overhang beyond the wing's end, is the last length read.
+    vRequire(4, 6);
     const CGPoint o0 = m_Outline[0], o1 = m_Outline[1], o2 = m_Outline[2], o3 = m_Outline[3];
     const CGPoint P0(o0.x - m_Dims[4], o0.y - m_Dims[0]);
     const CGPoint P1(o1.x + m_Dims[1], P0.y);
@@ -405,6 +410,9 @@ CRPlaneMacro2C::CRPlaneMacro2C(CKapDoc* pDoc) : CRPlaneMacro2B(pDoc, 9)
 
 void CRPlaneMacro2C::vBuildOutline()
 {
+    // The hip heights read up to N2 (index 15): refused before the planes
+    // are made.
+    vRequire(0, 16);
     CRPlaneMacro2B::vBuildOutline();
     if (nCountMadeSurfaces() == 6)
         vSetHipHeights(0.0);

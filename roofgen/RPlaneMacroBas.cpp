@@ -468,8 +468,20 @@ void CRPlaneMacroBas::vSetPickedPnts(const CGPointArray& aPnts, int, int)
     m_bPicked = 1;
 }
 
+void CRPlaneMacroBas::vRequire(INT_PTR nOutlinePnts, INT_PTR nDims) const
+{
+    if (m_Outline.GetSize() < nOutlinePnts || m_Dims.GetSize() < nDims)
+        AfxThrowInvalidArgException();
+}
+
 void CRPlaneMacroBas::vAddPlane(CGPointArray& aPoly, const CUIntArray& aEdges, const CUIntArray& aDimIdx)
 {
+    // Checked before the plane exists: a pitch missing halfway would leave
+    // the surfaces taken so far pointing into a plane that is thrown away.
+    UINT nDims = 0;
+    for (INT_PTR j = 0; j < aDimIdx.GetSize(); ++j)
+        nDims = std::max(nDims, aDimIdx[j] + 1);
+    vRequire(1, INT_PTR(nDims));
     const CGPoint ptOrigin = m_Outline[0];
     for (INT_PTR k = 0; k < aPoly.GetSize(); ++k)
         aPoly[k] = ptRotatedAbout(ptOrigin, aPoly[k], m_dAngle);

@@ -137,6 +137,9 @@ protected:
     // Option arrays from parallel lists; the values come from the callers.
     void vSetOptionTable(std::initializer_list<UINT> aKeys, std::initializer_list<UINT> aPartners,
                          std::initializer_list<UINT> aGroups, std::initializer_list<UINT> aValues);
+    // A shape short of the outline points or dimensions it reads raises the
+    // invalid-argument error before it makes anything.
+    void vRequire(INT_PTR nOutlinePnts, INT_PTR nDims) const;
     // The surfaces made from the given entry of m_Surfaces on.
     void vSetIntersectFlags(INT_PTR nFrom);
     // The existing surfaces whose base line a new surface's base line cuts.

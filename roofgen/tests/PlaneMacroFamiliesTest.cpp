@@ -2,6 +2,7 @@
 // roles.
 #include "PlaneMacroSupport.h"
 
+#include "platform/afx/tests/ExpectAfxThrow.h"
 #include "roof/RWallMacroBas.h"
 #include "roofgen/RTrussMacro2.h"
 #include "trussdata/RDimensions.h"
@@ -125,6 +126,67 @@ TEST_F(PlaneMacroFamilies, HipEndsAreRaisedOnlyWithAllSurfaces)
     vPlace(gable, {{0, 0}, {10000, 0}, {10000, 12000}, {6000, 6000}});
     EXPECT_EQ(gable.m_Surfaces.GetAt(5), nullptr);
     EXPECT_EQ(gable.m_Surfaces.pGetSurface(4)->dGetBaseHeight(0), 0.0);
+}
+
+// A macro short of the outline points or dimensions its shape reads is
+// refused with the invalid-argument error and leaves nothing behind: no
+// plane in the project, no surface pointing into a plane thrown away. With
+// its full lists the same macro then builds.
+TEST_F(PlaneMacroFamilies, AShortOutlineOrDimensionListBuildsNothing)
+{
+    const std::vector<CGPoint> aRect = {{0, 0}, {10000, 0}, {10000, 8000}};
+    const std::vector<CGPoint> aL = {{0, 0}, {10000, 0}, {10000, 12000}, {6000, 6000}};
+    const struct
+    {
+        const char* pszName;
+        int nMacro; // 0..5: 1A 1B 1C 2A 2B 2C
+        int nOutline, nDims;
+    } aCases[] = {
+        {"1A on two points", 0, 2, 6},
+        {"1A without B2", 0, 3, 3},
+        {"1A without G2", 0, 3, 5},
+        {"1B without H2", 1, 3, 7},
+        {"1C without its hip dimensions", 2, 3, 8},
+        {"1C without N2", 2, 3, 13},
+        {"2A on three points", 3, 3, 10},
+        {"2A without the wing end's overhang", 3, 4, 5},
+        {"2B without H2", 4, 4, 11},
+        {"2C without its hip dimensions", 5, 4, 12},
+        {"2C without N2", 5, 4, 15},
+    };
+    const int aFullDims[] = {6, 8, 14, 10, 12, 16};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::unique_ptr<CRPlaneMacroBas> pMacro;
+        switch (c.nMacro)
+        {
+        case 0: pMacro = std::make_unique<CRPlaneMacro1A>(&doc); break;
+        case 1: pMacro = std::make_unique<CRPlaneMacro1B>(&doc); break;
+        case 2: pMacro = std::make_unique<CRPlaneMacro1C>(&doc); break;
+        case 3: pMacro = std::make_unique<CRPlaneMacro2A>(&doc); break;
+        case 4: pMacro = std::make_unique<CRPlaneMacro2B>(&doc); break;
+        default: pMacro = std::make_unique<CRPlaneMacro2C>(&doc); break;
+        }
+        const std::vector<CGPoint>& aPnts = c.nMacro < 3 ? aRect : aL;
+        const auto vBuild = [&](int nOutline, int nDims) {
+            vSetDims(*pMacro, std::vector<double>(size_t(nDims), 30.0));
+            pMacro->m_Outline.RemoveAll();
+            for (int i = 0; i < nOutline; ++i)
+                pMacro->m_Outline.Add(aPnts[size_t(i)]);
+            pMacro->m_bPicked = 1;
+            pMacro->vBuildOutline();
+        };
+        EXPECT_AFX_THROW(vBuild(c.nOutline, c.nDims), CInvalidArgException);
+        EXPECT_EQ(doc.pGetRoofPlaneAr()->GetSize(), 0);
+        EXPECT_EQ(pMacro->m_Planes.GetSize(), 0);
+        EXPECT_EQ(pMacro->m_Surfaces.GetSize(), 0);
+
+        vBuild(int(aPnts.size()), aFullDims[c.nMacro]);
+        EXPECT_EQ(pMacro->m_Planes.GetSize(), 1);
+        EXPECT_GT(pMacro->m_Surfaces.GetSize(), 0);
+        pMacro->vDeletePlanes();
+    }
 }
 
 TEST_F(PlaneMacroFamilies, HipBaseHeightFollowsTheRidge)
