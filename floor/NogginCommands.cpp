@@ -34,7 +34,7 @@ CGPoint ptMid(const CGPoint& a, const CGPoint& b) { return a.GetMid(b); }
 
 // The end of the wall at ptEnd (its other end ptOther), carried on to the far
 // end of a wall that continues it in a straight line from that end.
-CGPoint ptContinuedEnd(const CRWallAr& aWalls, const CRWall* pWall, const CGPoint& ptEnd, const CGPoint& ptOther)
+CGPoint ptContinuedEnd(const CObArray& aWalls, const CRWall* pWall, const CGPoint& ptEnd, const CGPoint& ptOther)
 {
     constexpr double dJoint = 1.0;
     constexpr double dStraight = 0.005;
@@ -135,10 +135,17 @@ void vRunPerimeterNoggins(CKapDoc* pDoc, CWnd* pParent)
         const double dLength = p0.dDist(p1);
         if (dLength <= 0.0)
             continue;
+        // The gaps are between the trusses of the wall's storey: the joists
+        // of the floor above or below, lying over the line in plan, bound
+        // none of them.
+        builder.vTakeStoreyOf(pWall);
+        CObArray aStoreyWalls;
+        pDoc->vGetWallsOnLayerOf(pWall, aStoreyWalls);
         // A wall drawn in pieces: the line runs on along a piece that
         // continues it, so the gap between the trusses either side of the
         // joint is found; the run's own check keeps that noggin single.
-        const CGPoint q0 = ptContinuedEnd(*pWalls, pWall, p0, p1), q1 = ptContinuedEnd(*pWalls, pWall, p1, p0);
+        const CGPoint q0 = ptContinuedEnd(aStoreyWalls, pWall, p0, p1),
+                      q1 = ptContinuedEnd(aStoreyWalls, pWall, p1, p0);
         const double nx = -(p1.y - p0.y) / dLength, ny = (p1.x - p0.x) / dLength;
         CGPoint aCorners[4];
         pWall->vGetOutline(CRWall::OUTLINE_WALL, aCorners, -1);

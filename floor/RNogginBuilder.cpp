@@ -69,20 +69,25 @@ CGPoint ptMid(const CGLine& line) { return line.m_ptStart.GetMid(line.m_ptEnd); 
 
 CRNogginBuilder::CRNogginBuilder(CKapDoc* pDoc) : CRNogginBuilder(pDoc, nullptr) {}
 
-CRNogginBuilder::CRNogginBuilder(CKapDoc* pDoc, CRObject* pStoreyOf) : m_pDoc(pDoc)
+CRNogginBuilder::CRNogginBuilder(CKapDoc* pDoc, CRObject* pStoreyOf) : m_pDoc(pDoc) { vTakeStoreyOf(pStoreyOf); }
+
+void CRNogginBuilder::vTakeStoreyOf(CRObject* pStoreyOf)
 {
-    if (pDoc == nullptr)
+    m_aCandidates.RemoveAll();
+    if (m_pDoc == nullptr)
         return;
     CObArray aTrusses;
     if (pStoreyOf != nullptr)
-        pDoc->vGetTrussesOnLayerOf(pStoreyOf, aTrusses);
+        m_pDoc->vGetTrussesOnLayerOf(pStoreyOf, aTrusses);
     else
-        aTrusses.Append(*pDoc->pGetTrussAr());
+        aTrusses.Append(*m_pDoc->pGetTrussAr());
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
-        // Valley trusses sit on the others and bound no gap.
-        if (pTruss != nullptr && !(pTruss->m_Type.m_nFamily == 0 && pTruss->m_Type.m_nVariant == 4))
+        // Valley trusses sit on the others and bound no gap; the builder's
+        // own noggins are no trusses to find gaps between.
+        if (pTruss != nullptr && !(pTruss->m_Type.m_nFamily == 0 && pTruss->m_Type.m_nVariant == 4) &&
+            iFindInArray(m_aCreated, pTruss) < 0)
             m_aCandidates.Add(pTruss);
     }
 }

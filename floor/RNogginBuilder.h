@@ -24,6 +24,9 @@ public:
     // Among the trusses of the object's storey only, while storeys are kept
     // apart.
     CRNogginBuilder(CKapDoc* pDoc, CRObject* pStoreyOf);
+    // Takes the candidates again, those of the object's storey only (every
+    // truss for none); the noggins made so far stay out.
+    void vTakeStoreyOf(CRObject* pStoreyOf);
 
     void vPlaceAlongLine(const CGLine& line, int nLevel, double dFirst, double dLast, double dSpacing);
     void vPlaceAlongLoadLine(CRHoistLoadLine* pLoadLine, double dFirst, double dLast, double dSpacing);

@@ -81,6 +81,23 @@ protected:
         p->vAdd(m_doc.get());
         return p;
     }
+    void vClearTrussesAndWalls()
+    {
+        CKapDoc::vDeleteAll(*m_doc->pGetTrussAr());
+        CKapDoc::vDeleteAll(*m_doc->pGetWallAr());
+        m_doc->pGetWallAr()->RemoveAll();
+    }
+    // A wall of the floor above: from 2400 up to 4800.
+    CRWall* pUpperWall(const CGPoint& a, const CGPoint& b)
+    {
+        CRWall* p = pWall(a, b);
+        for (short n = 0; n < 2; ++n)
+        {
+            p->vSetZ(n, CRWall::LEVEL_LOWER, 2400.0);
+            p->vSetZ(n, CRWall::LEVEL_UPPER, 4800.0);
+        }
+        return p;
+    }
     // The members of family 5 in the order they were made.
     std::vector<CRTruss*> Noggins() const
     {
@@ -322,12 +339,7 @@ TEST_F(NogginTest, PerimeterNogginsSitBesideTheWallOnlyWhereTrussesBearAndAreNot
 TEST_F(NogginTest, WallsStackedOverOneAnotherGiveOneNogginPerGapInOneRun)
 {
     pWall(CGPoint(0, 0), CGPoint(3000, 0));
-    CRWall* pUpper = pWall(CGPoint(0, 0), CGPoint(3000, 0));
-    for (short n = 0; n < 2; ++n)
-    {
-        pUpper->vSetZ(n, CRWall::LEVEL_LOWER, 2400.0);
-        pUpper->vSetZ(n, CRWall::LEVEL_UPPER, 4800.0);
-    }
+    pUpperWall(CGPoint(0, 0), CGPoint(3000, 0));
     for (double x : {500.0, 1100.0, 1700.0})
         pTruss(CGPoint(x, -2000), CGPoint(x, 150), 8, 0);
     vRunBottomPerimeterNoggins();
@@ -356,15 +368,49 @@ TEST_F(NogginTest, PerimeterNogginsGoWhereATrussBearsOnAWallOfItsOwnStorey)
     for (const SCase& c : aCases)
     {
         SCOPED_TRACE(c.pszName);
-        CKapDoc::vDeleteAll(*m_doc->pGetTrussAr());
-        CKapDoc::vDeleteAll(*m_doc->pGetWallAr());
-        m_doc->pGetWallAr()->RemoveAll();
+        vClearTrussesAndWalls();
         pWall(CGPoint(0, 0), CGPoint(3000, 0))->vSetLayer(0);
         for (double x : {500.0, 1100.0, 1700.0})
             pTruss(CGPoint(x, -2000), CGPoint(x, 150), 8, 0)->vSetLayer(c.nJoistLayer);
         m_doc->vSetCommonInt(164, c.nStoreysCarry);
         vRunBottomPerimeterNoggins();
         EXPECT_EQ(Noggins().size(), c.nNoggins);
+    }
+}
+
+// Two storeys over one wall line: ground joists between the upper floor's
+// in plan. While storeys are kept apart (setting 164 at 0) each storey's
+// line finds the gaps between its own joists only; while they carry one
+// another every joist bounds a gap.
+TEST_F(NogginTest, PerimeterGapsAreBetweenTheJoistsOfTheWallsStorey)
+{
+    struct SCase
+    {
+        const char* pszName;
+        short nStoreysCarry;
+        size_t nNoggins;
+        double dLength;
+    };
+    const SCase aCases[] = {
+        {"storeys apart", 0, 4, 600.0},
+        {"storeys carry one another", 1, 5, 300.0},
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vClearTrussesAndWalls();
+        pWall(CGPoint(0, 0), CGPoint(3000, 0))->vSetLayer(0);
+        pUpperWall(CGPoint(0, 0), CGPoint(3000, 0))->vSetLayer(1);
+        for (double x : {500.0, 1100.0, 1700.0})
+            pTruss(CGPoint(x, -2000), CGPoint(x, 150), 8, 0)->vSetLayer(0);
+        for (double x : {800.0, 1400.0, 2000.0})
+            pTruss(CGPoint(x, -2000), CGPoint(x, 150), 8, 0)->vSetLayer(1);
+        m_doc->vSetCommonInt(164, c.nStoreysCarry);
+        vRunBottomPerimeterNoggins();
+        const std::vector<CRTruss*> aNoggins = Noggins();
+        EXPECT_EQ(aNoggins.size(), c.nNoggins);
+        for (CRTruss* p : aNoggins)
+            EXPECT_NEAR(p->pGetPnt(0)->dDist(*p->pGetPnt(1)), c.dLength, 1.0);
     }
 }
 
@@ -384,6 +430,34 @@ TEST_F(NogginTest, AWallInTwoPiecesGetsANogginInTheGapAcrossTheJoint)
     ASSERT_EQ(aStarts.size(), 3u) << "one noggin in each of the three gaps";
     for (size_t i = 0; i < aStarts.size(); ++i)
         EXPECT_NEAR(aStarts[i], 500.0 + 600.0 * double(i), 1.0);
+}
+
+// The wall that carries a ground wall's line on is one of its storey: the
+// wall of the floor above standing in line with it lets the ground line
+// end where its own wall does, so the joist beyond bounds no gap.
+TEST_F(NogginTest, AWallIsCarriedOnOnlyByAWallOfItsStorey)
+{
+    const struct
+    {
+        const char* pszName;
+        short nStoreysCarry;
+        size_t nNoggins;
+    } aCases[] = {
+        {"storeys apart", 0, 1},
+        {"storeys carry one another", 1, 2},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vClearTrussesAndWalls();
+        pWall(CGPoint(0, 0), CGPoint(1400, 0))->vSetLayer(0);
+        pUpperWall(CGPoint(1400, 0), CGPoint(3000, 0))->vSetLayer(1);
+        for (double x : {500.0, 1100.0, 1700.0})
+            pTruss(CGPoint(x, -2000), CGPoint(x, 150), 8, 0)->vSetLayer(0);
+        m_doc->vSetCommonInt(164, c.nStoreysCarry);
+        vRunBottomPerimeterNoggins();
+        EXPECT_EQ(Noggins().size(), c.nNoggins);
+    }
 }
 
 TEST_F(NogginTest, TheNogginDialogKeepsItsValuesInTheProject)
