@@ -91,6 +91,11 @@ public:
     // 1 or 2: the side of the brace line on which the designed bridging
     // members of the crossed trusses mostly stand; 2 on a tie or when none.
     int nGetStrongbackSide() const;
+    // The trusses on one storey with any of the braced members (every truss
+    // while storeys work together, or when none is braced). A brace's own
+    // layer is the frame's that was active when it was made, not its
+    // trusses', so a brace's storey is that of the members it braces.
+    static void vGetTrussesOfBracedStorey(CKapDoc* pDoc, const CObArray& aBraced, CObArray& aTrusses);
     double dGetLength() const;
     // The stored rotation, or the automatic one.
     double dGetRotation();

@@ -100,6 +100,24 @@ bool bNearestBridgingCentre(CRTruss& truss, const CGLine& line, double dHalfWidt
 }
 } // namespace
 
+void CRBrace::vGetTrussesOfBracedStorey(CKapDoc* pDoc, const CObArray& aBraced, CObArray& aTrusses)
+{
+    if (pDoc == nullptr || pDoc->pGetTrussAr() == nullptr)
+        return;
+    CRObAr& aAll = *pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+    {
+        auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i));
+        if (pTruss == nullptr)
+            continue;
+        bool bOfStorey = aBraced.GetSize() == 0;
+        for (INT_PTR k = 0; k < aBraced.GetSize() && !bOfStorey; ++k)
+            bOfStorey = pDoc->bOnOneStorey(static_cast<CRObject*>(aBraced.GetAt(k)), pTruss);
+        if (bOfStorey)
+            aTrusses.Add(pTruss);
+    }
+}
+
 int CRBrace::nGetStrongbackSide() const
 {
     CKapDoc* pDoc = pGetActiveDoc();
@@ -107,8 +125,20 @@ int CRBrace::nGetStrongbackSide() const
         return 1;
     CGLine line;
     GetLine(line);
+    // The members it braces are those it crosses at their own level; the
+    // joists of the floor above or below lying across its line in plan are
+    // of another storey and have no say in the side.
+    CObArray aCrossed, aBraced, aTrusses;
+    bGetCrossedTrusses(*pDoc->pGetTrussAr(), aCrossed);
+    for (INT_PTR i = 0; i < aCrossed.GetSize(); ++i)
+    {
+        auto* pTruss = static_cast<CRTruss*>(aCrossed.GetAt(i));
+        CGPoint ptOrigin;
+        if (bStrongbackAtJoistLevel(m_ptStart.z, pTruss->GetDesignOrigin(ptOrigin, 1, -1).z))
+            aBraced.Add(pTruss);
+    }
+    vGetTrussesOfBracedStorey(pDoc, aBraced, aTrusses);
     int nSideA = 0, nSideB = 0;
-    CRObAr& aTrusses = *pDoc->pGetTrussAr();
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));

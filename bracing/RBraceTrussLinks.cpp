@@ -137,27 +137,37 @@ void CRBrace::vTakeLevelFromJoint(CKapDoc* pDoc)
     }
 }
 
+namespace kvbracetruss
+{
+// Whether the truss runs along the line in plan (within half a degree) with
+// an extent that overlaps it, and how far its extent's middle lies off it.
+bool bRunsAlong(CRTruss* pTruss, const CGLine& line, CGLine& overlap, double& dDist)
+{
+    const double dDiff = std::fabs(kvdeg::dReduceTurns(pTruss->dGetAngle() - line.dGetAngle()));
+    if (!(dDiff < 0.5 || std::fabs(dDiff - 180.0) < 0.5 || std::fabs(dDiff - 360.0) < 0.5))
+        return false;
+    CGLine extent;
+    pTruss->GetExtentLine(extent);
+    if (!extent.bOverlap(line, overlap))
+        return false;
+    dDist = line.dDistToLine(extent.GetMidPnt());
+    return true;
+}
+} // namespace kvbracetruss
+
 CRTruss* CRBrace::pFindParallelTruss(const CObArray& aTrusses) const
 {
     CGLine line;
     GetLine(line);
-    const double dAngle = ::dGetAngle(m_ptStart, m_ptEnd);
     CRTruss* pBest = nullptr;
     double dBest = 0.0;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
-        if (pTruss == nullptr)
-            continue;
-        const double dDiff = std::fabs(kvdeg::dReduceTurns(pTruss->dGetAngle() - dAngle));
-        if (!(dDiff < 0.5 || std::fabs(dDiff - 180.0) < 0.5 || std::fabs(dDiff - 360.0) < 0.5))
-            continue;
-        CGLine extent, overlap;
-        pTruss->GetExtentLine(extent);
-        if (!extent.bOverlap(line, overlap) || !line.bIsLeft(overlap.m_ptStart))
-            continue;
-        const double dDist = line.dDistToLine(extent.GetMidPnt());
-        if (dDist <= pTruss->dGetThickness())
+        CGLine overlap;
+        double dDist = 0.0;
+        if (pTruss == nullptr || !kvbracetruss::bRunsAlong(pTruss, line, overlap, dDist) ||
+            !line.bIsLeft(overlap.m_ptStart) || dDist <= pTruss->dGetThickness())
             continue;
         if (pBest == nullptr || dDist < dBest)
         {
@@ -171,9 +181,27 @@ CRTruss* CRBrace::pFindParallelTruss(const CObArray& aTrusses) const
 void CRBrace::vBuildStiffenerPnts(CKapDoc* pDoc)
 {
     m_aStiffenerPnts.RemoveAll();
-    CRTruss* pTruss = pDoc != nullptr ? pFindParallelTruss(*pDoc->pGetTrussAr()) : nullptr;
     CGLine line;
     GetLine(line);
+    // The stiffener braces the truss it lies on; the neighbour it zigzags to
+    // is of that truss's storey, not one of the floor below lying between
+    // in plan.
+    CObArray aBraced, aTrusses;
+    if (pDoc != nullptr)
+    {
+        CRObAr& aAll = *pDoc->pGetTrussAr();
+        for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        {
+            auto* pOn = dynamic_cast<CRTruss*>(aAll.GetAt(i));
+            CGLine overlap;
+            double dDist = 0.0;
+            if (pOn != nullptr && kvbracetruss::bRunsAlong(pOn, line, overlap, dDist) &&
+                dDist <= pOn->dGetThickness())
+                aBraced.Add(pOn);
+        }
+        vGetTrussesOfBracedStorey(pDoc, aBraced, aTrusses);
+    }
+    CRTruss* pTruss = pDoc != nullptr ? pFindParallelTruss(aTrusses) : nullptr;
     CGLine guide;
     if (pTruss != nullptr)
         pTruss->GetExtentLine(guide);

@@ -22,6 +22,11 @@ constexpr LPCTSTR pszList = "SB";
 constexpr double dLevelTol = 200.0;
 } // namespace kvstrongback
 
+bool bStrongbackAtJoistLevel(double dBraceZ, double dOriginZ)
+{
+    return std::fabs(dBraceZ - dOriginZ) <= kvstrongback::dLevelTol;
+}
+
 bool bSameStrongbackPoint(const CGPoint& a, const CGPoint& b)
 {
     return std::fabs(a.x - b.x) <= 20.0 && std::fabs(a.y - b.y) <= 20.0;
@@ -182,7 +187,7 @@ void CRTruss::vUpdateStrongbacks(CKapDoc* pDoc)
         pBrace->GetLine(line);
         CGPoint ptCross;
         if (bIntersectSegments(line.m_ptStart, line.m_ptEnd, extent.m_ptStart, extent.m_ptEnd, ptCross) &&
-            std::fabs(pBrace->m_ptStart.z - ptOrigin.z) <= kvstrongback::dLevelTol)
+            bStrongbackAtJoistLevel(pBrace->m_ptStart.z, ptOrigin.z))
             pAux->vMarkStrongbackAt(ptCross);
     }
     const CString strFile = GetDesignFileName(pDoc);

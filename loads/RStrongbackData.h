@@ -21,5 +21,9 @@ struct CRStrongbackData
     bool bParse(const CString& strText, const CGPoint& ptOrigin, double dAngle);
 };
 
+// Whether a strongback whose first point stands at dBraceZ braces a joist
+// whose design origin stands at dOriginZ: within 200 mm above or below.
+bool bStrongbackAtJoistLevel(double dBraceZ, double dOriginZ);
+
 // The square of plus and minus 20 mm in plan; heights do not count.
 bool bSameStrongbackPoint(const CGPoint& a, const CGPoint& b);

@@ -126,6 +126,45 @@ TEST_F(BraceQueriesTest, TheStrongbackSideFollowsTheNearestBridgingOfTheCrossedT
     vSetForcedDoc(&m_doc);
 }
 
+// Two storeys crossed by one strongback line in plan: T1 below (layer 0,
+// at 0) with its bridging on side A, the joist above (layer 1, at 2700)
+// with its bridging on side B. The members a strongback braces are those
+// it crosses at their level; their storey votes, whichever layer the
+// strongback was made on (the frame active then).
+TEST_F(BraceQueriesTest, TheStrongbackSideIsVotedByTheStoreyOfTheMembersItBraces)
+{
+    m_other.m_Pnt[0] = CGPoint(0, 100, 0);
+    m_other.m_Pnt[1] = CGPoint(6000, 100, 0);
+    m_other.m_dEndHeight[0] = m_other.m_dEndHeight[1] = 2700.0;
+    m_other.m_bPlanOutlineValid = 0;
+    m_other.vSetLayer(1);
+    AddBridging(m_truss, 960, 0);
+    AddBridging(m_other, 1040, 100);
+    const struct
+    {
+        const char* pszName;
+        double z;
+        int nBraceLayer, nStoreysTogether, nSide;
+    } aCases[] = {
+        {"upstairs, made upstairs", 2700, 1, 0, 2},
+        {"upstairs, made with the floor below active", 2700, 0, 0, 2},
+        {"downstairs, made with the floor above active", 0, 1, 0, 1},
+        {"downstairs, made downstairs", 0, 0, 0, 1},
+        {"downstairs, storeys together: a tie", 0, 0, 1, 2},
+        {"at no member's level: every crossed one votes", 1300, 0, 0, 2},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        CRBrace brace(BRACE_STRONGBACK, CGPoint(1000, -500, c.z), CGPoint(1000, 500, c.z));
+        brace.vSetSize(0.0, 0.0);
+        brace.vSetLayer(c.nBraceLayer);
+        EXPECT_EQ(brace.nGetStrongbackSide(), c.nSide);
+    }
+    m_doc.vSetCommonInt(164, 0);
+}
+
 TEST_F(BraceQueriesTest, TheTrussDepthComesFromTheDesignElseFromTheProject)
 {
     m_doc.pGetDimensions()->vSetDim(2, 195);

@@ -164,4 +164,54 @@ TEST_F(BraceTrussLinksTest, AStiffenerZigzagsBetweenItsLineAndTheNeighbouringTru
     EXPECT_NEAR(brace.m_aStiffenerPnts[2].x, 0.0, 1e-6);
     EXPECT_NEAR(brace.m_aStiffenerPnts[2].y, -600.0, 1e-6);
 }
+
+// Two storeys: the stiffener lies along a truss ("on", 600 to the right of
+// T1), and a truss of another storey runs between them in plan. The
+// neighbour it zigzags to is of the storey of the truss it lies on, whatever
+// layer the stiffener itself was made on (the frame active then).
+TEST_F(BraceTrussLinksTest, AStiffenerZigzagsToATrussOfTheStoreyOfTheTrussItLiesOn)
+{
+    CRTruss on, between;
+    for (auto [pTruss, y] : {std::pair{&on, -600.0}, std::pair{&between, -300.0}})
+    {
+        pTruss->m_Pnt[0] = CGPoint(-500, y, 0);
+        pTruss->m_Pnt[1] = CGPoint(6000, y, 0);
+        pTruss->m_dWidth = 45.0;
+        pTruss->m_nRefLine = 1;
+        m_doc.pGetTrussAr()->Add(pTruss);
+    }
+    between.vSetLayer(1);
+    CGLine own, theirs;
+    m_truss.GetExtentLine(own);
+    between.GetExtentLine(theirs);
+    const double dStiffenerY = [&] {
+        CGLine line;
+        on.GetExtentLine(line);
+        return line.m_ptStart.y;
+    }();
+    const struct
+    {
+        const char* pszName;
+        int nOnLayer, nBraceLayer, nStoreysTogether;
+        double dGuideY;
+    } aCases[] = {
+        {"storeys apart", 0, 0, 0, own.m_ptStart.y},
+        {"made with the other storey's frame active", 0, 1, 0, own.m_ptStart.y},
+        {"lying on a truss of the storey between", 1, 0, 0, theirs.m_ptStart.y},
+        {"storeys together", 0, 0, 1, theirs.m_ptStart.y},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        on.vSetLayer(c.nOnLayer);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        CRBrace brace(BRACE_TC_STIFFENER, CGPoint(0, dStiffenerY, 0), CGPoint(1000, dStiffenerY, 0));
+        brace.vSetLayer(c.nBraceLayer);
+        brace.vUpdateFromTrusses(&m_doc);
+        ASSERT_EQ(brace.m_aStiffenerPnts.GetSize(), 3);
+        EXPECT_NEAR(brace.m_aStiffenerPnts[1].y, c.dGuideY, 1e-6);
+    }
+    m_doc.vSetCommonInt(164, 0);
+    m_doc.pGetTrussAr()->RemoveAll();
+}
 } // namespace
