@@ -422,7 +422,12 @@ void CRRafterSAFactory::vCreateBattenBraces(const CGLine& line, CRTruss* pA, CRT
         return a.GetMovedPolar(p->dGetThickness() / 2.0, n);
     };
     CGLine from = FaceAway(pA, pB), to = FaceAway(pB, pA);
-    CRBattenGenerator generator(m_pDoc, *m_pDoc->pGetTrussAr());
+    // The battens over the bay are those its storey's trusses carry: a
+    // longer member of the floor below, under the roof in plan, carries
+    // none of them.
+    CObArray aStorey;
+    m_pDoc->vGetTrussesOnLayerOf(pA, aStorey);
+    CRBattenGenerator generator(m_pDoc, aStorey);
     CRRoofSurface* pSurface = pGetHighestRoofSurfaceAt(m_pDoc, line.GetMidPnt());
     if (pSurface == nullptr)
         return;

@@ -241,6 +241,46 @@ TEST_F(RafterSAFactoryTest, BattenBracesZigZagFromBattenToBattenAboveTheBattens)
     EXPECT_TRUE(BracesOfType(BRACE_RAFTER).empty()) << "one batten over the line";
 }
 
+// A member of the floor below (layer 1, no batten rules of its own) lies
+// under the roof in plan as far inside it as the bay's trusses, and first:
+// the battens over the bay come from the trusses of the bay's storey while
+// storeys are kept apart.
+TEST_F(RafterSAFactoryTest, TheBattensOverABayAreThoseOfItsStoreysTrusses)
+{
+    auto& pBelow = m_trusses.emplace_back(std::make_unique<CRTruss>());
+    pBelow->m_Pnt[0] = CGPoint(0, 1500, 0);
+    pBelow->m_Pnt[1] = CGPoint(6000, 1500, 0);
+    pBelow->m_dWidth = 45.0;
+    pBelow->m_strMark = pBelow->m_strDesignName = "F1";
+    pBelow->vSetLayer(1);
+    m_doc.pGetTrussAr()->Add(pBelow.get());
+    AddTrusses({0, 600}, 0, 6000);
+    WriteDesignFile("[Bracing]\nNoBattens=1\nBattenCC_1=-100000,100000,0,100,35,50,0,40,50,0,-1000\n");
+    m_pPlane = std::make_unique<CRRoofPlane>();
+    pAddTestSurface(m_doc, m_pPlane.get(), {{0, 3000, 0}, {0, 0, 0}, {3000, 0, 0}, {3000, 3000, 0}}, 0.0);
+    m_doc.pGetRoofPlaneAr()->Add(m_pPlane.get());
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        size_t nBraces;
+    } aCases[] = {
+        {"storeys apart", 0, 2},
+        {"storeys together: the first longest carries", 1, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vDeleteBraces();
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        CRRafterSAFactory factory(&m_doc);
+        factory.vCreateBattenBraces(CGLine(CGPoint(0, 300, 0), CGPoint(2500, 300, 0)), m_trusses[1].get(),
+                                    m_trusses[2].get());
+        EXPECT_EQ(BracesOfType(BRACE_RAFTER).size(), c.nBraces);
+    }
+    m_doc.vSetCommonInt(164, 0);
+}
+
 // Off the walls a truss gives the level of its braces only when it has a
 // fixed level of its own ("Global"); a level kept over the walls is none.
 TEST_F(RafterSAFactoryTest, ATrussOffTheWallsGivesItsFixedLevelOnly)
