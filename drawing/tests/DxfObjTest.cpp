@@ -1,6 +1,7 @@
 // DXF drawings as pictures: which entities are read, the extents they give
 // and how the drawing is fitted into a device rectangle.
 #include "drawing/RDxfObj.h"
+#include "platform/afx/ui/AfxDC.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -79,4 +80,54 @@ TEST_F(DxfObjTest, TheDrawingKeepsItsProportionsInTheRectangle)
     EXPECT_DOUBLE_EQ(dxf.dScale, 0.1);
     EXPECT_EQ(dxf.nDevCentreX, 100);
     EXPECT_EQ(dxf.nDevCentreY, -25);
+}
+
+// A line cut off before the code-0 pair that ends it is not kept; the one
+// before it is, and reading ends.
+TEST_F(DxfObjTest, ALineCutOffBeforeItsEndIsLeftOut)
+{
+    CRDxfObj dxf;
+    EXPECT_TRUE(dxf.bRead(WriteDxf("0\r\nSECTION\r\n2\r\nENTITIES\r\n" + Line(0, 0, 5, 5) + "0\r\nLINE\r\n10\r\n1\r\n")));
+    ASSERT_EQ(dxf.aEntities.GetSize(), 1);
+    EXPECT_DOUBLE_EQ(dxf.rcExtents.right, 5);
+}
+
+// A drawing without width or height, or a rectangle without room, cannot be
+// fitted and draws nothing; a drawing that fits draws its line.
+TEST_F(DxfObjTest, ADrawingThatCannotBeFittedDrawsNothing)
+{
+    const struct
+    {
+        const char* pszName;
+        double x1, y1, x2, y2;
+        int nRight, nBottom;
+        bool bDrawn;
+    } aCases[] = {
+        {"fits", 0, 0, 1000, 500, 200, 400, true},
+        {"a single point", 10, 10, 10, 10, 200, 400, false},
+        {"no height", 0, 0, 1000, 0, 200, 400, false},
+        {"no room", 0, 0, 1000, 500, 0, 200, false},
+    };
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&mem, 400, 400));
+    CBitmap* pOld = mem.SelectObject(&bitmap);
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRDxfObj dxf;
+        ASSERT_TRUE(dxf.bRead(WriteDxf("0\r\nSECTION\r\n2\r\nENTITIES\r\n" + Line(c.x1, c.y1, c.x2, c.y2) + "0\r\nENDSEC\r\n")));
+        // Device y runs up from the bottom: the rectangle 0..200 by 200..400.
+        dxf.vFit(0, 200, c.nRight, c.nBottom);
+        mem.FillSolidRect(0, 0, 400, 400, RGB(255, 255, 255));
+        dxf.vDraw(&mem, nullptr, 0);
+        size_t nInked = 0;
+        for (int x = 0; x < 400; ++x)
+            for (int y = 0; y < 400; ++y)
+                nInked += mem.GetPixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
+        EXPECT_EQ(nInked > 0, c.bDrawn);
+    }
+    mem.SelectObject(pOld);
+    mem.DeleteDC();
 }
