@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/tests/DocArchiveSupport.h"
+#include "platform/afx/tests/ExpectAfxThrow.h"
 
 #include <cmath>
 #include <vector>
@@ -444,4 +445,79 @@ TEST(Polygon, ASpacingReadFromADamagedFileDrawsAtTheFloorAndEnds)
         EXPECT_EQ(nCount, 11) << c.pszName << ": 0.9 apart across 10";
     }
     mem.SelectObject(pOld);
+}
+
+namespace
+{
+// The vertex circles drawn, each with the colour of the pen it was drawn
+// with.
+class CCircleRecorder : public CRDC
+{
+public:
+    CCircleRecorder(CDC* pDC, std::vector<COLORREF>& aCircles) : CRDC(pDC), m_aCircles(aCircles) {}
+    int Ellipse(int nLeft, int nTop, int nRight, int nBottom) override
+    {
+        LOGPEN lp {};
+        m_pDC->GetCurrentPen()->GetObject(sizeof(LOGPEN), &lp);
+        m_aCircles.push_back(lp.lopnColor);
+        return CRDC::Ellipse(nLeft, nTop, nRight, nBottom);
+    }
+
+private:
+    std::vector<COLORREF>& m_aCircles;
+};
+} // namespace
+
+// A marked draw shows a circle at every vertex and sets the marked flag; the
+// next plain draw erases them in white and clears it, and the one after
+// draws none.
+TEST(Polygon, DrawnMarkedThenPlainItLeavesNoVertexCirclesBehind)
+{
+    const struct
+    {
+        const char* pszName;
+        int nMode;
+        size_t nCircles;
+        bool bWhite, bMarkedAfter;
+    } aSteps[] = {
+        {"marked", 1, 4, false, true},
+        {"plain after marked", 0, 4, true, false},
+        {"plain again", 0, 0, false, false},
+        {"marked, then erased", 1, 4, false, true},
+        {"erased", 3, 4, true, false},
+    };
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&mem, 100, 100));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    CKapView view;
+    view.transform.dScaleX = view.transform.dScaleY = 0.05;
+    CRPolygon poly = polySquare(1000);
+    for (const auto& s : aSteps)
+    {
+        SCOPED_TRACE(s.pszName);
+        std::vector<COLORREF> aCircles;
+        CRDrawContext dc(new CCircleRecorder(&mem, aCircles), &view, CRDrawContext::OUTPUT_SCREEN);
+        dc.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
+        poly.vDraw(&mem, &dc, s.nMode, 0);
+        EXPECT_EQ(aCircles.size(), s.nCircles);
+        for (COLORREF cr : aCircles)
+            EXPECT_EQ(cr == RGB(255, 255, 255), s.bWhite);
+        EXPECT_EQ(poly.m_bMarked, s.bMarkedAfter);
+    }
+    mem.SelectObject(pOld);
+}
+
+// Without a vertex there is no centre, label point, text angle or edge to
+// stretch: each raises the invalid-argument error.
+TEST(Polygon, AnEmptyOutlineRaisesTheInvalidArgumentError)
+{
+    CRPolygon poly;
+    CGPoint p;
+    EXPECT_AFX_THROW(poly.GetCentrePnt(p), CInvalidArgException);
+    EXPECT_AFX_THROW(poly.GetLabelPnt(p), CInvalidArgException);
+    EXPECT_AFX_THROW(poly.dGetTextAngle(), CInvalidArgException);
+    EXPECT_AFX_THROW(poly.vStretch(0.0, 100.0), CInvalidArgException);
+    EXPECT_EQ(poly.m_aPnts.GetSize(), 0);
 }
