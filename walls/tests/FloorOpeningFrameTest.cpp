@@ -453,6 +453,38 @@ TEST_F(FloorOpeningFrame, TrimmingJoistsStandingOnTheCornersKeepOrRenewTheirMark
     }
 }
 
+// The two ply switches each give their own members two plies: the trimming
+// joists on the sides, and the trimmers across the opening.
+TEST_F(FloorOpeningFrame, EachPlySwitchDoublesItsOwnMembers)
+{
+    const struct
+    {
+        const char* pszName;
+        bool bTwoPlyJoists, bTwoPlyTrimmer;
+        short nJoistPlies, nTrimmerPlies;
+    } aCases[] = {
+        {"neither", false, false, 1, 1},
+        {"trimming joists", true, false, 2, 1},
+        {"trimmers", false, true, 1, 2},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        TearDown();
+        SetUp();
+        CRFloorOpening* o = pAddOpening(1500, 2000, 1200, 1000);
+        o->m_bTwoPlyJoists = c.bTwoPlyJoists;
+        o->m_bTwoPlyTrimmer = c.bTwoPlyTrimmer;
+        o->vApply(&m_doc);
+        ASSERT_EQ(JoistsAt(1500).size(), 1u);
+        EXPECT_EQ(JoistsAt(1500)[0]->m_nPlies, c.nJoistPlies);
+        ASSERT_NE(pTrimmerAt(2000), nullptr);
+        EXPECT_EQ(pTrimmerAt(2000)->m_nPlies, c.nTrimmerPlies);
+        ASSERT_NE(pTrimmerAt(3000), nullptr);
+        EXPECT_EQ(pTrimmerAt(3000)->m_nPlies, c.nTrimmerPlies);
+    }
+}
+
 TEST_F(FloorOpeningFrame, SpacedPlacementFramesTheCornersWithEdgeMembersBetweenTheTrimmers)
 {
     CRFloorOpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::PLACEMENT_SPACED);
