@@ -4,9 +4,10 @@
 // the values common to the cassettes they edit.
 #include "commands/tests/CommandTestSupport.h"
 
-#include "bracing/RBrace.h"
-
 #include "app/KapMDIChildFrame.h"
+#include "app/RUndoManager.h"
+#include "bracing/RBrace.h"
+#include "construction/RCmdFloorMacro.h"
 #include "floor/CassettePropertyDlg.h"
 #include "floor/RCassette.h"
 #include "floor/RCmdDrawIndividualCassette.h"
@@ -15,6 +16,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
+#include "views/DegMath.h"
 
 #include <cmath>
 #include <memory>
@@ -498,5 +500,46 @@ TEST_F(CassetteCommandTest, StretchingACassetteBuildsItsJoistsAnew)
     ASSERT_GT(pPanel->m_arMembers.GetSize(), 0) << "the floor macro filled the cassette again";
     for (INT_PTR i = 0; i < pPanel->m_arMembers.GetSize(); ++i)
         EXPECT_GE(iFindInArray(aTrusses, pPanel->m_arMembers.GetAt(i)), 0);
+}
+} // namespace cassettecommandtest
+
+namespace cassettecommandtest
+{
+// The floor macro lays the cassette's joists along its first edge, inside
+// its outline, and stores one undo step when asked to; without the flag it
+// stores none.
+TEST_F(CassetteCommandTest, TheFloorMacroFillsACassetteAlongItsFirstEdge)
+{
+    pStart(33348, false);
+    for (const CGPoint& p : {CGPoint(0, 0), CGPoint(0, 2400), CGPoint(4000, 2400), CGPoint(4000, 0), CGPoint(0, 0)})
+        vEnter(p.x, p.y);
+    ASSERT_EQ(nCassettes(), 1);
+    CRCassette* pPanel = pCassette(0);
+    pPanel->m_bMacroDetails = true;
+    pPanel->m_nEndDetail1 = pPanel->m_nEndDetail2 = 3;
+    pPanel->m_nSideDetail3 = pPanel->m_nSideDetail4 = 5;
+    const CGPoint a0 = pPanel->m_aPnts[0], a1 = pPanel->m_aPnts[1];
+    CRUndoManager* pUndo = m_pDoc->pGetUndoManager();
+    const int nSteps = pUndo->nGetStepCount();
+
+    vGenerateCassetteJoists(pPanel, 1);
+    EXPECT_EQ(pUndo->nGetStepCount(), nSteps + 1);
+    ASSERT_GT(pPanel->m_arMembers.GetSize(), 1);
+    for (INT_PTR i = 0; i < pPanel->m_arMembers.GetSize(); ++i)
+    {
+        auto* pJoist = dynamic_cast<CRTruss*>(pPanel->m_arMembers.GetAt(i));
+        ASSERT_NE(pJoist, nullptr);
+        double d = std::fabs(pJoist->dGetAngle() - ::dGetAngle(a0, a1));
+        d = std::fmod(d, 180.0);
+        EXPECT_TRUE(d < 0.01 || d > 179.99) << "member " << i << " runs along the first edge";
+        for (short n = 0; n < 2; ++n)
+        {
+            const CGPoint& p = *pJoist->pGetPnt(n);
+            EXPECT_TRUE(p.x > -1.0 && p.x < 4001.0 && p.y > -1.0 && p.y < 2401.0) << "member " << i;
+        }
+    }
+
+    vGenerateCassetteJoists(pPanel, 0);
+    EXPECT_EQ(pUndo->nGetStepCount(), nSteps + 1) << "no step of its own without the flag";
 }
 } // namespace cassettecommandtest
