@@ -7,11 +7,13 @@
 #include "app/RUndoManager.h"
 #include "core/RObAr.h"
 #include "designlink/TrussMeasures.h"
+#include "platform/afx/ui/AfxTestDriver.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/TrussType.h"
 #include "walls/OpeningApplyGeom.h"
 #include "walls/ROpening.h"
+#include "walls/ROpeningDlg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -607,5 +609,51 @@ TEST_F(FloorOpeningFrame, EditingItsFramingByHandMakesTheOpeningManual)
     aMoved.Add(pTrimmerAt(3000));
     m_doc.vUpdateFloorOpenings(aMoved);
     EXPECT_FALSE(o->bIsAutomatic());
+}
+} // namespace
+
+namespace
+{
+// OK in the property dialog of a roof, ceiling or floor opening applies
+// every opening of the project again: a floor opening drawn but not yet
+// applied then frames its joists. A decking opening's OK leaves the model
+// as it was.
+TEST_F(FloorOpeningFrame, OkInAnOpeningsDialogAppliesTheOpeningsAgainUnlessItIsADeckingOne)
+{
+    CKvTestDriver::Install();
+    const struct
+    {
+        const char* pszName;
+        int nKind; // 0 roof or ceiling, 1 floor, 2 decking
+        UINT nDialog;
+        bool bFramed;
+    } aCases[] = {
+        {"roof opening", 0, CROpeningDlg::IDD, true},
+        {"floor opening", 1, CRFloorOpeningDlg::IDD, true},
+        {"decking opening", 2, CRDeckingOpeningDlg::IDD, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        TearDown();
+        SetUp();
+        pAddOpening(1500, 2000, 1200, 1000);
+        ASSERT_EQ(pTrimmerAt(2000), nullptr) << "drawn, not applied yet";
+        CROpening* pEdited = nullptr;
+        if (c.nKind == 0)
+            pEdited = new CROpening;
+        else if (c.nKind == 1)
+            pEdited = new CRFloorOpening;
+        else
+            pEdited = new CRDeckingOpening;
+        pEdited->m_PntOrigin = CGPoint(6000, 6000, 0);
+        pEdited->vMakeOutline();
+        m_doc.pGetOpeningAr()->Add(pEdited);
+        CKvTestDriver::AnswerDialog(c.nDialog, [](CKvDialogScript& s) { s.Ok(); });
+        EXPECT_TRUE(pEdited->bEditProperties(nullptr));
+        EXPECT_EQ(pTrimmerAt(2000) != nullptr, c.bFramed);
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+        CKvTestDriver::Reset();
+    }
 }
 } // namespace
