@@ -464,6 +464,57 @@ protected:
     CBitmap* m_pOldBitmap = nullptr;
 };
 
+// A loaded stair's stringers draw a circle of the root of their dead and
+// imposed load each, only where that exceeds 1; loads below 1 at both draw
+// none.
+TEST_F(OpeningDrawTest, AStairsStringerLoadsDrawCirclesOfTheRootOfTheirLoad)
+{
+    const struct
+    {
+        const char* pszName;
+        double adDead[2], adImposed[2];
+        std::vector<double> aRadii;
+    } aCases[] = {
+        {"no loads", {0, 0}, {0, 0}, {}},
+        {"both below 1", {0.5, 0.3}, {0.4, 0.2}, {}},
+        {"one loaded", {100, 0}, {44, 0.5}, {12}},
+        {"both loaded", {9, 16}, {7, 9}, {4, 5}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRFloorOpening o;
+        o.m_PntOrigin = CGPoint(0, 0, 0);
+        o.m_dWidth = 2000.0;
+        o.m_dHeight = 1000.0;
+        o.vMakeOutline();
+        o.m_bLoading = true;
+        o.m_nStairType = 0;
+        o.m_nStairTop = 1;
+        for (int n = 0; n < 2; ++n)
+        {
+            o.m_adLoadPos[n] = 100.0;
+            o.m_adDeadLoad[n] = c.adDead[n];
+            o.m_adImposedLoad[n] = c.adImposed[n];
+        }
+        CGPoint pt1, pt2;
+        ASSERT_TRUE(o.bGetStringerPnts(pt1, pt2));
+        m_view.pointBuffer.vReset();
+        CRDrawContext context(&m_mem, &m_view, CRDrawContext::OUTPUT_SCREEN);
+        o.vDraw(&m_mem, &context, 0, 0);
+        std::vector<double> aRadii;
+        for (int i = 0; i < m_view.pointBuffer.nGetCount(); ++i)
+        {
+            const CRPointRecord* r = m_view.pointBuffer.pGetRecord(i);
+            if (r->m_pObject == &o && r->m_nKind == CRPointRecord::CIRCLE)
+                aRadii.push_back(r->m_dRadius);
+        }
+        ASSERT_EQ(aRadii.size(), c.aRadii.size());
+        for (size_t i = 0; i < aRadii.size(); ++i)
+            EXPECT_NEAR(aRadii[i], c.aRadii[i], 1e-9);
+    }
+}
+
 TEST_F(OpeningDrawTest, TheLevelDecidesTheDiagonalsAndErasingRegistersNothing)
 {
     CROpening o = MakeOpening(0.0, 0.0, 0.0);
