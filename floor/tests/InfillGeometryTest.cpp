@@ -4,6 +4,8 @@
 
 #include "app/KapDoc.h"
 #include "floor/RInfillSection.h"
+#include "roof/RRoofPlane.h"
+#include "roofgen/tests/TestSurfaces.h"
 #include "trussdata/RDimensions.h"
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
@@ -525,4 +527,76 @@ TEST(InfillGeometry, PointsRiseByTheDepthAndMoveUpASlopingSupportAlongTheTruss)
         EXPECT_NEAR(aPnts[0].y, 100 + (c.dStation + c.dMoved) * std::sin(r), 1e-6);
         EXPECT_NEAR(aPnts[0].z, 250.0, 1e-9);
     }
+}
+
+// A member line crossing a diagonal hip or hipboard is kept from its end
+// away from the hip's foot up to the crossing; other trusses and lines that
+// miss the hip give no piece.
+TEST(InfillGeometry, ThePiecesUpToTheHipsRunFromTheEndAwayFromTheHipsFoot)
+{
+    CRTruss hip, hipboard, common;
+    hip.m_Type = CRTrussType(0, 2);
+    hip.m_Pnt[0] = CGPoint(0, 0, 0);
+    hip.m_Pnt[1] = CGPoint(3000, 3000, 0);
+    hipboard.m_Type = CRTrussType(5, 2);
+    hipboard.m_Pnt[0] = CGPoint(6000, 0, 0);
+    hipboard.m_Pnt[1] = CGPoint(4000, 2000, 0);
+    common.m_Type = CRTrussType(0, 0);
+    common.m_Pnt[0] = CGPoint(0, 1000, 0);
+    common.m_Pnt[1] = CGPoint(6000, 1000, 0);
+    CObArray aTrusses;
+    for (CRTruss* p : {&common, &hip, &hipboard})
+        aTrusses.Add(p);
+    CGPointArray aStart, aEnd, aOut1, aOut2;
+    const CGPoint aLines[][2] = {
+        {CGPoint(2000, 0), CGPoint(2000, 4000)},  // the hip at 2000, 2000 from the start
+        {CGPoint(500, 4000), CGPoint(500, -1000)}, // the hip at 500, 500 from the end
+        {CGPoint(5500, 0), CGPoint(5500, 3000)},   // the hipboard at 5500, 500
+        {CGPoint(3500, 0), CGPoint(3500, 900)},    // crosses nothing
+    };
+    for (const auto& l : aLines)
+    {
+        aStart.Add(l[0]);
+        aEnd.Add(l[1]);
+    }
+    vGetPiecesToHips(aTrusses, aStart, aEnd, aOut1, aOut2);
+    ASSERT_EQ(aOut1.GetSize(), 3);
+    ASSERT_EQ(aOut2.GetSize(), 3);
+    vExpectNear(aOut1[0], 2000, 0, "from the start");
+    vExpectNear(aOut2[0], 2000, 2000, "to the hip");
+    vExpectNear(aOut1[1], 500, -1000, "from the end");
+    vExpectNear(aOut2[1], 500, 500, "to the hip");
+    vExpectNear(aOut1[2], 5500, 0, "from the start");
+    vExpectNear(aOut2[2], 5500, 500, "to the hipboard");
+}
+
+// Each point goes onto the lowest roof surface over it that stands above
+// the level; without one it keeps its height.
+TEST(InfillGeometry, PointsAreLiftedOntoTheLowestRoofAboveTheLevel)
+{
+    CKapDoc doc;
+    CRRoofPlane plane;
+    const std::vector<CGPoint> aSquare = {{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}};
+    for (double z : {3000.0, 2000.0})
+    {
+        std::vector<CGPoint> a = aSquare;
+        for (CGPoint& p : a)
+            p.z = z;
+        pAddTestSurface(doc, &plane, a, 0.0);
+    }
+    doc.pGetRoofPlaneAr()->Add(&plane);
+    const struct
+    {
+        double dLevel, dZ;
+    } aCases[] = {{1000.0, 2000.0}, {2500.0, 3000.0}, {3500.0, 111.0}};
+    for (const auto& c : aCases)
+    {
+        CGPointArray a;
+        a.Add(CGPoint(1000, 1000, 111.0));
+        a.Add(CGPoint(9000, 9000, 111.0));
+        vLiftPointsToRoof(&doc, c.dLevel, a);
+        EXPECT_NEAR(a[0].z, c.dZ, 1e-6) << "level " << c.dLevel;
+        EXPECT_NEAR(a[1].z, 111.0, 1e-6) << "outside every surface";
+    }
+    doc.pGetRoofPlaneAr()->RemoveAll();
 }
