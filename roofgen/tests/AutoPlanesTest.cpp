@@ -327,6 +327,43 @@ TEST(AutoPlanesSplit, TheFirstStrategyCutsOffAWingRunningHalfItsWidthIntoTheMain
     EXPECT_TRUE(wing.GetRefPnt().bNear2D(CGPoint(8000, 2000)));
 }
 
+// Two wings 4000 wide below one eaves line of a 20000 by 8000 body: the
+// body is examined again after each cut and loses both; a recess cut into
+// the body is no wing and stays.
+TEST(AutoPlanesSplit, TwoWingsOnOneEavesLineAreBothCutOffAndARecessStays)
+{
+    const auto Outline = [](std::initializer_list<std::pair<int, int>> aPnts) {
+        auto* p = new CRData;
+        for (auto [x, y] : aPnts)
+            p->vAddPnt(CGPoint(x, y, 2400), true, false);
+        return p;
+    };
+    CRAutoPlanes autoPlanes(500.0, 30.0);
+    CGCArray<CRData> aTwo;
+    aTwo.Add(Outline({{0, 0}, {3000, 0}, {3000, -6000}, {7000, -6000}, {7000, 0}, {13000, 0}, {13000, -6000},
+                      {17000, -6000}, {17000, 0}, {20000, 0}, {20000, 8000}, {0, 8000}}));
+    autoPlanes.vCutOffWings(aTwo);
+    ASSERT_EQ(aTwo.GetSize(), 3);
+    EXPECT_EQ(aTwo[0]->nGetCount(), 4) << "the body closes straight along both cuts";
+    std::vector<double> aWingStarts;
+    for (INT_PTR i = 1; i < 3; ++i)
+    {
+        const CRData& wing = *aTwo[i];
+        ASSERT_EQ(wing.nGetCount(), 4);
+        EXPECT_NEAR(wing.m_aOutline[0].y, 2000.0, 1e-6) << "half the wing's width into the body";
+        EXPECT_NEAR(wing.m_aOutline[3].x - wing.m_aOutline[0].x, 4000.0, 1e-6);
+        aWingStarts.push_back(wing.m_aOutline[0].x);
+    }
+    std::sort(aWingStarts.begin(), aWingStarts.end());
+    EXPECT_EQ(aWingStarts, (std::vector<double> {3000.0, 13000.0}));
+
+    CGCArray<CRData> aRecess;
+    aRecess.Add(Outline({{0, 0}, {8000, 0}, {8000, 3000}, {12000, 3000}, {12000, 0}, {20000, 0}, {20000, 8000}, {0, 8000}}));
+    autoPlanes.vCutOffWings(aRecess);
+    ASSERT_EQ(aRecess.GetSize(), 1);
+    EXPECT_EQ(aRecess[0]->nGetCount(), 8);
+}
+
 TEST(AutoPlanesSplit, AnLIsLeftWholeByTheFirstStrategyAndCutAtItsInnerCornerByTheSecond)
 {
     const auto LShape = [] {
