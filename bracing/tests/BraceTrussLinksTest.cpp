@@ -166,9 +166,9 @@ TEST_F(BraceTrussLinksTest, AStiffenerZigzagsBetweenItsLineAndTheNeighbouringTru
 }
 
 // Two storeys: the stiffener lies along a truss ("on", 600 to the right of
-// T1), and a truss of another storey runs between them in plan. The
-// neighbour it zigzags to is of the storey of the truss it lies on, whatever
-// layer the stiffener itself was made on (the frame active then).
+// T1), and a truss of the floor below (layer 1) runs between them in plan.
+// The neighbour it zigzags to is of the storey of the truss it lies on,
+// whatever layer the stiffener itself was made on (the frame active then).
 TEST_F(BraceTrussLinksTest, AStiffenerZigzagsToATrussOfTheStoreyOfTheTrussItLiesOn)
 {
     CRTruss on, between;
@@ -196,8 +196,8 @@ TEST_F(BraceTrussLinksTest, AStiffenerZigzagsToATrussOfTheStoreyOfTheTrussItLies
         double dGuideY;
     } aCases[] = {
         {"storeys apart", 0, 0, 0, own.m_ptStart.y},
-        {"made with the other storey's frame active", 0, 1, 0, own.m_ptStart.y},
-        {"lying on a truss of the storey between", 1, 0, 0, theirs.m_ptStart.y},
+        {"upstairs, made with the floor below active", 0, 1, 0, own.m_ptStart.y},
+        {"lying on a truss of the floor below", 1, 0, 0, theirs.m_ptStart.y},
         {"storeys together", 0, 0, 1, theirs.m_ptStart.y},
     };
     for (const auto& c : aCases)
