@@ -396,6 +396,93 @@ TEST(DrawingObjects, APolygonIsSplitJoinedDeletedAndBroughtBack)
     });
 }
 
+namespace drawingobjectscenario
+{
+// The snap flags of the drawing's polygons, in drawing order.
+std::vector<bool> aPolygonSnaps()
+{
+    std::vector<bool> a;
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (int nList = 0; pDoc != nullptr && nList < 2; ++nList)
+    {
+        CRDrawingObList* pList = pDoc->pGetDrawingList(nList);
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            if (auto* p = dynamic_cast<CRPolygon*>(pList->GetNext(pos)))
+                a.push_back(p->m_bSnapEnabled);
+    }
+    return a;
+}
+
+void vDrawPolygon(CKvScenario& s, std::initializer_list<LPCTSTR> aPoints)
+{
+    s.ChooseMenu("Draw>Draw polygon");
+    s.WaitUntil([] { return nActiveCommand() == 33118; }, "the polygon command runs");
+    for (LPCTSTR lpszPoint : aPoints)
+        vTypeIntoCommandToolbar(s, lpszPoint);
+    s.ClickControl(s.WaitForDialog(DRAWING_DLG_POLYGON), IDOK);
+    s.WaitForDialogGone(DRAWING_DLG_POLYGON);
+    s.PressKey(VK_ESCAPE);
+}
+} // namespace drawingobjectscenario
+
+TEST(DrawingObjects, ThePropertiesOfPolygonsWithDifferingSnapsKeepEachOnesUntilTheBoxIsSet)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("DrawingObjectsPolygonSnap", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
+
+        s.Step("Two polygons with line fillings, the first snapping, the second not");
+        vDrawPolygon(s, {"1000,1000", "3000,1000", "3000,1600", "1000,1600", "1000,1000"});
+        vDrawPolygon(s, {"1000,1900", "3000,1900", "3000,2500", "1000,2500", "1000,1900"});
+        s.OnUi([] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            bool bSnap = true;
+            for (int nList = 0; nList < 2; ++nList)
+            {
+                CRDrawingObList* pList = pDoc->pGetDrawingList(nList);
+                for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+                    if (auto* p = dynamic_cast<CRPolygon*>(pList->GetNext(pos)))
+                    {
+                        p->m_nFillType = 8;
+                        p->m_bSnapEnabled = bSnap;
+                        bSnap = false;
+                    }
+            }
+        });
+        ASSERT_EQ(aPolygonSnaps(), (std::vector<bool> {true, false}));
+
+        s.Step("A window around both, Object > Properties: the snap box undecided; OK");
+        s.Drag(s.ActiveView(), ptPlanToView(s, 700, 3000), ptPlanToView(s, 3300, 700));
+        s.ChooseMenu("Object>Properties");
+        HWND hPolygon = s.WaitForDialog(DRAWING_DLG_POLYGON);
+        UINT nState = 0;
+        s.OnUi([&] { nState = UINT(::SendDlgItemMessage(hPolygon, 2088, BM_GETCHECK, 0, 0)); });
+        EXPECT_EQ(nState, UINT(BST_INDETERMINATE));
+        s.Screenshot("undecided");
+        s.ClickControl(hPolygon, IDOK);
+        s.WaitForDialogGone(DRAWING_DLG_POLYGON);
+        s.WaitUntil([] { return aPolygonSnaps() == std::vector<bool> {true, false}; }, "each keeps its own snap");
+
+        s.Step("The window again, Object > Properties; the box clicked twice, to ticked; OK");
+        s.PressKey(VK_ESCAPE);
+        s.Drag(s.ActiveView(), ptPlanToView(s, 700, 3000), ptPlanToView(s, 3300, 700));
+        s.ChooseMenu("Object>Properties");
+        hPolygon = s.WaitForDialog(DRAWING_DLG_POLYGON);
+        s.ClickControl(hPolygon, 2088);
+        s.ClickControl(hPolygon, 2088);
+        s.OnUi([&] { nState = UINT(::SendDlgItemMessage(hPolygon, 2088, BM_GETCHECK, 0, 0)); });
+        EXPECT_EQ(nState, UINT(BST_CHECKED));
+        s.ClickControl(hPolygon, IDOK);
+        s.WaitForDialogGone(DRAWING_DLG_POLYGON);
+        s.WaitUntil([] { return aPolygonSnaps() == std::vector<bool> {true, true}; }, "both snap now");
+
+        vExitDiscardingChanges(s);
+    });
+}
+
 TEST(DrawingObjects, AConstructionLineRunsThroughItsPointAtItsAngle)
 {
     const std::filesystem::path sample = pathSamplePackage("gable.kqv");
