@@ -69,27 +69,28 @@ CGPoint ptMid(const CGLine& line) { return line.m_ptStart.GetMid(line.m_ptEnd); 
 
 CRNogginBuilder::CRNogginBuilder(CKapDoc* pDoc) : CRNogginBuilder(pDoc, nullptr) {}
 
-CRNogginBuilder::CRNogginBuilder(CKapDoc* pDoc, CRObject* pStoreyOf) : m_pDoc(pDoc) { vTakeStoreyOf(pStoreyOf); }
+CRNogginBuilder::CRNogginBuilder(CKapDoc* pDoc, CRObject* pStoreyOf) : m_pDoc(pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    CRTrussAr& aTrusses = *pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
+        // Valley trusses sit on the others and bound no gap.
+        if (pTruss != nullptr && !(pTruss->m_Type.m_nFamily == 0 && pTruss->m_Type.m_nVariant == 4))
+            m_aAllCandidates.Add(pTruss);
+    }
+    vTakeStoreyOf(pStoreyOf);
+}
 
 void CRNogginBuilder::vTakeStoreyOf(CRObject* pStoreyOf)
 {
     m_aCandidates.RemoveAll();
-    if (m_pDoc == nullptr)
-        return;
-    CObArray aTrusses;
-    if (pStoreyOf != nullptr)
-        m_pDoc->vGetTrussesOnLayerOf(pStoreyOf, aTrusses);
-    else
-        aTrusses.Append(*m_pDoc->pGetTrussAr());
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-    {
-        auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
-        // Valley trusses sit on the others and bound no gap; the builder's
-        // own noggins are no trusses to find gaps between.
-        if (pTruss != nullptr && !(pTruss->m_Type.m_nFamily == 0 && pTruss->m_Type.m_nVariant == 4) &&
-            iFindInArray(m_aCreated, pTruss) < 0)
+    for (INT_PTR i = 0; i < m_aAllCandidates.GetSize(); ++i)
+        if (CRTruss* pTruss = m_aAllCandidates.pGetTruss(i);
+            pStoreyOf == nullptr || m_pDoc->bOnOneStorey(pStoreyOf, pTruss))
             m_aCandidates.Add(pTruss);
-    }
 }
 
 void CRNogginBuilder::vPlaceAlongLine(const CGLine& line, int nLevel, double dFirst, double dLast, double dSpacing)

@@ -24,8 +24,8 @@ public:
     // Among the trusses of the object's storey only, while storeys are kept
     // apart.
     CRNogginBuilder(CKapDoc* pDoc, CRObject* pStoreyOf);
-    // Takes the candidates again, those of the object's storey only (every
-    // truss for none); the noggins made so far stay out.
+    // Of the candidates taken at construction, those of the object's storey
+    // only (all of them for none).
     void vTakeStoreyOf(CRObject* pStoreyOf);
 
     void vPlaceAlongLine(const CGLine& line, int nLevel, double dFirst, double dLast, double dSpacing);
@@ -53,6 +53,7 @@ public:
     CKapDoc* m_pDoc = nullptr;
     CRTrussAr m_aCreated;
     CRTrussAr m_aCandidates;
+    CRTrussAr m_aAllCandidates;
     // 1 makes infill noggins next to metal-web joists instead of noggins.
     int m_nMetalWebKind = 0;
 };
