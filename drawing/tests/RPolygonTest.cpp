@@ -360,6 +360,28 @@ TEST(Polygon, PointsSortByTheirStationAlongADirection)
 
 namespace
 {
+// A 100 by 100 bitmap to draw on through a plan view at 1:20.
+struct CPolygonCanvas
+{
+    bool bOpen()
+    {
+        if (!m_mem.CreateCompatibleDC(nullptr) || !m_bmp.CreateCompatibleBitmap(&m_mem, 100, 100))
+            return false;
+        m_pOld = m_mem.SelectObject(&m_bmp);
+        m_view.transform.dScaleX = m_view.transform.dScaleY = 0.05;
+        return true;
+    }
+    ~CPolygonCanvas()
+    {
+        if (m_pOld != nullptr)
+            m_mem.SelectObject(m_pOld);
+    }
+    CDC m_mem;
+    CBitmap m_bmp;
+    CBitmap* m_pOld = nullptr;
+    CKapView m_view;
+};
+
 // Counts the lines drawn in one colour.
 class CColourLineCounter : public CRDC
 {
@@ -393,13 +415,10 @@ TEST(Polygon, ALineFillingDrawsOneLinePerSpacingInsideTheSweep)
         {"grid", HATCH_LINES_GRID, 300.0, 6},
         {"beyond the line fillings: border only", 14, 300.0, 0},
     };
-    CDC mem;
-    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
-    CBitmap bmp;
-    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&mem, 100, 100));
-    CBitmap* pOld = mem.SelectObject(&bmp);
-    CKapView view;
-    view.transform.dScaleX = view.transform.dScaleY = 0.05;
+    CPolygonCanvas canvas;
+    ASSERT_TRUE(canvas.bOpen());
+    CDC& mem = canvas.m_mem;
+    CKapView& view = canvas.m_view;
     for (const Case& c : aCases)
     {
         CRPolygon poly = polySquare(1000);
@@ -412,7 +431,6 @@ TEST(Polygon, ALineFillingDrawsOneLinePerSpacingInsideTheSweep)
         poly.vDrawLineFilling(&mem, &dc);
         EXPECT_EQ(nCount, c.nLines) << c.pszName;
     }
-    mem.SelectObject(pOld);
 }
 
 TEST(Polygon, ASpacingReadFromADamagedFileDrawsAtTheFloorAndEnds)
@@ -422,13 +440,10 @@ TEST(Polygon, ASpacingReadFromADamagedFileDrawsAtTheFloorAndEnds)
         const char* pszName;
         double dStored;
     } aCases[] = {{"none", 0.0}, {"negative", -5.0}, {"not a number", std::nan("")}};
-    CDC mem;
-    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
-    CBitmap bmp;
-    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&mem, 100, 100));
-    CBitmap* pOld = mem.SelectObject(&bmp);
-    CKapView view;
-    view.transform.dScaleX = view.transform.dScaleY = 0.05;
+    CPolygonCanvas canvas;
+    ASSERT_TRUE(canvas.bOpen());
+    CDC& mem = canvas.m_mem;
+    CKapView& view = canvas.m_view;
     for (const auto& c : aCases)
     {
         CKapDoc doc;
@@ -444,7 +459,6 @@ TEST(Polygon, ASpacingReadFromADamagedFileDrawsAtTheFloorAndEnds)
         poly.vDrawLineFilling(&mem, &dc);
         EXPECT_EQ(nCount, 11) << c.pszName << ": 0.9 apart across 10";
     }
-    mem.SelectObject(pOld);
 }
 
 namespace
@@ -486,13 +500,10 @@ TEST(Polygon, DrawnMarkedThenPlainItLeavesNoVertexCirclesBehind)
         {"marked, then erased", 1, 4, false, true},
         {"erased", 3, 4, true, false},
     };
-    CDC mem;
-    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
-    CBitmap bmp;
-    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&mem, 100, 100));
-    CBitmap* pOld = mem.SelectObject(&bmp);
-    CKapView view;
-    view.transform.dScaleX = view.transform.dScaleY = 0.05;
+    CPolygonCanvas canvas;
+    ASSERT_TRUE(canvas.bOpen());
+    CDC& mem = canvas.m_mem;
+    CKapView& view = canvas.m_view;
     CRPolygon poly = polySquare(1000);
     for (const auto& s : aSteps)
     {
@@ -506,7 +517,6 @@ TEST(Polygon, DrawnMarkedThenPlainItLeavesNoVertexCirclesBehind)
             EXPECT_EQ(cr == RGB(255, 255, 255), s.bWhite);
         EXPECT_EQ(poly.m_bMarked, s.bMarkedAfter);
     }
-    mem.SelectObject(pOld);
 }
 
 // Without a vertex there is no centre, label point, text angle or edge to
