@@ -283,7 +283,11 @@ bool CRAutoPlanes::bIsOuterRun(const CRWallAr& aGroup, const CRWallAr& aWalls)
     for (short n = 0; n < 2; ++n)
     {
         CRWall* pCurrent = pFirst;
-        for (;;)
+        // Walls drawn head to head link end n to end n, so the walk can turn
+        // back and shuttle between two walls without ever reaching the first
+        // one again. Every wall it can reach is in the group: once it has
+        // taken as many steps as the group has walls, it has seen them all.
+        for (INT_PTR nSteps = 0; nSteps <= aGroup.GetSize(); ++nSteps)
         {
             if (!pCurrent->bIsOuterWall())
                 return false;

@@ -173,6 +173,36 @@ TEST_F(AutoPlanes, RunsThatDoNotQualifyGiveNoOutline)
     }
 }
 
+
+// A wall drawn towards the end of the one before links end 1 to end 1; the
+// walk along end 1 then goes back and forth between those two walls and
+// must still end (one run of outer walls), or fail on an inner wall.
+TEST_F(AutoPlanes, AChainWithWallsDrawnHeadToHeadIsWalkedToItsEnd)
+{
+    for (bool bInner : {false, true})
+    {
+        SCOPED_TRACE(bInner ? "the reversed wall is an inner wall" : "all outer walls");
+        vDeleteWalls();
+        CRWall* a = pWall(CGPoint(0, 0), CGPoint(5000, 0));
+        CRWall* b = pWall(CGPoint(5000, 0), CGPoint(5000, 5000));
+        CRWall* c = pWall(CGPoint(0, 5000), CGPoint(5000, 5000),
+                          bInner ? CRWallType::KIND_OUTER + 1 : CRWallType::KIND_OUTER);
+        a->vSetLink(1, CRWall::LINK_END, b);
+        b->vSetLink(0, CRWall::LINK_END, a);
+        b->vSetLink(1, CRWall::LINK_END, c);
+        c->vSetLink(1, CRWall::LINK_END, b);
+        CRWallAr aWalls;
+        aWalls.Append(*m_pDoc->pGetWallAr());
+        CRWallAr aGroup;
+        aGroup.Add(a);
+        aGroup.Add(b);
+        aGroup.Add(c);
+        EXPECT_EQ(CRAutoPlanes::bIsOuterRun(aGroup, aWalls), !bInner);
+        CGCArray<CRWallAr> aRuns;
+        CRAutoPlanes(500.0, 30.0).vCollectWallRuns(aWalls, aRuns);
+        EXPECT_EQ(aRuns.GetSize(), bInner ? 0 : 1);
+    }
+}
 TEST_F(AutoPlanes, TwoWallsAtARightAngleCloseOnThePerpendicularsOfTheirFreeEnds)
 {
     vChain({{0, 8000}, {0, 0}, {10000, 0}}, false);
