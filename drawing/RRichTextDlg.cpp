@@ -409,9 +409,18 @@ void RichTextDialog::vShowSelectionHeight()
         if ((int)cf.yHeight == m_nLastShownSize)
             return;
         m_nLastShownSize = (int)cf.yHeight;
-        CString s;
-        s.Format("%.2f", cf.yHeight * m_dSizeScale);
-        m_edScaleHeight.SetWindowText(s);
+        // Showing a height must not apply it: the paper field's change rule
+        // would size the selection from a value rounded to 0.01 mm and turn
+        // a size such as 2505 twips into 2500 merely because it was selected.
+        // So both fields are filled here, under the guard.
+        CString strScale;
+        strScale.Format("%.2f", cf.yHeight * m_dSizeScale);
+        CString strPaper;
+        strPaper.Format("%.2f", atof(strScale) / std::max(m_dScaleF, 1.0));
+        m_bHeightGuard = true;
+        m_edScaleHeight.SetWindowText(strScale);
+        m_edPaperHeight.SetWindowText(strPaper);
+        m_bHeightGuard = false;
         return;
     }
     if (m_nLastShownSize != 0)

@@ -103,6 +103,39 @@ TEST_F(RichTextDlgTest, APaperHeightShowsItsScaleHeightAndSizesTheSelection)
     EXPECT_EQ(text.strGetPlainText(), CString("Ridge"));
 }
 
+// A size off the 0.01 mm grid of the fields (2514 twips is 2.514 paper mm)
+// is only shown when selected: the idle update fills both fields and the
+// text keeps its size.
+TEST_F(RichTextDlgTest, ShowingTheSelectionsHeightLeavesItsSizeAlone)
+{
+    RichText text;
+    text.m_strRtf = "{\\rtf1{\\fonttbl{\\f0\\fnil Arial;}}\\f0\\fs250 Ridge\\par}";
+    text.m_dSizeFactor = 0.05;
+    text.m_bPaperHeight = 0;
+    RichTextPtrArray aTexts;
+    aTexts.Add(&text);
+    nRun(aTexts, RichTextDialog::MODE_EDIT, [](CKvDialogScript& s) {
+        RichTextDialog& dlg = Dlg(s);
+        dlg.m_editor.SetSel(0, 5);
+        CHARFORMAT cf{};
+        cf.dwMask = CFM_SIZE;
+        cf.yHeight = 2514;
+        dlg.m_editor.SetSelectionCharFormat(cf);
+        dlg.m_bSizeChanged = 0;
+        dlg.m_editor.SetSel(1, 3);
+        dlg.SendMessage(WM_KICKIDLE);
+        EXPECT_EQ(s.GetText(RichTextDialog::IDC_SCALE_HEIGHT), CString("125.70"));
+        CString strPaper;
+        strPaper.Format("%.2f", 125.7 / 50);
+        EXPECT_EQ(s.GetText(RichTextDialog::IDC_PAPER_HEIGHT), strPaper);
+        EXPECT_EQ(cfOf(s, 1, 3).yHeight, 2514) << "showing is not applying";
+        const CHARFORMAT cfAll = cfOf(s, 0, 5);
+        EXPECT_TRUE((cfAll.dwMask & CFM_SIZE) != 0 && cfAll.yHeight == 2514) << "the text keeps one size";
+        EXPECT_EQ(dlg.m_bSizeChanged, 0);
+        s.Cancel();
+    });
+}
+
 TEST_F(RichTextDlgTest, TheEditorLiesBelowTheHeightFieldsAndGrowsDownToTheButtons)
 {
     RichText text;
