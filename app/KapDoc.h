@@ -29,6 +29,9 @@
 #include <set>
 #include <vector>
 
+template <class T>
+class CGCArray;
+
 class CGLine;
 class CKapView;
 class CR3DDrawingObject;
@@ -261,6 +264,9 @@ public:
     // Whether two objects stand on one storey: one layer, or any two while
     // storeys work together (setting 164).
     bool bOnOneStorey(CRObject* pFirst, CRObject* pSecond);
+    // The trusses split into lists of one storey each, in the order their
+    // storeys are first met; one list while storeys work together.
+    void vSplitTrussesByStorey(const CRTrussAr& aTrusses, CGCArray<CRTrussAr>& aStoreys);
     void vGetPlanesOnLayerOf(CRObject* pObject, CObArray& aPlanes);
     // Document text lists 1 and 2, or 3 and 4 with bSecondPair.
     void vGetTextLists(CStringArray& aFirst, CStringArray& aSecond, bool bSecondPair) const;

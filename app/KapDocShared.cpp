@@ -8,6 +8,7 @@
 #include "app/KapChildFrame.h"
 #include "app/ProjectFileHead.h"
 #include "app/RProjectData.h"
+#include "core/GCArray.h"
 #include "core/RObAr.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
@@ -209,6 +210,26 @@ bool CKapDoc::bOnOneStorey(CRObject* pFirst, CRObject* pSecond)
     return pFirst != nullptr && pSecond != nullptr
            && (m_common.nGetInt(kvdocshared::nSettingTrussesAllLayers) != 0
                || pFirst->nGetLayer() == pSecond->nGetLayer());
+}
+
+void CKapDoc::vSplitTrussesByStorey(const CRTrussAr& aTrusses, CGCArray<CRTrussAr>& aStoreys)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        CRTruss* pTruss = aTrusses.pGetTruss(i);
+        if (pTruss == nullptr)
+            continue;
+        CRTrussAr* pStorey = nullptr;
+        for (INT_PTR k = 0; pStorey == nullptr && k < aStoreys.GetSize(); ++k)
+            if (bOnOneStorey(aStoreys[k]->pGetTruss(0), pTruss))
+                pStorey = aStoreys[k];
+        if (pStorey == nullptr)
+        {
+            pStorey = new CRTrussAr;
+            aStoreys.Add(pStorey);
+        }
+        pStorey->Add(pTruss);
+    }
 }
 
 void CKapDoc::vGetPlanesOnLayerOf(CRObject* pObject, CObArray& aPlanes)

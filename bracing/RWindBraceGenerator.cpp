@@ -116,15 +116,15 @@ void CRWindBraceGenerator::vGenerateForChord(CKapDoc* pDoc, int nChord, CRTrussA
 {
     if (m_arTrusses.GetSize() == 0)
         return;
-    CRRunSet runs(pDoc, m_arTrusses, FALSE);
+    CGCArray<CRTrussAr> aRuns;
+    vGetStoreyRuns(pDoc, m_arTrusses, FALSE, aRuns);
     CRFormats* pFormats = pDoc->pGetFormats();
     const int nWindBraceType = pFormats != nullptr ? pFormats->nGetFlatIndex(4, 0) : 0;
     const CRWindBraceValues& kept = rKeptWindBraceValues();
     const double dAcross = m_arTrusses.pGetTruss(0)->dGetAngle() + 90.0;
-    for (int r = 0; r < runs.nGetRunCount(); ++r)
+    for (INT_PTR r = 0; r < aRuns.GetSize(); ++r)
     {
-        CRTrussAr aRun;
-        aRun.Append(*runs.pGetRun(r));
+        CRTrussAr& aRun = *aRuns[r];
         vSortTrussesAlongAngle(aRun, dAcross);
         CRUIntArray aBays;
         vChooseBays(pDoc, aRun, aBays);

@@ -235,11 +235,12 @@ void CRCmdInterBeam::vPlaceJoists(CKapDoc* pDoc)
     pDoc->vStoreUndoStep(nCmdID, 0);
     CRFormats* pFormats = pDoc->pGetFormats();
     const int nJoistType = pFormats != nullptr ? pFormats->nGetFlatIndex(nJoistFamily, nJoistVariant) : 0;
-    CRRunSet runs(pDoc, m_aTrusses, 1);
+    CGCArray<CRTrussAr> aRuns;
+    vGetStoreyRuns(pDoc, m_aTrusses, 1, aRuns);
     CObArray aNew;
-    for (int r = 0; r < runs.nGetRunCount(); ++r)
+    for (INT_PTR r = 0; r < aRuns.GetSize(); ++r)
     {
-        CRTrussAr& run = *runs.pGetRun(r);
+        CRTrussAr& run = *aRuns[r];
         if (run.GetSize() < 2)
             continue;
         vSortTrussesAlongAngle(run, run.pGetTruss(0)->dGetAngle() + 90.0);

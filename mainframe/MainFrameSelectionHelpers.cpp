@@ -120,11 +120,11 @@ void vDistributeTrussRuns(CKapDoc* pDoc, UINT nUndoId, const CObArray& aSelectio
     for (INT_PTR i = 0; i < aSelection.GetSize(); ++i)
         if (auto* pTruss = dynamic_cast<CRTruss*>(aSelection[i]))
             aTrusses.Add(pTruss);
-    CRRunSet runs(pDoc, aTrusses, FALSE);
+    CGCArray<CRTrussAr> aRuns;
+    vGetStoreyRuns(pDoc, aTrusses, FALSE, aRuns);
     pDoc->vStoreUndoStep(nUndoId);
-    for (int i = 0; i < runs.nGetRunCount(); ++i)
-        if (CRTrussAr* pRun = runs.pGetRun(i))
-            vSpaceTrussesEvenly(*pRun);
+    for (INT_PTR i = 0; i < aRuns.GetSize(); ++i)
+        vSpaceTrussesEvenly(*aRuns[i]);
     pDoc->vUpdateModel(8);
     pDoc->UpdateAllViews(nullptr);
 }

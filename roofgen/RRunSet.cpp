@@ -132,6 +132,29 @@ bool CRRunSet::bGrowRun(CRTrussAr* pRun)
     return bMoved;
 }
 
+void vGetStoreyRuns(CKapDoc* pDoc, const CRTrussAr& aTrusses, BOOL bDormersOnly, CGCArray<CRTrussAr>& aRuns)
+{
+    CGCArray<CRTrussAr> aStoreys;
+    if (pDoc != nullptr)
+        pDoc->vSplitTrussesByStorey(aTrusses, aStoreys);
+    else
+    {
+        auto* pAll = new CRTrussAr;
+        pAll->Append(aTrusses);
+        aStoreys.Add(pAll);
+    }
+    for (INT_PTR k = 0; k < aStoreys.GetSize(); ++k)
+    {
+        const CRRunSet runs(pDoc, *aStoreys[k], bDormersOnly);
+        for (int i = 0; i < runs.nGetRunCount(); ++i)
+        {
+            auto* pRun = new CRTrussAr;
+            pRun->Append(*runs.pGetRun(i));
+            aRuns.Add(pRun);
+        }
+    }
+}
+
 bool CRValleyRunSet::bBelongsToRun(CRTrussAr* pRun, CRTruss* pTruss)
 {
     if (pRun == nullptr || pTruss == nullptr)

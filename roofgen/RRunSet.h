@@ -50,6 +50,10 @@ public:
     bool bBelongsToRun(CRTrussAr* pRun, CRTruss* pTruss) override;
 };
 
+// The runs of each storey's trusses, copied into aRuns: trusses stacked on
+// two storeys at one place in plan are two rows, never one.
+void vGetStoreyRuns(CKapDoc* pDoc, const CRTrussAr& aTrusses, BOOL bDormersOnly, CGCArray<CRTrussAr>& aRuns);
+
 class CRValleySet
 {
 public:

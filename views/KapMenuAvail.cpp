@@ -132,10 +132,11 @@ bool bHasUnevenRun(CKapDoc* pDoc, const CObArray& aSelected)
     for (INT_PTR i = 0; i < aSelected.GetSize(); ++i)
         if (CRTruss* p = pTrussAt(aSelected, i))
             aTrusses.Add(p);
-    CRRunSet runs(pDoc, aTrusses, FALSE);
-    for (int r = 0; r < runs.nGetRunCount(); ++r)
+    CGCArray<CRTrussAr> aRuns;
+    vGetStoreyRuns(pDoc, aTrusses, FALSE, aRuns);
+    for (INT_PTR r = 0; r < aRuns.GetSize(); ++r)
     {
-        CRTrussAr* pRun = runs.pGetRun(r);
+        CRTrussAr* pRun = aRuns[r];
         if (pRun == nullptr || pRun->GetSize() <= 2)
             continue;
         auto* pFirst = dynamic_cast<CRTruss*>(pRun->GetAt(0));
@@ -450,7 +451,9 @@ bool bIsCommandAvailable(UINT nID, WORD nType, CObArray& aTrusses)
                 return false;
             aDormers.Add(p);
         }
-        return CRRunSet(pDoc, aDormers, 1).nGetRunCount() > 0;
+        CGCArray<CRTrussAr> aRuns;
+        vGetStoreyRuns(pDoc, aDormers, 1, aRuns);
+        return aRuns.GetSize() > 0;
     }
     case 33049:
     case 33050: return kapavail::bShiftMarkAvailable(nID, nType, aTrusses, pDoc);

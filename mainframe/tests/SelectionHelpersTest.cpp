@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "app/KapDoc.h"
@@ -214,6 +215,52 @@ TEST_F(SelectionHelpers, DistributingSpacesEachRunOfTheSelectionEvenlyInOneUndoS
         EXPECT_NEAR(aFirst[i]->m_Pnt[1].x, aExpected[i], 1e-6) << i;
     }
     EXPECT_NEAR(aSecond[1]->m_Pnt[0].x, 100.0, 1e-6) << "a run of one selected truss stays";
+}
+
+// Two storeys with a row of trusses each, one above the other in plan: each
+// row is spaced on its own while storeys are kept apart (setting 164 off);
+// working together, the six make one row.
+TEST_F(SelectionHelpers, DistributingSpacesTheRowsOfTwoStoreysEachOnItsOwn)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        double aGroundX[3];
+        double aUpperX[3];
+    } aCases[] = {
+        {"storeys kept apart", 0, {0.0, 600.0, 1200.0}, {100.0, 700.0, 1300.0}},
+        {"storeys together", 1, {0.0, 780.0, 1040.0}, {260.0, 520.0, 1300.0}},
+    };
+    m_doc.pGetCommon()->vSetReal(9, 600.0);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetCommon()->vSetInt(164, c.nStoreysTogether);
+        CObArray aSelection;
+        std::vector<CRTruss*> aGround, aUpper;
+        for (auto [x, nLayer] : {std::pair{0.0, 1}, {100.0, 2}, {400.0, 2}, {500.0, 1}, {1200.0, 1}, {1300.0, 2}})
+        {
+            auto* p = new CRTruss;
+            p->m_strMark = p->m_strDesignName = "T1";
+            p->m_dWidth = 45.0;
+            p->m_Pnt[0] = CGPoint(x, 0.0);
+            p->m_Pnt[1] = CGPoint(x, 6000.0);
+            p->vSetLayer(short(nLayer));
+            m_doc.pGetTrussAr()->Add(p);
+            aSelection.Add(p);
+            (nLayer == 1 ? aGround : aUpper).push_back(p);
+        }
+        vDistributeTrussRuns(&m_doc, 33193, aSelection);
+        for (size_t i = 0; i < 3; ++i)
+        {
+            EXPECT_NEAR(aGround[i]->m_Pnt[0].x, c.aGroundX[i], 1e-6) << "ground floor " << i;
+            EXPECT_NEAR(aUpper[i]->m_Pnt[0].x, c.aUpperX[i], 1e-6) << "upper floor " << i;
+        }
+        for (INT_PTR i = 0; i < aSelection.GetSize(); ++i)
+            delete aSelection[i];
+        m_doc.pGetTrussAr()->RemoveAll();
+    }
 }
 
 } // namespace selectionhelperstest
