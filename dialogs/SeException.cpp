@@ -1,9 +1,12 @@
 #include "dialogs/SeException.h"
 
+#include "core/GPoint.h"
+#include "core/GeomFunc.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/CrashLog.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -124,6 +127,22 @@ void vSeTranslator(UINT nSeCode, EXCEPTION_POINTERS* pExcPointers)
 
 TextDrawingException::TextDrawingException(int32_t nSource, const RECT& rcText) : m_nSource(nSource), m_rcText(rcText)
 {
+}
+
+void vThrowRotatedTextBox(const CGPoint& ptCorner, double dWidth, double dHeight, double dAngle)
+{
+    const CGPoint p1 = ptPolarPnt(ptCorner, dWidth, dAngle);
+    const CGPoint p2 = ptPolarPnt(p1, dHeight, dAngle - 90.0);
+    const CGPoint p3 = ptPolarPnt(p2, dWidth, dAngle + 180.0);
+    double x0 = ptCorner.x, x1 = ptCorner.x, y0 = ptCorner.y, y1 = ptCorner.y;
+    for (const CGPoint& p : {p1, p2, p3})
+    {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    throw TextDrawingException(0, RECT{(LONG)x0, (LONG)y0, (LONG)x1, (LONG)y1});
 }
 
 CRDrawPassGuard::CRDrawPassGuard(CRDrawPassContext* pContext) : m_pContext(pContext)

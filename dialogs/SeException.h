@@ -51,6 +51,12 @@ public:
     RECT m_rcText;
 };
 
+class CGPoint;
+// A text's box as the rectangle of a TextDrawingException: the box of the
+// width and height whose top-left corner is at the point, turned by the
+// angle (degrees), taken by its extent in x and y.
+[[noreturn]] void vThrowRotatedTextBox(const CGPoint& ptCorner, double dWidth, double dHeight, double dAngle);
+
 // A drawing pass in progress; nested passes look at the flag.
 struct CRDrawPassContext
 {

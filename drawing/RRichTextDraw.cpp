@@ -373,20 +373,7 @@ void RichText::vDrawFrame(CRDrawContext* pContext, int nMode, const CGPoint& a, 
 
 void RichText::vThrowTextBox(const CGPoint& a, double dWidth, double dHeight) const
 {
-    using namespace kvrichdraw;
-    const CGPoint p0 = a;
-    const CGPoint p1 = pRichtPolar(p0, dWidth, m_dAngle);
-    const CGPoint p2 = pRichtPolar(p1, dHeight, m_dAngle - 90.0);
-    const CGPoint p3 = pRichtPolar(p2, dWidth, m_dAngle + 180.0);
-    double x0 = p0.x, x1 = p0.x, y0 = p0.y, y1 = p0.y;
-    for (const CGPoint& p : {p1, p2, p3})
-    {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    throw TextDrawingException(0, RECT{(LONG)x0, (LONG)y0, (LONG)x1, (LONG)y1});
+    vThrowRotatedTextBox(a, dWidth, dHeight, m_dAngle);
 }
 
 void RichText::vRegisterPickBox(CRDrawContext* pContext, int nMode, const CGPoint& a, double H, double L, double R)

@@ -424,19 +424,7 @@ void CRText::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
 
 void CRText::vRaiseExtent(double dWidth, double dBoxHeight) const
 {
-    const CGPoint k = ptBoxCorner(dWidth, dBoxHeight);
-    const CGPoint k1 = kvtext::ptPolar(k, dWidth, dAngle);
-    const CGPoint k2 = kvtext::ptPolar(k1, dBoxHeight, dAngle - 90.0);
-    const CGPoint k3 = kvtext::ptPolar(k2, dWidth, dAngle + 180.0);
-    double x0 = k.x, x1 = k.x, y0 = k.y, y1 = k.y;
-    for (const CGPoint& p : {k1, k2, k3})
-    {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    throw TextDrawingException(0, RECT{(LONG)x0, (LONG)y0, (LONG)x1, (LONG)y1});
+    vThrowRotatedTextBox(ptBoxCorner(dWidth, dBoxHeight), dWidth, dBoxHeight, dAngle);
 }
 
 void CRText::vWriteDesignScript(CRTextScriptWriter& writer) const
