@@ -56,7 +56,7 @@ void CKapDoc::vExportDesignScript(const CString& strPath)
     CObArray* pTexts = pGetTextAr();
     for (INT_PTR i = 0; i < pTexts->GetSize(); ++i)
         if (auto* pText = dynamic_cast<CRText*>(pTexts->GetAt(i)))
-            pText->vWriteDesignScript(textWriter);
+            pText->vWriteScriptLine(textWriter);
     vWriteAll(pGetRichTextAr(), out);
     vWriteAll(pGetTrussAr(), out);
     // The list-only trusses as the parameter blocks that make them, so that

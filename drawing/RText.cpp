@@ -427,7 +427,7 @@ void CRText::vRaiseExtent(double dWidth, double dBoxHeight) const
     vThrowRotatedTextBox(ptBoxCorner(dWidth, dBoxHeight), dWidth, dBoxHeight, dAngle);
 }
 
-void CRText::vWriteDesignScript(CRTextScriptWriter& writer) const
+void CRText::vWriteScriptLine(CRTextScriptWriter& writer) const
 {
     if (writer.strLastFont.CompareNoCase(strFont) != 0)
     {

@@ -66,7 +66,7 @@ public:
     void GetCentrePnt(CGPoint& ptResult) override { ptResult = Pnt; }
     double dGetAngle() override { return dAngle; }
 
-    void vWriteDesignScript(CRTextScriptWriter& writer) const;
+    void vWriteScriptLine(CRTextScriptWriter& writer) const;
     // The text box of the given world size, as the drawing pass collects
     // the texts too small to draw; never returns.
     [[noreturn]] void vRaiseExtent(double dWidth, double dBoxHeight) const;

@@ -102,12 +102,12 @@ TEST_F(TextTest, ScriptLinesNameTheFontOnlyWhenItChanges)
     a.strText = "Eave";
     a.nHorzAlign = CRText::ALIGN_CENTRE;
     a.nVertAlign = CRText::VALIGN_BASELINE;
-    a.vWriteDesignScript(writer);
+    a.vWriteScriptLine(writer);
     CRText b;
     b.strFont = "ARIAL";
     b.nHorzAlign = CRText::ALIGN_RIGHT;
     b.strText = "B";
-    b.vWriteDesignScript(writer);
+    b.vWriteScriptLine(writer);
     EXPECT_EQ(out.strGetText(), CString("Font Arial\n"
                                         "TextEx 1.00,2.00,0,0,0,0,2,0.00,1,3.00,\"Eave\"\n"
                                         "TextEx 0.00,0.00,0,0,0,2,0,0.00,1,3.00,\"B\"\n"));
