@@ -257,6 +257,47 @@ TEST_F(MaterialListsTest, EachRegeneratedBeamTableHoldsOnlyItsOwnList)
     owner.DestroyWindow();
 }
 
+// The truss-mark and infill tables a rich text keeps up to date: each kind
+// regenerates its own list.
+TEST_F(MaterialListsTest, EachRegeneratedMarkAndInfillTableIsItsOwnList)
+{
+    CRTruss* pTruss = pAddMember("T1", 0, 0, "[GEO_ZOL]\r\n");
+    pTruss->m_Pnt[1] = CGPoint(6000, 0);
+    CRTruss* pInfill = pAddMember("I1", 5, 0, "[GEO_ZOL]\r\nStock=2400\r\n");
+    pInfill->m_Dimensions.vRemoveAll();
+    pInfill->m_Dimensions.vAddEntry(0, 1, 195, "C24", -1, 0, "");
+    pInfill->m_Pnt[1] = CGPoint(2400, 0);
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                               nullptr));
+    struct Case
+    {
+        int nKind;
+        std::vector<const char*> aShown, aLeftOut;
+    } aCases[] = {
+        {RICH_TABLE_TRUSSMARKS, {"T1 - 1 no.", "I1 - 1 no."}, {"mm"}},
+        {RICH_TABLE_TRUSSMARK_LENGTHS, {"T1 - 6000 mm - 1 no.", "I1 - 2400 mm - 1 no."}, {}},
+        {RICH_TABLE_INFILL_SUMMARY, {"45x195 C24"}, {"2400", "I1", "T1"}},
+        {RICH_TABLE_INFILL_DETAILED, {"45x195 C24  2400"}, {"I1", "T1"}},
+        {RICH_TABLE_INFILL_INDIVIDUAL, {"I1  45x195 C24  2400"}, {"T1"}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nKind);
+        RichText text;
+        text.m_strRtf = "{\\rtf1 the kind's table before}";
+        text.m_nTableKind = c.nKind;
+        ASSERT_TRUE(text.bRefreshTable(&owner, nullptr));
+        const CString strShown = text.strGetPlainText();
+        for (const char* psz : c.aShown)
+            EXPECT_NE(strShown.Find(psz), -1) << psz << " in " << (LPCTSTR)strShown;
+        for (const char* psz : c.aLeftOut)
+            EXPECT_EQ(strShown.Find(psz), -1) << psz << " in " << (LPCTSTR)strShown;
+        EXPECT_EQ(strShown.Find("before"), -1) << "the whole content is replaced";
+    }
+    owner.DestroyWindow();
+}
+
 } // namespace
 
 // The selection-based lists take the selected trusses; a selection that
