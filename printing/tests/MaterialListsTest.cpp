@@ -38,6 +38,35 @@ protected:
         p->m_Dimensions.vRemoveAll();
         return p;
     }
+    // A rich text remembering the table kind, regenerated from the project:
+    // its text shows what is listed and nothing of what is left out, and
+    // nothing of what it held before.
+    struct TableCase
+    {
+        int nKind;
+        std::vector<const char*> aShown, aLeftOut;
+    };
+    static void vExpectRegeneratedTables(std::initializer_list<TableCase> aCases)
+    {
+        CWnd owner;
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                                   nullptr));
+        for (const TableCase& c : aCases)
+        {
+            SCOPED_TRACE(c.nKind);
+            RichText text;
+            text.m_strRtf = "{\\rtf1 the kind's table before}";
+            text.m_nTableKind = c.nKind;
+            ASSERT_TRUE(text.bRefreshTable(&owner, nullptr));
+            const CString strShown = text.strGetPlainText();
+            for (const char* psz : c.aShown)
+                EXPECT_NE(strShown.Find(psz), -1) << psz << " in " << (LPCTSTR)strShown;
+            for (const char* psz : c.aLeftOut)
+                EXPECT_EQ(strShown.Find(psz), -1) << psz << " in " << (LPCTSTR)strShown;
+            EXPECT_EQ(strShown.Find("before"), -1) << "the whole content is replaced";
+        }
+        owner.DestroyWindow();
+    }
 };
 
 TEST_F(MaterialListsTest, RevisionColumnsStackUpwardsWithTheirNumbering)
@@ -228,33 +257,12 @@ TEST_F(MaterialListsTest, EachRegeneratedBeamTableHoldsOnlyItsOwnList)
     pSteel->m_Dimensions.vRemoveAll();
     pSteel->m_Dimensions.vAddEntry(5, 6, 100, "HEA100", -1, 0, "");
     pSteel->m_Dimensions.vSetText(5, "HEA100");
-    CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
-                               nullptr));
-    struct Case
-    {
-        int nKind;
-        std::vector<const char*> aShown, aLeftOut;
-    } aCases[] = {
+    vExpectRegeneratedTables({
         {RICH_TABLE_BEAMS, {"B1", "C24", "4200 mm"}, {"HEA100"}},
         {RICH_TABLE_BEAMS_NO_LENGTH, {"B1", "C24"}, {"4200", "HEA100", "3000"}},
         {RICH_TABLE_STEEL_BEAMS, {"B2", "HEA100", "3000 mm"}, {"C24"}},
         {RICH_TABLE_STEEL_BEAMS_NO_LENGTH, {"B2", "HEA100"}, {"3000", "C24", "4200"}},
-    };
-    for (const Case& c : aCases)
-    {
-        SCOPED_TRACE(c.nKind);
-        RichText text;
-        text.m_strRtf = "{\\rtf1 the kind's table before}";
-        text.m_nTableKind = c.nKind;
-        ASSERT_TRUE(text.bRefreshTable(&owner, nullptr));
-        for (const char* psz : c.aShown)
-            EXPECT_NE(text.m_strRtf.Find(psz), -1) << psz << " in " << (LPCTSTR)text.m_strRtf;
-        for (const char* psz : c.aLeftOut)
-            EXPECT_EQ(text.m_strRtf.Find(psz), -1) << psz << " in " << (LPCTSTR)text.m_strRtf;
-        EXPECT_EQ(text.m_strRtf.Find("before"), -1) << "the whole content is replaced";
-    }
-    owner.DestroyWindow();
+    });
 }
 
 // The truss-mark and infill tables a rich text keeps up to date: each kind
@@ -267,35 +275,13 @@ TEST_F(MaterialListsTest, EachRegeneratedMarkAndInfillTableIsItsOwnList)
     pInfill->m_Dimensions.vRemoveAll();
     pInfill->m_Dimensions.vAddEntry(0, 1, 195, "C24", -1, 0, "");
     pInfill->m_Pnt[1] = CGPoint(2400, 0);
-    CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
-                               nullptr));
-    struct Case
-    {
-        int nKind;
-        std::vector<const char*> aShown, aLeftOut;
-    } aCases[] = {
+    vExpectRegeneratedTables({
         {RICH_TABLE_TRUSSMARKS, {"T1 - 1 no.", "I1 - 1 no."}, {"mm"}},
         {RICH_TABLE_TRUSSMARK_LENGTHS, {"T1 - 6000 mm - 1 no.", "I1 - 2400 mm - 1 no."}, {}},
         {RICH_TABLE_INFILL_SUMMARY, {"45x195 C24"}, {"2400", "I1", "T1"}},
         {RICH_TABLE_INFILL_DETAILED, {"45x195 C24  2400"}, {"I1", "T1"}},
         {RICH_TABLE_INFILL_INDIVIDUAL, {"I1  45x195 C24  2400"}, {"T1"}},
-    };
-    for (const Case& c : aCases)
-    {
-        SCOPED_TRACE(c.nKind);
-        RichText text;
-        text.m_strRtf = "{\\rtf1 the kind's table before}";
-        text.m_nTableKind = c.nKind;
-        ASSERT_TRUE(text.bRefreshTable(&owner, nullptr));
-        const CString strShown = text.strGetPlainText();
-        for (const char* psz : c.aShown)
-            EXPECT_NE(strShown.Find(psz), -1) << psz << " in " << (LPCTSTR)strShown;
-        for (const char* psz : c.aLeftOut)
-            EXPECT_EQ(strShown.Find(psz), -1) << psz << " in " << (LPCTSTR)strShown;
-        EXPECT_EQ(strShown.Find("before"), -1) << "the whole content is replaced";
-    }
-    owner.DestroyWindow();
+    });
 }
 
 } // namespace
