@@ -453,3 +453,88 @@ TEST_F(RafterSAFactoryTest, AHipEndBayEndsAtADiagonalHipOfItsStorey)
         EXPECT_EQ(pFindCrossingHip(*m_doc.pGetTrussAr(), pHipTruss, CGPoint(0, 0, 0)), c.pHip);
     }
 }
+
+// The station search keeps the pair it met first unless a later one lies
+// nearer to the station by more than 0.01: 0.005 nearer does not take the
+// brace away from the earlier pair, 0.012 nearer does.
+TEST_F(RafterSAFactoryTest, AtAStationALaterPairOnlyALittleNearerLeavesTheBraceWithTheEarlierOne)
+{
+    AddTrusses({0, 600, 1200});
+    CRRafterSAFactory factory(&m_doc);
+    const CRBraceRun& aRun = Run(1000, 2800);
+    // The trusses run along x: a pair's distance from the station is the
+    // distance in y from its brace line's middle.
+    const double y0 = factory.GetPairLine(aRun[0], factory.GetBest45Partner(aRun, 0)).GetMidPnt().y;
+    const double y1 = factory.GetPairLine(aRun[1], factory.GetBest45Partner(aRun, 1)).GetMidPnt().y;
+    ASSERT_GT(y1 - y0, 1.0);
+    const struct
+    {
+        double dNearerByLater;
+        INT_PTR nChosen;
+    } aCases[] = {{0.005, 0}, {0.012, 1}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.dNearerByLater);
+        const CGPoint ptStation(3000, (y0 + y1) / 2 + c.dNearerByLater / 2, 0);
+        CGLine line;
+        CRBracePair from, to;
+        ASSERT_TRUE(factory.bGetBestPairAt(aRun, ptStation, line, from, to));
+        EXPECT_EQ(from.pTruss, aRun[c.nChosen].pTruss);
+    }
+}
+
+// The end value decides the rafter braces: below 450 they are placed, at 450
+// exactly not. Bay members come with an end value above 450 or a SpanMax of
+// 9000 or more.
+TEST_F(RafterSAFactoryTest, AnEndValueOf450GivesNoRafterBraces)
+{
+    AddTrusses({0, 600, 1200, 1800});
+    CRRafterSAFactory factory(&m_doc);
+    for (const auto& [dEnd, bBraces] : {std::pair{449.9, true}, {450.0, false}})
+    {
+        SCOPED_TRACE(dEnd);
+        vDeleteBraces();
+        for (const auto& p : m_trusses)
+            p->m_Bracing.vSetItemDouble(1, dEnd);
+        CRBraceRun aRun;
+        aRun.Copy(Run(1000, 2800));
+        CObArray aNotAssigned;
+        factory.vDistributeRun(aRun, nullptr, aNotAssigned);
+        EXPECT_DOUBLE_EQ(factory.dEndValue, dEnd);
+        EXPECT_EQ(!BracesOfType(BRACE_RAFTER).empty(), bBraces);
+    }
+    EXPECT_FALSE(bIsLongOrHighSpan(8999.9, 450.0));
+    EXPECT_TRUE(bIsLongOrHighSpan(0.0, 450.1));
+    EXPECT_TRUE(bIsLongOrHighSpan(9000.0, 0.0));
+}
+
+// The list the driver hands in for rafter bracing (type 4) becomes one brace
+// per two entries, each from the first of its two.
+TEST_F(RafterSAFactoryTest, ARafterListMakesOneBracePerTwoEntries)
+{
+    AddTrusses({0, 600, 1200, 1800, 2400});
+    CRRafterSAFactory factory(&m_doc);
+    const CRBraceRun& aRun = Run(1000, 2800);
+    factory.vCreateBraces(aRun);
+    const auto aRafter = BracesOfType(BRACE_RAFTER);
+    ASSERT_EQ(aRafter.size(), 2u) << "five entries: two pairs, the fifth left over";
+    EXPECT_NEAR(aRafter[1]->m_ptStart.y - aRafter[0]->m_ptStart.y, 1200, 1e-6) << "from entries 0 and 2";
+}
+
+// A ceiling counts above a point only when it lies more than 200 over it.
+TEST_F(RafterSAFactoryTest, ACeilingCountsOnlyMoreThan200AboveThePoint)
+{
+    m_pPlane = std::make_unique<CRRoofPlane>();
+    pAddTestSurface(m_doc, m_pPlane.get(),
+                    {{-1000, 8000, 2500}, {-1000, -1000, 2500}, {8000, -1000, 2500}, {8000, 8000, 2500}}, 0.0);
+    m_doc.pGetRoofPlaneAr()->Add(m_pPlane.get());
+    CRRafterSAFactory factory(&m_doc);
+    for (const auto& [z, bAbove] : {std::pair{2299.0, true}, {2300.0, false}, {2600.0, false}})
+    {
+        SCOPED_TRACE(z);
+        double h = 0.0;
+        EXPECT_EQ(factory.bGetCeilingAbove(CGPoint(1000, 1000, z), h), bAbove);
+        if (bAbove)
+            EXPECT_NEAR(h, 2500.0, 1e-6);
+    }
+}
