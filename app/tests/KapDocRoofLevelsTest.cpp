@@ -8,6 +8,7 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -195,6 +196,29 @@ TEST_F(KapDocRoofLevelsTest, AtticHeightsComeFromTheCutsNearestEachEndUnderTheRo
     CRTruss* pBare = pAddTruss("D2", CGPoint(0, 0, 200), CGPoint(10000, 0, 200), true);
     EXPECT_FALSE(bSetTrussAtticRoom(&m_doc, pBare, aAreas));
     EXPECT_FALSE(pBare->bHasAtticRoom());
+}
+
+// Under a roof rising along the truss the two heights differ: the start's
+// comes from the crossing nearest the start, the end's from the one nearest
+// the end, each measured up from the truss's level.
+TEST_F(KapDocRoofLevelsTest, UnderAPitchedRoofEachEndTakesTheHeightAtItsNearestCrossing)
+{
+    pAddPlane(CRRoofSurface::KIND_ROOF, 30.0, 3000.0, -5000, -5000, 15000, 15000);
+    CObArray aAreas;
+    aAreas.Add(pAddAtticArea(-1000, 1000, 1000, 3000));
+    aAreas.Add(pAddAtticArea(-1000, 6000, 1000, 8000));
+    const double dRise = std::tan(30.0 * M_PI / 180.0);
+    for (bool bReversed : {false, true})
+    {
+        SCOPED_TRACE(bReversed ? "drawn from the high end" : "drawn from the low end");
+        const CGPoint a(0, 0, 200), b(0, 10000, 200);
+        CRTruss* pTruss = bReversed ? pAddTruss("D1", b, a, true) : pAddTruss("D1", a, b, true);
+        ASSERT_TRUE(bSetTrussAtticRoom(&m_doc, pTruss, aAreas));
+        const double dLow = 3000.0 + 6000.0 * dRise - 200.0, dHigh = 3000.0 + 13000.0 * dRise - 200.0;
+        EXPECT_NEAR(pTruss->m_dAtticRoomVertical, bReversed ? dHigh : dLow, 1e-6);
+        EXPECT_NEAR(pTruss->m_dAtticRoomHeight2, bReversed ? dLow : dHigh, 1e-6);
+    }
+    vClearPlanes();
 }
 
 TEST_F(KapDocRoofLevelsTest, DormerTrussesOfOneMarkInAtticRoomsOfOtherHeightsGetTheNextFreeMark)
