@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -446,4 +447,40 @@ TEST_F(OpeningDlgTest, TheCrashDeckIsLaidAtOkAndTheDeckingAroundTheOpeningFollow
     CKapDoc::vDeleteAll(*m_doc.pGetDeckingBoundaryAr());
     CKapDoc::vDeleteAll(aListed);
     pGetDeckingInventory()->vClear();
+}
+
+// A decking opening's crash deck tilts with the opening: its sheets rise
+// across the opening by the pitch, from the deck's level at its first corner.
+TEST_F(OpeningDlgTest, APitchedDeckingOpeningsCrashDeckRisesWithIt)
+{
+    const char* const pszDeck = "{0000ABCD-0000-0000-0000-0000000000CE}";
+    pGetDeckingInventory()->bAddRecord(pszDeck, "Crash deck", 600.0, 2400.0, 18.0, true, eInvSheet);
+    auto* o = pAdd<CRDeckingOpening>(0);
+    o->m_dWidth = 1200.0;
+    o->m_dHeight = 1000.0;
+    o->m_dPitch = 30.0;
+    o->vMakeOutline();
+    o->m_bCrashDeck = true;
+    o->m_dCrashDeckGap = 50.0;
+    o->m_dCrashDeckZ = 300.0;
+    ASSERT_TRUE(bStringToGuid(pszDeck, o->m_CrashDeckType));
+    o->vUpdateDecking(&m_doc);
+    ASSERT_GT(o->m_DeckCompAr.GetSize(), 0);
+    // The deck is the opening less the gap, measured along the slope: 900
+    // up the slope from its first corner at (50, 50).
+    const double dTan = std::tan(30.0 * M_PI / 180.0);
+    double dTopY = 0.0, dTopZ = 0.0;
+    for (INT_PTR i = 0; i < o->m_DeckCompAr.GetSize(); ++i)
+    {
+        const CRDeckingComponent* p = o->m_DeckCompAr.pGetAt(i);
+        for (INT_PTR j = 0; j < p->m_aPnts.GetSize(); ++j)
+        {
+            const CGPoint& pt = p->m_aPnts[j];
+            EXPECT_NEAR(pt.z, 300.0 + (pt.y - 50.0) * dTan, 1e-6) << "in the pitched plane: " << pt.y;
+            dTopY = std::max(dTopY, pt.y);
+            dTopZ = std::max(dTopZ, pt.z);
+        }
+    }
+    EXPECT_NEAR(dTopY, 50.0 + 900.0 * std::cos(30.0 * M_PI / 180.0), 1e-6);
+    EXPECT_NEAR(dTopZ, 300.0 + 900.0 * 0.5, 1e-6);
 }
