@@ -400,6 +400,28 @@ TEST_F(AutoSurfaces, TheModelUpdateRebuildsTheCeilingOnlyWhenTheProjectAsksForIt
 class AtticRoom : public AutoSurfaces
 {
 protected:
+    void TearDown() override
+    {
+        if (m_bViewAdded)
+            doc.RemoveView(&m_view);
+        AutoSurfaces::TearDown();
+    }
+    // The 3D view the renderer draws for; it shows the project's document.
+    CView& DocView()
+    {
+        if (!m_bViewAdded)
+        {
+            doc.m_bAutoDelete = FALSE;
+            doc.AddView(&m_view);
+            m_bViewAdded = true;
+        }
+        return m_view;
+    }
+    struct CDocView : CView
+    {
+        void OnDraw(CDC*) override {}
+    } m_view;
+    bool m_bViewAdded = false;
     // An attic truss across the building in y at x: room sides standing at
     // 1500 from either end, the room's ceiling at 4500.
     CRTruss* pAtticTruss(double x, bool bAttic = true)
@@ -456,25 +478,40 @@ TEST_F(AtticRoom, TrussesThatAreNoAtticGiveNoRoomAndAnUpdateDropsTheCachedOne)
     EXPECT_EQ(doc.m_pAtticRoomspace, nullptr);
     EXPECT_EQ(doc.pGetAtticRoomSpace()->m_aFaces.size(), 6u);
 }
+// The 3D view's pass: with show-mode flag 79 off it draws nothing and leaves
+// the document's cached room as it is (none made, one made kept).
+TEST_F(AtticRoom, TheViewsPassSkipsTheRoomWithItsFlagOffAndLeavesTheCacheAlone)
+{
+    pAtticTruss(1000);
+    pAtticTruss(2000);
+    CView& view = DocView();
+    CRShowMode show;
+    CRRenderer renderer(&view, &show);
+    auto nDrawn = [&] {
+        CGLRecorder rec;
+        CGLSinkScope scope(&rec);
+        renderer.vDrawAtticRooms(CRRenderer::nModeFull);
+        return rec.aPrims.size();
+    };
+    show.vSetFlag(79, 0);
+    EXPECT_EQ(nDrawn(), 0u);
+    EXPECT_EQ(doc.m_pAtticRoomspace, nullptr) << "no room is built for a view that does not show it";
+    show.vSetFlag(79, 1);
+    EXPECT_GT(nDrawn(), 0u);
+    CRAtticRoomspace* pCached = doc.m_pAtticRoomspace;
+    ASSERT_NE(pCached, nullptr);
+    show.vSetFlag(79, 0);
+    EXPECT_EQ(nDrawn(), 0u);
+    EXPECT_EQ(doc.m_pAtticRoomspace, pCached) << "the cached room stays";
+}
+
 TEST_F(AtticRoom, TheRoomIsDrawnTranslucentGreenFaceByFaceOnScreenWhenShownForADocument)
 {
     pAtticTruss(1000);
     pAtticTruss(2000);
     CRAtticRoomspace room(&doc);
     ASSERT_FALSE(room.m_aFaces.empty());
-    // The 3D view the renderer draws for; it shows the project's document.
-    struct CDocView : CView
-    {
-        void OnDraw(CDC*) override {}
-    } view;
-    doc.m_bAutoDelete = FALSE;
-    doc.AddView(&view);
-    struct CViewGone
-    {
-        CKapDoc& doc;
-        CView& view;
-        ~CViewGone() { doc.RemoveView(&view); }
-    } gone{doc, view};
+    CView& view = DocView();
     CRShowMode show;
     const std::string strBlendOff = "Disable " + std::to_string(GL_BLEND);
     const std::string strBlendOn = "Enable " + std::to_string(GL_BLEND);
