@@ -350,4 +350,58 @@ TEST_F(RichTextDlgTest, TheDeckingSummaryCountsTheSelectedComponentsElseAllTimes
     CKvMenuDriver::Reset();
     vSetForcedDoc(nullptr);
 }
+
+// "Auto update" over typed text asks first; on Yes the table chosen from the
+// insert menu replaces everything and OK keeps its kind for regeneration.
+TEST_F(RichTextDlgTest, AnAutoUpdateTableReplacesTheTypedTextAndKeepsItsKind)
+{
+    RichText text;
+    RichTextPtrArray aTexts;
+    aTexts.Add(&text);
+    m_pDoc->pGetQuoRoofAr()->Add(new CRQuoRoof);
+    vSetForcedDoc(m_pDoc);
+    CKvMenuDriver::Reset();
+    CKvTestDriver::AnswerMessageBox(2319, IDYES);
+    ASSERT_EQ(nRun(aTexts, RichTextDialog::MODE_NEW, [&](CKvDialogScript& s) {
+        Dlg(s).m_editor.ReplaceSel("Typed notes");
+        s.Click(RichTextDialog::IDC_AUTO_UPDATE);
+        EXPECT_EQ(s.GetCheck(RichTextDialog::IDC_AUTO_UPDATE), UINT(BST_CHECKED));
+        EXPECT_FALSE(s.IsEnabled(RichTextDialog::IDC_EDITOR)) << "the table is kept up to date, not edited";
+        CKvMenuDriver::AnswerPopupMenu([](CMenu*) { return UINT(33099); });
+        s.Click(RichTextDialog::IDC_INSERT);
+        s.Ok();
+    }), IDOK);
+    EXPECT_EQ(text.m_nTableKind, 3);
+    const CString strShown = text.strGetPlainText();
+    EXPECT_NE(strShown.Find("Quantity"), -1) << (LPCTSTR)strShown;
+    EXPECT_EQ(strShown.Find("Typed notes"), -1) << (LPCTSTR)strShown;
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    CKvMenuDriver::Reset();
+    vSetForcedDoc(nullptr);
+}
+
+// Several texts given one paper height: each keeps its own words and gets
+// the size of that height (2.5 mm at 50 units a millimetre: 2500 twips).
+TEST_F(RichTextDlgTest, APaperHeightGivenToSeveralTextsSizesEachOfThem)
+{
+    RichText a, b;
+    a.m_strRtf = "{\\rtf1{\\fonttbl{\\f0\\fnil Arial;}}\\f0\\fs200 Alpha\\par}";
+    b.m_strRtf = "{\\rtf1{\\fonttbl{\\f0\\fnil Arial;}}\\f0\\fs300 Beta\\par}";
+    a.m_dHeight = b.m_dHeight = 4.0;
+    RichTextPtrArray aTexts;
+    aTexts.Add(&a);
+    aTexts.Add(&b);
+    nRun(aTexts, RichTextDialog::MODE_EDIT, [](CKvDialogScript& s) {
+        s.SetText(RichTextDialog::IDC_PAPER_HEIGHT, "2.5");
+        s.Ok();
+    });
+    for (RichText* p : {&a, &b})
+    {
+        ASSERT_FALSE(p->m_aStyles.empty());
+        EXPECT_DOUBLE_EQ(p->m_aStyles[0].dSize, 2500.0);
+        EXPECT_DOUBLE_EQ(p->m_dHeight, 0.0);
+    }
+    EXPECT_EQ(a.strGetPlainText(), CString("Alpha"));
+    EXPECT_EQ(b.strGetPlainText(), CString("Beta"));
+}
 } // namespace kv_richtextdlgtest
