@@ -49,6 +49,14 @@ protected:
         AfxPumpPendingMessages();
         RuntimeDriverTest::TearDown();
     }
+    // The active project, with one roof so that the roof quantities table
+    // has something to list; the insert menu answered by the test.
+    void vUseProjectWithARoof()
+    {
+        m_pDoc->pGetQuoRoofAr()->Add(new CRQuoRoof);
+        vSetForcedDoc(m_pDoc);
+        CKvMenuDriver::Reset();
+    }
     static RichTextDialog& Dlg(CKvDialogScript& s) { return *static_cast<RichTextDialog*>(s.GetDialog()); }
     static void vPress(CKvDialogScript& s, UINT nButton)
     {
@@ -278,9 +286,7 @@ TEST_F(RichTextDlgTest, TheInsertMenuPutsTheChosenTableIntoTheEditorAndKeepsEmpt
     RichText text;
     RichTextPtrArray aTexts;
     aTexts.Add(&text);
-    m_pDoc->pGetQuoRoofAr()->Add(new CRQuoRoof);
-    vSetForcedDoc(m_pDoc);
-    CKvMenuDriver::Reset();
+    vUseProjectWithARoof();
     bool bCassettesGreyed = false;
     nRun(aTexts, RichTextDialog::MODE_NEW, [&](CKvDialogScript& s) {
         CKvMenuDriver::AnswerPopupMenu([&](CMenu* pPopup) {
@@ -358,9 +364,7 @@ TEST_F(RichTextDlgTest, AnAutoUpdateTableReplacesTheTypedTextAndKeepsItsKind)
     RichText text;
     RichTextPtrArray aTexts;
     aTexts.Add(&text);
-    m_pDoc->pGetQuoRoofAr()->Add(new CRQuoRoof);
-    vSetForcedDoc(m_pDoc);
-    CKvMenuDriver::Reset();
+    vUseProjectWithARoof();
     CKvTestDriver::AnswerMessageBox(2319, IDYES);
     ASSERT_EQ(nRun(aTexts, RichTextDialog::MODE_NEW, [&](CKvDialogScript& s) {
         Dlg(s).m_editor.ReplaceSel("Typed notes");
