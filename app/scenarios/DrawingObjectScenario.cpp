@@ -42,6 +42,7 @@ enum : UINT
     DRAWING_DLG_RICH_TEXT = 319,
     DRAWING_RICH_TEXT_EDITOR = 1876,
     DRAWING_RICH_TEXT_INSERT = 1607,
+    DRAWING_RICH_TEXT_AUTO_UPDATE = 2318,
     DRAWING_DLG_3D_OBJECT_GEOMETRY = 3113,
     DRAWING_DLG_POLYGON = 3094,
     DRAWING_INPUT_CALCULATOR = 32981,
@@ -789,10 +790,11 @@ TEST(DrawingObjects, PerpendicularAndParallelConstructionLinesAndAnAtticRoomArea
         s.PressKey(VK_ESCAPE);
         s.Screenshot("attic-room");
 
-        s.Step("Draw > Enter text at 1000,-3000; Insert... > Trussmark - summary; OK");
+        s.Step("Draw > Enter text at 1000,-3000; Auto update; Insert... > Trussmark - summary; OK");
         s.ChooseMenu("Draw>Enter text");
         vTypeIntoCommandToolbar(s, "1000,-3000");
         HWND hText = s.WaitForDialog(DRAWING_DLG_RICH_TEXT);
+        s.ClickControl(hText, DRAWING_RICH_TEXT_AUTO_UPDATE);
         s.ClickControl(hText, DRAWING_RICH_TEXT_INSERT);
         s.ChoosePopupItem("Trussmark - summary");
         s.ClickControl(hText, IDOK);
@@ -805,11 +807,11 @@ TEST(DrawingObjects, PerpendicularAndParallelConstructionLinesAndAnAtticRoomArea
                 CRObAr* pTexts = pDoc->pGetRichTextAr();
                 for (INT_PTR i = 0; aMarks.GetSize() > 0 && i < pTexts->GetSize(); ++i)
                     if (auto* p = dynamic_cast<RichText*>(pTexts->GetAt(i));
-                        p != nullptr && p->strGetPlainText().Find(aMarks[0]) >= 0)
+                        p != nullptr && p->strGetPlainText().Find(aMarks[0]) >= 0 && p->m_nTableKind == 7)
                         return true;
                 return false;
             },
-            "the placed text lists the house's truss marks");
+            "the placed text lists the house's truss marks and keeps its table kind for updates");
         s.PressKey(VK_ESCAPE);
 
         vExitDiscardingChanges(s);
