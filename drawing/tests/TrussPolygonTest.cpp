@@ -71,3 +71,20 @@ TEST_F(TrussPolygonTest, TheNearestEdgeAlongTheSegmentWinsWithoutWrapAroundNorth
     EXPECT_EQ(none.m_ptStart.x, 0.0);
     EXPECT_EQ(none.m_ptStart.y, 150.0) << "the segment itself";
 }
+
+// An edge whose start lies on the segment's left (the far side of the
+// truss's outline) belongs to another part and does not count, however near;
+// one starting on the segment (within 0.05) counts.
+TEST_F(TrussPolygonTest, AnEdgeStartingLeftOfTheSegmentCountsOnlyWhenItStartsOnTheSegment)
+{
+    const std::string strBelowAndNearerAbove = "Poly_1=1,4,0,0,1000,0,1000,100,0,100,0,4\n"
+                                               "Poly_2=2,4,0,120,1000,120,1000,130,0,130,0,4\n"
+                                               "Poly_3=3,4,0,160,1000,160,1000,170,0,170,0,4\n";
+    Read("Poly_no=3\n" + strBelowAndNearerAbove);
+    EXPECT_EQ(GetNearestParallelEdge(CGPoint(100, 150), CGPoint(900, 150), m_a).m_ptStart.y, 120.0)
+        << "the edge 10 above starts left of the segment";
+    Read("Poly_no=4\n" + strBelowAndNearerAbove + "Poly_4=4,3,200,150.03,800,160,500,200,0,4\n");
+    const CGLine edge = GetNearestParallelEdge(CGPoint(100, 150), CGPoint(900, 150), m_a);
+    EXPECT_EQ(edge.m_ptStart.x, 200.0) << "the edge starting within 0.05 of the segment, 5 from it at its middle";
+    EXPECT_EQ(edge.m_ptEnd.y, 160.0);
+}
