@@ -428,6 +428,30 @@ TEST_F(CassetteSheetTest, TheBorderColourBoxEnablesTheColourButtonWhileItIsTicke
     }
 }
 
+// A cassette whose stored outline is no longer a rectangle is not rebuilt
+// from a changed macro detail: OK names it as invalid and changes nothing.
+TEST_F(CassetteSheetTest, AChangedMacroOfACassetteThatIsNoRectangleIsRefusedByName)
+{
+    CRCassette* p = pNewCassette("K1");
+    p->m_bMacroDetails = true;
+    p->m_aPnts[2] = CGPoint(3500, 600);
+    auto* pMember = new CRTruss;
+    m_pDoc->pGetTrussAr()->Add(pMember);
+    p->m_arMembers.Add(pMember);
+    CKvTestDriver::AnswerDialog(CRCassetteMacroDetailDlg::IDD, [](CKvDialogScript& s) {
+        s.Select(CRCassetteMacroDetailDlg::IDC_END1, 2);
+        s.Ok();
+    });
+    CKvTestDriver::AnswerMessageBox("Invalid cassette", IDOK);
+    EXPECT_EQ(p->bEditProperties(nullptr), 1);
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].strText, CString("Invalid cassette: K1.\nPlease delete and create again."));
+    ASSERT_EQ(p->m_arMembers.GetSize(), 1);
+    EXPECT_EQ(p->m_arMembers.GetAt(0), pMember) << "its members are not built anew";
+    m_pDoc->pGetTrussAr()->RemoveAll();
+    delete pMember;
+}
+
 TEST_F(CassetteSheetTest, WithoutCassettesOkWritesNothing)
 {
     CKvTestDriver::AnswerDialog(CRCassetteMacroDetailDlg::IDD, [](CKvDialogScript& s) { s.Ok(); });
