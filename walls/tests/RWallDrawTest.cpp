@@ -1,6 +1,7 @@
 // Walls in the plan view: which parts are drawn under the display flags,
 // joined walls reading as one body, open walls and the quick outline.
 #include "platform/afx/ui/AfxDC.h"
+#include "printing/RPrintColor.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
 #include "walls/tests/RWallTestSupport.h"
@@ -105,6 +106,43 @@ TEST_F(WallDrawTest, JoinedWallsLeaveTheirJointOpenAndOpenWallsAreOnlyDashed)
     m_view.showMode.vSetFlag(15, 1);
     EXPECT_EQ(aDraw(*b, 0, 1, 1).size(), 2u);
     EXPECT_TRUE(aDraw(*b, 2, 1, 1).empty()) << "the reduced drawing leaves them out";
+}
+
+// The layers' fill tells the wall's kind by its colour index: 23 inner, 18 firewall,
+// 1 otherwise, and 28 for any wall that carries nothing and is no firewall,
+// an inner wall included. The display colours here carry the index in red.
+TEST_F(WallDrawTest, TheFillColourFollowsTheKindAndAWallThatCarriesNothingIsFilledWithColour28)
+{
+    vSetDisplayColorHook([](int nIndex) { return RGB(nIndex, 0, 0); });
+    // No bearing label over the fill.
+    m_view.showMode.vSetFlag(78, 0);
+    struct Case
+    {
+        const char* pszName;
+        int nKind;
+        bool bSupporting;
+        int nIndex;
+    } const aCases[] = {
+        {"outer, supporting", CRWallType::KIND_OUTER, true, 1},
+        {"inner, supporting", CRWallType::KIND_INNER, true, 23},
+        {"firewall carrying nothing", CRWallType::KIND_FIREWALL, false, 18},
+        {"inner carrying nothing", CRWallType::KIND_INNER, false, 28},
+        {"outer carrying nothing", CRWallType::KIND_OUTER, false, 28},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRWallType* pType = pAddType(c.pszName, 300.0, {20.0, 100.0});
+        pType->m_nKind = c.nKind;
+        CRWall* w = pAddWall(0, 0, 1000, 0, pType);
+        w->vSetSupporting(c.bSupporting);
+        m_mem.FillSolidRect(0, 0, 400, 400, RGB(255, 255, 255));
+        aDraw(*w, 0, 2, 2);
+        // The middle of the bearing layer, 20 to 120 from the inside face.
+        const POINT pt = m_view.transform.ptToDevice(CGPoint(500, 70));
+        EXPECT_EQ(m_mem.GetPixel(pt.x, pt.y), RGB(c.nIndex, 0, 0));
+    }
+    vSetDisplayColorHook(nullptr);
 }
 
 TEST_F(WallDrawTest, WallPartFlags)
