@@ -175,6 +175,40 @@ TEST_F(BraceFactoryTest, PartnersNearestTo45DegreesStayTogetherWithinOneDegree)
     EXPECT_EQ(aResult[2], 5u);
 }
 
+// The second pass's partners: all admissible ones for the first two pairs
+// and for a pair that can reach the last two; otherwise those nearest 45
+// degrees, as in the first pass. Trusses 300 apart and pairs 1200 long give
+// each pair three partners, 3, 4 and 5 places on, the middle one at 45.
+TEST_F(BraceFactoryTest, TheFallbackPassKeepsEveryPartnerAtTheEndsOfTheRunOnlyTheNearest45Between)
+{
+    CKvListFactory factory(&m_doc, BRACE_CEILING);
+    CRBraceRun aRun;
+    for (int k = 0; k < 12; ++k)
+        aRun.Add(pair(pTrussAt(300.0 * k), 0, 1200, 0, 0));
+    const struct
+    {
+        int i;
+        std::vector<UINT> aPartners;
+    } aCases[] = {
+        {0, {3, 4, 5}},
+        {1, {4, 5, 6}},
+        {2, {6}},
+        {4, {8}},
+        {5, {8, 9, 10}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.i);
+        CUIntArray aNearest;
+        factory.vPartnersNearest45(aRun, c.i, aNearest);
+        ASSERT_EQ(aNearest.GetSize(), 1);
+        EXPECT_EQ(aNearest[0], UINT(c.i + 4));
+        CUIntArray aPartners;
+        factory.vPartnersFallback(aRun, c.i, aPartners);
+        EXPECT_EQ(std::vector<UINT>(aPartners.GetData(), aPartners.GetData() + aPartners.GetSize()), c.aPartners);
+    }
+}
+
 TEST_F(BraceFactoryTest, GenerationAddsGeneratedBracesAndACrossingBraceOnShortRuns)
 {
     CKvListFactory factory(&m_doc, BRACE_CEILING);
