@@ -97,6 +97,46 @@ TEST_F(WallMacroDlgTest, SteppingWrapsAndKeepsTheValuesTypedForEachMacro)
     EXPECT_EQ(Stored(0), (std::vector<double>{16000, 8000})) << "Cancel stores nothing";
 }
 
+// As a step of the roof wizard the dialog is titled with the shown macro's
+// kind and offers "< &Back" only when the wizard allows it; on its own it is
+// titled by its menu command.
+TEST_F(WallMacroDlgTest, AsAWizardStepTheTitleNamesTheMacrosKindAndBackIsOfferedWhenAllowed)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nKind;
+        bool bBackAllowed;
+    } const aCases[] = {
+        {"wizard step, back allowed", 1, true},
+        {"wizard step, back refused", 1, false},
+        {"the wall macro command", 0, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRWallMacroDlg dlg;
+        dlg.m_nKind = c.nKind;
+        dlg.m_bBackAllowed = c.bBackAllowed;
+        nRun(dlg, [&](CKvDialogScript& s) {
+            if (c.nKind == 1)
+            {
+                for (int nStep = 0; nStep < 2; ++nStep)
+                {
+                    CString strTitle;
+                    strTitle.Format("Wall macro - wizard 1(%d)", Dlg(s).pGetMacro(Dlg(s).m_nMacroNr)->nGetKind());
+                    EXPECT_EQ(s.GetCaption(), strTitle) << "macro " << Dlg(s).m_nMacroNr;
+                    CKvTestDriver::ClickSpin(hSpin(s), true);
+                }
+                EXPECT_EQ(s.IsEnabled(1101), c.bBackAllowed);
+            }
+            else
+                EXPECT_EQ(s.GetCaption(), CString("Wall macro"));
+            s.Cancel();
+        });
+    }
+}
+
 TEST_F(WallMacroDlgTest, TheGridHeadsItsLabelAndValueColumns)
 {
     CRWallMacroDlg dlg;
