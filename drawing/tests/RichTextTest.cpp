@@ -315,6 +315,59 @@ TEST_F(RichTextViewTest, SmallTextsAreStrokesOnScreenButTextInPrintFormsAndScree
     EXPECT_EQ(nDrawn(2, false, bThrown), 1);
 }
 
+// Outside the selected and erase passes the frame is drawn only while the
+// main window clears a selection's highlight: white, and not in print forms.
+TEST_F(RichTextViewTest, TheFrameOfOtherPassesIsDrawnOnlyWhileAHighlightIsCleared)
+{
+    CClientDC dc(m_pView);
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 700, 500));
+    CBitmap* pOld = mem.SelectObject(&bitmap);
+    RichText text;
+    text.m_strRtf = "{\\rtf1\\fs600 Ridge\\par}";
+    text.m_bPaperHeight = 0;
+    text.m_ptAnchor = m_pView->pCurTransform->ptToWorld(200, 200);
+    vRead(text);
+    // On a grey ground the black text leaves no white: white is the frame.
+    auto nWhite = [&](int nMode) {
+        mem.FillSolidRect(0, 0, 700, 500, RGB(128, 128, 128));
+        CRDrawContext context(&mem, m_pView, CRDrawContext::OUTPUT_SCREEN);
+        text.vDraw(&mem, &context, nMode, 0);
+        int n = 0;
+        for (int y = 0; y < 500; ++y)
+            for (int x = 0; x < 700; ++x)
+                n += mem.GetPixel(x, y) == RGB(255, 255, 255) ? 1 : 0;
+        return n;
+    };
+    const struct
+    {
+        const char* pszName;
+        int nMode;
+        int bClearing;
+        bool bWhiteFrame;
+    } aCases[] = {
+        {"a plain pass", 0, 0, false},
+        {"a plain pass clearing a highlight", 0, 1, true},
+        {"a print form clearing a highlight", 2, 1, false},
+        {"the selected pass: a black frame", 1, 1, false},
+        {"the erase pass: a white dashed frame", 3, 0, true},
+    };
+    int nSolid = 0, nDashed = 0;
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pMain->m_bEraseDraw = c.bClearing;
+        const int n = nWhite(c.nMode);
+        EXPECT_EQ(n > 0, c.bWhiteFrame) << n;
+        (c.nMode == 0 ? nSolid : nDashed) += c.bWhiteFrame ? n : 0;
+    }
+    EXPECT_GT(nSolid, nDashed) << "the cleared highlight's frame is solid, the erase pass's dashed";
+    mem.SelectObject(pOld);
+    m_pMain->m_bEraseDraw = 0;
+}
+
 // The erase pass's box of a text too small to read starts at the anchor
 // itself (neither the alignment's left edge nor the vertical offset), runs
 // the measured width along the text and its height downwards, in whole
