@@ -147,6 +147,28 @@ TEST_F(CassetteChoiceTest, AStrongbackEnteringACassetteIsCutAndBridgedAtItsEntry
 // in plan, nearer the cassette's edge. With storeys kept apart (setting 164
 // at 0) the strongback is cut and bridged between the joists of its own
 // storey only.
+// With joists on both sides of the gap the bridging runs from the outer face
+// of the joist before it to that of the joist after it, beside the
+// strongback; with joists on one side only it lies on the gap itself.
+TEST_F(CassetteChoiceTest, TheBridgingSpansAJoistBayEachWayOnlyWithJoistsOnBothSides)
+{
+    CRBrace* pBrace = pStrongback(-2000, 3000);
+    pBrace->m_dWidth = 45.0;
+    const CGLine gap(CGPoint(0, 900), CGPoint(600, 900));
+    for (double x : {0.0, 600.0, 1200.0})
+        pJoist(x);
+    CGLine line;
+    GetBridgingLine(pBrace, m_doc.get(), gap, line);
+    EXPECT_TRUE(line.m_ptStart.bNear2D(gap.m_ptStart) && line.m_ptEnd.bNear2D(gap.m_ptEnd))
+        << "only a joist after the gap: " << line.m_ptStart.x << " to " << line.m_ptEnd.x;
+    pJoist(-600.0);
+    GetBridgingLine(pBrace, m_doc.get(), gap, line);
+    EXPECT_LT(line.m_ptStart.x, -500.0) << "from the joist before the gap";
+    EXPECT_GT(line.m_ptEnd.x, 1100.0) << "to the joist after it";
+    EXPECT_NEAR(line.m_ptStart.y, 900.0 - 45.0, 1e-6) << "beside the strongback, on its right";
+    EXPECT_NEAR(line.m_ptEnd.y, 900.0 - 45.0, 1e-6);
+}
+
 TEST_F(CassetteChoiceTest, AStrongbackIsCutBetweenTheJoistsOfItsOwnStorey)
 {
     const struct
