@@ -123,8 +123,9 @@ CRWall* pFindParallelGableWall(CRTruss& truss, CKapDoc* pDoc)
     for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
         auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i));
-        // The sine keeps its sign: a wall turned the other way also passes.
-        if (pWall == nullptr || !pWall->bGableBracket || dSinDeg(a - pWall->GetLine().dGetAngle()) >= 0.01)
+        // Only a wall running along the spandrel, either way round, restrains
+        // it: a wall square to it must not take its straps.
+        if (pWall == nullptr || !pWall->bGableBracket || std::fabs(dSinDeg(a - pWall->GetLine().dGetAngle())) >= 0.01)
             continue;
         const double d = line.dDistToLine(pWall->Pnt(0));
         if (pBest == nullptr || d < dBest)

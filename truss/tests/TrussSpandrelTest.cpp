@@ -323,7 +323,7 @@ TEST_F(SpandrelFixture, ShortOverlapsGiveNoStationsAndBlockingDividesTheStretch)
     }
 }
 
-TEST_F(SpandrelFixture, ParallelWallTestKeepsTheSignOfTheSine)
+TEST_F(SpandrelFixture, ParallelWallTestTakesOnlyWallsAlongTheSpandrel)
 {
     CRTruss* p = pSpandrel(0, 4000, 5000);
     struct Case
@@ -331,8 +331,9 @@ TEST_F(SpandrelFixture, ParallelWallTestKeepsTheSignOfTheSine)
         double dWallAngle;
         bool bPasses;
     };
-    // Spandrel angle 0: a wall at -270 (sine -1) and at 180 (sine 0) pass, at -90 (sine 1) not.
-    const Case aCases[] = {{-270.0, true}, {180.0, true}, {-90.0, false}};
+    // Spandrel angle 0: walls at 180 and 0 run along it; walls square to it,
+    // whichever way the sine of the difference points, do not.
+    const Case aCases[] = {{-270.0, false}, {180.0, true}, {-90.0, false}, {0.0, true}, {-200.0, false}};
     CRTruss* pCarried = nullptr;
     for (const Case& c : aCases)
     {
