@@ -51,7 +51,7 @@ void CRTruss::vCopyDesignSettingsFrom(const CRTruss* s)
         m_bEndFlag[i] = s->m_bEndFlag[i];
         m_nWebStrengthening[i] = s->m_nWebStrengthening[i];
     }
-    m_dSpacing = s->m_dSpacing;
+    vSetSpacing(s->m_dSpacing);
     m_nJoistWebType = s->m_nJoistWebType;
     m_bAutoLadderCount = s->m_bAutoLadderCount;
     m_nSpanLimitSB = s->m_nSpanLimitSB;

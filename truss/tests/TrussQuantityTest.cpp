@@ -136,6 +136,14 @@ TEST_F(TrussQuantityTest, PiecesMultiplesAndSortOrder)
     b.m_dLadderSpacing = 0.0;
     b.vSetSpacing(450.0);
     EXPECT_DOUBLE_EQ(b.m_dLadderSpacing, 0.0);
+    // A gable ladder taking its mark's design values spaces its rungs at the
+    // mark's spacing, not at the one it had before.
+    CRTruss ladder;
+    ladder.m_Type = CRTrussType(6, 0);
+    ladder.m_dLadderSpacing = 600.0;
+    ladder.vCopyDesignSettingsFrom(&a);
+    EXPECT_DOUBLE_EQ(ladder.dGetSpacing(), 450.0);
+    EXPECT_DOUBLE_EQ(ladder.m_dLadderSpacing, 450.0);
 
     EXPECT_EQ(a.nCompare(b), 0);
     b.m_nPlies = 3;
