@@ -150,10 +150,9 @@ int CRTruss::bEditProperties(CRSelAr* pSelection, bool bNameFromMark)
         if (!bPlaced || pTruss->m_strMark == aMarks[i])
             continue;
         // The member now belongs to another design: what it carried from
-        // the old one must not survive.
-        pTruss->vClearRecords();
-        if (pTruss->bDesignFileExists(pDoc))
-            pTruss->vWriteDesignFile(pDoc, 0, 0, 0);
+        // the old one must not survive, but loads the user gave an
+        // undesigned truss are its own.
+        pTruss->vRewriteDesignFile(pDoc, 0, 0);
         pTruss->vReadDesignState(pDoc);
         if (bRecordsEmpty(*pTruss))
             pTruss->vApplyDocumentDefaults(pDoc, false);

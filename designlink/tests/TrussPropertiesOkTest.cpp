@@ -345,6 +345,42 @@ TEST_F(TrussPropertiesOkTest, ANewMarksDesignKeepsTheGirderChosenInTheSameOk)
     }
 }
 
+// A truss given a mark with no design yet keeps the loads the user gave it
+// while it was undesigned; moved to a designed mark it takes that design's
+// loads, not the ones it had.
+TEST_F(TrussPropertiesOkTest, ANewMarkKeepsTheOwnLoadsOfAnUndesignedTrussOnly)
+{
+    constexpr int nMarkEdit = 1126;
+    struct Case
+    {
+        const char* pszName;
+        bool bNewMarkDesigned;
+        bool bKeepsOwnLoad;
+    };
+    const Case aCases[] = {
+        {"to a mark without a design", false, true},
+        {"to a designed mark", true, false},
+    };
+    CRTruss* pTruss = pAddTestTruss(m_pDoc, "T1", 0, 0, CGPoint(), CGPoint(6000, 0));
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        if (c.bNewMarkDesigned)
+            WriteHostFile(DrivePath("d/jobs/props/T3.zqi"), "[General]\r\nName=T3\r\n");
+        pTruss->m_strMark = pTruss->m_strDesignName = "T1";
+        pTruss->m_nDesignState = 0;
+        pTruss->m_DeadLoad.vRemoveAll();
+        pTruss->m_DeadLoad.vAddItem(0, 1, 777.0, 1.0);
+        CKvTestDriver::AnswerDialog(nGeneralPage, [](CKvDialogScript& s) {
+            s.SetText(nMarkEdit, "T3");
+            s.Ok();
+        });
+        ASSERT_TRUE(pTruss->bEditProperties(nullptr));
+        ASSERT_EQ(pTruss->m_strMark, CString("T3"));
+        EXPECT_EQ(pTruss->m_DeadLoad.dGetLoad(0) == 777.0, c.bKeepsOwnLoad) << pTruss->m_DeadLoad.dGetLoad(0);
+    }
+}
+
 // OK queues every edited truss for the rewrite of its design files, once
 // and under its mark as it stands; a mark is the same entry only when it is
 // written the same way, as the list's own rule has it. Cancel queues nothing.
