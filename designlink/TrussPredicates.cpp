@@ -367,7 +367,7 @@ bool CRMarkSortPair::bSetEntry(int nEntry, const CString& strMark)
     m_nVariant[nEntry] = pTruss->m_Type.m_nVariant;
     m_strMark[nEntry] = strMark;
     double dPitch = 0.0;
-    const int nChords = pTruss->nGetTopChordPitch(dPitch);
+    const int nChords = pTruss->nGetChordSlopes(dPitch);
     m_dPitch[nEntry] = dPitch;
     return nChords > 0;
 }

@@ -1190,7 +1190,7 @@ public:
     int nReadDesign(CKapDoc* pDoc, const CString& strFile);
     // Re-reads the design file; the number of top chords with a direction,
     // their pitch folded into 0 to 90 degrees (the last one wins).
-    int nGetTopChordPitch(double& dPitch);
+    int nGetChordSlopes(double& dPitch);
     short nGetGeom(CGPointArray& aPnts, CArray<WORD, WORD>& aEnds, const CString& strFile);
     // Reads the chords on demand, from the mark's file when the design file gives none.
     bool bHasGeometry(CKapDoc* pDoc);
@@ -1281,8 +1281,6 @@ public:
     CRTruss* pFindReturnTrussAtEnd(CKapDoc* pDoc, int iEnd) const;
     // The point a stored reference names, at the height of its end.
     CGPoint& GetSideEndPnt(CGPoint& ptResult, short nPly, int iEnd, short nIndex);
-    // The slope of the top chords (see nGetTopChordPitch).
-    int nGetChordSlopes(double& dSlope) { return nGetTopChordPitch(dSlope); }
     // The steel-beam plate record kept with the auxiliary data.
     CRSteelBeamPlate* pGetSteelPlate();
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-int CRTruss::nGetTopChordPitch(double& dPitch)
+int CRTruss::nGetChordSlopes(double& dPitch)
 {
     dPitch = 0.0;
     CKapDoc* pDoc = pGetActiveDoc();

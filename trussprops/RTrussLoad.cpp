@@ -80,7 +80,6 @@ constexpr COLORREF crWhiteCt = RGB(255, 255, 255);
 enum : int {
     nSetSpacingCt = 9,
     nSetSpacingTransferCt = 14,
-    nSetHipTankCt = 65,
     nSetActiveTransferCt = 72,
     nSetEditSelectedOnlyCt = 100,
     nSetSmallBuildingsCt = 125,
@@ -486,10 +485,7 @@ BOOL CRTrussLoad::OnInitDialog()
             CRTrussAr aTank;
             for (INT_PTR i = 0; i < pE->GetSize(); ++i)
             {
-                const CRTruss* p = pE->pGetTruss(i);
-                const int v = p->m_Type.m_nVariant;
-                if (p->m_Type.m_nFamily == 0 &&
-                    (v == 0 || (c.nGetInt(nSetHipTankCt) == 1 && (v == 1 || v == 2 || v == 3 || v == 5 || v == 8))))
+                if (pE->pGetTruss(i)->bLoadPageOption())
                     aTank.Add(pE->pGetTruss(i));
             }
             CRTrussAr& aAsk = aTank.GetSize() > 0 ? aTank : *pE;
