@@ -6,7 +6,6 @@
 #include "commands/RCmdSteps.h"
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
-#include "loads/ManualTransfer.h"
 #include "loads/RTrussAuxData.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/AppUtils.h"
@@ -144,7 +143,7 @@ void CRCmdManLoadTransfer::vFindSupportsAt(CKapDoc* pDoc, const CGPoint& P, int 
         if (pTruss == nullptr || !pTruss->bGetActLTSource())
             continue;
         CArray<CRTruss::CRSupportPos, const CRTruss::CRSupportPos&> aPositions;
-        pTruss->vGetSupportPositions(pDoc, nLevelFilter, aPositions);
+        pTruss->vGetDesignSupports(pDoc, nLevelFilter, aPositions);
         for (INT_PTR k = 0; k < aPositions.GetSize(); ++k)
         {
             const CRTruss::CRSupportPos& pos = aPositions[k];
@@ -210,7 +209,7 @@ bool CRCmdManLoadTransfer::bIsValidCarrier(CKapDoc* pDoc, CRTruss* pCarrier)
     CRTransferData entry;
     entry.m_nIndex = m_nSupport;
     entry.m_pObject = pCarrier;
-    entry.m_Pnt = m_pSource->GetTransferPoint(pDoc, pCarrier, m_nSupport);
+    m_pSource->GetBearingPnt(entry.m_Pnt, pDoc, pCarrier, m_nSupport);
     return entry.bIsValid(pDoc, m_pSource);
 }
 
@@ -245,7 +244,7 @@ void CRCmdManLoadTransfer::vSetTransfer(CRTruss* pCarrier)
     pDoc->vStoreUndoStep(nCmdID, 0);
     if (pCarrier != nullptr)
         pCarrier->vSetActLTReceiver(1);
-    vSetManualTransfer(m_pSource, pDoc, m_nSupport, pCarrier);
+    m_pSource->vAddTransferItem(pDoc, m_nSupport, pCarrier);
     pDoc->vSetModified(true);
     pDoc->vUpdateModel(nDesignStateStage);
 }

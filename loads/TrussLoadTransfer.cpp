@@ -7,7 +7,6 @@
 #include "core/GCArray.h"
 #include "core/GeomFunc.h"
 #include "designlink/TrussMarks.h"
-#include "loads/ManualTransfer.h"
 #include "loads/RLoadTransTree.h"
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
@@ -16,24 +15,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-CGPoint CRTruss::GetTransferPoint(CKapDoc* pDoc, CRTruss* pCarrier, int nIndex)
-{
-    CGPoint pt;
-    if (pCarrier != nullptr && pCarrier->m_Type.m_nFamily != 1)
-    {
-        const double a = ::dGetAngle(m_DesignLine[0], m_DesignLine[1]);
-        const double b = ::dGetAngle(pCarrier->m_DesignLine[0], pCarrier->m_DesignLine[1]);
-        // A carrier alongside takes the reaction where the support itself is.
-        if (bSameAngle(a, b, 0.005) || bSameAngle(a, b + 180.0, 0.005))
-        {
-            const CRSupportRecord* pRecord =
-                pDoc != nullptr ? pGetSupportRecord(pDoc->pGetLoadTransferMap(), m_strDesignName, nIndex) : nullptr;
-            return pRecord != nullptr ? GetSupportPoint(pDoc, *pRecord, true) : pt;
-        }
-    }
-    return GetBearingPnt(pt, pDoc, pCarrier, nIndex);
-}
 
 int CRTruss::nGetSupportsCarriedBy(const CRTruss* pCarrier, CUIntArray& aIndexes)
 {
@@ -63,7 +44,7 @@ void CRTruss::vBuildIncomingTransfers(CRTrussAr& aTrusses)
         {
             CRTransferData transfer;
             transfer.m_nIndex = int(aIndexes[i]);
-            transfer.m_Pnt = pSource->GetTransferPoint(pDoc, this, transfer.m_nIndex);
+            pSource->GetBearingPnt(transfer.m_Pnt, pDoc, this, transfer.m_nIndex);
             transfer.m_pObject = pSource;
             aIncoming.Add(transfer);
         }
@@ -224,10 +205,11 @@ void CRTruss::vGetCarrierLoops(CObArray& aLoops)
     vVisitCarriers(this, this, aPath, aLoops);
 }
 
-void vSetManualTransfer(CRTruss* pSource, CKapDoc* pDoc, int nIndex, CRTruss* pCarrier)
+void CRTruss::vAddTransferItem(CKapDoc* pDoc, int nIndex, CRTruss* pCarrier)
 {
-    if (pSource == nullptr || pDoc == nullptr)
+    if (pDoc == nullptr)
         return;
+    CRTruss* pSource = this;
     CRTrussAuxData* pAux = pSource->pGetAuxData();
     CRTransferData entry;
     const bool bCarriedBefore =
@@ -250,7 +232,7 @@ void vSetManualTransfer(CRTruss* pSource, CKapDoc* pDoc, int nIndex, CRTruss* pC
             pAux->m_aCarriers.RemoveAt(i);
     CRTransferData manual;
     manual.m_nIndex = nIndex;
-    manual.m_Pnt = pSource->GetTransferPoint(pDoc, pCarrier, nIndex);
+    GetBearingPnt(manual.m_Pnt, pDoc, pCarrier, nIndex);
     manual.m_pObject = pCarrier;
     pAux->m_aManual.Add(manual);
     if (pCarrier == nullptr)

@@ -109,7 +109,7 @@ bool CRTruss::bSupportTransferable(int nCount, const CRSupportRecord& record, do
     return true;
 }
 
-void CRTruss::vGetSupportPositions(CKapDoc* pDoc, int nFilter, CArray<CRSupportPos, const CRSupportPos&>& aOut)
+void CRTruss::vGetDesignSupports(CKapDoc* pDoc, int nFilter, CArray<CRSupportPos, const CRSupportPos&>& aOut)
 {
     const CPtrArray* pRecords = kvsupportpos::pGetRecords(pDoc, *this);
     if (pRecords == nullptr)
@@ -174,7 +174,7 @@ bool CRTransferData::bIsValid(CKapDoc* pDoc, CRTruss* pSource)
     if (pSource == nullptr)
         return false;
     CArray<CRTruss::CRSupportPos, const CRTruss::CRSupportPos&> aPositions;
-    pSource->vGetSupportPositions(pDoc, 0, aPositions);
+    pSource->vGetDesignSupports(pDoc, 0, aPositions);
     const double a = pSource->dGetAngle();
     const double t = pSource->dGetThickness() / 2.0;
     for (INT_PTR i = 0; i < aPositions.GetSize(); ++i)
@@ -196,5 +196,5 @@ bool CRTransferData::bIsValid(CKapDoc* pDoc, CRTruss* pSource)
 void CRTransferData::vUpdatePosition(CKapDoc* pDoc, CRTruss* pSource)
 {
     if (m_pObject != nullptr && pSource != nullptr)
-        m_Pnt = pSource->GetTransferPoint(pDoc, m_pObject, m_nIndex);
+        pSource->GetBearingPnt(m_Pnt, pDoc, m_pObject, m_nIndex);
 }

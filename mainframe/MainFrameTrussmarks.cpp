@@ -441,7 +441,7 @@ void CMainFrame::OnLockLoadTransfer()
     if (pDoc == nullptr || AfxMessageBox(IDS_LOCK_LOAD_TRANSFER, MB_YESNO) != IDYES)
         return;
     vApplyToSelectedTrusses(ID_LOCK_LOAD_TRANSFER, *pDoc->pGetSelection(), pDoc->pGetTrussAr(),
-                            &CRTruss::vLockLoadTransfer);
+                            &CRTruss::vReplaceTransferSources);
 }
 
 void CMainFrame::OnUpdateTrussmarkCommand(CCmdUI* pCmdUI)

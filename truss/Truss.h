@@ -790,8 +790,15 @@ public:
     // Spandrels carry a gable restraint bracket at each blocking station.
     int nGetGableBracketCount() const { return (int)m_aBlockingStations.GetSize(); }
 
-    // Where another member bears on this truss's design line.
+    // Where another member bears on this truss's design line: for a member
+    // alongside, where this truss's support nIndex is.
     CGPoint& GetBearingPnt(CGPoint& ptResult, CKapDoc* pDoc, CRTruss* pOther, int nIndex);
+    // The user's choice of the carrier (or none: the load goes nowhere) of
+    // support nIndex. The support's earlier transfers go on both sides; the
+    // choice is recorded in the manual list at the bearing point and told to
+    // the carrier; a carrier that did not carry the support before sends
+    // every truss of its mark back to design.
+    void vAddTransferItem(CKapDoc* pDoc, int nIndex, CRTruss* pCarrier);
     // Empties the truss's own load-transfer items.
     void vClearTransferItems();
 
@@ -803,8 +810,6 @@ public:
         int m_nIndex = 0;
         double m_dWidth = 0.0;
     };
-    // Where the reaction of the support passes to the carrier.
-    CGPoint GetTransferPoint(CKapDoc* pDoc, CRTruss* pCarrier, int nIndex);
     // Supports of the result file (loads/TrussSupportPositions.cpp). Stations
     // run from the station origin, the start of the load line.
     double dGetSupportStation(CKapDoc* pDoc, int nRefCode, double dPosition);
@@ -818,7 +823,7 @@ public:
     bool bSupportTransferable(int nCount, const CRSupportRecord& record, double x, CKapDoc* pDoc);
     // Filter 0 all transferring supports, 1 those of variant 4 or 15, 2 of
     // variant 1 to 3; a support without variant passes every filter.
-    void vGetSupportPositions(CKapDoc* pDoc, int nFilter, CArray<CRSupportPos, const CRSupportPos&>& aOut);
+    void vGetDesignSupports(CKapDoc* pDoc, int nFilter, CArray<CRSupportPos, const CRSupportPos&>& aOut);
     // Load-transfer stage 1 (loads/RAutoLoadTransfer.cpp): the member that
     // carries each support, and the supports that nothing carries.
     void vAssignLoadCarriers(CKapDoc* pDoc);
@@ -1413,7 +1418,7 @@ public:
     void vDisplaceHipRafter();
     // The automatic transfers from this truss to its carriers become its
     // manual ones, so later updates look for no other carriers.
-    void vLockLoadTransfer();
+    void vReplaceTransferSources();
     bool bGetActLTReceiver() const { return m_bActLTReceiver != 0; }
     // Switching the received load transfer off asks first; OK keeps it on.
     void vSetActLTReceiver(int bReceiver);

@@ -524,7 +524,7 @@ void CRTruss::vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode
     if (bExport) {
         // Each support of the design result with its bearing rectangle.
         CArray<CRSupportPos, const CRSupportPos&> aSupports;
-        vGetSupportPositions(pDoc, 0, aSupports);
+        vGetDesignSupports(pDoc, 0, aSupports);
         const double dAngle = dGetAngle();
         for (INT_PTR i = 0; i < aSupports.GetSize(); ++i) {
             CString str;

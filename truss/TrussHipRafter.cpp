@@ -65,7 +65,7 @@ void CRTruss::vDisplaceHipRafter()
     }
 }
 
-void CRTruss::vLockLoadTransfer()
+void CRTruss::vReplaceTransferSources()
 {
     if (m_pAux == nullptr)
         return;

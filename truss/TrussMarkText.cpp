@@ -339,7 +339,7 @@ void CRTruss::vDrawSupports(CDC*, CRDrawContext* pContext)
     const int nLevel = pContext->iGetShowValue(SHOW_LEVEL_VIEW);
     const int nFilter = nLevel == 1 ? 1 : nLevel == 2 ? 2 : 0;
     CArray<CRSupportPos, const CRSupportPos&> aPositions;
-    vGetSupportPositions(pView->GetDocument() != nullptr ? pView->GetDocument() : pGetActiveDoc(), nFilter, aPositions);
+    vGetDesignSupports(pView->GetDocument() != nullptr ? pView->GetDocument() : pGetActiveDoc(), nFilter, aPositions);
     CPen penBlack(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* pOldPen = pContext->pSelectPen(&penBlack);
     const double a = dGetAngle(), t = dGetPlanThickness() / 2.0;

@@ -7,6 +7,7 @@
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
 #include "designlink/TrussGeometryQueries.h"
+#include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
 #include "views/DegMath.h"
 
@@ -21,7 +22,7 @@ bool bAnyPntNearX(const CGPointArray& aPnts, double x, double dTol)
     return false;
 }
 
-CGPoint& CRTruss::GetBearingPnt(CGPoint& ptResult, CKapDoc* /*pDoc*/, CRTruss* pOther, int /*nIndex*/)
+CGPoint& CRTruss::GetBearingPnt(CGPoint& ptResult, CKapDoc* pDoc, CRTruss* pOther, int nIndex)
 {
     ptResult = CGPoint();
     if (pOther == nullptr)
@@ -37,9 +38,19 @@ CGPoint& CRTruss::GetBearingPnt(CGPoint& ptResult, CKapDoc* /*pDoc*/, CRTruss* p
     const double a = ::dGetAngle(m_DesignLine[0], m_DesignLine[1]);
     const double b = ::dGetAngle(pOther->m_DesignLine[0], pOther->m_DesignLine[1]);
     if (bSameAngle(a, b, 0.005) || bSameAngle(a, b + 180.0, 0.005))
-        // A parallel member bears where the load data of the design says; the
-        // program holds no load-data entries of design results yet.
+    {
+        // A member alongside crosses nowhere: it takes the load where the
+        // design program put the support.
+        const CRSupportRecord* pRecord =
+            pDoc != nullptr ? pGetSupportRecord(pDoc->pGetLoadTransferMap(), m_strDesignName, nIndex) : nullptr;
+        if (pRecord == nullptr)
+            return ptResult;
+        double dX = 0.0, dZ = 0.0;
+        bReadDesignOrigin(dX, dZ);
+        const double x = dGetHipSetbackLength(pDoc, pRecord->m_nRefCode, pRecord->m_dPosition) + dX;
+        ptResult = ptPolarPnt(m_DesignLine[0], x, a);
         return ptResult;
+    }
     CGPoint x;
     if (iIntersectDirsPnt(m_DesignLine[0], a, pOther->m_DesignLine[0], b, x) != 0)
         ptResult = x;

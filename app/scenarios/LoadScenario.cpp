@@ -360,7 +360,7 @@ TEST(Loads, EditLoadTransferSendsASupportsLoadToNoTruss)
                 if (pTruss == nullptr || !pTruss->bGetActLTSource())
                     continue;
                 CArray<CRTruss::CRSupportPos, const CRTruss::CRSupportPos&> aSupports;
-                pTruss->vGetSupportPositions(pDoc, 0, aSupports);
+                pTruss->vGetDesignSupports(pDoc, 0, aSupports);
                 if (aSupports.GetSize() == 0)
                     continue;
                 pSource = pTruss;

@@ -48,7 +48,7 @@ TEST_F(SupportPositionsTest, TransferringSupportsArePlacedOnTheLoadLine)
 {
     vSetSupports("S", {"1,100,-20,90,2", "1,3000,0,90,2,4", "-1,4000,0,90,2", "1,5000,0,90,0", "1,5900,10,120,2"});
     CArray<CRTruss::CRSupportPos, const CRTruss::CRSupportPos&> aAll;
-    m_pSource->vGetSupportPositions(m_doc.get(), 0, aAll);
+    m_pSource->vGetDesignSupports(m_doc.get(), 0, aAll);
     ASSERT_EQ(aAll.GetSize(), 2) << "kind 4, no reference and not transferring are left out";
     CGPoint o;
     m_pSource->GetDesignOrigin(o, 1, -1);
@@ -63,19 +63,19 @@ TEST_F(SupportPositionsTest, TransferringSupportsArePlacedOnTheLoadLine)
     for (int nFilter : {1, 2})
     {
         CArray<CRTruss::CRSupportPos, const CRTruss::CRSupportPos&> a;
-        m_pSource->vGetSupportPositions(m_doc.get(), nFilter, a);
+        m_pSource->vGetDesignSupports(m_doc.get(), nFilter, a);
         EXPECT_EQ(a.GetSize(), 2) << nFilter;
     }
     vSetSupports("S", {"1,100,-20,90,2"}, 15);
     CArray<CRTruss::CRSupportPos, const CRTruss::CRSupportPos&> aCeiling, aRafter;
-    m_pSource->vGetSupportPositions(m_doc.get(), 1, aCeiling);
-    m_pSource->vGetSupportPositions(m_doc.get(), 2, aRafter);
+    m_pSource->vGetDesignSupports(m_doc.get(), 1, aCeiling);
+    m_pSource->vGetDesignSupports(m_doc.get(), 2, aRafter);
     EXPECT_EQ(aCeiling.GetSize(), 1);
     EXPECT_EQ(aRafter.GetSize(), 0);
 
     CArray<CRTruss::CRSupportPos, const CRTruss::CRSupportPos&> aNone;
     vSetSupports("S", {});
-    m_pSource->vGetSupportPositions(m_doc.get(), 0, aNone);
+    m_pSource->vGetDesignSupports(m_doc.get(), 0, aNone);
     EXPECT_EQ(aNone.GetSize(), 0);
 }
 
@@ -117,12 +117,19 @@ TEST_F(SupportPositionsTest, ParallelCarrierTakesTheLoadAtTheSupport)
 {
     vSetSupports("S", {"1,100,0,90,2", "1,2500,0,90,2"});
     CRTruss* pBeside = pAddTruss("B", CGPoint(0, 60, 2400), CGPoint(6000, 60, 2400));
-    const CGPoint p = m_pSource->GetTransferPoint(m_doc.get(), pBeside, 1);
+    CGPoint p;
+    m_pSource->GetBearingPnt(p, m_doc.get(), pBeside, 1);
     EXPECT_NEAR(p.x, m_pSource->GetStationOrigin().x + 2500, 1e-6);
     EXPECT_NEAR(p.y, 0, 1e-6);
-    const CGPoint q = m_pSource->GetTransferPoint(m_doc.get(), pBeside, 7);
+    // Turned the other way it still runs alongside.
+    CRTruss* pReversed = pAddTruss("R", CGPoint(6000, -60, 2400), CGPoint(0, -60, 2400));
+    m_pSource->GetBearingPnt(p, m_doc.get(), pReversed, 0);
+    EXPECT_NEAR(p.x, m_pSource->GetStationOrigin().x + 100, 1e-6);
+    CGPoint q(1, 1, 1);
+    m_pSource->GetBearingPnt(q, m_doc.get(), pBeside, 7);
     EXPECT_EQ(q.x, 0.0);
     EXPECT_EQ(q.y, 0.0);
+    EXPECT_EQ(q.z, 0.0);
 }
 
 TEST_F(SupportPositionsTest, ManualTransfersAreCheckedAtEveryUpdate)

@@ -242,7 +242,7 @@ TEST_F(FrameTrussmarks, LockingTheLoadTransferMakesTheFoundCarriersManualAfterYe
     CRTransferData in;
     in.m_pObject = pOther;
     pCarrier->pGetAuxData()->m_aIncoming.Add(in);
-    pSource->vLockLoadTransfer();
+    pSource->vReplaceTransferSources();
     ASSERT_EQ(pSource->pGetAuxData()->m_aManual.GetSize(), 2) << "one manual entry per support";
     EXPECT_EQ(pSource->pGetAuxData()->m_aManual[0].m_pObject, pCarrier);
     ASSERT_EQ(pCarrier->pGetAuxData()->m_aIncoming.GetSize(), 1);
