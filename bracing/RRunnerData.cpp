@@ -130,7 +130,7 @@ double CRRunAr::dGetEndValue() const
 {
     for (INT_PTR i = 0; i < GetSize(); ++i)
         if (GetAt(i)->pTruss != nullptr)
-            return CRTruss::dGetEndValue(GetAt(i)->pTruss, GetAt(i)->GetRefPnt());
+            return dGetSupportWidth(GetAt(i)->pTruss, GetAt(i)->GetRefPnt());
     return kvrunnerdata::dNoTrussEndValue;
 }
 
@@ -170,7 +170,7 @@ double dGetPairRunEndValue(const CRBraceRun& aRun)
 {
     for (INT_PTR i = 0; i < aRun.GetSize(); ++i)
         if (aRun[i].pTruss != nullptr)
-            return CRTruss::dGetEndValue(aRun[i].pTruss, aRun[i].ptStart);
+            return dGetSupportWidth(aRun[i].pTruss, aRun[i].ptStart);
     return kvrunnerdata::dNoTrussEndValue;
 }
 

@@ -606,9 +606,6 @@ public:
     double dGetExtendedLength();
     double dGetDesignLineLength() const;
     double dGetEndValue(short iEnd) const { return m_dEndValue[iEnd]; }
-    // The bracing record's end value (id 1 or 2) of the end nearer the point;
-    // 400 when it is not set or there is no truss.
-    static double dGetEndValue(const CRTruss* pTruss, const CGPoint& p);
     CGPoint& GetOutlineEndPnt(CGPoint& ptResult, int iEnd, short nMode);
     // How far the outline's end-1 points (after the axis edge) or end-0
     // points reach from the placement line, the nearest bottom joint of that
@@ -1390,7 +1387,7 @@ public:
     void vGetHipStations(const CObArray& aTrusses, CArray<double, double>& aValues, CUIntArray& aCounts);
     // A cut-off overhang bears on the truss it is cut against; the wall
     // supports gain that bearing when no support lies near it.
-    void vAddCutOffEndSupports(CKapDoc* pDoc, CGPointArray& aSupports);
+    void vAddCutEndStations(CKapDoc* pDoc, CGPointArray& aSupports);
     void vSetDesignName(const CString& str) { m_strDesignName = str; }
     short nGetRaiseSup(int i) const { return m_nRaiseSup[i]; }
     void vSetRaiseSup(int i, short n) { m_nRaiseSup[i] = n; }
@@ -2137,6 +2134,10 @@ CGPoint GetNearerPnt(const CGPoint& a, const CGPoint& b, const CGPoint& r);
 // Unit vector across P-Q in the vertical plane through it.
 CGPoint GetVerticalNormal(const CGPoint& p, const CGPoint& q);
 bool bAnyPntNearX(const CGPointArray& aPnts, double x, double dTol);
+// How wide a supporting member is where the point lies: its bracing
+// record's end value (id 1 or 2) of the end nearer the point; 400 when it is
+// not set or there is no member.
+double dGetSupportWidth(const CObject* pSupport, const CGPoint& p);
 // The same number of points, each pair within 10 in x.
 bool bPointListsMatch(const CGPointArray& a, const CGPointArray& b);
 

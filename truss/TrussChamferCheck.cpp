@@ -17,24 +17,18 @@ namespace kvchamfercheck
 {
 enum { MATCH_EQUAL, MATCH_MIRRORED, MATCH_DIFFERING };
 
-// How the other member's computed end chamfers match the own ones.
-int nMatchChamfers(const BYTE abOwn[4], const CREdgeAngles aOwn[4], const BYTE abOther[4], CREdgeAngles aOther[4])
+// How the other member's end chamfers match the own ones, by the one
+// comparison of chamfer sets: alike, alike only when turned round, or not.
+int nMatchChamfers(CKapDoc* pDoc, CRTruss& own, CRTruss& other)
 {
-    for (int k = 0; k < 4; ++k)
-        if ((abOwn[k] != 0) != (abOther[k] != 0))
-            return MATCH_DIFFERING;
-    auto bAllEqual = [&]()
-    {
-        for (int k = 0; k < 4; ++k)
-            if (abOwn[k] && aOwn[k].bDiffers(aOther[k]))
-                return false;
-        return true;
-    };
-    if (bAllEqual())
+    BYTE abOwn[4], abOther[4];
+    CREdgeAngles aOwn[4], aOther[4];
+    own.vComputeChamfers(pDoc, abOwn, aOwn);
+    other.vComputeChamfers(pDoc, abOther, aOther);
+    int nState = 0;
+    if (!bCompareChamferSets(abOwn, abOther, aOwn, aOther, nState))
         return MATCH_EQUAL;
-    for (int k = 0; k < 4; ++k)
-        aOther[k].vSwap();
-    return bAllEqual() ? MATCH_MIRRORED : MATCH_DIFFERING;
+    return nState == 0 ? MATCH_MIRRORED : MATCH_DIFFERING;
 }
 
 // Asked while a run over many members prints or writes: "No" stops the run
@@ -122,23 +116,12 @@ bool CRTruss::bHasChamferRule(CKapDoc* pDoc, int nFamily, int nVariant)
 
 bool CRTruss::bChamfersMirrored(CKapDoc* pDoc, CRTruss* pOther)
 {
-    if (pOther == nullptr)
-        return false;
-    BYTE abOwn[4], abOther[4];
-    CREdgeAngles aOwn[4], aOther[4];
-    vComputeChamfers(pDoc, abOwn, aOwn);
-    pOther->vComputeChamfers(pDoc, abOther, aOther);
-    return kvchamfercheck::nMatchChamfers(abOwn, aOwn, abOther, aOther) == kvchamfercheck::MATCH_MIRRORED;
+    return pOther != nullptr && kvchamfercheck::nMatchChamfers(pDoc, *this, *pOther) == kvchamfercheck::MATCH_MIRRORED;
 }
 
 bool CRTruss::bChamfersDifferFrom(CKapDoc* pDoc, CRTruss* pOther)
 {
-    BYTE abA[4], abB[4];
-    CREdgeAngles aA[4], aB[4];
-    vComputeChamfers(pDoc, abA, aA);
-    pOther->vComputeChamfers(pDoc, abB, aB);
-    int nState = 0;
-    return bCompareChamferSets(abA, abB, aA, aB, nState);
+    return kvchamfercheck::nMatchChamfers(pDoc, *this, *pOther) != kvchamfercheck::MATCH_EQUAL;
 }
 
 void CRTruss::vCountChamferMatches(CKapDoc* pDoc, int& nEqual, int& nMirrored, int& nDiffering)
@@ -150,16 +133,9 @@ void CRTruss::vCountChamferMatches(CKapDoc* pDoc, int& nEqual, int& nMirrored, i
     vGetTrussesByMark(*pDoc->pGetAllTrussAr(), m_strMark, aMark);
     if (m_bTransferChamfer && bHasChamferRule(pDoc, m_Type.m_nFamily, m_Type.m_nVariant))
     {
-        BYTE abOwn[4];
-        CREdgeAngles aOwn[4];
-        vComputeChamfers(pDoc, abOwn, aOwn);
         for (INT_PTR i = 0; i < aMark.GetSize(); ++i)
         {
-            CRTruss* p = static_cast<CRTruss*>(aMark[i]);
-            BYTE abOther[4];
-            CREdgeAngles aOther[4];
-            p->vComputeChamfers(pDoc, abOther, aOther);
-            switch (kvchamfercheck::nMatchChamfers(abOwn, aOwn, abOther, aOther))
+            switch (kvchamfercheck::nMatchChamfers(pDoc, *this, *static_cast<CRTruss*>(aMark[i])))
             {
             case kvchamfercheck::MATCH_EQUAL: ++nEqual; break;
             case kvchamfercheck::MATCH_MIRRORED: ++nMirrored; break;

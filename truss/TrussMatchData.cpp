@@ -64,7 +64,7 @@ void CRTruss::vCopyDesignData(const CRTruss* pSource)
     vCopyDesignSettingsFrom(pSource);
 }
 
-void CRTruss::vAddCutOffEndSupports(CKapDoc* pDoc, CGPointArray& aSupports)
+void CRTruss::vAddCutEndStations(CKapDoc* pDoc, CGPointArray& aSupports)
 {
     if (pDoc == nullptr)
         return;
@@ -81,10 +81,7 @@ void CRTruss::vAddCutOffEndSupports(CKapDoc* pDoc, CGPointArray& aSupports)
         if (pPartner == nullptr)
             continue;
         const double dStation = m_Pnt[0].dDist(ptEnd);
-        bool bCarried = false;
-        for (INT_PTR k = 0; k < aSupports.GetSize() && !bCarried; ++k)
-            bCarried = std::fabs(aSupports[k].x - dStation) < dCutOffReach;
-        if (bCarried)
+        if (bAnyPntNearX(aSupports, dStation, dCutOffReach))
             continue;
         // Heights in the support list are taken from the truss's own level.
         const double z = dLevelAt(*pPartner, ptEnd) - m_dEndHeight[0];

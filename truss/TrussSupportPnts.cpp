@@ -7,9 +7,10 @@
 #include "core/GPointArray.h"
 #include "loads/RSupportData.h"
 
-double CRTruss::dGetEndValue(const CRTruss* pTruss, const CGPoint& p)
+double dGetSupportWidth(const CObject* pSupport, const CGPoint& p)
 {
     constexpr double dDefault = 400.0;
+    const auto* pTruss = dynamic_cast<const CRTruss*>(pSupport);
     if (pTruss == nullptr)
         return dDefault;
     const int nId = p.dDist(pTruss->m_Pnt[0]) < p.dDist(pTruss->m_Pnt[1]) ? 1 : 2;

@@ -239,7 +239,7 @@ void CRFindMatching::vPrepareSupports(CRTruss* pTruss)
     pTruss->vGetWallSupportsEx(m_pDoc, *pWall, nullptr, nullptr, false, nullptr);
     vReduceToOuterSupports(*pWall);
     vAddCrossingGirderSupport(pTruss, *pWall);
-    pTruss->vAddCutOffEndSupports(m_pDoc, *pWall);
+    pTruss->vAddCutEndStations(m_pDoc, *pWall);
     m_WallSupports.SetAt(pTruss, pWall);
 }
 

@@ -294,9 +294,9 @@ TEST_F(RunnerRunsTest, SpanMaxAndEndValuesOfRunsWithAndWithoutTrusses)
     EXPECT_EQ(dGetSpanMax(m_trusses[0].get(), &m_doc), 0);
 
     m_trusses[0]->m_Bracing.vSetItemDouble(1, 520);
-    EXPECT_EQ(CRTruss::dGetEndValue(m_trusses[0].get(), CGPoint(100, 0, 0)), 520);
-    EXPECT_EQ(CRTruss::dGetEndValue(m_trusses[0].get(), CGPoint(3000, 0, 0)), 400) << "halfway counts as end 2";
-    EXPECT_EQ(CRTruss::dGetEndValue(nullptr, CGPoint()), 400);
+    EXPECT_EQ(dGetSupportWidth(m_trusses[0].get(), CGPoint(100, 0, 0)), 520);
+    EXPECT_EQ(dGetSupportWidth(m_trusses[0].get(), CGPoint(3000, 0, 0)), 400) << "halfway counts as end 2";
+    EXPECT_EQ(dGetSupportWidth(nullptr, CGPoint()), 400);
 
     CRRunnerData record(m_trusses[0].get());
     record.arPnts.Add(CGPoint(100, 0, 0));

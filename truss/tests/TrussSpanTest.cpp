@@ -184,7 +184,7 @@ TEST_F(SpanFixture, ACutOffOverhangRestsOnTheNearestTrussOfItsStorey)
         SCOPED_TRACE(c.pszName);
         m_doc.pGetCommon()->vSetInt(164, c.nStoreysTogether);
         CGPointArray aSupports;
-        pTruss->vAddCutOffEndSupports(&m_doc, aSupports);
+        pTruss->vAddCutEndStations(&m_doc, aSupports);
         ASSERT_EQ(aSupports.GetSize(), 2);
         EXPECT_NEAR(aSupports[0].x, 4000.0, 1e-6);
         EXPECT_NEAR(aSupports[0].z, c.dHeight, 1e-6);
