@@ -317,7 +317,10 @@ public:
     void vSquareEnd(CGPointArray& aPolygon, int A);
     void vSquareEndWithMid(CGPointArray& aPolygon, int A);
     void vSquareEndCorner(CGPointArray& aPolygon, int A);
-    // Where the placement segment enters and leaves the polygon.
+    // Where the placement segment enters and leaves the polygon, nearest to
+    // and farthest from placement point 0; a truss starting or ending inside
+    // enters at its start or leaves at its end. False when it does not pass
+    // through.
     bool bGetPolygonCrossing(const CGPointArray& aPolygon, CGPoint& ptEntry, CGPoint& ptExit);
 
     // Following the links after a change of the layout.
@@ -378,10 +381,6 @@ public:
     {
         return pCutOutGap(pDoc, ptNear, ptFar);
     }
-    // Where the placement segment crosses the outline's edges nearest to and
-    // farthest from placement point 0; false when it crosses none
-    // (truss/TrussOpeningCut.cpp).
-    bool bGetOpeningCutPnts(const CGPointArray& aOutline, CGPoint& ptNear, CGPoint& ptFar) const;
     // How far along the placement segment from point 0 the point's foot lies.
     double dGetStationOf(const CGPoint& p) const;
     // Both placement points moved by the distance in the direction.

@@ -1,5 +1,5 @@
-// What an opening asks of a truss crossing it: where the truss enters and
-// leaves the opening, and moving the truss sideways onto its new place.
+// What an opening asks of a truss crossing it: how far along the truss a
+// point lies, and moving the truss sideways onto its new place.
 #include "truss/Truss.h"
 #include "truss/TrussPair.h"
 
@@ -10,32 +10,6 @@
 #include "core/GeomFunc.h"
 
 #include <algorithm>
-
-bool CRTruss::bGetOpeningCutPnts(const CGPointArray& aOutline, CGPoint& ptNear, CGPoint& ptFar) const
-{
-    const INT_PTR n = aOutline.GetSize();
-    bool bFound = false;
-    double dNear = 0.0, dFar = 0.0;
-    for (INT_PTR i = 0; i < n && n > 1; ++i)
-    {
-        CGPoint ptCross;
-        if (!bIntersectSegments(m_Pnt[0], m_Pnt[1], aOutline[i], aOutline[(i + 1) % n], ptCross))
-            continue;
-        const double d = m_Pnt[0].dDist(ptCross);
-        if (!bFound || d < dNear)
-        {
-            dNear = d;
-            ptNear = ptCross;
-        }
-        if (!bFound || d > dFar)
-        {
-            dFar = d;
-            ptFar = ptCross;
-        }
-        bFound = true;
-    }
-    return bFound;
-}
 
 double CRTruss::dGetStationOf(const CGPoint& p) const
 {

@@ -557,7 +557,7 @@ void CRFloorOpening::vFrame(CKapDoc* pDoc, const CGPointArray& R)
     {
         CRTruss* p = aCross.pGetTruss(i);
         CGPoint ptNear, ptFar;
-        if (!bIsFloorJoist(p) || !p->bGetOpeningCutPnts(R, ptNear, ptFar) || ptNear.dDist(ptFar) <= dTrimmerReach)
+        if (!bIsFloorJoist(p) || !p->bGetPolygonCrossing(R, ptNear, ptFar) || ptNear.dDist(ptFar) <= dTrimmerReach)
             continue;
         CRTruss* pPiece = p->pSplitAtOpening(pDoc, ptNear, ptFar);
         vCutEnd(p);

@@ -303,7 +303,7 @@ void CROpening::vSplitTrusses(CKapDoc* pDoc, const CGPointArray& R, double dRunA
         {
             CRTruss* pTruss = aSplit.pGetTruss(i);
             CGPoint ptNear, ptFar;
-            if (pTruss == nullptr || !pTruss->bGetOpeningCutPnts(R, ptNear, ptFar))
+            if (pTruss == nullptr || !pTruss->bGetPolygonCrossing(R, ptNear, ptFar))
                 continue;
             if (CRTruss* pPiece = pTruss->pSplitAtOpening(pDoc, ptNear, ptFar))
             {

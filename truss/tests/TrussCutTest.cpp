@@ -437,3 +437,39 @@ TEST_F(TrussCutTest, AWallPanelsEndDetailSetsItsEndValuesAndPassesMirroredToTheP
     EXPECT_EQ(pTruss->m_nEndDetail[0], 3);
     EXPECT_DOUBLE_EQ(pTruss->m_dEndValue[0], 12.0);
 }
+
+// Where a truss passes through an outline, as an opening cuts it: a truss
+// that starts or ends inside loses the part inside up to its own end.
+TEST(TrussPolygonCrossing, EntryAndExitOfTheOutline)
+{
+    CGPointArray square;
+    for (const CGPoint& p : {CGPoint(1000, 1000), CGPoint(2000, 1000), CGPoint(2000, 2000), CGPoint(1000, 2000)})
+        square.Add(p);
+    struct Case
+    {
+        const char* pszName;
+        CGPoint a, b;
+        bool bCrosses;
+        CGPoint entry, exit;
+    };
+    const Case aCases[] = {
+        {"straight through", {1500, 0}, {1500, 3000}, true, {1500, 1000}, {1500, 2000}},
+        {"the other way", {1500, 3000}, {1500, 0}, true, {1500, 2000}, {1500, 1000}},
+        {"ends inside", {1500, 0}, {1500, 1400}, true, {1500, 1000}, {1500, 1400}},
+        {"starts inside", {1500, 1400}, {1500, 3000}, true, {1500, 1400}, {1500, 2000}},
+        {"ends on the edge", {1500, 0}, {1500, 1000}, false, {}, {}},
+        {"passes beside", {2500, 0}, {2500, 3000}, false, {}, {}},
+    };
+    for (const Case& c : aCases)
+    {
+        CRTruss truss;
+        truss.m_Pnt[0] = c.a;
+        truss.m_Pnt[1] = c.b;
+        CGPoint entry, exit;
+        ASSERT_EQ(truss.bGetPolygonCrossing(square, entry, exit), c.bCrosses) << c.pszName;
+        if (!c.bCrosses)
+            continue;
+        EXPECT_TRUE(entry.bNear2D(c.entry)) << c.pszName << ": " << entry.x << ", " << entry.y;
+        EXPECT_TRUE(exit.bNear2D(c.exit)) << c.pszName << ": " << exit.x << ", " << exit.y;
+    }
+}

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace
@@ -298,6 +299,23 @@ TEST_F(OpeningApplyTest, SplitCutsTheCrossingTrussesAndAddsTrimmersOnce)
     const INT_PTR nAfterFirst = pTrusses->GetSize();
     o->vApply(&m_doc);
     EXPECT_EQ(pTrusses->GetSize(), nAfterFirst) << "an opening applied again adds no second trimmers";
+}
+
+// A truss that ends inside the opening loses the part inside: it stops at
+// the opening's edge, and no piece of it is left standing in the opening.
+TEST_F(OpeningApplyTest, SplitCutsBackATrussEndingInsideTheOpening)
+{
+    pAt(2400)->m_Pnt[1] = CGPoint(2400, 2500, 0);
+    CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_SPLIT);
+    o->vApply(&m_doc);
+    std::vector<std::pair<double, double>> aRuns;
+    CRTrussAr* pTrusses = m_doc.pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        if (CRTruss* p = pTrusses->pGetTruss(i); p->m_Type.m_nFamily == 0 && p->m_Pnt[0].x == 2400.0)
+            aRuns.emplace_back(std::min(p->m_Pnt[0].y, p->m_Pnt[1].y), std::max(p->m_Pnt[0].y, p->m_Pnt[1].y));
+    ASSERT_EQ(aRuns.size(), 1u);
+    EXPECT_DOUBLE_EQ(aRuns[0].first, 0.0);
+    EXPECT_DOUBLE_EQ(aRuns[0].second, 2000.0);
 }
 
 // Two storeys: a binder of the floor above (layer 2) lying where this
