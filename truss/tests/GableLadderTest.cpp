@@ -218,6 +218,42 @@ TEST(GableLadder, DetailCountsMultiplyByLaddersExceptIntermediates)
     std::remove("/tmp/kv_gableladder_detail.ini");
 }
 
+// Intermediate noggings come only with the switch on and a ladder wider than
+// the width the project gives for them.
+TEST(GableLadder, IntermediateNoggingsOnlyInALadderWiderThanTheirWidth)
+{
+    vSetForcedDoc(nullptr);
+    const CString strFile = strTempFile("inter");
+    struct Case
+    {
+        double dSpacing;
+        BYTE bSwitch;
+        const char* pszCount;
+    };
+    const Case aCases[] = {{800.0, 1, "1"}, {500.0, 1, "0"}, {600.0, 1, "0"}, {800.0, 0, "0"}};
+    for (const Case& c : aCases)
+    {
+        CRTruss truss;
+        truss.m_Pnt[0] = CGPoint(0, 0);
+        truss.m_Pnt[1] = CGPoint(2400, 0);
+        truss.m_bLadderMatch = 0;
+        truss.m_nLadderTimberWidth = 45;
+        truss.m_dNoggingCentres = 600.0;
+        truss.m_dSpacing = c.dSpacing;
+        truss.m_bInterNoggin = c.bSwitch;
+        truss.m_dInterNogginWidth = 600.0;
+        truss.m_nLadderRafters = 1;
+        truss.m_aChords.Add(pChord(1, 0, 0, 1200, 0, 97));
+        truss.vWriteGableLadderDetail(nullptr, strFile, 1);
+        EXPECT_EQ(strGetProfileString("GableLadderDetail", "InterNogginCount", "", strFile), CString(c.pszCount))
+            << c.dSpacing << " " << int(c.bSwitch);
+        // The intermediate one is among the noggings of the ladder.
+        EXPECT_EQ(strGetProfileString("GableLadderDetail", "TotalNogginCount", "", strFile),
+                  CString(c.pszCount[0] == '1' ? "3" : "2"));
+    }
+    std::remove("/tmp/kv_gableladder_inter.ini");
+}
+
 namespace
 {
 // A project whose mark T1 has a design file with one flat top chord 1200

@@ -44,6 +44,9 @@ TEST(TrussIdentical, ValuesAgreeWithinTheirTolerance)
         {"code value beyond 0.01", 151, [](CRTruss& t) { t.m_aLoadValues[0] += 0.02; }, false},
         {"girder flag of the general page", 35, [](CRTruss& t) { t.vSetHasReturn(1); }, false},
         {"an unused number agrees", 29, [](CRTruss& t) { t.m_dWidth = 99.0; }, true},
+        {"reduced pressure has no tolerance", 107, [](CRTruss& t) { t.m_dRedPressValue += 0.000001; }, false},
+        {"a longer noggin distance list", 184, [](CRTruss& t) { t.m_adInterNogginDist.Add(300.0); }, false},
+        {"overhang cut-off outside the codes that know it", 43, [](CRTruss& t) { t.m_bAllowCutOff = 1; }, true},
     };
     for (const Case& c : cases)
     {
