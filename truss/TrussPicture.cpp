@@ -269,7 +269,7 @@ void CRTrussPicture::vDrawWebBracing(CDC* pDC)
     // Every design file of the mark: each design group's, and the mark's own
     // name when its trusses give none.
     CStringArray aNames;
-    pActive->pGetDesignLinks()->vGetMarkDesignNames(pActive, pTruss, aNames);
+    pActive->pGetDesignLinks()->vGetDesignNames(pActive, pTruss, aNames);
     // Per web key the line with the most braces, the first read on a tie.
     // The key is made in 64 bits: a damaged file's web number times 1000
     // does not fit an int.

@@ -606,7 +606,7 @@ bool CRDesignLinks::bRewriteSplitMarks(CKapDoc* pDoc, CStringArray& aMarks)
     return true;
 }
 
-void CRDesignLinks::vGetMarkDesignNames(CKapDoc* pDoc, CRTruss* pTruss, CStringArray& aNames)
+void CRDesignLinks::vGetDesignNames(CKapDoc* pDoc, CRTruss* pTruss, CStringArray& aNames)
 {
     if (bCheckFailed(pDoc != nullptr && pTruss != nullptr))
         return;

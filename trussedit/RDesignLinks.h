@@ -50,7 +50,7 @@ public:
     // one group, and "_" with the variant while a variant is written. A
     // truss no group knows keeps the design name it was given.
     CString strGetDesignName(const CRTruss& truss) const;
-    void vGetMarkDesignNames(CKapDoc* pDoc, CRTruss* pTruss, CStringArray& aNames);
+    void vGetDesignNames(CKapDoc* pDoc, CRTruss* pTruss, CStringArray& aNames);
 
     void vSerialize(CArchive& ar);
 
