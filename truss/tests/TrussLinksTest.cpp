@@ -419,3 +419,54 @@ TEST_F(TrussLinksTest, AJoistOnAThreePieceTimberKeepsHowFarItsEndReachesAcross)
         EXPECT_NEAR(pJoist->m_dBearingOffset[1], c.dOffset, 1e-6);
     }
 }
+
+// Which kinds of member may link to which, target first: dormers keep off
+// main trusses and intermediate joists, wall panels and rim joists only meet
+// their own kind, floor trusses only on their own storey unless storeys work
+// together, and a rim board never on a metal-web joist.
+TEST_F(TrussLinksTest, MemberKindsLinkOnlyWhereTheirRulesAllow)
+{
+    struct Side
+    {
+        short nFamily, nVariant, nLayer;
+    };
+    struct Case
+    {
+        const char* pszName;
+        Side target, linking;
+        int nPanelsAnyLayer, nStoreysTogether;
+        bool bLinks;
+    };
+    const Case aCases[] = {
+        {"dormer to a main truss", {0, 6, 1}, {0, 0, 1}, 0, 0, false},
+        {"dormer to an intermediate joist", {0, 6, 1}, {2, 2, 1}, 0, 0, false},
+        {"dormer to a hip", {0, 6, 1}, {0, 1, 1}, 0, 0, true},
+        {"main truss to a dormer", {0, 0, 1}, {0, 6, 1}, 0, 0, true},
+        {"wall panel to a truss", {9, 0, 1}, {0, 0, 1}, 0, 0, false},
+        {"truss to a wall panel", {0, 0, 1}, {9, 0, 1}, 0, 0, false},
+        {"wall panels of one subtype", {9, 1, 1}, {9, 1, 1}, 0, 0, true},
+        {"wall panels of two subtypes", {9, 1, 1}, {9, 2, 1}, 0, 0, false},
+        {"wall panels on two layers", {9, 1, 1}, {9, 1, 2}, 0, 0, false},
+        {"wall panels on two layers, any layer", {9, 1, 1}, {9, 1, 2}, 1, 0, true},
+        {"rim joists", {11, 0, 1}, {11, 0, 1}, 0, 0, true},
+        {"rim joist to a joist", {11, 0, 1}, {8, 0, 1}, 0, 0, false},
+        {"joist to a rim joist", {8, 0, 1}, {11, 0, 1}, 0, 0, false},
+        {"floor trusses of one storey", {10, 0, 1}, {10, 0, 1}, 0, 0, true},
+        {"floor truss of another storey", {10, 0, 1}, {8, 0, 2}, 0, 0, false},
+        {"floor truss of another storey, storeys together", {10, 0, 1}, {8, 0, 2}, 0, 1, true},
+        {"rim board to a metal-web joist", {5, 18, 1}, {8, 0, 1}, 0, 0, false},
+        {"metal-web joist to a rim board", {8, 0, 1}, {5, 18, 1}, 0, 0, true},
+        {"trusses of two layers", {0, 0, 1}, {0, 0, 2}, 0, 0, true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc->vSetCommonInt(298, c.nPanelsAnyLayer);
+        m_doc->vSetCommonInt(164, c.nStoreysTogether);
+        CRTruss* pTarget = Add(CGPoint(0, 0), CGPoint(6000, 0), c.target.nFamily, c.target.nVariant);
+        CRTruss* pLinking = Add(CGPoint(3000, 0), CGPoint(3000, 3000), c.linking.nFamily, c.linking.nVariant);
+        pTarget->vSetLayer(c.target.nLayer);
+        pLinking->vSetLayer(c.linking.nLayer);
+        EXPECT_EQ(CRTruss::bCanLinkTo(pTarget, pLinking), c.bLinks);
+    }
+}
