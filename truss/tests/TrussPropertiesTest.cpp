@@ -158,6 +158,24 @@ TEST_F(TrussPropertiesTest, ATypeChosenByNameGivesTheTrussAndItsMarkThatType)
     EXPECT_EQ(b->nGetTypeIndex(), int(aIndexes[nChosen]));
 }
 
+// A type name the last list did not offer, or an empty one, leaves the type
+// of the truss and its mark as it was.
+TEST_F(TrussPropertiesTest, ATypeNameNotOfferedChangesNothing)
+{
+    CRTruss* a = pAdd("T1");
+    CRTruss* b = pAdd("T1");
+    ASSERT_TRUE(Build({a}));
+    const int nBefore = a->nGetTypeIndex();
+    for (const char* pszName : {"No such type", ""})
+    {
+        auto* pEdit = new JsonObject;
+        kvpropjson::vSetString(*pEdit, L"$VAR_TYPE", pszName);
+        a->vSetProperties(pEdit);
+        EXPECT_EQ(a->nGetTypeIndex(), nBefore) << pszName;
+        EXPECT_EQ(b->nGetTypeIndex(), nBefore) << pszName;
+    }
+}
+
 TEST(TrussEndValues, OnlyAnEndOfDetail2KeepsItsValueUnlessTheProjectKeepsThemAll)
 {
     struct Case
