@@ -1160,3 +1160,44 @@ TEST_F(TrussDrawTest, StrongbacksOfAMetalWebJoistByTheirState)
     Draw(joist, 0, 10);
     EXPECT_EQ(nSnapsOfType(30), 0) << "not before a design";
 }
+
+// A column is its plan outline filled dark grey; a beam under the dashed-beam
+// flag has solid end sides and long sides broken into dashes, one ply line
+// per ply after the first; without the flag it is no dashed beam.
+TEST_F(TrussDrawTest, ColumnFilledGreyAndDashedBeamWithSolidEnds)
+{
+    m_truss.m_Type = CRTrussType(1, 0);
+    vPlace(m_truss, CGPoint(0, 0), CGPoint(400, 0), 200.0);
+    Record& column = Draw(m_truss, 0, 0);
+    ASSERT_EQ(column.aPolygons.size(), 1u);
+    EXPECT_EQ(column.aPolygonBrushes[0], RGB(0x41, 0x41, 0x41));
+    EXPECT_EQ(column.aPolygons[0].size(), 4u);
+
+    m_truss.m_Type = CRTrussType(2, 0);
+    vPlace(m_truss, CGPoint(0, 0), CGPoint(4000, 0), 45.0, 2);
+    m_view.showMode.vSetFlag(45, 1);
+    Record& beam = Draw(m_truss, 0, 0);
+    size_t nAcross = 0, nLong = 0, nDashes = 0, nPlyLine = 0;
+    for (const Record::Line& l : beam.aLines)
+    {
+        const double d = dLength(l);
+        nPlyLine += l.a.y == 0 && l.b.y == 0 ? 1 : 0;
+        if (l.a.x == l.b.x && std::fabs(d - 90.0) < 1.5)
+            ++nAcross;
+        else if (l.a.y == l.b.y && d > 3900.0)
+            ++nLong;
+        else if (l.a.y == l.b.y && d < 250.0)
+            ++nDashes;
+    }
+    EXPECT_EQ(nAcross, 2u) << "the two end sides, solid";
+    EXPECT_EQ(nLong, 0u) << "no long side drawn solid";
+    EXPECT_GT(nDashes, 20u) << "the long sides and the ply line in dashes";
+    EXPECT_GT(nPlyLine, 0u) << "the line between the two plies";
+
+    m_view.showMode.vSetFlag(45, 0);
+    Record& plain = Draw(m_truss, 0, 0);
+    size_t nPlainDashes = 0;
+    for (const Record::Line& l : plain.aLines)
+        nPlainDashes += l.a.y == l.b.y && dLength(l) < 250.0 ? 1 : 0;
+    EXPECT_EQ(nPlainDashes, 0u);
+}
