@@ -12,10 +12,13 @@
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
 #include "project/RCommon.h"
+#include "runtime/Profile.h"
+#include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -424,3 +427,79 @@ TEST_F(TrussArSerializeTest, RepeatedNumbersAreRenumberedInListOrderOnLoad)
     }
 }
 } // namespace
+
+namespace
+{
+class DesignDeletedMarkTest : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        std::filesystem::create_directories(DrivePath("d/jobs/del"));
+        m_doc.SetPathName("D:\\jobs\\del\\del.kqp", FALSE);
+        m_doc.m_nFormatVersion = nCurrent;
+        vSetForcedDoc(&m_doc);
+    }
+    void TearDown() override
+    {
+        for (INT_PTR i = 0; i < m_doc.pGetTrussAr()->GetSize(); ++i)
+            delete m_doc.pGetTrussAr()->pGetTruss(i);
+        m_doc.pGetTrussAr()->RemoveAll();
+        vSetForcedDoc(nullptr);
+        RuntimeDrivesTest::TearDown();
+    }
+    CKapDoc m_doc;
+};
+} // namespace
+
+// Reading the truss list clears the project's design-deleted mark once a
+// design of its trusses is marked for design again without the 2019 hoist
+// design; otherwise the mark stays.
+TEST_F(DesignDeletedMarkTest, ReadingTheListClearsTheMarkOnlyForADesignToBeDoneAgain)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszState;
+        const char* pszHoist2019;
+        const char* pszMarkAfter;
+    };
+    const Case aCases[] = {
+        {"to be designed again", "1", "0", "0"},
+        {"designed", "2", "0", "1"},
+        {"with the 2019 hoist design", "1", "1", "1"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        WriteHostFile(DrivePath("d/jobs/del/T1.zqi"), std::string("[DIM]\r\nState=") + c.pszState +
+                                                          "\r\n[Hoist]\r\nHoist2019Design=" + c.pszHoist2019 + "\r\n");
+        WriteHostFile(DrivePath("d/jobs/del/general.zqi"), "[Version]\r\nDesignWasDeleted=1\r\n");
+        CRTruss truss;
+        truss.m_strMark = truss.m_strDesignName = "T1";
+        m_doc.pGetTrussAr()->Add(&truss);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar.m_pDocument = &m_doc;
+            m_doc.pGetTrussAr()->Serialize(ar);
+            ar.Close();
+        }
+        m_doc.pGetTrussAr()->RemoveAll();
+        m_doc.vSetTrussListFlag(true);
+        file.SeekToBegin();
+        {
+            CArchive ar(&file, CArchive::load);
+            ar.m_pDocument = &m_doc;
+            m_doc.pGetTrussAr()->Serialize(ar);
+        }
+        ASSERT_EQ(m_doc.pGetTrussAr()->GetSize(), 1);
+        EXPECT_EQ(strGetProfileString("Version", "DesignWasDeleted", "", "D:\\jobs\\del\\general.zqi"),
+                  CString(c.pszMarkAfter));
+        EXPECT_EQ(m_doc.bGetTrussListFlag(), c.pszMarkAfter[0] == '1');
+        for (INT_PTR i = 0; i < m_doc.pGetTrussAr()->GetSize(); ++i)
+            delete m_doc.pGetTrussAr()->pGetTruss(i);
+        m_doc.pGetTrussAr()->RemoveAll();
+    }
+}
