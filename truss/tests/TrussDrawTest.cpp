@@ -1044,6 +1044,36 @@ TEST_F(TrussDrawTest, GableLadderIn3DFollowsTheTopChordWithNoggingsBetweenTheRaf
             ladder.vDrawLadder3D(&renderer, &m_doc, nCase == 0 ? 1 : 0, 0.0, true, true, 0, false);
         EXPECT_TRUE(gl.aPrims.empty()) << nCase;
     }
+    // The ladder parts of the scene: a gable ladder draws them, and a truss
+    // carrying ladders only while it counts some; nothing in mode 1.
+    ladder.m_bLadderFollow = 1;
+    struct Parts
+    {
+        const char* pszName;
+        short nFamily;
+        BYTE bMultiple;
+        int nCount, nMode;
+        bool bDrawn;
+    };
+    const Parts aParts[] = {
+        {"gable ladder", 6, 0, 0, 0, true},
+        {"gable ladder in mode 1", 6, 0, 0, 1, false},
+        {"truss with two ladders", 0, 1, 2, 0, true},
+        {"truss with ladders but no count", 0, 1, 0, 0, false},
+        {"plain truss", 0, 0, 2, 0, false},
+    };
+    for (const Parts& c : aParts)
+    {
+        ladder.m_Type = CRTrussType(c.nFamily, 0);
+        ladder.m_bMultiple = c.bMultiple;
+        ladder.m_nMultipleCount = c.nCount;
+        CGLRecorder gl;
+        {
+            CGLSinkScope scope(&gl);
+            ladder.vDrawParts3D(&renderer, &m_doc, c.nMode, 0.0, 1, 0, 0, false);
+        }
+        EXPECT_EQ(!gl.aPrims.empty(), c.bDrawn) << c.pszName;
+    }
 }
 
 TEST_F(TrussDrawTest, PlatesSitTwoOffTheFacesOfEachPlyOrOnTheirOwnSide)
