@@ -376,3 +376,39 @@ TEST(TrussEdit, ASteelBeamDrawnWithoutTheQuestionEmitsAsTheLastAnswerSaid)
         vExitDiscardingChanges(s);
     });
 }
+
+// A truss not designed yet, with a dead load of its own, given a new mark in
+// its properties: the load stays its own.
+TEST(TrussEdit, ANewMarkKeepsTheOwnLoadsOfAnUndesignedTruss)
+{
+    constexpr int nMarkEdit = 1126;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunOnTheSample(sample, [](CKvScenario& s) {
+        s.Step("The truss at 1200 is not designed yet and carries a dead load of 777 of its own");
+        s.OnUi([&] {
+            CRTruss* p = pTrussAtX(1200);
+            ASSERT_NE(p, nullptr);
+            p->m_nDesignState = 0;
+            p->m_DeadLoad.vRemoveAll();
+            p->m_DeadLoad.vAddItem(0, 1, 777.0, 1.0);
+        });
+
+        s.Step("Right-click it, Properties: the trussmark becomes NEW1, OK");
+        vChooseFromTrussMenu(s, 1200, "Properties");
+        HWND hSheet = s.WaitForDialog(nTrussSheet);
+        s.TypeInto(hSheet, nMarkEdit, "NEW1");
+        s.Screenshot("new-mark");
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(nTrussSheet);
+        s.OnUi([&] {
+            CRTruss* p = pTrussAtX(1200);
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->m_strMark, CString("NEW1"));
+            EXPECT_EQ(p->m_DeadLoad.dGetLoad(0), 777.0) << "the truss's own dead load";
+        });
+
+        vExitDiscardingChanges(s);
+    });
+}
