@@ -379,3 +379,21 @@ TEST_F(TrussSceneRecords, ATrussStartsWithNothingPendingFromTheObjectBeforeIt)
 }
 
 } // namespace
+
+namespace {
+// A truss without a design file is no part of the 3D scene: the export gets
+// no block of it, where a designed one writes its block.
+TEST_F(TrussSceneRecords, ATrussWithoutADesignFileWritesNothing)
+{
+    vMakeGableLadder();
+    CRTrussDrawInfo info;
+    info.vInit(1, 0);
+    for (const short nState : {short(0), short(2)})
+    {
+        m_truss.m_nDesignState = nState;
+        const std::string str = strExport(
+            [&] { m_truss.vDraw3D(&m_renderer, true, true, CRRenderer::nModeExport, info, nullptr); });
+        EXPECT_EQ(str.empty(), nState == 0) << nState << ": " << str.substr(0, 80);
+    }
+}
+} // namespace
