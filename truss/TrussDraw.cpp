@@ -353,15 +353,6 @@ void CRTruss::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
                 else
                 {
                     vDrawOutline(pContext, nMode, nPass);
-                    // The pieces the end cuts take away show beyond the outline.
-                    for (short e = 0; e < 2 && nPass != 2 && m_pAux != nullptr; ++e)
-                        if (bHasEndCut(e))
-                        {
-                            CGPoint aCorners[4];
-                            int nCorners = 0;
-                            m_pAux->vGetEndCutCorners(this, e, aCorners, nCorners);
-                            pContext->vClosedPolyline(aCorners, nCorners);
-                        }
                 }
                 break;
             }

@@ -187,6 +187,40 @@ void vDrawHighlighted(CRDrawContext* pContext, const CGPoint* pPnts, int nCount,
     vSetStyle(pContext, 0, 0.0, 0.0, 0.0);
 }
 
+// The piece an end cut takes away: corners 1 and 2 on the faces at the end,
+// 4 and 3 where those faces meet the cut line. The faces are drawn solid,
+// the end and the cut line in the cut-line style.
+void vDrawCutOff(CRDrawContext* pContext, int nMode, const CGPoint c[4])
+{
+    constexpr double dCutDash = 100.0, dCutGap = 70.0;
+    if (bHighlightMode(nMode))
+    {
+        vDrawHighlighted(pContext, c, 4, dCutDash, dCutGap);
+        return;
+    }
+    if (!bDrawFilled(pContext, nMode))
+    {
+        vSetStyle(pContext, 1, dCutDash, dCutGap, 0.0);
+        vRunOfLines(pContext, c, 4);
+        vSetStyle(pContext, 0, 0.0, 0.0, 0.0);
+        return;
+    }
+    CPen penNull(PS_NULL, 1, RGB(0, 0, 0));
+    CPen penBlack(PS_SOLID, 1, RGB(0, 0, 0));
+    pContext->pSelectPen(&penNull);
+    pContext->bSetCollectSnap(false);
+    vSetStyle(pContext, 0, 0.0, 0.0, 0.0);
+    pContext->vPolyline(c, 4);
+    pContext->pSelectPen(&penBlack);
+    pContext->vLine(c[0], c[3]);
+    pContext->vLine(c[1], c[2]);
+    pContext->bSetCollectSnap(true);
+    vSetStyle(pContext, 1, dCutDash, dCutGap, 0.0);
+    pContext->vLine(c[0], c[1]);
+    pContext->vLine(c[3], c[2]);
+    vSetStyle(pContext, 0, 0.0, 0.0, 0.0);
+}
+
 void CRTruss::vGetLevelRects(CKapDoc* pDoc, int nLevel, CGCArray<CGPointArray>& aRects)
 {
     if (m_aChords.GetSize() == 0 && !bHasGeometry(pDoc))
@@ -337,8 +371,9 @@ void CRTruss::vDrawOutline(CRDrawContext* pContext, int nMode, int nPass)
         vSetStyle(pContext, 0, 0.0, 0.0, 0.0);
         vDrawFigure(pContext, aOutline, n, bDrawFilled(pContext, nMode));
     }
-    if (m_nPlies > 1)
-    {
+    auto vPlyLines = [&] {
+        if (m_nPlies <= 1)
+            return;
         pContext->pSelectPen(&penBlack);
         for (int j = 0; j + 1 < m_nPlies; ++j)
         {
@@ -346,7 +381,26 @@ void CRTruss::vDrawOutline(CRDrawContext* pContext, int nMode, int nPass)
             vClipLineToOutline(j, p0, p1);
             pContext->vLine(p0, p1);
         }
+    };
+    vPlyLines();
+    // What an end cut takes away shows beyond the outline while the view
+    // shows overhang cut-offs; the plies run over it.
+    if (!pContext->bShow(SHOW_OVERHANG_CUT_OFF) || m_pAux == nullptr)
+        return;
+    bool bAnyCut = false;
+    for (short e = 0; e < 2; ++e)
+    {
+        CGPoint c[4];
+        int nCorners = 0;
+        if (bHasEndCut(e))
+            m_pAux->vGetEndCutCorners(this, e, c, nCorners);
+        if (nCorners < 4)
+            continue;
+        bAnyCut = true;
+        vDrawCutOff(pContext, nMode, c);
     }
+    if (bAnyCut)
+        vPlyLines();
 }
 
 void CRTruss::vDrawCentreLines(CRDrawContext* pContext, int nMode, int nPass)

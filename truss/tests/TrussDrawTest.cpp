@@ -1231,3 +1231,41 @@ TEST_F(TrussDrawTest, ColumnFilledGreyAndDashedBeamWithSolidEnds)
         nPlainDashes += l.a.y == l.b.y && dLength(l) < 250.0 ? 1 : 0;
     EXPECT_EQ(nPlainDashes, 0u);
 }
+
+// What an end cut takes away shows beyond the outline, filled, its faces
+// solid and its end and cut line in the cut-line style, while the view
+// shows overhang cut-offs; switched off, only the cut outline stays.
+TEST_F(TrussDrawTest, TheCutOffPieceOfAnEndShowsUnderItsFlag)
+{
+    m_doc.eDesignCode = 15; // end cuts belong to the codes that know them
+    m_truss.m_Type = CRTrussType(0, 0);
+    m_truss.m_bAllowCutOff = 1;
+    m_truss.vSetEndCutFlag(1, 1);
+    m_truss.pGetAuxData()->m_CutPnt[1] = CGPoint(3600, 0);
+    vPlace(m_truss, CGPoint(0, 0), CGPoint(4000, 0), 300.0);
+    for (const bool bShown : {true, false})
+    {
+        SCOPED_TRACE(bShown ? "shown" : "switched off");
+        m_view.showMode.vSetFlag(43, bShown ? 1 : 0);
+        Record& dc = Draw(m_truss, 0, 0);
+        size_t nFaces = 0, nEndDashes = 0, nCutDashes = 0, nOther = 0;
+        for (const Record::Line& l : dc.aLines)
+        {
+            const bool bAcross = l.a.x == l.b.x && dLength(l) <= 101.0;
+            if (l.a.y == l.b.y && std::fabs(dLength(l) - 400.0) < 1.5)
+                ++nFaces;
+            else if (bAcross && l.a.x == 4000)
+                ++nEndDashes;
+            else if (bAcross && l.a.x == 3600)
+                ++nCutDashes;
+            else
+                ++nOther;
+        }
+        // The outline stops at the cut; the piece beyond it is filled too.
+        EXPECT_EQ(dc.aPolygons.size(), bShown ? 2u : 1u);
+        EXPECT_EQ(nFaces, bShown ? 2u : 0u);
+        EXPECT_EQ(nEndDashes >= 2, bShown) << nEndDashes;
+        EXPECT_EQ(nCutDashes >= 2, bShown) << nCutDashes;
+        EXPECT_EQ(nOther, 0u);
+    }
+}
