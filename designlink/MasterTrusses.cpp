@@ -15,6 +15,9 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "truss/TrussPair.h"
+#include "trussdata/RDesignValues.h"
+#include "trussdata/RDimensions.h"
+#include "trussdata/RFormats.h"
 #include "trussedit/CollectSurfaces.h"
 #include "trussedit/RoofModelQueries.h"
 #include "trussedit/RoofSurfaceAt.h"
@@ -369,4 +372,76 @@ int nCountTrussesAtRoofLine(CRTruss* pTruss, CKapDoc* pDoc)
             ++n;
     }
     return n;
+}
+
+namespace kvmastertrusses
+{
+// Rafters, hip boards and alternative rafters lie along the main truss's
+// top chord; ceilings, timber beams and alternative ceilings along its
+// bottom chord.
+bool bFollowsBottomChord(short nVariant) { return nVariant == 1 || nVariant == 3 || nVariant == 14; }
+
+// A free member looks for the hip-end truss beside it first: of a hip and a
+// hip mono it meets, the nearer is its master.
+CRTruss* pFindFreeMaster(CKapDoc* pDoc, CRTruss* pTruss)
+{
+    CObArray aStorey;
+    // The floor below's trusses lying between in plan are no masters of a
+    // member of the roof.
+    vGetStoreyTrusses(pDoc, pTruss, aStorey);
+    const CGPoint ptMid = pTruss->m_Pnt[0].GetMid(pTruss->m_Pnt[1]);
+    const double dAngle = pTruss->dGetAngle() + 90.0;
+    auto pOnRay = [&](int nFirst, int nElse) {
+        CRTruss* p = pFindTrussOnRay(aStorey, nFirst, ptMid, dAngle);
+        return p != nullptr || nElse < 0 ? p : pFindTrussOnRay(aStorey, nElse, ptMid, dAngle);
+    };
+    CRTruss* pHip = pOnRay(1, 5);
+    CRTruss* pMono = pOnRay(3, 8);
+    if (pHip != nullptr && pMono != nullptr) {
+        const CGLine hip = lineOf(pHip), mono = lineOf(pMono);
+        return dDistPntSegment(ptMid, mono.m_ptStart, mono.m_ptEnd) <
+                       dDistPntSegment(ptMid, hip.m_ptStart, hip.m_ptEnd)
+                   ? pMono
+                   : pHip;
+    }
+    if (pHip != nullptr || pMono != nullptr)
+        return pHip != nullptr ? pHip : pMono;
+    if (CRTruss* pMain = pOnRay(0, -1))
+        return pMain;
+    return pFindMasterTruss(pDoc, pTruss);
+}
+} // namespace kvmastertrusses
+
+int nGetMasterDimValue(int nDefault, short nCode, CRTruss* pTruss, CKapDoc* pDoc)
+{
+    using namespace kvmastertrusses;
+    if (pTruss == nullptr || pDoc == nullptr || pTruss->m_Type.m_nFamily != 5)
+        return nDefault;
+    const short nVariant = pTruss->m_Type.m_nVariant;
+    static const short anVariant[] = {0, 1, 2, 3, 13, 14};
+    static const short anCode[] = {5, 6, 7, 8, 23, 24};
+    for (int i = 0; i < 6; ++i)
+        if (nVariant == anVariant[i] && nCode != anCode[i])
+            return nDefault;
+    // A catalogue read from a damaged file may lack the entry; the member
+    // then follows its material settings.
+    CRFormats* pFormats = pDoc->pGetFormats();
+    const short nMode = pFormats != nullptr && nVariant >= 0 && nVariant < pFormats->nGetAlternativeCount()
+                            ? pFormats->nGetAlternative(nVariant)
+                            : 0;
+    if (nMode == 0)
+        return nDefault;
+    CRTruss* pMaster =
+        bIsUncrossedLooseTimber(pTruss, pDoc) ? pFindFreeMaster(pDoc, pTruss) : pFindMasterTruss(pDoc, pTruss);
+    if (pMaster == nullptr)
+        return nDefault;
+    const bool bBottom = bFollowsBottomChord(nVariant);
+    const int nValue = pMaster->bDesignFileExists(pDoc) ? pMaster->m_Dimensions.nGetMaxValue(bBottom ? 4 : 1)
+                                                       : pMaster->m_Dimensions.nGetDim(bBottom ? 2 : 0);
+    // A master without a depth of that chord gives nothing to follow: a
+    // depth of 0 (or 15 one size above it) would reach the design program as
+    // the member's size.
+    if (nValue <= 0)
+        return nDefault;
+    return nMode == 2 ? nValue + 15 : nValue;
 }

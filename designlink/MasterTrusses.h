@@ -42,3 +42,7 @@ CRRoofSurface* pGetRoofSurfaceBeside(CKapDoc* pDoc, CRTruss* pTruss);
 // For a valley, the valleys parallel to it ending at the roof line it starts
 // from (1 without such a line); 0 for any other member.
 int nCountTrussesAtRoofLine(CRTruss* pTruss, CKapDoc* pDoc);
+// The timber-size value a loose-timber member takes from its master truss
+// when its catalogue type follows the main truss (rule 1) or goes one size
+// above it (rule 2); the default for every other member, code or rule.
+int nGetMasterDimValue(int nDefault, short nCode, CRTruss* pTruss, CKapDoc* pDoc);

@@ -4,12 +4,12 @@
 #include "truss/Truss.h"
 
 #include "app/KapDoc.h"
+#include "designlink/MasterTrusses.h"
 #include "platform/afx/AfxColl.h"
 #include "runtime/Profile.h"
 #include "trussdata/RBracing.h"
 #include "trussdata/RDesignFileText.h"
 #include "trussdata/RDimensions.h"
-#include "trussdata/RFormats.h"
 #include "trussdata/TrussType.h"
 #include "loads/RTrussAuxData.h"
 
@@ -30,42 +30,6 @@ constexpr UINT nKeyDimLine = 62735;
 
 CString strGradeOrBlank(const CString& strGrade) { return strGrade.IsEmpty() ? CString(" ") : strGrade; }
 
-// The loose-timber alternative rule of the member's catalogue type: 0
-// follows the material settings, 1 the main truss, 2 one size above it. A
-// catalogue read from a damaged file may lack the entry; the member then
-// follows its material settings.
-short nGetAlternativeRule(const CRTruss& truss, CKapDoc* pDoc)
-{
-    const int nVariant = truss.m_Type.m_nVariant;
-    CRFormats* pFormats = pDoc != nullptr ? pDoc->pGetFormats() : nullptr;
-    if (pFormats == nullptr || nVariant < 0 || nVariant >= pFormats->nGetAlternativeCount())
-        return 0;
-    return pFormats->nGetAlternative(nVariant);
-}
-
-// Rafters, hip boards and timber beams lie beside the main trusses' top
-// chords, ceilings beside their bottom chords.
-int nMainTrussDimId(int nPos) { return nPos == 6 || nPos == 24 ? 2 : 0; }
-
-// Sawn timber depths go up in steps of 25 mm (95, 120, 145 ... as 72, 97,
-// 122 ...), so the next size is 25 deeper whichever series the main truss
-// is cut from.
-constexpr int nTimberSizeStep = 25;
-
-// The main trusses take their depths from the project's default record; a
-// rule with no main-truss depth to go by, or one this program does not
-// know, leaves the member's own depth.
-int nAlternativeDepth(short nRule, int nDepth, int nPos, CKapDoc* pDoc)
-{
-    const int nMainDepth = pDoc->pGetDimensions()->nGetDim(nMainTrussDimId(nPos));
-    if (nMainDepth <= 0)
-        return nDepth;
-    if (nRule == 1)
-        return nMainDepth;
-    if (nRule == 2)
-        return nMainDepth + nTimberSizeStep;
-    return nDepth;
-}
 } // namespace kvtimber
 
 bool bHasWebDim(int nFamily, int nVariant, bool bDormer)
@@ -140,13 +104,9 @@ int nGetEffectiveDepth(int nDepth, int nPos, const CRTruss& truss, CKapDoc* pDoc
     if (truss.m_Type.m_nFamily != 5)
         return nDepth;
     static const int anVariant[] = {0, 1, 2, 3, 13, 14};
-    static const int anPos[] = {5, 6, 7, 8, 23, 24};
-    for (int i = 0; i < 6; ++i) {
-        if (truss.m_Type.m_nVariant != anVariant[i] || nPos != anPos[i])
-            continue;
-        const short nRule = kvtimber::nGetAlternativeRule(truss, pDoc);
-        return nRule == 0 ? nDepth : kvtimber::nAlternativeDepth(nRule, nDepth, nPos, pDoc);
-    }
+    for (int nVariant : anVariant)
+        if (truss.m_Type.m_nVariant == nVariant)
+            return nGetMasterDimValue(nDepth, short(nPos), const_cast<CRTruss*>(&truss), pDoc);
     return nDepth;
 }
 

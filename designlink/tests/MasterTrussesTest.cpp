@@ -17,6 +17,7 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "truss/TrussPair.h"
+#include "trussdata/RFormats.h"
 #include "trussdata/TrussType.h"
 
 #include <cmath>
@@ -319,4 +320,56 @@ TEST_F(MasterTrusses, TheRoofLineTwoSegmentsBothCross)
     EXPECT_EQ(pFindSurfaceLineCrossedBy(CGPoint(-100, 0), CGPoint(100, 0), CGPoint(1000, 0), CGPoint(1200, 0)), nullptr)
         << "the second segment crosses no line";
     m_doc.pGetRoofPlaneAr()->RemoveAll();
+}
+
+// A loose-timber member that follows the main truss takes its depth from
+// the truss beside it: a hip or hip mono before a main truss, the nearer of
+// the two, and the master truss when another truss crosses the member.
+TEST_F(MasterTrusses, LooseTimberTakesItsDepthFromTheTrussBesideIt)
+{
+    m_doc.pGetFormats()->vSetAlternative(0, 1);
+    m_doc.pGetFormats()->vSetAlternative(1, 2);
+    m_doc.pGetFormats()->vSetAlternative(4, 1);
+    auto pWithDepths = [this](short nVariant, double y, int nTop, int nBottom, bool bDesigned = false) {
+        CRTruss* p = pAdd(0, nVariant, CGPoint(0, y), CGPoint(4000, y), bDesigned);
+        p->m_Dimensions.vSetDim(0, nTop);
+        p->m_Dimensions.vSetDim(2, nBottom);
+        return p;
+    };
+    CRTruss* pRafter = pAdd(5, 0, CGPoint(0, 0), CGPoint(4000, 0));
+    CRTruss* pCeiling = pAdd(5, 1, CGPoint(0, 10), CGPoint(4000, 10));
+    CRTruss* pRidge = pAdd(5, 4, CGPoint(0, 20), CGPoint(4000, 20));
+    pWithDepths(0, 300, 120, 95);
+
+    struct Case
+    {
+        const char* pszName;
+        CRTruss* pMember;
+        short nCode;
+        int nExpected;
+    } mainOnly[] = {
+        {"rafter follows the main truss's top chord", pRafter, 5, 120},
+        {"ceiling one size above its bottom chord", pCeiling, 6, 110},
+        {"a rafter asked for another id keeps the default", pRafter, 6, 77},
+        {"other variants answer for any id", pRidge, 9, 120},
+    };
+    for (const Case& c : mainOnly)
+        EXPECT_EQ(nGetMasterDimValue(77, c.nCode, c.pMember, &m_doc), c.nExpected) << c.pszName;
+    m_doc.pGetFormats()->vSetAlternative(0, 0);
+    EXPECT_EQ(nGetMasterDimValue(77, 5, pRafter, &m_doc), 77) << "material settings";
+    m_doc.pGetFormats()->vSetAlternative(0, 1);
+    CRTruss* pPlain = pAdd(2, 0, CGPoint(0, 0), CGPoint(4000, 0));
+    EXPECT_EQ(nGetMasterDimValue(77, 5, pPlain, &m_doc), 77) << "only loose timber";
+
+    pWithDepths(3, 900, 170, 140);
+    EXPECT_EQ(nGetMasterDimValue(77, 5, pRafter, &m_doc), 170) << "a hip mono before the nearer main truss";
+    pWithDepths(1, 600, 150, 130);
+    EXPECT_EQ(nGetMasterDimValue(77, 5, pRafter, &m_doc), 150) << "of a hip and a hip mono the nearer";
+
+    // A truss across the rafter: the master truss search decides, which
+    // takes only main trusses with a design file.
+    pAdd(0, 2, CGPoint(2000, -500), CGPoint(2000, 500), false);
+    EXPECT_EQ(nGetMasterDimValue(77, 5, pRafter, &m_doc), 77) << "no designed main truss";
+    pWithDepths(0, -400, 145, 90, true);
+    EXPECT_EQ(nGetMasterDimValue(77, 5, pRafter, &m_doc), 145);
 }

@@ -584,8 +584,9 @@ TEST_F(DesignSectionsTest, OwnTimberSizesGoUnderTheKeysOfTheType)
 }
 
 // A loose-timber member whose type follows the main truss, or goes one size
-// above it, sends that depth instead of its own; the main trusses' depths are
-// those of the project's default record (top chord 120, bottom chord 95).
+// above it, sends the depth of the main truss beside it instead of its own:
+// its top chord for rafters, its bottom chord for ceilings and beams (the
+// truss has no design file, so its own record's ids 0 and 2 count).
 TEST_F(DesignSectionsTest, LooseTimberAlternativesSetTheDepthSent)
 {
     struct Case
@@ -599,24 +600,30 @@ TEST_F(DesignSectionsTest, LooseTimberAlternativesSetTheDepthSent)
     } cases[] = {
         {"rafter, material settings", 0, 0, 120, "Dim_F", "200"},
         {"rafter follows the top chord", 0, 1, 120, "Dim_F", "120"},
-        {"rafter one size above the top chord", 0, 2, 120, "Dim_F", "145"},
+        {"rafter one size above the top chord", 0, 2, 120, "Dim_F", "135"},
         {"ceiling follows the bottom chord", 1, 1, 120, "Dim_G", "95"},
-        {"ceiling one size above the bottom chord", 1, 2, 120, "Dim_G", "120"},
-        {"hip board", 2, 2, 120, "Dim_H", "145"},
-        {"timber beam", 3, 1, 120, "Dim_I", "120"},
+        {"ceiling one size above the bottom chord", 1, 2, 120, "Dim_G", "110"},
+        {"hip board", 2, 2, 120, "Dim_H", "135"},
+        {"timber beam follows the bottom chord", 3, 1, 120, "Dim_I", "95"},
         {"alternative rafter under the rafter's key", 13, 1, 120, "Dim_F", "120"},
-        {"alternative ceiling under the ceiling's key", 14, 2, 120, "Dim_G", "120"},
-        {"one size above a UK depth", 0, 2, 97, "Dim_F", "122"},
+        {"alternative ceiling under the ceiling's key", 14, 2, 120, "Dim_G", "110"},
+        {"one size above a UK depth", 0, 2, 97, "Dim_F", "112"},
         {"ridge board has no alternative", 4, 2, 120, "Dim_J", "200"},
         {"no main-truss depth to follow", 0, 1, 0, "Dim_F", "200"},
     };
-    CRDimensions* pMain = m_doc.pGetDimensions();
-    pMain->vSetDefaults(&m_doc);
-    pMain->vSetDim(2, 95);
+    CRTruss main(&m_doc, 0);
+    main.m_Pnt[0] = CGPoint(0, 600);
+    main.m_Pnt[1] = CGPoint(4000, 600);
+    main.m_Dimensions.vSetDefaults(&m_doc);
+    main.m_Dimensions.vSetDim(2, 95);
+    m_doc.pGetTrussAr()->Add(&main);
+    m_doc.pGetTrussAr()->m_aNames.Add("M1");
+    m_truss.m_Pnt[0] = CGPoint(0, 0);
+    m_truss.m_Pnt[1] = CGPoint(4000, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         std::filesystem::remove(Host("T1.zqi"));
-        pMain->vSetDim(0, c.nMainTop);
+        main.m_Dimensions.vSetDim(0, c.nMainTop);
         m_doc.pGetFormats()->vSetAlternative(c.nVariant, c.nRule);
         m_truss.m_Type = CRTrussType(5, c.nVariant);
         m_truss.m_Dimensions.vSetDefaults(&m_doc);
@@ -628,13 +635,18 @@ TEST_F(DesignSectionsTest, LooseTimberAlternativesSetTheDepthSent)
     }
     // The whole design file that Truss > Design writes carries it too.
     std::filesystem::remove(Host("T1.zqi"));
-    pMain->vSetDim(0, 120);
+    main.m_Dimensions.vSetDim(0, 120);
     m_doc.pGetFormats()->vSetAlternative(0, 2);
     m_truss.m_Type = CRTrussType(5, 0);
     m_truss.m_Dimensions.vSetDefaults(&m_doc);
     m_truss.m_Dimensions.vSetDim(5, 200);
     Exchange(1);
-    EXPECT_EQ(Key("Timb", "Dim_F").Left(4), CString("145,"));
+    EXPECT_EQ(Key("Timb", "Dim_F").Left(4), CString("135,"));
+    // Without a main truss beside it the member keeps its own depth.
+    m_doc.pGetTrussAr()->RemoveAt(1);
+    std::filesystem::remove(Host("T1.zqi"));
+    Exchange(1);
+    EXPECT_EQ(Key("Timb", "Dim_F").Left(4), CString("200,"));
 }
 
 TEST_F(DesignSectionsTest, JoistSectionOnlyForJoistsAndJoistAttics)
