@@ -196,12 +196,13 @@ std::vector<double> CRSelQuery::aTrussValues(CKapDoc* pDoc, CRTruss* pTruss, int
         if (bFile)
         {
             // The members the design brought, each with its own thickness.
-            for (INT_PTR i = 0; i < pTruss->m_aChords.GetSize(); ++i)
-                if (auto* pChord = dynamic_cast<CRChord*>(pTruss->m_aChords[i]))
-                    a.push_back(pChord->m_dThickness);
+            CArray<double, double> aThick;
+            pTruss->vGetMemberThicknesses(aThick, true, pDoc);
+            for (INT_PTR i = 0; i < aThick.GetSize(); ++i)
+                a.push_back(aThick[i]);
         }
         else
-            a.push_back(pTruss->m_dWidth);
+            a.push_back(pTruss->dGetTimberThickness());
         break;
     case SLOT_PLY: a.push_back(pTruss->m_nPlies); break;
     case SLOT_GIRDER: a.push_back(pTruss->bHasReturn() ? 1.0 : 0.0); break;

@@ -1195,6 +1195,10 @@ public:
     short nGetGeom(CGPointArray& aPnts, CArray<WORD, WORD>& aEnds, const CString& strFile);
     // Reads the chords on demand, from the mark's file when the design file gives none.
     bool bHasGeometry(CKapDoc* pDoc);
+    // The thickness of every designed member, read from the design file
+    // when its chords have not been read yet.
+    void vGetMemberThicknesses(CArray<double, double>& aThicknesses, bool bClear, CKapDoc* pDoc = nullptr);
+    double dGetTimberThickness() const { return m_dWidth; }
     // The designed member that runs between two points of the placement
     // line (with their heights): its centre-line points for them and its
     // width in the truss plane.

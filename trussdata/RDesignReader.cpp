@@ -195,6 +195,17 @@ bool CRTruss::bHasGeometry(CKapDoc* pDoc)
     return m_aChords.GetSize() > 0;
 }
 
+void CRTruss::vGetMemberThicknesses(CArray<double, double>& aThicknesses, bool bClear, CKapDoc* pDoc)
+{
+    if (bClear)
+        aThicknesses.RemoveAll();
+    if (!bHasGeometry(pDoc))
+        return;
+    for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+        if (auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]))
+            aThicknesses.Add(pChord->m_dThickness);
+}
+
 void CRTruss::vReadOriginMode(CKapDoc* pDoc, bool bFromZqi)
 {
     if (pDoc == nullptr)

@@ -211,3 +211,29 @@ TEST_F(SelQueryTest, TheDialogAddsWhatItFindsOnceAndKeepsTheMethod)
     EXPECT_EQ(GetPrivateProfileInt("Query", "Method", -1, CKapApp::strGetIniPath(TRUE)), 1);
 }
 } // namespace
+
+// A designed truss whose members have not been read yet (the project was
+// just opened) is still found by the thickness of its members, read from its
+// design file; an undesigned truss goes by its timber thickness.
+TEST_F(SelQueryTest, ThicknessOfADesignedTrussComesFromItsDesignFile)
+{
+    m_doc.SetPathName("D:\\jobs\\query\\query.kqp", FALSE);
+    CRTruss* pDesigned = pTruss("T1", 1);
+    pDesigned->m_strDesignName = "T1";
+    pDesigned->m_dWidth = 35.0;
+    WriteHostFile(DrivePath("d/jobs/query/T1.zqi"), "[General]\r\nID=0\r\n"
+                                                     "[Geo_ZOL]\r\nPoly_no=2\r\nOrigin=0\r\n"
+                                                     "Poly_1=45,4,0,0,1000,0,1000,200,0,200\r\n"
+                                                     "Poly_2=70,4,0,300,1000,300,1000,500,0,500\r\n");
+    CRTruss* pPlain = pTruss("T2", 1);
+    pPlain->m_dWidth = 45.0;
+    ASSERT_EQ(pDesigned->m_aChords.GetSize(), 0);
+    aFound(Slots().with(4, 70.0), false);
+    EXPECT_TRUE(bFound(pDesigned)) << "its second member is 70 thick";
+    EXPECT_FALSE(bFound(pPlain));
+    aFound(Slots().with(4, 45.0), false);
+    EXPECT_TRUE(bFound(pDesigned)) << "its first member";
+    EXPECT_TRUE(bFound(pPlain)) << "its timber thickness";
+    aFound(Slots().with(4, 35.0), false);
+    EXPECT_FALSE(bFound(pDesigned)) << "with a design, its members count, not its width";
+}
