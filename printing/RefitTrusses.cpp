@@ -65,6 +65,9 @@ void vAddRelatedChangedTrusses(CKapDoc* pDoc)
     for (INT_PTR i = 0; i < related.aLoose.GetSize(); ++i)
         CRChangedTrussLists::vAddUnique(pLists->m_aLoose, related.aLoose.pGetTruss(i));
     related.vRemoveAll();
+    // A girder whose loose timber now passes it a load its design file does
+    // not list must hand the design program its new load transfer.
+    pLists->vFlagLoadChanges(pDoc);
 }
 
 void vClearTrussLists(CKapDoc* pDoc)

@@ -27,6 +27,8 @@ struct CRRefitLists
 void vClearTrussLists(CKapDoc* pDoc);
 // The document's changed-truss set takes, beside each changed girder, the
 // trusses resting on it and, apart, the loose timber on it, each once.
+// A changed girder carrying loose timber whose load transfer moved is
+// flagged for a new load transfer.
 void vAddRelatedChangedTrusses(CKapDoc* pDoc);
 // Each resting truss is listed once, whatever the number of changed girders
 // it rests on.

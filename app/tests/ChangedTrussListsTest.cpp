@@ -4,6 +4,7 @@
 #include "app/KapDoc.h"
 #include "app/RChangedTrussLists.h"
 #include "loads/RTrussAuxData.h"
+#include "printing/RefitTrusses.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 
@@ -128,6 +129,27 @@ TEST_F(ChangedTrussListsTest, OnlyLooseTimberOnAGirderWithStaleLoadTransferFlags
         Lists().vFlagLoadChanges(&m_doc);
         EXPECT_EQ(pGirder->m_nLoadChanged, c.nFlag);
         EXPECT_EQ(Lists().m_aCarried.GetSize(), 0) << "the set's own lists stay as they were";
+    }
+}
+
+// After a properties edit the main frame completes the set and flags a
+// girder whose loose timber now passes it a load its design file does not
+// list; one that carries only trusses keeps its flag.
+TEST_F(ChangedTrussListsTest, TheEditsFollowUpFlagsAGirderWithStaleLoadTransfer)
+{
+    for (bool bLoose : {true, false})
+    {
+        SCOPED_TRACE(bLoose ? "loose timber on it" : "only trusses on it");
+        m_doc.DeleteContents();
+        CRTruss* pGirder = bLoose ? Girder({0, 5}) : Girder({0});
+        CRTransferData entry;
+        entry.m_pObject = Truss("S1", CGPoint(3000, 0, 0), CGPoint(3000, -4000, 0));
+        entry.m_Pnt = CGPoint(3000, 0, 0);
+        pGirder->pGetAuxData()->m_aIncoming.Add(entry);
+        Lists().vAddReturnTruss(&m_doc, pGirder);
+        vAddRelatedChangedTrusses(&m_doc);
+        EXPECT_EQ(pGirder->m_nLoadChanged, bLoose ? 1 : 0);
+        Lists().vClearTrussLists();
     }
 }
 
