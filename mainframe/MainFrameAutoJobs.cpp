@@ -156,17 +156,16 @@ void CMainFrame::OnZolAutoNewDesign()
     CKapDoc* pDoc = pGetActiveDoc();
     const bool bZol = pGetZolWnd(pDoc, 1, 0, 1) != nullptr;
     vStartZolRun(new CRZolAutoNewDesign(this, false, !bZol || kvautojobs::bUpdateRoofDuringDesign()));
-    if (!bBatchAwaitsRun())
-        return;
-    // Unattended, a run that no design program carries on would wait for
-    // ever: it ends here, and the batch goes on with its next project.
+    // A run that no design program carries on would wait for ever, its full
+    // progress bar over the status bar until Stop is pressed: its design
+    // files are written, so it ends here; a batch goes on with its next
+    // project.
     if (m_pAutoNew != nullptr && !bZol)
     {
         vEndZolRun(true, pDoc, CString(), true);
-        // Nobody is there to press Stop on the run's progress window.
         CRProgress::pGetInstance()->vClose();
     }
-    if (m_pAutoNew == nullptr)
+    if (bBatchAwaitsRun() && m_pAutoNew == nullptr)
         vBatchRunEnded();
 }
 

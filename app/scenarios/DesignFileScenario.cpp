@@ -283,6 +283,13 @@ TEST(DesignFile, AutoNewAndAutoNewDesignWithoutADesignProgramWriteTheDesignFileO
         s.WaitForDialogGone(nConfirmDlg);
         s.WaitUntil([&] { return GetFileAttributes(strDesignFile) != INVALID_FILE_ATTRIBUTES; },
                     "the design file for the design run");
+        s.WaitUntil([] { return CRProgress::pGetInstance()->pDialog == nullptr; },
+                    "no design progress bar left over the status bar");
+        s.OnUi([] {
+            EXPECT_EQ(static_cast<CMainFrame*>(AfxGetMainWnd())->m_pAutoNew, nullptr)
+                << "no design program carries the run on: it is over";
+        });
+        s.Screenshot("autonew-design-done");
 
         s.Step("F10 again: the confirmation remembers No as its default answer; Cancel starts no run");
         s.OnUi([&] { DeleteFile(strDesignFile); });
@@ -448,31 +455,23 @@ TEST(DesignFile, TheDesignProgramsCommandsWithoutItWriteWhatItWouldReadAndSendNo
         s.WaitForDialogGone(nPrintTrussesSheet);
 
         s.Step("Escape, F10 (Truss > AutoNew+Design), No to confirming each truss: with every truss made the run goes "
-               "on to its design and shows its progress along the window's bottom edge; a click on Stop ends the run");
-        enum : UINT { nProgressDlg = 2363, nStopButton = 3241 };
+               "on to its design, which no design program carries on: the run is over and leaves no progress bar");
+        enum : UINT { nProgressDlg = 2363 };
         s.PressKey(VK_ESCAPE);
         s.PressKey(VK_F10);
         constexpr UINT nConfirmDlg = 456;
         s.ClickControl(s.WaitForDialog(nConfirmDlg), IDNO);
         s.WaitForDialogGone(nConfirmDlg);
-        HWND hProgress = s.WaitForDialog(nProgressDlg);
-        s.OnUi([&] {
-            auto* pFrame = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
-            ASSERT_NE(pFrame, nullptr);
-            EXPECT_NE(pFrame->m_pAutoNew, nullptr) << "the run waits for the design program";
-            EXPECT_TRUE(::IsWindowEnabled(pFrame->m_hWnd)) << "the plan stays free to use";
-            CRect rcFrame, rcProgress;
-            pFrame->GetWindowRect(&rcFrame);
-            ::GetWindowRect(hProgress, &rcProgress);
-            EXPECT_EQ(rcProgress.bottom, rcFrame.bottom) << "the progress runs along the bottom edge";
-        });
-        s.Screenshot("design-progress");
-        s.ClickControl(hProgress, nStopButton);
+        s.WaitUntil([] { return DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd())->m_pAutoNew == nullptr; },
+                    "the run is over");
         s.WaitForDialogGone(nProgressDlg);
         s.OnUi([] {
-            EXPECT_EQ(DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd())->m_pAutoNew, nullptr) << "Stop ended the run";
+            auto* pFrame = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
+            EXPECT_EQ(CRProgress::pGetInstance()->pDialog, nullptr) << "nothing would ever move or close the bar";
+            EXPECT_TRUE(::IsWindowEnabled(pFrame->m_hWnd)) << "the plan stays free to use";
             EXPECT_EQ(pGetActiveDoc()->m_pAutoDesign, nullptr);
         });
+        s.Screenshot("design-run-over");
         vExitDiscardingChanges(s);
     });
 }
