@@ -54,9 +54,9 @@ void CRTruss::vExchangeJoistSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFi
         bWriteDesignFormat(pszSection, "RafterEnd", pszFile, "%d,%d", m_nRafterEnd[0] + 1, m_nRafterEnd[1] + 1);
         bWriteDesignFormat(pszSection, "EndNum", pszFile, "%d", int(pDoc->nGetCommonInt(264)));
         bWriteDesignFormat(pszSection, "TrimmingJoist", pszFile, "%d", bTrimsAnOpening(pDoc, *this) ? 1 : 0);
-        bWriteDesignFormat(pszSection, "MaxFloorDeflectionPercent", pszFile, "%.1f", pDoc->dGetCommonReal(160));
         // The crossings of strongback bridging the design program is to see.
         pGetAuxData()->vWriteStrongbacks(this, pszFile);
+        bWriteDesignFormat(pszSection, "MaxFloorDeflectionPercent", pszFile, "%.1f", pDoc->dGetCommonReal(160));
         return;
     }
 

@@ -6,6 +6,7 @@
 #include "app/TestFlags.h"
 #include "designlink/RSignIn.h"
 #include "loads/RLoadArea.h"
+#include "loads/RStrongbackData.h"
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
 #include "loads/RWindInput.h"
@@ -656,9 +657,17 @@ TEST_F(DesignSectionsTest, JoistSectionOnlyForJoistsAndJoistAttics)
     m_truss.m_Type = CRTrussType(8, 0);
     m_truss.m_nEndType[0] = 0;
     m_truss.m_nEndType[1] = 2;
+    CRStrongbackData strongback;
+    strongback.m_nState = CRStrongbackData::STATE_BOTH;
+    m_truss.pGetAuxData()->m_aStrongbacks.Add(strongback);
     m_truss.vExchangeJoistSection(&m_doc, 1, File());
     EXPECT_EQ(Key("Tralvek", "End"), CString("1,3"));
     EXPECT_EQ(Key("Tralvek", "TrimmingJoist"), CString("0"));
+    // The strongback list comes before the deflection limit, the last key.
+    const std::string strText = ReadHostFile(Host("T1.zqi"));
+    EXPECT_LT(strText.find("\nSB"), strText.find("MaxFloorDeflectionPercent=")) << strText;
+    EXPECT_EQ(strText.find('=', strText.find("MaxFloorDeflectionPercent=") + 26), std::string::npos) << strText;
+
 
     WriteDesignFile("[Tralvek]\r\nEnd=3,1\r\nMultiWebBlocks=3\r\n");
     m_doc.vSetCommonInt(326, 1);
