@@ -293,7 +293,7 @@ void vSetLinkedQuantity(CKapDoc* pDoc, CRTruss* pTruss, int nQuantity)
             p->m_nQuantity = nQuantity;
 }
 
-void vRescaleFixedCount(CKapDoc* pDoc, CRTruss* pTruss, int nPlies)
+void vScaleFixedCount(CKapDoc* pDoc, CRTruss* pTruss, int nPlies)
 {
     if (pTruss == nullptr || !pTruss->bHasFixedCount() || pTruss->m_nPlies <= 0)
         return;

@@ -55,7 +55,7 @@ void vReleaseFromMark(const CObArray& aTrusses, const CString& strMark);
 void vCollectIntoMark(CKapDoc* pDoc, const CObArray& aGroup, const CString& strTarget);
 void vSetLinkedQuantity(CKapDoc* pDoc, CRTruss* pTruss, int nQuantity);
 // A fixed count keeps its share per ply when the plies change.
-void vRescaleFixedCount(CKapDoc* pDoc, CRTruss* pTruss, int nPlies);
+void vScaleFixedCount(CKapDoc* pDoc, CRTruss* pTruss, int nPlies);
 // One next free mark of the first truss's type for the whole group.
 void vGiveGroupNextMark(CKapDoc* pDoc, const CObArray& aTrusses);
 void vGiveCommonNextMark(CKapDoc* pDoc, const CObArray& aTrusses);

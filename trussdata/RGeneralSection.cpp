@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "core/RObAr.h"
 #include "designlink/RSignIn.h"
+#include "designlink/TrussLists.h"
 #include "loads/RTrussAuxData.h"
 #include "project/DesignCodeTests.h"
 #include "runtime/Profile.h"
@@ -95,10 +96,10 @@ void CRTruss::vExchangeGeneralSection(CKapDoc* pDoc, int nDirection, LPCTSTR psz
             const int nPlies = std::atoi(aItems[0]);
             if (nPlies != nOldPlies) {
                 bPliesChanged = true;
-                if (bHasFixedCount()) {
-                    if (nOldPlies != 0)
-                        vSetFixedCount(nPlies * nGetFixedCount() / nOldPlies);
-                }
+                // The count stays per ply, and the totals of the trusses
+                // sharing its design follow.
+                if (bHasFixedCount())
+                    vScaleFixedCount(pDoc, this, nPlies);
                 else if (bTypeNoActive() && nOldPlies != 0)
                     m_nQuantity = nGetQuantity() * nPlies / nOldPlies;
             }

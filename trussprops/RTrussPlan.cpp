@@ -933,7 +933,7 @@ void CRTrussPlan::OnOK()
                 bChanged = true;
                 pChanged->vAddReturnTruss(pDoc, t);
             }
-            vRescaleFixedCount(pDoc, t, nPlies);
+            vScaleFixedCount(pDoc, t, nPlies);
             t->vSetPlies(nPlies, true);
         });
         if (!bSharedDesigns)

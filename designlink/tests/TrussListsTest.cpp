@@ -329,10 +329,10 @@ TEST(TrussLists, ScaleFixedCount)
     t.m_strMark = "B1";
     t.m_nPlies = 2;
     t.vSetFixedCount(6);
-    vRescaleFixedCount(&doc, &t, 3);
+    vScaleFixedCount(&doc, &t, 3);
     EXPECT_EQ(t.nGetFixedCount(), 9);
     CRTruss plain;
-    vRescaleFixedCount(&doc, &plain, 3);
+    vScaleFixedCount(&doc, &plain, 3);
     EXPECT_EQ(plain.nGetFixedCount(), -1);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "project/RChamferWarningDlg.h"
+#include "trussdata/RBasicTruss.h"
 #include "trussdata/RDesignFileText.h"
 #include "trussdata/RDimensions.h"
 #include "trussdata/RFormats.h"
@@ -168,6 +169,23 @@ TEST_F(DesignSectionsTest, GeneralSectionReadsPliesWidthAndRoom)
     EXPECT_EQ(m_truss.m_nSplice, -1);
     EXPECT_EQ(m_truss.m_nSplicePin, 0);
     EXPECT_EQ(m_truss.m_nTreatment, -1);
+}
+
+// A basic truss whose design comes back with other plies keeps its fixed
+// count per ply, whole plies as the count's share (5 at 2 plies is 2 per
+// ply, 6 at 3), and the quantity moves by what the fixed count moved.
+TEST_F(DesignSectionsTest, ABasicTrussesFixedCountFollowsThePliesTheDesignGives)
+{
+    CRBasicTruss basic;
+    basic.m_strMark = basic.m_strDesignName = "B1";
+    basic.m_nPlies = 2;
+    basic.vSetFixedCount(5);
+    m_doc.pGetTrussAr()->Add(&basic);
+    WriteDesignFile("[General]\r\nDepth=3,45\r\n");
+    basic.vExchangeGeneralSection(&m_doc, 0, File(), 0, 0);
+    m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
+    EXPECT_EQ(basic.m_nPlies, 3);
+    EXPECT_EQ(basic.nGetFixedCount(), 6);
 }
 
 TEST_F(DesignSectionsTest, CodeSectionFollowsTheFile)
@@ -667,7 +685,6 @@ TEST_F(DesignSectionsTest, JoistSectionOnlyForJoistsAndJoistAttics)
     const std::string strText = ReadHostFile(Host("T1.zqi"));
     EXPECT_LT(strText.find("\nSB"), strText.find("MaxFloorDeflectionPercent=")) << strText;
     EXPECT_EQ(strText.find('=', strText.find("MaxFloorDeflectionPercent=") + 26), std::string::npos) << strText;
-
 
     WriteDesignFile("[Tralvek]\r\nEnd=3,1\r\nMultiWebBlocks=3\r\n");
     m_doc.vSetCommonInt(326, 1);
