@@ -141,7 +141,7 @@ void CRSignaturesDlg::vFill()
     for (INT_PTR i = 0; i < aMarks.GetSize(); ++i) {
         const int nRow = int(i) + 1;
         SpreadSetData(h, 1, nRow, aMarks[i]);
-        SpreadSetData(h, 5, nRow, strGetNumericKey(aMarks[i]));
+        SpreadSetData(h, 5, nRow, strPadDigitRuns(aMarks[i]));
         if (const CRTruss* pFirst = pFindTrussByName(aMarks[i], aAll, 0, false)) {
             SpreadSetData(h, 2, nRow, pFirst->m_strDesignedBy);
             if (pFirst->m_bApproved)

@@ -352,7 +352,7 @@ void vSetCommonLoadSpacing(const CObArray& aTrusses)
             p->m_dLoadCC = dMax;
 }
 
-CString strGetNumericKey(const CString& strText)
+CString strPadDigitRuns(const CString& strText)
 {
     CString strKey;
     const int n = strText.GetLength();
@@ -378,7 +378,7 @@ void vSortTrussesByZqpName(CObArray& aTrusses)
 {
     auto key = [&](INT_PTR i) {
         const CRTruss* p = kvtrusslists::pTrussAt(aTrusses, i);
-        return p != nullptr ? strGetNumericKey(p->m_strDesignName) : CString();
+        return p != nullptr ? strPadDigitRuns(p->m_strDesignName) : CString();
     };
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
         for (INT_PTR j = i + 1; j < aTrusses.GetSize(); ++j)

@@ -64,7 +64,7 @@ void vGiveEachNextMark(CKapDoc* pDoc, const CObArray& aTrusses);
 void vSetCommonLoadSpacing(const CObArray& aTrusses);
 
 // Digit runs shorter than three are padded with zeros, so T9 sorts before T10.
-CString strGetNumericKey(const CString& strText);
+CString strPadDigitRuns(const CString& strText);
 void vSortTrussesByZqpName(CObArray& aTrusses);
 // Some truss with a design file lies on a layer the active project window
 // does not show (with that window showing every layer, on a background

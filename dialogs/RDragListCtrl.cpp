@@ -45,7 +45,7 @@ void vSortStringsNumeric(CStringArray& arr)
     // exchanges leave them.
     for (INT_PTR i = 0; i < arr.GetSize(); ++i)
         for (INT_PTR j = i + 1; j < arr.GetSize(); ++j)
-            if (strGetNumericKey(arr[j]).Compare(strGetNumericKey(arr[i])) < 0)
+            if (strPadDigitRuns(arr[j]).Compare(strPadDigitRuns(arr[i])) < 0)
             {
                 const CString t = arr[i];
                 arr[i] = arr[j];

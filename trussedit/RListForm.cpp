@@ -774,7 +774,7 @@ void CRListForm::vGetDesignNamesSorted(CKapDoc* pDoc, CStringArray& aNames, bool
             if (CRTruss* pTruss = pData->pGetTruss(); pTruss != nullptr && (!bMainOnly || pTruss->bDesignFileExists(pDoc)))
                 aTrusses.push_back(pTruss);
     std::stable_sort(aTrusses.begin(), aTrusses.end(), [](CRTruss* a, CRTruss* b) {
-        return strGetNumericKey(kvlistform::strDesignName(a)).Compare(strGetNumericKey(kvlistform::strDesignName(b))) < 0;
+        return strPadDigitRuns(kvlistform::strDesignName(a)).Compare(strPadDigitRuns(kvlistform::strDesignName(b))) < 0;
     });
     for (CRTruss* pTruss : aTrusses)
         aNames.Add(kvlistform::strDesignName(pTruss));

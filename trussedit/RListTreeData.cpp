@@ -299,8 +299,8 @@ short nGetObjectCode(CObject* pObject)
 
 int nCompareNatural(const CString& a, const CString& b)
 {
-    CString strA = strGetNumericKey(a);
-    CString strB = strGetNumericKey(b);
+    CString strA = strPadDigitRuns(a);
+    CString strB = strPadDigitRuns(b);
     strA.MakeUpper();
     strB.MakeUpper();
     const int n = strA.Compare(strB);

@@ -257,8 +257,8 @@ TEST(TrussLists, MarksFromPrefix)
 
 TEST(TrussLists, NumericOrder)
 {
-    EXPECT_EQ(strGetNumericKey("B12C3"), CString("B012C003"));
-    EXPECT_EQ(strGetNumericKey("1234"), CString("1234"));
+    EXPECT_EQ(strPadDigitRuns("B12C3"), CString("B012C003"));
+    EXPECT_EQ(strPadDigitRuns("1234"), CString("1234"));
     TrussSet set;
     for (const char* p : {"T10", "T9", "T100", "T1a"})
         set.pAdd(p);
