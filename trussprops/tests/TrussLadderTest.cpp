@@ -230,3 +230,45 @@ TEST_F(TrussLadderTest, TheTimberListSkipsItsHeaderMarkedAndBlankLines)
     EXPECT_EQ(aEntries[2].nDepth, 0) << "a missing field counts as 0";
     EXPECT_TRUE(aReadTimberList("C:\\timber\\none.dat").empty());
 }
+
+// A design file written before the ladder keys existed cannot hold what the
+// ladder controls set: they are locked, all but the ones it keeps (the
+// ladder width), and stay locked when the switch goes off and on again; a
+// truss without a design file, or one whose file has both keys, locks none.
+TEST_F(TrussLadderTest, ADesignFileWithoutTheLadderKeysLocksTheControlsItCannotHold)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszFile;
+        bool bLocked;
+    } cases[] = {
+        {"no design file", nullptr, false},
+        {"both ladder keys", "[Ladder]\r\nMatch=0\r\nCreateNogg=0\r\n", false},
+        {"no nogging key", "[Ladder]\r\nMatch=0\r\n", true},
+        {"no ladder section", "[General]\r\nName=T1\r\n", true},
+    };
+    m_doc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* p = pPlaced("T1");
+        p->vSetMultiple(1);
+        const std::filesystem::path file = DrivePath("d/jobs/house/T1.zqi");
+        std::filesystem::remove(file);
+        if (c.pszFile != nullptr)
+            WriteHostFile(file, c.pszFile);
+        ASSERT_EQ(p->bDesignFileExists(m_doc.get()), c.pszFile != nullptr) << (LPCTSTR)p->GetDesignFileName(m_doc.get());
+        nRun({p}, [&](CKvDialogScript& s) {
+            ASSERT_EQ(s.GetCheck(1425), (UINT)BST_CHECKED);
+            EXPECT_EQ(s.IsEnabled(1096), !c.bLocked) << "match with truss";
+            EXPECT_TRUE(s.IsEnabled(1123)) << "the ladder width is never locked";
+            s.Click(1425);
+            s.Click(1425);
+            EXPECT_EQ(s.IsEnabled(1096), !c.bLocked) << "after the switch went off and on";
+            s.Cancel();
+        });
+        m_doc->pGetTrussAr()->RemoveAll();
+        std::filesystem::remove(file);
+    }
+}
