@@ -1365,3 +1365,47 @@ TEST_F(GeometrySectionTest, AUKCeilingCutOnSiteStopsWhereTheRoofOverItComesDown)
         EXPECT_NEAR(adX[1], 6000, 1e-6);
     }
 }
+
+// The open-hip code of a hip the member meets: a hip-end member facing a
+// hip built in stages has it open (2); any member but a hip gives 0; the
+// hip's own design file decides when it says (its "HipOpen" beats what the
+// project's rules would give); without it, with the clearance rule chosen
+// (setting 54) but switched off (flag 90), the hip is closed.
+TEST_F(GeometrySectionTest, TheOpenHipCodeOfAHipComesFromItsDesignFileFirst)
+{
+    CRTruss hip;
+    hip.m_strMark = hip.m_strDesignName = "H1";
+    hip.m_Type = CRTrussType(0, 1);
+    hip.m_Pnt[0] = CGPoint(2500, -1500, 0);
+    hip.m_Pnt[1] = CGPoint(2500, 1500, 0);
+    m_doc.pGetTrussAr()->Add(&hip);
+    m_doc.vSetCommonInt(54, 1);
+    m_doc.vSetCommonFlag(90, 0);
+    struct Case
+    {
+        const char* pszName;
+        short nFamily, nVariant;
+        int nHipMethod;
+        const char* pszHipFile;
+        int nExpected;
+    } cases[] = {
+        {"a hip-end member facing a hip built in stages", 0, 1, 1, nullptr, 2},
+        {"stored open", 0, 0, 0, "[Geo_ZOL]\r\nHipOpen=1\r\n", 1},
+        {"stored closed", 0, 0, 0, "[Geo_ZOL]\r\nHipOpen=0\r\n", 0},
+        {"nothing stored, the clearance rule off", 0, 0, 0, "[Geo_ZOL]\r\nSpan=3000\r\n", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_truss.m_Type = CRTrussType(c.nFamily, c.nVariant);
+        hip.vSetHipMethod(c.nHipMethod);
+        std::filesystem::remove(Host("H1.zqi"));
+        if (c.pszHipFile != nullptr)
+            WriteDesignFile(c.pszHipFile, "H1");
+        EXPECT_EQ(m_truss.nGetOpenHipCode(&m_doc, &hip), c.nExpected);
+    }
+    hip.m_Type = CRTrussType(0, 0);
+    WriteDesignFile("[Geo_ZOL]\r\nHipOpen=1\r\n", "H1");
+    EXPECT_EQ(m_truss.nGetOpenHipCode(&m_doc, &hip), 0) << "a main truss has no open-hip code";
+    std::filesystem::remove(Host("H1.zqi"));
+}
