@@ -149,3 +149,43 @@ TEST_F(TrussMiscTest, ALappedTopHatOnSeveralPliesRefusesOk)
     EXPECT_EQ(a->m_nAtticHat, 3);
     EXPECT_EQ(a->m_nPlies, 2);
 }
+
+// What the page shows follows the project: the cut-off group only under a
+// UK or South African code, the sarking box only under a UK code, the link
+// and design-case fields only where the project links matching trusses;
+// the dormer ends only for a selection with a dormer truss.
+TEST_F(TrussMiscTest, TheProjectsCodeAndLinkSettingDecideWhichFieldsShow)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nCode;
+        short nLinkMatching;
+        short nDormer;
+        bool bCutOff, bSarking, bLink, bDormerEnds;
+    } cases[] = {
+        {"UK code, linking, dormer", 3, 1, 1, true, true, true, true},
+        {"South African code", 15, 1, 0, true, false, true, false},
+        {"another code, no linking", 4, 0, 0, false, false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc->eDesignCode = c.nCode;
+        m_doc->vSetCommonInt(100, c.nLinkMatching);
+        CRTruss* p = pPlaced("T1");
+        p->m_nDormer = c.nDormer;
+        nRun({p}, [&](CKvDialogScript& s) {
+            for (int nID : {1193, 1151, 1426, 1503, 1504})
+                EXPECT_EQ(s.IsVisible(nID), c.bCutOff) << nID;
+            EXPECT_EQ(s.IsVisible(1615), c.bSarking);
+            for (int nID : {1720, 1194, 1427})
+                EXPECT_EQ(s.IsVisible(nID), c.bLink) << nID;
+            EXPECT_TRUE(s.IsVisible(1195)) << "the link group shows for placed trusses";
+            for (int nID : {1849, 1850})
+                EXPECT_EQ(s.IsEnabled(nID), c.bDormerEnds) << nID;
+            s.Cancel();
+        });
+        m_doc->pGetTrussAr()->RemoveAll();
+    }
+}
