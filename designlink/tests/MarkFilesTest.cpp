@@ -191,3 +191,25 @@ TEST_F(MarkFiles, TrussesSharingADesignFileShareTheirNewMark)
     EXPECT_EQ(pB->m_dLoadCC, 900.0);
     EXPECT_TRUE(bHas("A.zqi")) << "A still serves its own truss";
 }
+
+// Once the last truss is gone the folder's truss files are offered for
+// deletion: No keeps them, Yes deletes them but the project's common file;
+// a folder without truss files asks nothing.
+TEST_F(MarkFiles, DeletingAllTrussFilesIsAskedAndOnlyYesDeletesThem)
+{
+    vDesign("T1");
+    WriteHostFile(Host("general.zqi"), "[General]\r\n");
+    CKvTestDriver::AnswerMessageBox("delete all truss files in the current folder", IDNO);
+    vAskDeleteTrussFiles("D:\\jobs\\house\\");
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_TRUE(bHas("T1.zqi"));
+    EXPECT_TRUE(bHas("T1.ZQP"));
+    CKvTestDriver::AnswerMessageBox("delete all truss files in the current folder", IDYES);
+    vAskDeleteTrussFiles("D:\\jobs\\house");
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
+    EXPECT_FALSE(bHas("T1.zqi"));
+    EXPECT_FALSE(bHas("T1.ZQP"));
+    EXPECT_TRUE(bHas("general.zqi")) << "the project's common file is no truss file";
+    vAskDeleteTrussFiles("D:\\jobs\\house");
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u) << "nothing left to ask about";
+}
