@@ -174,7 +174,7 @@ TEST_F(StrongbackTest, TheJoistSectionCarriesTheCrossingsToTheDesignFileAndBack)
     CString strExpected;
     strExpected.Format("%.2f,0.00,3", 1000.0 - m_ptOrigin.x);
     EXPECT_EQ(aList[0], strExpected);
-    // The crossings follow the section's own keys.
+    // The crossings come before the deflection limit, the section's last key.
     {
         CStdioFile file;
         ASSERT_TRUE(file.Open(strFile, CFile::modeRead | CFile::typeText));
@@ -186,7 +186,7 @@ TEST_F(StrongbackTest, TheJoistSectionCarriesTheCrossingsToTheDesignFileAndBack)
         const auto itCount = std::find(aKeys.begin(), aKeys.end(), "SB_No");
         ASSERT_NE(itOwnLast, aKeys.end());
         ASSERT_NE(itCount, aKeys.end());
-        EXPECT_LT(itOwnLast, itCount);
+        EXPECT_LT(itCount, itOwnLast);
     }
 
     // The design program answers with the crossing and one of its own.
