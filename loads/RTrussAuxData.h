@@ -299,11 +299,9 @@ public:
     CRFloorTrussData m_FloorTruss;
     // Set by every truss, copied and stored; nothing reads it.
     BYTE m_bStoredFlag = 1;
-    // Count, then each entry, as the project file holds them.
+    // Count, then each entry, as the project file holds them; only format
+    // 380 keeps the floor-truss values there, behind the first eight types.
     void vSerializePricing(CArchive& ar);
-    // Only format 380 keeps the floor-truss values, in price items 8 to 14.
-    void vFloorTrussToPricing();
-    void vFloorTrussFromPricing();
     void vSerializeManualCuts(CArchive& ar);
     // The object of each entry is stored as a reference to its truss.
     void vSerializeManualTransfers(CArchive& ar);

@@ -6,6 +6,7 @@
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "truss/Truss.h"
+#include "trussprops/RPricing.h"
 
 #include <algorithm>
 
@@ -66,72 +67,38 @@ void CRRimJoistData::Serialize(CArchive& ar)
 
 void CRTrussAuxData::vSerializePricing(CArchive& ar)
 {
+    // A truss's block is stored as the project's is: one reader keeps the
+    // legacy layout of format 380, where the floor-truss values stood behind
+    // the types, and the Column/Beam entry older projects did not have.
+    CRPricingDefaults block;
+    CRPricingLegacyRecord floor;
+    const bool bFloorInPricing = nDocFormat(ar) == CRPricingDefaults::nLegacyFormat;
+    if (bFloorInPricing)
+    {
+        vFloorTrussToLegacy(m_FloorTruss, floor);
+        block.m_pLegacy = &floor;
+    }
     if (ar.IsStoring())
     {
-        // A format-380 file carries the floor-truss values behind the types.
-        const int nWritten = std::max<int>(nPricingTypes, int(m_aPricing.GetSize()));
-        ar << (int32_t)nWritten;
-        for (int i = 0; i < nWritten; ++i)
+        for (INT_PTR i = 0; i < nPricingTypes && i < m_aPricing.GetSize(); ++i)
         {
-            const CRTrussPricingEntry entry = i < m_aPricing.GetSize() ? m_aPricing[i] : CRTrussPricingEntry{0, 0.0, i};
-            ar << (BYTE)(entry.m_bActive ? 1 : 0) << entry.m_dValue << (BYTE)entry.m_nType;
+            CRPricing& entry = *block.pGetAt(int(i));
+            entry.m_bActive = m_aPricing[i].m_bActive != 0;
+            entry.m_dValue = m_aPricing[i].m_dValue;
+            entry.m_nType = m_aPricing[i].m_nType;
         }
+        block.Serialize(ar);
         return;
     }
-    int32_t nCount = 0;
-    ar >> nCount;
-    if (nCount < 0)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    CArray<CRTrussPricingEntry, const CRTrussPricingEntry&> aRead;
-    for (int32_t i = 0; i < nCount; ++i)
+    block.Serialize(ar);
+    m_aPricing.SetSize(nPricingTypes);
+    for (int i = 0; i < nPricingTypes; ++i)
     {
-        CRTrussPricingEntry entry;
-        BYTE bActive = 0, nType = 0;
-        ar >> bActive >> entry.m_dValue >> nType;
-        entry.m_bActive = bActive != 0;
-        entry.m_nType = nType;
-        aRead.Add(entry);
+        const CRPricing& entry = *block.pGetAt(i);
+        m_aPricing[i] = CRTrussPricingEntry{BYTE(entry.m_bActive ? 1 : 0), entry.m_dValue, entry.m_nType};
     }
-    // The nine types stay addressable by index even when a file held fewer.
-    for (INT_PTR i = aRead.GetSize(); i < nPricingTypes; ++i)
-        aRead.Add(CRTrussPricingEntry{0, 0.0, (int)i});
-    m_aPricing.Copy(aRead);
-}
-
-namespace
-{
-constexpr int nFirstFloorItem = 8;
-constexpr int nFloorItems = 7;
-}
-
-void CRTrussAuxData::vFloorTrussToPricing()
-{
-    const CRFloorTrussData& f = m_FloorTruss;
-    const double adValues[nFloorItems] = {f.m_dFixedBayLength, f.m_dMaxBayLength, f.m_dDepth, f.m_dMinVerticals,
-                                          double(f.m_bRightToLeft), double(f.m_nBayLengthMode), double(f.m_bInsideVertical)};
-    for (int i = 0; i < nFloorItems; ++i)
-    {
-        const int n = nFirstFloorItem + i;
-        if (n < m_aPricing.GetSize())
-            m_aPricing[n].m_dValue = adValues[i];
-        else
-            m_aPricing.Add(CRTrussPricingEntry{0, adValues[i], n});
-    }
-}
-
-void CRTrussAuxData::vFloorTrussFromPricing()
-{
-    if (m_aPricing.GetSize() < nFirstFloorItem + nFloorItems)
-        return;
-    CRFloorTrussData& f = m_FloorTruss;
-    auto value = [&](int i) { return m_aPricing[nFirstFloorItem + i].m_dValue; };
-    f.m_dFixedBayLength = value(0);
-    f.m_dMaxBayLength = value(1);
-    f.m_dDepth = value(2);
-    f.m_dMinVerticals = value(3);
-    f.m_bRightToLeft = value(4) != 0.0;
-    f.m_nBayLengthMode = int(value(5));
-    f.m_bInsideVertical = value(6) != 0.0;
+    if (bFloorInPricing)
+        vFloorTrussFromLegacy(floor, m_FloorTruss);
 }
 
 void CRTrussAuxData::vSerializeManualCuts(CArchive& ar)

@@ -677,22 +677,7 @@ void CRTruss::Serialize(CArchive& ar)
     else if (!bStoring)
         m_CodeSettings.vInitFromCommon(common);
     if (V >= 254)
-    {
-        CArray<CRTrussPricingEntry, const CRTrussPricingEntry&> aKept;
-        if (bStoring && V == 380)
-        {
-            aKept.Copy(pAux->m_aPricing);
-            pAux->vFloorTrussToPricing();
-        }
         pAux->vSerializePricing(ar);
-        if (V == 380)
-        {
-            if (bStoring)
-                pAux->m_aPricing.Copy(aKept);
-            else
-                pAux->vFloorTrussFromPricing();
-        }
-    }
     if (V >= 257)
         pAux->vSerializeManualCuts(ar);
     if (V >= 259)

@@ -191,6 +191,37 @@ TEST_F(TrussDataRecords, OnlyFormat380KeepsTheFloorTrussValues)
     }
 }
 
+// A truss's pricing block reads as the project's does: projects older than
+// the Column/Beam type give it the Infill entry, and format 380, whose
+// floor-truss values stood behind the first eight types, leaves none of
+// them in a price entry.
+TEST_F(TrussDataRecords, ATrussesColumnBeamPriceFollowsItsInfillPriceInOlderProjects)
+{
+    struct Case
+    {
+        short nFormat;
+        bool bActive;
+        double dValue;
+    } cases[] = {{380, true, 12.5}, {431, true, 12.5}, {432, false, 3.0}, {589, false, 3.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nFormat);
+        CRTruss truss(&m_doc, nGetFlatTypeIndex(0, 0));
+        CArray<CRTrussPricingEntry, const CRTrussPricingEntry&>& aPricing = truss.pGetAuxData()->m_aPricing;
+        aPricing[3] = CRTrussPricingEntry{1, 12.5, 3};
+        aPricing[8] = CRTrussPricingEntry{0, 3.0, 8};
+        std::vector<BYTE> aBytes = aStoreInDoc(m_doc, c.nFormat, [&](CArchive& ar) { truss.Serialize(ar); });
+        CRTruss loaded;
+        ASSERT_TRUE(bLoadFromDoc(m_doc, c.nFormat, aBytes, [&](CArchive& ar) { loaded.Serialize(ar); }));
+        const CArray<CRTrussPricingEntry, const CRTrussPricingEntry&>& aRead = loaded.pGetAuxData()->m_aPricing;
+        ASSERT_EQ(aRead.GetSize(), 9);
+        EXPECT_EQ(aRead[8].m_bActive != 0, c.bActive);
+        EXPECT_DOUBLE_EQ(aRead[8].m_dValue, c.dValue);
+        EXPECT_EQ(aRead[8].m_nType, 8);
+        EXPECT_DOUBLE_EQ(aRead[3].m_dValue, 12.5);
+    }
+}
+
 TEST_F(TrussDataRecords, TheProjectKeepsItsRimJoistDefaultsFromFormat460)
 {
     m_doc.pGetRimJoistDefaults()->m_dSpacing = 400;
