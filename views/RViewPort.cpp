@@ -316,7 +316,8 @@ void CRViewPort::Serialize(CArchive& ar)
         m_showMode.Serialize(ar);
         if (v < nFormatRichTitle)
         {
-            std::unique_ptr<CRText> pText(m_title.pToText());
+            // A title not drawn since it was read holds only its RTF.
+            std::unique_ptr<CRText> pText(m_title.pToTextForOldFormat(pGetActiveKapView()));
             if (pText == nullptr)
                 pText = std::make_unique<CRText>();
             pText->Serialize(ar);

@@ -272,23 +272,54 @@ TEST_F(ThreeDViewPortBesideThePlan, TheScreenCutsThePictureAtTheWindowsEdgeAndAP
     }
 }
 
-TEST_F(ViewPorts, ATitleOfAnOldFileIsReadAsPlainText)
+// Before rich texts (format 468) a viewport's title was a plain text record.
+std::vector<BYTE> aViewPortWithPlainTitle(CKapDoc& doc, CRShowMode& showMode, const char* pszTitle)
 {
-    // Before rich texts a viewport's title was a plain text record.
-    CRViewPort original(rcFrame(), &m_showMode);
-    std::vector<BYTE> aBytes = aStoreInDoc(*m_pDoc, 468, [&](CArchive& ar) {
-        ar << original.m_rcFrame << original.m_dScale << (int32_t)1 << CString("Plan");
+    CRViewPort original(rcFrame(), &showMode);
+    return aStoreInDoc(doc, 468, [&](CArchive& ar) {
+        ar << original.m_rcFrame << original.m_dScale << (int32_t)1 << CString(pszTitle);
         original.m_showMode.Serialize(ar);
         CRText title;
-        title.strText = "Plan";
+        title.strText = pszTitle;
         title.Serialize(ar);
         for (int i = 0; i < 4; ++i)
             original.m_aFrameLines.pGetLine(i)->Serialize(ar);
     });
+}
+
+TEST_F(ViewPorts, ATitleOfAnOldFileIsReadAsPlainText)
+{
+    std::vector<BYTE> aBytes = aViewPortWithPlainTitle(*m_pDoc, m_showMode, "Plan");
     CRViewPort copy;
     ASSERT_TRUE(bLoadFromDoc(*m_pDoc, 468, aBytes, [&](CArchive& ar) { copy.Serialize(ar); }));
     EXPECT_FALSE(copy.m_title.m_strRtf.IsEmpty());
     EXPECT_NE(copy.m_title.m_strRtf.Find("Plan"), -1);
+}
+
+// A title read from an older file, or never drawn since it was read, holds
+// only its RTF; saved back into a format without rich texts it must still
+// be written with its text.
+class ViewPortTitleInAWindow : public PlanViewTest
+{
+protected:
+    CRShowMode m_showMode;
+};
+
+TEST_F(ViewPortTitleInAWindow, AnUnreadTitleSavedIntoAnOlderFormatKeepsItsText)
+{
+    ASSERT_EQ(pGetActiveKapView(), m_pView);
+    std::vector<BYTE> aOld = aViewPortWithPlainTitle(*m_pDoc, m_showMode, "First floor");
+    CRViewPort read;
+    ASSERT_TRUE(bLoadFromDoc(*m_pDoc, 468, aOld, [&](CArchive& ar) { read.Serialize(ar); }));
+    ASSERT_TRUE(read.m_title.m_aLines.empty()) << "the title is read when it is first drawn";
+    for (short nFormat : {short(468), short(300)})
+    {
+        SCOPED_TRACE(nFormat);
+        std::vector<BYTE> aSaved = aStoreInDoc(*m_pDoc, nFormat, [&](CArchive& ar) { read.Serialize(ar); });
+        CRViewPort again;
+        ASSERT_TRUE(bLoadFromDoc(*m_pDoc, nFormat, aSaved, [&](CArchive& ar) { again.Serialize(ar); }));
+        EXPECT_NE(again.m_title.m_strRtf.Find("First floor"), -1) << "the title's text was written";
+    }
 }
 
 TEST_F(ViewPorts, OversizedViewPortsAreListedAsInvalidAfterReading)
