@@ -5,10 +5,14 @@
 
 #include "bracing/tests/TrussRowTestSupport.h"
 #include "project/RCommon.h"
+#include "roof/RRoofPlane.h"
+#include "roofgen/tests/TestSurfaces.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <vector>
 
 namespace
@@ -287,5 +291,46 @@ TEST_F(TieBeamFactoryTest, ATieMemberWithoutRoofAboveIsABeamBetweenTheTwoTrusses
         CRTruss* pTie = tie.arTrusses.pGetTruss(0);
         ASSERT_LT(pTie->m_Pnt[0].y, pTie->m_Pnt[1].y) << "the member runs towards +y";
         EXPECT_EQ(pTie->m_nRefLine, c.nSide);
+    }
+}
+
+// Under a roof the tie member's kind follows the headroom at its start, and
+// its level is the roof's height beside it, away from the first truss's
+// middle, less setting 26 square to the roof.
+TEST_F(TieBeamFactoryTest, UnderARoofTheHeadroomChoosesTheMemberAndTheRoofItsLevel)
+{
+    const double t30 = std::tan(30.0 * M_PI / 180.0);
+    struct Case
+    {
+        const char* pszName;
+        double xEaves;
+        short nFamily;
+    } aCases[] = {
+        {"a roof 2300 above the start: a main truss", -1000.0, 0},
+        {"a roof under 226 above the start: a beam", 2900.0, 2},
+    };
+    AddTrusses({0, 600});
+    m_doc.pGetCommon()->vSetReal(26, 50.0);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        // Rising at 30 degrees along x from the eaves line at height 0.
+        auto pPlane = std::make_unique<CRRoofPlane>();
+        pAddTestSurface(m_doc, pPlane.get(),
+                        {{c.xEaves, 2000, 0}, {c.xEaves, -1000, 0}, {7000, -1000, (7000 - c.xEaves) * t30},
+                         {7000, 2000, (7000 - c.xEaves) * t30}},
+                        30.0);
+        m_doc.pGetRoofPlaneAr()->Add(pPlane.get());
+        CRGeneratedTrusses generated(&m_doc);
+        std::unique_ptr<CRTruss> pMember(
+            generated.pCreateTieMember(m_trusses[0].get(), m_trusses[1].get(), CGPoint(3000, 300, 100)));
+        m_doc.pGetRoofPlaneAr()->RemoveAll();
+        ASSERT_NE(pMember, nullptr);
+        EXPECT_EQ(pMember->m_Type.m_nFamily, c.nFamily);
+        // The member runs along +y at x 3000; the higher side lies one
+        // member thickness towards +x.
+        const double dLevel = (3000.0 + pMember->dGetThickness() - c.xEaves) * t30 - 50.0 / std::cos(30.0 * M_PI / 180.0);
+        EXPECT_NEAR(pMember->m_dEndHeight[0], dLevel, 1e-6);
+        EXPECT_NEAR(pMember->m_dEndHeight[1], dLevel, 1e-6);
     }
 }

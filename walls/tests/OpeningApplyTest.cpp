@@ -687,6 +687,38 @@ TEST_F(OpeningApplyTest, TheMarkStaysOnlyWhereAnOpeningOfTheOtherTrussesStoreyCu
     }
 }
 
+// A site cut with the multiple placement keeps the trusses it crosses: two
+// copies of the nearest trusses beside it become doubled trimmers on its
+// sides, the runs beside it are respaced as for infill, and the cut trusses
+// are spread between the trimmers at the first trimmer's load spacing. A
+// second apply finds the trimmers on the sides and changes nothing.
+TEST_F(OpeningApplyTest, ASiteCutSpreadsTheTrussesItCutsBetweenTrimmersOnItsSides)
+{
+    CRTrussAr* pTrusses = m_doc.pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        pTrusses->pGetTruss(i)->vSetLoadCC(600.0);
+    CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_SITE_CUT, CROpening::PLACEMENT_MULTIPLE);
+    o->vApply(&m_doc);
+    // Trimmers 90 wide outside the edges at 1500 and 2700 (centres 1455 and
+    // 2745); between them 1290: stations 600 and, the last gap halved, 945.
+    const std::vector<double> aExpected = {0,    600,  1027.5, 1455, 2055, 2400, 2745,
+                                           3172.5, 3600, 4200,   4800, 5400, 6000};
+    EXPECT_EQ(Centres(), aExpected);
+    ASSERT_EQ(o->m_CrossTrussAr.GetSize(), 4) << "the trimmers and the two cut trusses between them";
+    CRTruss* pLeft = o->m_CrossTrussAr.pGetTruss(0);
+    CRTruss* pRight = o->m_CrossTrussAr.pGetTruss(3);
+    EXPECT_EQ(pLeft->m_Pnt[0].x, 1500.0);
+    EXPECT_EQ(pRight->m_Pnt[0].x, 2700.0);
+    EXPECT_EQ(pLeft->m_nPlies, 2);
+    EXPECT_EQ(pRight->m_nPlies, 2);
+    EXPECT_TRUE(pLeft->bIsChangedFlagSet()) << "a copy";
+    ASSERT_EQ(pLeft->m_arInfillSections.GetSize(), 1);
+    EXPECT_TRUE(pLeft->m_arInfillSections[0]->bUsesTruss(pRight));
+
+    o->vApply(&m_doc);
+    EXPECT_EQ(Centres(), aExpected) << "no further copies, nothing moved";
+}
+
 TEST_F(OpeningApplyTest, RespacingARunPlacesTheMiddleTrussesAtTheSpacingWithAHalfGapLast)
 {
     struct Case
