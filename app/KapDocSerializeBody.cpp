@@ -113,7 +113,7 @@ void vWriteRichTextsAsPlain(CArchive& ar, CKapDoc& doc, const CObArray& aRichTex
     for (INT_PTR i = 0; i < aRichTexts.GetSize(); ++i)
         if (auto* pRich = dynamic_cast<RichText*>(aRichTexts.GetAt(i)))
         {
-            aPlain.emplace_back(pRich->pToTextForOldFormat(pView));
+            aPlain.emplace_back(pRich->pAsTextForOldFormat(pView));
             if (aPlain.back() != nullptr)
                 aWritten.Add(aPlain.back().get());
         }

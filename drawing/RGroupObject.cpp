@@ -137,7 +137,7 @@ void CRGroupObject::Serialize(CArchive& ar)
                 // A rich text without content has nothing to show in the
                 // older form and is left out.
                 auto* pRich = static_cast<RichText*>(pMember);
-                aConverted.emplace_back(pRich->pToTextForOldFormat(pGetActiveKapView()));
+                aConverted.emplace_back(pRich->pAsTextForOldFormat(pGetActiveKapView()));
                 if (aConverted.back() != nullptr)
                     lstOld.AddTail(aConverted.back().get());
             }

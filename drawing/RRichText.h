@@ -136,11 +136,11 @@ public:
     void vSetFromText(CRText& text);
     void vSetText(const CString& strText);
     // The caller owns the result; null without content.
-    CRText* pToText();
+    CRText* pAsText();
     // The plain text an older file format keeps in the rich text's place:
     // the lines are read from the RTF first, through a control under the
     // view, when nothing has read them yet. Null without content.
-    CRText* pToTextForOldFormat(CKapView* pView);
+    CRText* pAsTextForOldFormat(CKapView* pView);
     CString strGetPlainText() const;
     static int nGetFirstFormat() { return 469; }
     bool bGetAskedVariables(CStringArray& aVariables) const;

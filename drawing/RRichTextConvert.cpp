@@ -131,21 +131,21 @@ void RichText::vSetText(const CString& strText)
         vParseThroughControl(pView, nullptr);
         return;
     }
-    std::unique_ptr<CRText> pText(pToText());
+    std::unique_ptr<CRText> pText(pAsText());
     pText->strText = strText;
     vSetFromText(*pText);
     vClearContent();
     vParseThroughControl(pView, nullptr);
 }
 
-CRText* RichText::pToTextForOldFormat(CKapView* pView)
+CRText* RichText::pAsTextForOldFormat(CKapView* pView)
 {
     if (m_aLines.empty() && !m_strRtf.IsEmpty())
         vParseThroughControl(pView, nullptr);
-    return pToText();
+    return pAsText();
 }
 
-CRText* RichText::pToText()
+CRText* RichText::pAsText()
 {
     if (m_aStyles.empty() || m_aLines.empty())
         return nullptr;

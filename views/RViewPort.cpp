@@ -317,7 +317,7 @@ void CRViewPort::Serialize(CArchive& ar)
         if (v < nFormatRichTitle)
         {
             // A title not drawn since it was read holds only its RTF.
-            std::unique_ptr<CRText> pText(m_title.pToTextForOldFormat(pGetActiveKapView()));
+            std::unique_ptr<CRText> pText(m_title.pAsTextForOldFormat(pGetActiveKapView()));
             if (pText == nullptr)
                 pText = std::make_unique<CRText>();
             pText->Serialize(ar);

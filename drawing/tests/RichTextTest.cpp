@@ -225,7 +225,7 @@ TEST_F(RichTextViewTest, PlainTextsGoThereAndBackWithAlignmentStyleAndEscapes)
     RichText text;
     text.vSetFromText(plain);
     vRead(text);
-    std::unique_ptr<CRText> pBack(text.pToText());
+    std::unique_ptr<CRText> pBack(text.pAsText());
     ASSERT_NE(pBack, nullptr);
     EXPECT_EQ(pBack->strText, plain.strText);
     EXPECT_EQ(pBack->nHorzAlign, CRText::ALIGN_CENTRE);
