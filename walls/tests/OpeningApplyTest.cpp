@@ -719,6 +719,37 @@ TEST_F(OpeningApplyTest, ASiteCutSpreadsTheTrussesItCutsBetweenTrimmersOnItsSide
     EXPECT_EQ(Centres(), aExpected) << "no further copies, nothing moved";
 }
 
+// Two site cuts in line along the trusses, overlapping from 1600 to 2700:
+// each sees the other, so the earlier one leaves the pair to the later one,
+// which frames both from 1500 to 2800 and spreads the cut trusses so that
+// they miss both: one flush against the later opening's side at 1600, one
+// flush against the earlier one's side at 2700 and one midway between; a
+// copy of the first cut truss makes up the third, and all of them are
+// single and centred on their lines.
+TEST_F(OpeningApplyTest, SiteCutTrussesBetweenLinkedOpeningsMissBothOpenings)
+{
+    CRTrussAr* pTrusses = m_doc.pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        pTrusses->pGetTruss(i)->vSetLoadCC(600.0);
+    CROpening* pFirst = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_SITE_CUT, CROpening::PLACEMENT_MULTIPLE);
+    CROpening* pLater = pAddOpening(1600, 4000, 1200, 500, CROpening::INTERSECT_SITE_CUT, CROpening::PLACEMENT_MULTIPLE);
+    pFirst->vApply(&m_doc);
+    EXPECT_EQ(pTrusses->GetSize(), 11) << "the earlier opening leaves the pair to the later one";
+    pLater->vApply(&m_doc);
+    EXPECT_EQ(pLater->m_pLinkedOpening, pFirst);
+    // Trimmers 90 wide outside 1500 and 2800; the runs beside respaced.
+    const std::vector<double> aExpected = {0,    600,    1027.5, 1455, 1577.5, 2150, 2722.5,
+                                           2845, 3222.5, 3600,   4200, 4800,   5400, 6000};
+    EXPECT_EQ(Centres(), aExpected);
+    ASSERT_EQ(pLater->m_CrossTrussAr.GetSize(), 3);
+    for (INT_PTR i = 0; i < 3; ++i)
+    {
+        const CRTruss* p = pLater->m_CrossTrussAr.pGetTruss(i);
+        EXPECT_EQ(p->m_nPlies, 1);
+        EXPECT_EQ(p->m_nRefLine, 1);
+    }
+}
+
 TEST_F(OpeningApplyTest, RespacingARunPlacesTheMiddleTrussesAtTheSpacingWithAHalfGapLast)
 {
     struct Case
