@@ -24,8 +24,9 @@ struct PlaneOutline : public ::testing::Test
     std::vector<BYTE> aBytes;
 
     // A plane record written field by field, as an older program stored it.
+    // Formats before 158 end after the eaves points; before 468 after the layer.
     static void vWriteRecord(CArchive& ar, const std::vector<CGPoint>& aOutline, double dSlope, const CGPoint& e1,
-                             const CGPoint& e2)
+                             const CGPoint& e2, bool bLayer = true, bool bViewMask = true)
     {
         ar << (short)aOutline.size();
         for (CGPoint p : aOutline)
@@ -34,7 +35,10 @@ struct PlaneOutline : public ::testing::Test
         CGPoint a = e1, b = e2;
         a.Serialize(ar);
         b.Serialize(ar);
-        ar << (short)3 << (int)1;
+        if (bLayer)
+            ar << (short)3;
+        if (bViewMask)
+            ar << (int)1;
     }
 };
 
@@ -62,6 +66,36 @@ TEST_F(PlaneOutline, TheListReadsItsKindsAndPassesOverUnknownOnes)
     CRPlaneAr again;
     EXPECT_TRUE(bLoadFromDoc(doc, 562, aAgain, [&](CArchive& ar) { again.Serialize(ar); }));
     EXPECT_EQ(again.GetSize(), 3);
+}
+
+// A record of an older format holds fewer fields: the plane keeps the
+// defaults of what is not there (layer 0, view mask 3), every byte is read,
+// and written again in that format it holds no more than it had.
+TEST_F(PlaneOutline, OlderRecordsKeepTheDefaultLayerAndViewMask)
+{
+    struct Case
+    {
+        short nFormat;
+        bool bLayer, bViewMask;
+        int nLayer, nViewMask;
+    } aCases[] = {{157, false, false, 0, 3}, {158, true, false, 3, 3}, {467, true, false, 3, 3}, {468, true, true, 3, 1}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nFormat);
+        aBytes = aStoreInDoc(doc, c.nFormat, [&](CArchive& ar) {
+            ar << (short)1 << (short)CRPlaneAr::KIND_MANUAL;
+            vWriteRecord(ar, {{500, 800}}, 27.0, {0, 0}, {1000, 0}, c.bLayer, c.bViewMask);
+        });
+        CRPlaneAr planes;
+        ASSERT_TRUE(bLoadFromDoc(doc, c.nFormat, aBytes, [&](CArchive& ar) { planes.Serialize(ar); }))
+            << "every byte is read";
+        ASSERT_EQ(planes.GetSize(), 1);
+        auto* p = static_cast<CRPlane*>(planes.GetAt(0));
+        EXPECT_EQ(p->nGetLayer(), c.nLayer);
+        EXPECT_EQ(p->nGetViewMask(), c.nViewMask);
+        const std::vector<BYTE> aAgain = aStoreInDoc(doc, c.nFormat, [&](CArchive& ar) { planes.Serialize(ar); });
+        EXPECT_EQ(aAgain.size(), aBytes.size());
+    }
 }
 
 TEST_F(PlaneOutline, AnOutlineRightOfTheEavesIsTurnedRoundOnLoading)
