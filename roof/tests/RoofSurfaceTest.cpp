@@ -371,6 +371,44 @@ TEST_F(RoofFixture, SurfaceReferencesPointAtTheStartOfAnEdgeLine)
     EXPECT_EQ(pPlaneIndex->pGetObject(), pSurface);
 }
 
+// A surface line refers to its limit line through the first plane's index:
+// the plane's number, no surface, the line's number in its area; a limit line
+// of another plane than the surface's reads back to that line, which then
+// counts the surface among its own. No limit line is (-1, -1, -1).
+TEST_F(RoofFixture, ASurfaceLineReadsBackTheLimitLineOfWhicheverPlaneItLiesOn)
+{
+    CRRoofPlane* pOwn = pAddSquarePlane(0, 1000);
+    CRRoofPlane* pOther = pAddSquarePlane(2000, 1000);
+    CRRoofSurface* pSurface = pAddSurface(pOwn);
+    CRPlaneLimitLine* pTheirs = pOther->m_LimitArea.pGetLine(2);
+    struct Case
+    {
+        const char* pszName;
+        CRPlaneLimitLine* pLimit;
+        short anIndex[3];
+    } aCases[] = {{"another plane's line", pTheirs, {1, -1, 2}}, {"no line", nullptr, {-1, -1, -1}}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRRoofSurfaceLine line(pSurface);
+        line.vSetPnts(CGPoint(0, 0), CGPoint(1000, 0));
+        line.m_pLimitLine = c.pLimit;
+        vStore(562, [&](CArchive& ar) { line.Serialize(ar); });
+        ASSERT_GE(aBytes.size(), 6u);
+        short anStored[3];
+        std::memcpy(anStored, aBytes.data() + aBytes.size() - 6, 6);
+        EXPECT_EQ(anStored[0], c.anIndex[0]);
+        EXPECT_EQ(anStored[1], c.anIndex[1]);
+        EXPECT_EQ(anStored[2], c.anIndex[2]);
+        CRRoofSurfaceLine read(pSurface);
+        ASSERT_TRUE(bLoad(562, [&](CArchive& ar) { read.Serialize(ar); }));
+        read.vResolveRefs(&doc);
+        EXPECT_EQ(read.m_pLimitLine, c.pLimit);
+    }
+    const CRObAr& aOn = pTheirs->aGetAssociatedSurfaces();
+    EXPECT_NE(iFindInArray(aOn, pSurface), -1) << "the line knows the surface that rests on it";
+}
+
 TEST_F(RoofFixture, CollectingSurfacesPassesManualPlanesOverUnlessAllAreAsked)
 {
     CRRoofPlane* pAutomatic = pAddSquarePlane(0, 1000);
