@@ -202,9 +202,9 @@ void CRDeckingComponentProp::OnSheetTypeChosen()
     const CRInventoryItem* pItem = pGetChosenItem();
     if (pItem == nullptr)
         return;
-    m_editWidth.vSetValue(pItem->m_dSize1, nDecimals);
-    m_editLength.vSetValue(pItem->m_dSize2, nDecimals);
-    m_editDepth.vSetValue(pItem->m_dSize3, nDecimals);
+    m_editWidth.vSetValue(pItem->dWidth, nDecimals);
+    m_editLength.vSetValue(pItem->dLength, nDecimals);
+    m_editDepth.vSetValue(pItem->dDepth, nDecimals);
     m_editWidth.EnableWindow(TRUE);
     m_editLength.EnableWindow(TRUE);
 }
@@ -230,14 +230,14 @@ void CRDeckingComponentProp::OnWidthLeft()
 {
     using namespace kvdeckingsheet;
     if (const CRInventoryItem* pItem = pGetChosenItem())
-        bCheckMaxValue(m_editWidth, std::max(pItem->m_dSize1, dMinSheetSize), IDS_WIDTH_TOO_LARGE);
+        bCheckMaxValue(m_editWidth, std::max(pItem->dWidth, dMinSheetSize), IDS_WIDTH_TOO_LARGE);
 }
 
 void CRDeckingComponentProp::OnLengthLeft()
 {
     using namespace kvdeckingsheet;
     if (const CRInventoryItem* pItem = pGetChosenItem())
-        bCheckMaxValue(m_editLength, std::max(pItem->m_dSize2, dMinSheetSize), IDS_LENGTH_TOO_LARGE);
+        bCheckMaxValue(m_editLength, std::max(pItem->dLength, dMinSheetSize), IDS_LENGTH_TOO_LARGE);
 }
 
 void CRDeckingComponentProp::OnFillTypeChanged() { m_style.vOnFillTypeChange(this); }
@@ -263,9 +263,9 @@ bool CRDeckingComponentProp::bCheckSheetSize()
     const CRInventoryItem* pItem = nullptr;
     if (nGetSelItem(m_cbSheetType, pItem) < 0 || pItem == nullptr)
         return false;
-    const bool bWidth = bCheckMaxValue(m_editWidth, std::max(pItem->m_dSize1, dMinSheetSize), IDS_WIDTH_TOO_LARGE);
+    const bool bWidth = bCheckMaxValue(m_editWidth, std::max(pItem->dWidth, dMinSheetSize), IDS_WIDTH_TOO_LARGE);
     const bool bLength =
-        bCheckMaxValue(m_editLength, std::max(pItem->m_dSize2, dMinSheetSize), IDS_LENGTH_TOO_LARGE);
+        bCheckMaxValue(m_editLength, std::max(pItem->dLength, dMinSheetSize), IDS_LENGTH_TOO_LARGE);
     return bWidth && bLength;
 }
 
@@ -292,7 +292,7 @@ void CRDeckingComponentProp::OnOK()
     {
         CRDeckingBoundary* p = m_aBoundaries[size_t(i)];
         if (pItem != nullptr)
-            p->m_guidSheetType = pItem->m_Guid;
+            p->m_guidSheetType = pItem->guidItem;
         if (bWidth)
             p->m_dSheetWidth = dWidth;
         if (bLength)
@@ -464,7 +464,7 @@ void CRDeckingAncillariesProp::OnOK()
         {
             CRDeckingAncillaries& set = m_aBoundaries[size_t(k)]->m_Ancillaries;
             if (bIsValidInventoryItem(pItem))
-                set.vSetItemId(i, pItem->m_Guid);
+                set.vSetItemId(i, pItem->guidItem);
             if (bQuantity)
                 set.vSetQuantity(i, dStored);
         }

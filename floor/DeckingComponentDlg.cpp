@@ -62,9 +62,9 @@ void CRDeckingGeneralComponentProp::OnSheetTypeChanged()
     const CRInventoryItem* pItem = nullptr;
     if (!m_bTypeListOpened || nGetSelItem(m_cbSheetType, pItem) < 0 || !bIsValidInventoryItem(pItem))
         return;
-    m_aEdits[0].vSetValue(pItem->m_dSize1, nDecimals);
-    m_aEdits[1].vSetValue(pItem->m_dSize2, nDecimals);
-    m_aEdits[2].vSetValue(pItem->m_dSize3, nDecimals);
+    m_aEdits[0].vSetValue(pItem->dWidth, nDecimals);
+    m_aEdits[1].vSetValue(pItem->dLength, nDecimals);
+    m_aEdits[2].vSetValue(pItem->dDepth, nDecimals);
 }
 
 void CRDeckingGeneralComponentProp::OnOK()
@@ -94,7 +94,7 @@ void CRDeckingGeneralComponentProp::OnOK()
             p->vSetLevel(adValues[5]);
         p->vBuildOutline();
         if (pItem != nullptr)
-            p->vSetSheetType(pItem->m_Guid);
+            p->vSetSheetType(pItem->guidItem);
         if (pDoc != nullptr && pDoc->pGetComponentNames() != nullptr)
             p->m_strName = pDoc->pGetComponentNames()->GetName(p);
     }

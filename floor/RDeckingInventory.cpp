@@ -25,18 +25,18 @@ int nAncillaryCategory(int nAncillary)
     return eInvScrew;
 }
 
-CRInventoryItem::CRInventoryItem(const GUID& guid, const CString& strName, double dSize1,
-                                               double dSize2, double dSize3, bool bListed, int nCategory)
-    : m_Guid(guid), m_dSize1(dSize1), m_dSize2(dSize2), m_dSize3(dSize3), m_strName(strName), m_bListed(bListed),
-      m_nCategory(nCategory)
+CRInventoryItem::CRInventoryItem(const GUID& guid, const CString& strItemName, double dItemWidth, double dItemLength,
+                                 double dItemDepth, bool bItemListed, int nItemCategory)
+    : guidItem(guid), dWidth(dItemWidth), dLength(dItemLength), dDepth(dItemDepth), strName(strItemName),
+      bListed(bItemListed), nCategory(nItemCategory)
 {
 }
 
 bool CRInventoryItem::bIsValid() const
 {
-    if (m_nCategory < 0 || m_nCategory >= nInventoryCategoryCount || bIsNullGUID(m_Guid) || m_strName.IsEmpty())
+    if (nCategory < 0 || nCategory >= nInventoryCategoryCount || bIsNullGUID(guidItem) || strName.IsEmpty())
         return false;
-    if (m_nCategory == eInvSheet && (m_dSize1 <= 1.0 || m_dSize2 <= 1.0 || m_dSize3 <= 1.0))
+    if (nCategory == eInvSheet && (dWidth <= 1.0 || dLength <= 1.0 || dDepth <= 1.0))
         return false;
     return true;
 }
@@ -107,7 +107,7 @@ int CRDeckingInventory::nInsert(int nCategory, CRInventoryItem* pItem)
         delete pItem;
         return int(map.size());
     }
-    auto it = map.find(pItem->m_Guid);
+    auto it = map.find(pItem->guidItem);
     if (it != map.end())
     {
         // The last record of a key wins.
@@ -115,7 +115,7 @@ int CRDeckingInventory::nInsert(int nCategory, CRInventoryItem* pItem)
         it->second = pItem;
     }
     else
-        map.emplace(pItem->m_Guid, pItem);
+        map.emplace(pItem->guidItem, pItem);
     return int(map.size());
 }
 
@@ -207,11 +207,11 @@ CString strGetInventoryItemLabel(const CRInventoryItem* pItem)
     CString str;
     if (pItem == nullptr)
         return str;
-    if (pItem->m_nCategory == eInvSheet)
-        str.Format("%s (%.0f x %.0f x %.0f)", (LPCTSTR)pItem->m_strName, pItem->m_dSize1, pItem->m_dSize2,
-                   pItem->m_dSize3);
-    else if (pItem->m_nCategory >= eInvScrew && pItem->m_nCategory <= eInvLiftingStrap)
-        str = pItem->m_strName;
+    if (pItem->nCategory == eInvSheet)
+        str.Format("%s (%.0f x %.0f x %.0f)", (LPCTSTR)pItem->strName, pItem->dWidth, pItem->dLength,
+                   pItem->dDepth);
+    else if (pItem->nCategory >= eInvScrew && pItem->nCategory <= eInvLiftingStrap)
+        str = pItem->strName;
     return str;
 }
 

@@ -30,21 +30,21 @@ class CRInventoryItem
 public:
     CRInventoryItem() = default;
     // The values as given; whether the item is filed is the inventory's call.
-    CRInventoryItem(const GUID& guid, const CString& strName, double dSize1, double dSize2, double dSize3,
-                           bool bListed, int nCategory);
+    CRInventoryItem(const GUID& guid, const CString& strItemName, double dItemWidth, double dItemLength,
+                    double dItemDepth, bool bItemListed, int nItemCategory);
 
     // A sheet needs all three sizes above 1.
     bool bIsValid() const;
 
-    GUID m_Guid{};
+    GUID guidItem{};
     // Sheets: width, length and depth in millimetres; carried for the rest.
-    double m_dSize1 = 0.0;
-    double m_dSize2 = 0.0;
-    double m_dSize3 = 0.0;
-    CString m_strName;
+    double dWidth = 0.0;
+    double dLength = 0.0;
+    double dDepth = 0.0;
+    CString strName;
     // Only listed items are offered for choice; lookups find every item.
-    bool m_bListed = false;
-    int m_nCategory = 0;
+    bool bListed = false;
+    int nCategory = 0;
 };
 
 // Ordering of the registry text forms, which is Data1, Data2, Data3 as

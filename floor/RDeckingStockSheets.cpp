@@ -32,7 +32,7 @@ void vGroupStockSheets(const CObArray& aSheets, std::vector<CRStockSheet>& aBins
         const CRInventoryItem* pItem = nullptr;
         if (aGroup.empty() || !pInventory->bFindItem(eInvSheet, aGroup.front()->GetSheetType(), &pItem))
             continue;
-        const double S = pItem->m_dSize1;
+        const double S = pItem->dWidth;
         const size_t nFirstBin = aBins.size();
         for (size_t k = aGroup.size(); k-- > 0;)
         {

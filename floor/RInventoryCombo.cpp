@@ -19,7 +19,7 @@ int nFillInventoryCombo(CComboBox* pCombo, int nCategory)
     for (const GUID& id : aIds)
     {
         const CRInventoryItem* pItem = nullptr;
-        if (!pInventory->bFindItem(nCategory, id, &pItem) || !bIsValidInventoryItem(pItem) || !pItem->m_bListed)
+        if (!pInventory->bFindItem(nCategory, id, &pItem) || !bIsValidInventoryItem(pItem) || !pItem->bListed)
             continue;
         const int n = pCombo->AddString(strGetInventoryItemLabel(pItem));
         pCombo->SetItemDataPtr(n, const_cast<CRInventoryItem*>(pItem));
@@ -33,7 +33,7 @@ int nFindItemIndex(CComboBox* pCombo, const GUID& guid)
     for (int i = 0; pCombo != nullptr && i < pCombo->GetCount(); ++i)
     {
         const auto* pItem = static_cast<const CRInventoryItem*>(pCombo->GetItemDataPtr(i));
-        if (pItem != nullptr && std::memcmp(&pItem->m_Guid, &guid, sizeof(GUID)) == 0)
+        if (pItem != nullptr && std::memcmp(&pItem->guidItem, &guid, sizeof(GUID)) == 0)
             return i;
     }
     return -1;

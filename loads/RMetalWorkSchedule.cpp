@@ -457,7 +457,7 @@ CRMetalWorkLegendRows GetMetalWorkLegendRows(CKapDoc* pDoc, CRMetalWorkAr& aItem
         const CRInventoryItem* pFound = nullptr;
         if (pInventory != nullptr && pInventory->nGetItemIds(nInventoryBrackets, aIds) > 0)
             pInventory->bFindItem(nInventoryBrackets, aIds[0], &pFound);
-        strBracket = pFound != nullptr ? pFound->m_strName : strDesignText(nIdsGrbDefaultName);
+        strBracket = pFound != nullptr ? pFound->strName : strDesignText(nIdsGrbDefaultName);
         CRMetalWorkLegendRow row;
         if (bLegend)
             row.strFirst.Format(strDesignText(nIdsGrbLegend), (LPCTSTR)strBracket);

@@ -94,7 +94,7 @@ int nCollectDeckingAncillaries(CKapDoc* pDoc, bool bSelectedOnly, CRQuoteItemLis
             item.strDescription = CString("Unlisted(") + kAncillaryNames[i] + ")";
             const CRInventoryItem* pFound = nullptr;
             if (pInventory != nullptr && pInventory->bFindItem(i + 1, guid, &pFound) && pFound != nullptr)
-                item.strDescription = pFound->m_strName;
+                item.strDescription = pFound->strName;
             item.strGuid = strGuid;
             item.dQuantity = dQuantity;
             item.strUnit = i < aUnits.GetSize() ? aUnits[i] : CString();
@@ -171,10 +171,10 @@ int nCollectDeckingComponents(CKapDoc* pDoc, CRQuoteItemList& aItems)
             if (pInventory != nullptr && pInventory->bFindItem(eInvSheet, pFirst->GetSheetType(), &pItem) &&
                 pItem != nullptr)
             {
-                current.strDescription = pItem->m_strName;
-                current.adSize[0] = pItem->m_dSize1;
-                current.adSize[1] = pItem->m_dSize2;
-                current.adSize[2] = pItem->m_dSize3;
+                current.strDescription = pItem->strName;
+                current.adSize[0] = pItem->dWidth;
+                current.adSize[1] = pItem->dLength;
+                current.adSize[2] = pItem->dDepth;
             }
             current.dQuantity = 1.0;
             bGuidToString(pFirst->GetSheetType(), current.strGuid);

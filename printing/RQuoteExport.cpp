@@ -487,7 +487,7 @@ void vWriteGableBrackets(const CIniWriter& ini, CKapDoc* pDoc)
         const CRInventoryItem* pItem = nullptr;
         if (!IsEqualGUID(aIds.front(), GUID{}) &&
             pInventory->bFindItem(eInvGableRestraintBracket, aIds.front(), &pItem) && pItem != nullptr)
-            strName = pItem->m_strName;
+            strName = pItem->strName;
     }
     ini.vPut("GRB", "Desc1", strName);
     ini.vPut("GRB", "GRBGuid1", strGuid);

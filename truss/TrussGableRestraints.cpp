@@ -139,8 +139,8 @@ void CRTruss::vGetBracketSize(double& dLength, double& dWidth)
     if (!bGuidToString(aIds[0], strId) || !bStringToGuid(strId, guid) ||
         !pInventory->bFindItem(kvgablerestraint::nBracketCategory, guid, &pItem) || pItem == nullptr)
         return;
-    dWidth = pItem->m_dSize1;
-    dLength = pItem->m_dSize2;
+    dWidth = pItem->dWidth;
+    dLength = pItem->dLength;
     if (dLength < 0.5 || dWidth < 0.5)
     {
         dLength = 120.0;

@@ -81,7 +81,7 @@ void CROpening::vMakeCrashDeck(CKapDoc* pDoc, double dPitch, const CRTransform3D
         pTransform->vTransform(ptOrigin);
     }
     ptOrigin.z = m_dCrashDeckZ;
-    vLayoutDecking(aDeck, ptOrigin, m_dAngle, dPitch, 0.0, pItem->m_dSize2, pItem->m_dSize1, pItem->m_dSize3,
+    vLayoutDecking(aDeck, ptOrigin, m_dAngle, dPitch, 0.0, pItem->dLength, pItem->dWidth, pItem->dDepth,
                    m_CrashDeckType, this, pDoc, *pDoc->pGetDefaultDeckingComponent(), m_DeckCompAr);
     for (INT_PTR i = 0; i < m_DeckCompAr.GetSize(); ++i)
         pDoc->vAddDeckingComponent(m_DeckCompAr.pGetAt(i));

@@ -169,7 +169,7 @@ void CROpeningBaseItems::vApplyItems()
         if (bGap)
             p->m_dCrashDeckGap = dGap;
         if (bIsValidInventoryItem(pType))
-            p->m_CrashDeckType = pType->m_Guid;
+            p->m_CrashDeckType = pType->guidItem;
         if (bZ)
             p->m_dCrashDeckZ = dZ;
     }

@@ -32,7 +32,7 @@ TEST(DeckingInventory, RecordsAreCheckedKeyedAndTheLastOfAKeyWins)
     EXPECT_EQ(inv.nGetCount(eInvSheet), 1);
     const CRInventoryItem* pItem = nullptr;
     ASSERT_TRUE(inv.bFindItem(eInvSheet, guidOf(pszA), &pItem));
-    EXPECT_EQ(pItem->m_strName, "Chipboard 2");
+    EXPECT_EQ(pItem->strName, "Chipboard 2");
     // The same key in another category is another item.
     EXPECT_TRUE(inv.bAddRecord(pszA, "Screw", 0, 0, 0, false, eInvScrew));
     EXPECT_EQ(inv.nGetCount(eInvScrew), 1);
@@ -86,14 +86,14 @@ TEST(DeckingInventory, IdsComeInRegistryTextOrderAndBadCategoriesLeaveTheVector)
 TEST(DeckingInventory, LabelsFollowTheCategory)
 {
     CRInventoryItem item;
-    item.m_strName = "OSB";
-    item.m_dSize1 = 2400.4;
-    item.m_dSize2 = 600.6;
-    item.m_dSize3 = 18.0;
+    item.strName = "OSB";
+    item.dWidth = 2400.4;
+    item.dLength = 600.6;
+    item.dDepth = 18.0;
     EXPECT_EQ(strGetInventoryItemLabel(&item), "OSB (2400 x 601 x 18)");
-    item.m_nCategory = eInvLiftingStrap;
+    item.nCategory = eInvLiftingStrap;
     EXPECT_EQ(strGetInventoryItemLabel(&item), "OSB");
-    item.m_nCategory = eInvGableRestraintBracket;
+    item.nCategory = eInvGableRestraintBracket;
     EXPECT_EQ(strGetInventoryItemLabel(&item), "");
     EXPECT_EQ(nAncillaryCategory(0), eInvScrew);
     EXPECT_EQ(nAncillaryCategory(1), eInvGlue);
@@ -131,8 +131,8 @@ TEST(DeckingInventory, TheUsersFileLoadsOnFirstUseAndUnlistedItemsStillServeTheD
     EXPECT_EQ(pInventory->nGetCount(eInvTape), 0);
     const CRInventoryItem* pSheet = nullptr;
     ASSERT_TRUE(pInventory->bFindItem(eInvSheet, guidOf(pszB), &pSheet));
-    EXPECT_DOUBLE_EQ(pSheet->m_dSize2, 600.0);
-    EXPECT_TRUE(pSheet->m_bListed);
+    EXPECT_DOUBLE_EQ(pSheet->dLength, 600.0);
+    EXPECT_TRUE(pSheet->bListed);
 
     CRDeckingAncillaries set;
     EXPECT_TRUE(IsEqualGUID(set.GetItemId(0), guidOf(pszA)));
@@ -185,11 +185,11 @@ TEST(DeckingInventory, AnItemKeepsWhatItIsMadeWith)
     GUID guid{};
     ASSERT_TRUE(bStringToGuid("{44444444-4444-4444-4444-444444444444}", guid));
     const CRInventoryItem item(guid, "Tape", 0.0, 0.0, 0.0, false, eInvTape);
-    EXPECT_TRUE(IsEqualGUID(item.m_Guid, guid));
-    EXPECT_EQ(item.m_strName, "Tape");
-    EXPECT_EQ(item.m_dSize1 + item.m_dSize2 + item.m_dSize3, 0.0);
-    EXPECT_FALSE(item.m_bListed);
-    EXPECT_EQ(item.m_nCategory, 3);
+    EXPECT_TRUE(IsEqualGUID(item.guidItem, guid));
+    EXPECT_EQ(item.strName, "Tape");
+    EXPECT_EQ(item.dWidth + item.dLength + item.dDepth, 0.0);
+    EXPECT_FALSE(item.bListed);
+    EXPECT_EQ(item.nCategory, 3);
     EXPECT_TRUE(item.bIsValid()) << "only sheets need their sizes";
     const CRInventoryItem sheet(guid, "Board", 2400.0, 1.0, 22.0, true, eInvSheet);
     EXPECT_FALSE(sheet.bIsValid());
