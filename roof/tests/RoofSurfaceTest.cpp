@@ -409,6 +409,23 @@ TEST_F(RoofFixture, ASurfaceLineReadsBackTheLimitLineOfWhicheverPlaneItLiesOn)
     EXPECT_NE(iFindInArray(aOn, pSurface), -1) << "the line knows the surface that rests on it";
 }
 
+// A truss linked by both ends is listed twice; unlinking one end takes one
+// entry, the first, and tells where it stood; a truss not listed gives -1.
+TEST(RoofSurfaceLineTrusses, RemovingATrussListedTwiceTakesOneEntry)
+{
+    CRTruss both, other, stranger;
+    CRRoofSurfaceLine line;
+    line.vAddConnectedTruss(&other);
+    line.vAddConnectedTruss(&both);
+    line.vAddConnectedTruss(&both);
+    EXPECT_EQ(line.nRemoveConnectedTruss(&both), 1);
+    ASSERT_EQ(line.aGetConnectedTrusses().GetSize(), 2);
+    EXPECT_EQ(line.aGetConnectedTrusses().GetAt(1), &both);
+    EXPECT_EQ(line.nRemoveConnectedTruss(&stranger), -1);
+    EXPECT_EQ(line.aGetConnectedTrusses().GetSize(), 2);
+    line.vForgetConnectedTrusses();
+}
+
 TEST_F(RoofFixture, CollectingSurfacesPassesManualPlanesOverUnlessAllAreAsked)
 {
     CRRoofPlane* pAutomatic = pAddSquarePlane(0, 1000);
