@@ -813,6 +813,57 @@ TEST_F(InfillComputeTest, ADormerGetsCollarsOnlyBetweenExactlyTwoCollarJoints)
     }
 }
 
+// Parallel collars under rafter openings get binders under them where an
+// opening's edge meets a collar: across the section, dimension 13 below the
+// collars' line. A binder level with the collars' line is raised by
+// dimension 16; one lower stays.
+TEST_F(InfillComputeTest, BindersUnderTheCollarsAtTheRafterOpeningsAndTheOnesAtTheCollarsRaised)
+{
+    m_pProfile->vSetDormer(1);
+    vAddTwoOpenings(m_doc, CROpening::LEVEL_RAFTERS);
+    m_doc.pGetDimensions()->vSetDim(16, 100);
+    struct Case
+    {
+        const char* pszName;
+        int nDim13;
+        double dAboveCollars;
+    } aCases[] = {{"level with the collars: raised", 0, 100.0}, {"200 below: stays", 200, -200.0}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetDimensions()->vSetDim(13, c.nDim13);
+        vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2], "14,0,0,1,2200,1200,1",
+                 "14,0,0,1,3800,1200,1"});
+        auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+        pSection->vSetCollarDir(0);
+        pSection->vCompute(&m_doc);
+        double zCollar = 0.0;
+        bool bCollar = false;
+        std::vector<const CRTruss*> aUnder;
+        for (INT_PTR i = 0; i < pSection->m_arMembers.GetSize(); ++i)
+        {
+            const CRTruss* p = pSection->m_arMembers.pGetTruss(i);
+            // A collar hangs dimension 13 below its line.
+            if (p->m_Type.m_nVariant == 9 && !bCollar)
+            {
+                zCollar = p->m_dEndHeight[0] + c.nDim13;
+                bCollar = true;
+            }
+            if (p->m_Type.m_nVariant == 7 && p->nGetOpeningLevel() == 2)
+                aUnder.push_back(p);
+        }
+        ASSERT_TRUE(bCollar);
+        ASSERT_FALSE(aUnder.empty()) << "binders where the openings' edges meet the collars";
+        for (const CRTruss* p : aUnder)
+        {
+            EXPECT_NEAR(p->m_Pnt[0].y, p->m_Pnt[1].y, 1e-6) << "across the section";
+            EXPECT_NEAR(p->m_dEndHeight[0], zCollar + c.dAboveCollars, 1e-6);
+        }
+        pSection->vRemove(&m_doc);
+        delete pSection;
+    }
+}
+
 // From the centre of the span: parallel ceiling joists lie on a grid
 // through the centre line moved by half the joist and rafter sizes (35);
 // a dormer's attic joists have one on the centre line and the others that
