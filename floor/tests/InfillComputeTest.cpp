@@ -202,6 +202,38 @@ TEST_F(InfillComputeTest, OnlyATrussOfTheProfilesStoreyAlongTheRidgeLineStandsIn
     delete pBelow;
 }
 
+// A ridge beam runs through each ridge joint across the section; a hip
+// profile with exactly two ridge joints (the two ends of its ridge) gets
+// none, with one it gets its beam.
+TEST_F(InfillComputeTest, AHipProfileWithTwoRidgeJointsGetsNoRidgeBeam)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nVariant;
+        std::vector<std::string> aRidgeJoints;
+        int nRidgeBeams;
+    } aCases[] = {
+        {"a main truss, two ridge joints", 0, {"4,2500,1700,1,2500,1700,1", "4,3500,1700,1,3500,1700,1"}, 2},
+        {"a hip, two ridge joints", 1, {"4,2500,1700,1,2500,1700,1", "4,3500,1700,1,3500,1700,1"}, 0},
+        {"a hip, one ridge joint", 1, {"4,3000,1700,1,3000,1700,1"}, 1},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pProfile->m_Type = CRTrussType(0, c.nVariant);
+        std::vector<std::string> aLines = {aStandardJoints[0], aStandardJoints[1]};
+        aLines.insert(aLines.end(), c.aRidgeJoints.begin(), c.aRidgeJoints.end());
+        vJoints(aLines);
+        auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+        pSection->vCompute(&m_doc);
+        EXPECT_EQ(Kinds(*pSection)[5], c.nRidgeBeams);
+        pSection->vDeleteMembers(&m_doc);
+        pSection->vDetach();
+        delete pSection;
+    }
+}
+
 // Two storeys: a section let go hands the openings lying wholly in it to the
 // user (they become manual); an opening of the floor above over it in plan is
 // not one of them while storeys are kept apart (setting 164 at 0).
