@@ -6,6 +6,7 @@
 #include "runtime/Profile.h"
 #include "runtime/SplitText.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "trussedit/RDesignLinks.h"
 
 #include <cstdlib>
@@ -191,9 +192,13 @@ void CRPendingTrussUpdates::vProcess(CKapDoc* pDoc)
     pDoc->vSetCommonInt(148, 1);
     CStringArray aMarks;
     aMarks.Copy(*this);
+    // Members kept in the lists only are queued with the drawn ones and have
+    // design files of their own.
+    CRTrussAr aAll;
+    aAll.Append(*pDoc->pGetAllTrussAr());
     for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
     {
-        CRTruss* pTruss = pFindTrussByName(aMarks[i], *pDoc->pGetTrussAr(), 0, false);
+        CRTruss* pTruss = pFindTrussByName(aMarks[i], aAll, 0, false);
         if (pTruss != nullptr && pTruss->bHasDesignFile())
             pDoc->pGetDesignLinks()->vWriteDesignFiles(pTruss, pDoc, 1, 0, 0);
     }

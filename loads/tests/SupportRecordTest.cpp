@@ -6,6 +6,8 @@
 #include "loads/RSupportRecord.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/RBasicTruss.h"
 
 #include <filesystem>
 
@@ -143,4 +145,28 @@ TEST_F(SupportRecordTest, PendingUpdatesKeepEachMarkOnceAndTheWarningSetting)
     pending.vProcess(&m_doc);
     EXPECT_EQ(pending.GetSize(), 0);
     EXPECT_EQ(m_doc.nGetCommonInt(148), 0);
+}
+
+// A member kept in the lists only has its design file as much as a drawn
+// one: the settings sheet's Apply queues both kinds, and both are rewritten.
+TEST_F(SupportRecordTest, PendingUpdatesRewriteTheDesignFilesOfDrawnAndListedMembers)
+{
+    std::filesystem::create_directories(DrivePath("d/jobs/house"));
+    CRTruss drawn;
+    drawn.m_strMark = drawn.m_strDesignName = "M1";
+    drawn.m_nDesignState = 1;
+    CRBasicTruss listed;
+    listed.m_strMark = listed.m_strDesignName = "L1";
+    listed.m_nDesignState = 1;
+    m_doc.pGetTrussAr()->Add(&drawn);
+    m_doc.pGetBasicTrussAr()->Add(&listed);
+    CRPendingTrussUpdates& pending = *m_doc.pGetPendingTrussUpdates();
+    pending.vAddTruss(&drawn);
+    pending.vAddTruss(&listed);
+    pending.vProcess(&m_doc);
+    EXPECT_TRUE(std::filesystem::exists(Host("M1")));
+    EXPECT_TRUE(std::filesystem::exists(Host("L1"))) << "the listed member's design file is written too";
+    EXPECT_EQ(pending.GetSize(), 0);
+    m_doc.pGetTrussAr()->RemoveAll();
+    m_doc.pGetBasicTrussAr()->RemoveAll();
 }
