@@ -62,7 +62,9 @@ BOOL CRSteelBeamPlatePropPage::OnInitDialog()
             pActive->SetCheck(first.m_bActive ? BST_CHECKED : BST_UNCHECKED);
         }
         else
-            pActive->SetCheck(BST_UNCHECKED);
+            // Undecided, not off: OK would otherwise take the plate off every
+            // beam that has one, unasked.
+            pActive->SetCheck(BST_INDETERMINATE);
     }
     if (pCombo != nullptr && bAllAgree(m_aPlates, &CRSteelBeamPlate::m_nReference, 0.0))
     {

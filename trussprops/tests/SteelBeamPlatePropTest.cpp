@@ -65,14 +65,15 @@ TEST_F(SteelBeamPlatePropTest, PlatesThatDisagreeShowNothingAndOkWritesOnlyWhatW
             EXPECT_EQ(s.GetText(Page::IDC_WIDTH), CString("100"));
             EXPECT_EQ(s.GetSelection(Page::IDC_REFERENCE), CB_ERR) << "front and back edge";
             EXPECT_EQ(nStyle(s, Page::IDC_ACTIVE), UINT(c.bTwoState ? BS_AUTOCHECKBOX : BS_AUTO3STATE));
-            EXPECT_EQ(nCheck(s, Page::IDC_ACTIVE), UINT(c.bTwoState ? BST_CHECKED : BST_UNCHECKED));
-            EXPECT_EQ(s.IsEnabled(Page::IDC_WIDTH), c.bTwoState);
+            EXPECT_EQ(nCheck(s, Page::IDC_ACTIVE), UINT(c.bTwoState ? BST_CHECKED : BST_INDETERMINATE));
+            EXPECT_TRUE(s.IsEnabled(Page::IDC_WIDTH)) << "an undecided box leaves the sizes to edit";
             s.Ok();
         });
-        // Unchecked from disagreement clears both; the empty height and the
-        // reference with no choice leave each plate's own.
-        for (CRTruss* p : {pA, pB})
-            EXPECT_EQ(bool(p->pGetSteelPlate()->m_bActive), c.bTwoState) << c.dHeight2;
+        // A box the plates disagree on stays undecided, and OK leaves each
+        // plate switched as it was; so do the empty height and the
+        // reference with no choice.
+        EXPECT_TRUE(pA->pGetSteelPlate()->m_bActive) << c.dHeight2;
+        EXPECT_EQ(bool(pB->pGetSteelPlate()->m_bActive), c.bActive2 != 0) << c.dHeight2;
         EXPECT_DOUBLE_EQ(pB->pGetSteelPlate()->m_dHeight, c.dHeight2 == 50.2 ? 50.2 : 50.0);
         EXPECT_EQ(pA->pGetSteelPlate()->m_nReference, 1);
         EXPECT_EQ(pB->pGetSteelPlate()->m_nReference, 2);
