@@ -233,7 +233,7 @@ CGPoint CRPlane::GetFarCrossing(const CGPoint& ptStart, double dAngle) const
     return bFound ? ptBest : CGPoint();
 }
 
-bool CRPlane::bGetNearestLevelCrossing(const CGPoint& ptStart, const CGPoint& ptEnd, CGPoint& ptResult) const
+bool CRPlane::bCrossesSegment(const CGPoint& ptStart, const CGPoint& ptEnd, CGPoint& ptResult) const
 {
     using namespace kvplaneoutline;
     CGPointArray aPolygon;

@@ -45,7 +45,7 @@ public:
     // the origin when none, the start with no outline points.
     CGPoint GetFarCrossing(const CGPoint& ptStart, double dAngle) const;
     // Nearest crossing of the segment with a level edge of the outline.
-    bool bGetNearestLevelCrossing(const CGPoint& ptStart, const CGPoint& ptEnd, CGPoint& ptResult) const;
+    bool bCrossesSegment(const CGPoint& ptStart, const CGPoint& ptEnd, CGPoint& ptResult) const;
     // Eaves points, then the outline points.
     void vGetPolygon(CGPointArray& aResult) const;
     INT_PTR nGetPntCount() const { return m_aPnts.GetSize(); }

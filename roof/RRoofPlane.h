@@ -120,8 +120,11 @@ public:
         m_LimitArea.vGetChainLinePnts(pt1, pt2, nSteps);
     }
     void vAppendLines(CObArray& aResult) const { m_LimitArea.vAppendLines(aResult); }
-    bool bIsClosed() const { return m_LimitArea.bIsChainClosed(); }
-    bool bIsLimitAreaClosed() const { return bIsClosed(); }
+    bool bHasClosedOutline() const { return m_LimitArea.bIsChainClosed(); }
+    // Whether the limit lines close is bHasClosedOutline; the object's
+    // bIsClosed, which answers for closed drawing objects, is not asked of a
+    // roof plane.
+    bool bIsClosed() const = delete;
     CRPlaneLimitLine* pGetLimitLineAt(const CGPoint& p) const { return pFindLineAt(p); }
     // The next corner of an outline drawn point by point; the open line
     // comes back so the caller can follow the chain.

@@ -192,8 +192,8 @@ public:
     // those no other one has.
     void vFindCommonLines(const CObArray& aSurfaces, CRCommLineAr& aLines);
     void vFindOuterLines(const CObArray& aSurfaces, CRCommLineAr& aLines);
-    bool bSharesEdge(const CRRoofSurface* pOther) const;
-    bool bShareNeighbour(const CRRoofSurface* pOther, const CObArray& aSurfaces) const;
+    bool bSharesEdgeWith(const CRRoofSurface* pOther) const;
+    bool bSharesFlatNeighbourWith(const CRRoofSurface* pOther, const CObArray& aSurfaces) const;
     bool bBaseLinesCross(const CRRoofSurface* pOther) const;
     bool bGetHighestCross(const CGPoint& ptStart, const CGPoint& ptEnd, CGPoint& ptResult) const;
     // Code 1 a line starting at the point, 2 ending there, 4 through it.

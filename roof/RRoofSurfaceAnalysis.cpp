@@ -225,7 +225,7 @@ void CRRoofSurface::vFindOuterLines(const CObArray& aSurfaces, CRCommLineAr& aLi
     }
 }
 
-bool CRRoofSurface::bSharesEdge(const CRRoofSurface* pOther) const
+bool CRRoofSurface::bSharesEdgeWith(const CRRoofSurface* pOther) const
 {
     if (pOther == nullptr || pOther == this)
         return false;
@@ -236,14 +236,14 @@ bool CRRoofSurface::bSharesEdge(const CRRoofSurface* pOther) const
     return false;
 }
 
-bool CRRoofSurface::bShareNeighbour(const CRRoofSurface* pOther, const CObArray& aSurfaces) const
+bool CRRoofSurface::bSharesFlatNeighbourWith(const CRRoofSurface* pOther, const CObArray& aSurfaces) const
 {
     if (pOther == nullptr || pOther == this)
         return false;
     for (INT_PTR k = 0; k < aSurfaces.GetSize(); ++k)
     {
         auto* pThird = static_cast<const CRRoofSurface*>(aSurfaces.GetAt(k));
-        if (pThird != nullptr && bSharesEdge(pThird) && pOther->bSharesEdge(pThird))
+        if (pThird != nullptr && bSharesEdgeWith(pThird) && pOther->bSharesEdgeWith(pThird))
             return true;
     }
     return false;

@@ -82,7 +82,7 @@ void CRRoofSurface::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPas
     const COLORREF crClass = crGetShadedColor(short(nGetColorClass()), false, -1);
     CPen penColour(PS_SOLID, 1, crClass);
     pContext->pSetObject(this, nMode);
-    if (m_pMyParent == nullptr || !m_pMyParent->bIsClosed())
+    if (m_pMyParent == nullptr || !m_pMyParent->bHasClosedOutline())
     {
         pContext->bSetCollectSnap(false);
         vDrawSlopeSymbols(pContext, nMode == nPassOnWhite ? &penWhite : &penBlack, nMode, 0);

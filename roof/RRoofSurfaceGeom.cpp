@@ -441,7 +441,7 @@ void CRRoofSurface::vOrderLines()
 void CRRoofSurface::vUpdate()
 {
     vUpdateBasePnts();
-    if (m_pMyParent != nullptr && m_pMyParent->bIsClosed() && m_pMyParent->m_bAutomatic == 0)
+    if (m_pMyParent != nullptr && m_pMyParent->bHasClosedOutline() && m_pMyParent->m_bAutomatic == 0)
     {
         std::vector<CRPlaneLimitLine*> aLimits;
         kvsurfgeomc::vGetChain(m_pMyParent, aLimits);
@@ -580,7 +580,7 @@ void CRRoofSurface::vSyncLinesToPolygon()
 
 void CRRoofSurface::vRebuild()
 {
-    if (m_pMyParent == nullptr || !m_pMyParent->bIsClosed())
+    if (m_pMyParent == nullptr || !m_pMyParent->bHasClosedOutline())
         return;
     CGPointArray aOutline;
     m_pMyParent->vGetOutline(aOutline);
@@ -762,7 +762,7 @@ bool CRRoofSurface::bGetOutlineCross(const CGPoint& ptP, double dAngle, CGPointA
 
 void CRRoofSurface::vGetLinePnts(CGPointArray& aResult) const
 {
-    if (m_pMyParent == nullptr || !m_pMyParent->bIsClosed() || m_nBase1 <= 0 || m_nBase2 <= 0)
+    if (m_pMyParent == nullptr || !m_pMyParent->bHasClosedOutline() || m_nBase1 <= 0 || m_nBase2 <= 0)
         return;
     for (int i = 0; i < nGetLineCount(); ++i)
     {

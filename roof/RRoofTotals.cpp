@@ -54,7 +54,7 @@ void vCollectCounted(CKapDoc* pDoc, CObArray& aSurfaces)
     for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
     {
         CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
-        if (pPlane == nullptr || !pPlane->bIsClosed())
+        if (pPlane == nullptr || !pPlane->bHasClosedOutline())
             continue;
         CObArray aPlane;
         pPlane->vCollectSurfaces(aPlane, true);

@@ -280,7 +280,7 @@ void CRCmdRoof::vCloseTest()
 {
     CKapDoc* pDoc = pGetActiveDoc();
     m_StartPnt = m_CurPnt;
-    if (!m_pPlane->bIsLimitAreaClosed())
+    if (!m_pPlane->bHasClosedOutline())
     {
         nStep = 2;
         vDo();

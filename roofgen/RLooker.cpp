@@ -115,7 +115,7 @@ void CRLooker::vClaimParallelNeighbours(CRRoofSurface* pSurface, CRSurfAr& aSurf
         CRRoofSurface* pOther = aSurfaces.pGetSurface(i);
         if (pOther == nullptr || pOther == pSurface)
             continue;
-        if (pOther->bSharesEdge(pSurface) && bParallelAngles(pOther->dGetAngle(), dAngle, kClaimTol))
+        if (pOther->bSharesEdgeWith(pSurface) && bParallelAngles(pOther->dGetAngle(), dAngle, kClaimTol))
             aSurfaces.SetAt(i, nullptr);
     }
 }

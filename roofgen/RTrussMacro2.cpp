@@ -94,7 +94,7 @@ CRGableGableMacro::CRGableGableMacro(CKapDoc* pDoc, int nMacroIndex) : CRTrussMa
     m_bOption246 = 1;
 }
 
-bool CRGableGableMacro::bNeedsDimConversion(bool bFullLayout, bool bTrussAtGable) const
+bool CRGableGableMacro::bUsesCompactLayout(bool bFullLayout, bool bTrussAtGable) const
 {
     return !(bFullLayout && bTrussAtGable);
 }

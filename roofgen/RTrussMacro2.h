@@ -42,7 +42,7 @@ public:
     CRGableGableMacro(CKapDoc* pDoc, int nMacroIndex);
     ~CRGableGableMacro() override = default;
 
-    bool bNeedsDimConversion(bool bFullLayout, bool bTrussAtGable) const override;
+    bool bUsesCompactLayout(bool bFullLayout, bool bTrussAtGable) const override;
     void GetMacroName(CString& strNames, bool bFullLayout, bool bTrussAtGable) const override;
 
     // Labels with the truss at the gable and the full layout.

@@ -149,7 +149,7 @@ int CRTrussMacroBas::vCommitTrusses()
     return nRegroupChangedLittra(*m_pDoc->pGetWallAr(), m_aGenerated, m_pDoc);
 }
 
-bool CRTrussMacroBas::bNeedsDimConversion(bool bFullLayout, bool) const { return !bFullLayout; }
+bool CRTrussMacroBas::bUsesCompactLayout(bool bFullLayout, bool) const { return !bFullLayout; }
 
 void CRTrussMacroBas::GetLabel(const CString& strList, int n, CString& strLabel)
 {

@@ -100,7 +100,7 @@ public:
     // The trusses whose marks are to be handed out anew after a run; none
     // for every macro of this program.
     virtual void vGetRemarkTrusses(CRTrussAr&) {}
-    virtual bool bNeedsDimConversion(bool bFullLayout, bool bTrussAtGable) const;
+    virtual bool bUsesCompactLayout(bool bFullLayout, bool bTrussAtGable) const;
     virtual void vConvertDimensions(CRPrimitiveTypeAr<double>& aValues, int nCount, bool bTrussAtGable);
     virtual void GetMacroName(CString& strNames, bool bFullLayout, bool bTrussAtGable) const;
     virtual void vGetDimCounts(bool bTrussAtGable, int& nCompactRows, int& nFullRows) const;

@@ -657,7 +657,7 @@ void CRTrussMacroDlg::vShowMacro()
     const int nLabels = nCountLabels(strNames);
     CRPrimitiveTypeAr<double> aValues;
     pMacro->vGetDimensions(aValues);
-    if (pMacro->bNeedsDimConversion(bFull, bGable))
+    if (pMacro->bUsesCompactLayout(bFull, bGable))
         pMacro->vConvertDimensions(aValues, m_nFullRows, bGable);
     pMacro->vPrepareGrid(&m_grid, bFull, bGable);
     int nLastChoice = 0;
@@ -730,7 +730,7 @@ int CRTrussMacroDlg::nReadGrid(CRTrussMacroBas* pMacro)
         const CString str = strGetSpreadCell(h, nValueCol, r);
         aValues.Add(str.IsEmpty() ? -1.0 : std::atof(str));
     }
-    if (pMacro->bNeedsDimConversion(bFull, bGable))
+    if (pMacro->bUsesCompactLayout(bFull, bGable))
         pMacro->vConvertDimensions(aValues, m_nCompactRows, bGable);
     for (int r = 1; r <= nRows; ++r)
     {

@@ -582,7 +582,7 @@ CRRoofSurfaceLine* pGetFarthestCrossLineOnRay(CRRoofSurface* pSurface, const CGP
 
 bool bGetLineEndFrom(CRRoofSurface* pSurface, const CGPoint& p, CGPoint& ptEnd)
 {
-    if (pSurface == nullptr || pSurface->m_pMyParent == nullptr || !pSurface->m_pMyParent->bIsClosed())
+    if (pSurface == nullptr || pSurface->m_pMyParent == nullptr || !pSurface->m_pMyParent->bHasClosedOutline())
         return false;
     if (pSurface->m_nBase1 < 0 || pSurface->m_nBase2 < 0)
         return false;
@@ -698,7 +698,7 @@ bool bGetHitSurfaceBase(CKapDoc* pDoc, const CGPoint& p, double dAngle, CGPoint&
     {
         auto* pPlane = dynamic_cast<CRPlane*>(pPlanes->GetAt(i));
         CGPoint ptHit;
-        if (pPlane != nullptr && pPlane->nGetPntCount() == 1 && pPlane->bGetNearestLevelCrossing(p, r, ptHit))
+        if (pPlane != nullptr && pPlane->nGetPntCount() == 1 && pPlane->bCrossesSegment(p, r, ptHit))
             nearestPlane.vConsider(p.dDist(ptHit), pPlane);
     }
     if (!nearestPlane.bIsSet())
@@ -895,8 +895,8 @@ void vGetOppositeAndEndFallback(CKapDoc* pDoc, CRRoofSurface* pSurface, CRRoofSu
     if (pEnd != nullptr)
         pOpposite = firstOther([&](CRRoofSurface* pX) {
             if (bBaseLinesMeet(pX, pEnd))
-                return pSurface->bSharesEdge(pX);
-            return bBaseMeetsPlaneOf(pX, pEnd) && pSurface->bSharesEdge(pX);
+                return pSurface->bSharesEdgeWith(pX);
+            return bBaseMeetsPlaneOf(pX, pEnd) && pSurface->bSharesEdgeWith(pX);
         });
     else
     {
@@ -905,7 +905,7 @@ void vGetOppositeAndEndFallback(CKapDoc* pDoc, CRRoofSurface* pSurface, CRRoofSu
             return;
         bByBaseMid = true;
         pOpposite = firstOther([&](CRRoofSurface* pX) {
-            return bHasBaseEnd(pX) && pEnd->bIsInside(BaseMid(pX)) && pSurface->bSharesEdge(pX);
+            return bHasBaseEnd(pX) && pEnd->bIsInside(BaseMid(pX)) && pSurface->bSharesEdgeWith(pX);
         });
     }
     if (pOpposite != nullptr)
@@ -916,7 +916,7 @@ void vGetOppositeAndEndFallback(CKapDoc* pDoc, CRRoofSurface* pSurface, CRRoofSu
             aFlat.Add(pX);
     pOpposite = firstOther([&](CRRoofSurface* pX) {
         const bool bRelated = bByBaseMid ? bHasBaseEnd(pX) && pEnd->bIsInside(BaseMid(pX)) : bBaseLinesMeet(pX, pEnd);
-        return bRelated && pSurface->bShareNeighbour(pX, aFlat);
+        return bRelated && pSurface->bSharesFlatNeighbourWith(pX, aFlat);
     });
 }
 

@@ -99,8 +99,8 @@ bool bGetWallPlateData(const CRRoofPlane* pPlane, double& dHeight, double& dDist
         CGPoint s;
         // A wall of no layers has only its outline to meet; with neither, its
         // reference line stands for the face.
-        if (!pNearest->bGetNearestCut(m, q, CRWall::OUTLINE_LAYER, s) &&
-            !pNearest->bGetNearestCut(m, q, CRWall::OUTLINE_WALL, s))
+        if (!pNearest->bGetLayerCrossing(m, q, CRWall::OUTLINE_LAYER, s) &&
+            !pNearest->bGetLayerCrossing(m, q, CRWall::OUTLINE_WALL, s))
             s = ptPolarPnt(m, g, c);
         aDistances.Add(m.dDist(s));
         aHeights.Add(pNearest->dGetZ(0, CRWall::LEVEL_UPPER, true));

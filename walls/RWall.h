@@ -294,7 +294,7 @@ public:
                       CGPointArray& aPoints);
     bool bCutBearingLayer(const CGPoint& a, const CGPoint& b, bool bAMayBeInside, bool bBMayBeInside,
                           double dTolerance, CGPointArray& aPoints);
-    bool bGetNearestCut(const CGPoint& a, const CGPoint& b, short nMode, CGPoint& ptResult);
+    bool bGetLayerCrossing(const CGPoint& a, const CGPoint& b, short nMode, CGPoint& ptResult);
     // Outputs may be null to ask only whether the wall splits the segment.
     int nCutSegment(const CGPoint& a, const CGPoint& b, CGPoint* pFirst, CGPoint* pSecond);
     // The wall's own truss-cutting setting; a stored -1 (255) follows the

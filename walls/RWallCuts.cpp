@@ -285,7 +285,7 @@ bool CRWall::bCutBearingLayer(const CGPoint& a, const CGPoint& b, bool bAMayBeIn
     return true;
 }
 
-bool CRWall::bGetNearestCut(const CGPoint& a, const CGPoint& b, short nMode, CGPoint& ptResult)
+bool CRWall::bGetLayerCrossing(const CGPoint& a, const CGPoint& b, short nMode, CGPoint& ptResult)
 {
     int nFirst = 0, nEnd = 0;
     vGetLayerRange(nMode, nFirst, nEnd);

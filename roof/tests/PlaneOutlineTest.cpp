@@ -153,9 +153,9 @@ TEST_F(PlaneOutline, OnlyLevelEdgesGiveALevelCrossing)
     triangle.vAddPnt(CGPoint(1000, 2000, 1000));
     triangle.vUpdateGeometry();
     CGPoint p;
-    ASSERT_TRUE(triangle.bGetNearestLevelCrossing(CGPoint(300, 3000), CGPoint(300, -1000), p));
+    ASSERT_TRUE(triangle.bCrossesSegment(CGPoint(300, 3000), CGPoint(300, -1000), p));
     EXPECT_NEAR(p.y, 0, 1e-6) << "the rising edge nearer the start does not count";
-    EXPECT_FALSE(triangle.bGetNearestLevelCrossing(CGPoint(-100, 1000), CGPoint(700, 1000), p));
+    EXPECT_FALSE(triangle.bCrossesSegment(CGPoint(-100, 1000), CGPoint(700, 1000), p));
 }
 
 TEST_F(PlaneOutline, TheOutlineAndItsArrowAreDrawnAndSnappedByTheDisplaySwitch)

@@ -89,9 +89,9 @@ TEST_F(AnalysisFixture, AHipSharedByTwoSurfacesIsOneCommonLineWhicheverSurfaceLo
     EXPECT_EQ(aOuter.pGetLine(0)->m_pSurface2, pFront);
     for (INT_PTR i = 0; i < aOuter.GetSize(); ++i)
         delete aOuter.GetAt(i);
-    EXPECT_TRUE(pFront->bSharesEdge(pSide));
-    EXPECT_FALSE(pFront->bSharesEdge(pFront));
-    EXPECT_FALSE(pFront->bSharesEdge(nullptr));
+    EXPECT_TRUE(pFront->bSharesEdgeWith(pSide));
+    EXPECT_FALSE(pFront->bSharesEdgeWith(pFront));
+    EXPECT_FALSE(pFront->bSharesEdgeWith(nullptr));
 }
 
 TEST_F(AnalysisFixture, TheTrueAreaFollowsThePitchAndASlopingBase)
@@ -234,16 +234,16 @@ TEST(RoofSurfaceNeighbours, TwoSurfacesShareANeighbourWhenAThirdMeetsBothAtAnEdg
     CObArray aAll;
     for (CRRoofSurface* p : {&a, &b, &c, &far})
         aAll.Add(p);
-    EXPECT_TRUE(a.bShareNeighbour(&c, aAll));
-    EXPECT_TRUE(c.bShareNeighbour(&a, aAll));
-    EXPECT_FALSE(a.bShareNeighbour(&b, aAll)) << "side by side, with no third at both";
-    EXPECT_FALSE(a.bShareNeighbour(&far, aAll));
-    EXPECT_FALSE(a.bShareNeighbour(&a, aAll));
-    EXPECT_FALSE(a.bShareNeighbour(nullptr, aAll));
+    EXPECT_TRUE(a.bSharesFlatNeighbourWith(&c, aAll));
+    EXPECT_TRUE(c.bSharesFlatNeighbourWith(&a, aAll));
+    EXPECT_FALSE(a.bSharesFlatNeighbourWith(&b, aAll)) << "side by side, with no third at both";
+    EXPECT_FALSE(a.bSharesFlatNeighbourWith(&far, aAll));
+    EXPECT_FALSE(a.bSharesFlatNeighbourWith(&a, aAll));
+    EXPECT_FALSE(a.bSharesFlatNeighbourWith(nullptr, aAll));
     CObArray aWithoutMiddle;
     for (CRRoofSurface* p : {&a, &c, &far})
         aWithoutMiddle.Add(p);
-    EXPECT_FALSE(a.bShareNeighbour(&c, aWithoutMiddle));
+    EXPECT_FALSE(a.bSharesFlatNeighbourWith(&c, aWithoutMiddle));
 }
 
 TEST(RoofSurfaceNeighbours, ABaseLineIsReplacedOnlyWhereTheSurfaceHoldsTheOldOne)

@@ -437,7 +437,7 @@ TEST_F(SurfaceGeomFixture, ADuplicatedPlaneRefersOnlyToItsOwnLinesAndSurfaces)
         for (INT_PTR k = 0; k < pLimit->aGetAssociatedSurfaces().GetSize(); ++k)
             EXPECT_EQ(pLimit->aGetAssociatedSurfaces().GetAt(k), pNew);
     }
-    EXPECT_TRUE(pCopy->bIsClosed());
+    EXPECT_TRUE(pCopy->bHasClosedOutline());
 }
 
 TEST_F(SurfaceGeomFixture, CopiedSurfacesAndLimitLinesBringTheirPlaneOnce)
@@ -522,7 +522,7 @@ TEST_F(SurfaceGeomFixture, ACombinedRoofSplitsIntoOneManualPlanePerSurfaceOnce)
         CGPoint p(2500.0 + 5000.0 * (double)(i - 1), 4000.0);
         pOne->GetSurfacePnt(p);
         EXPECT_NEAR(p.z, 2500.0 + std::tan(M_PI / 6.0) * 4000.0, 1e-6);
-        EXPECT_TRUE(pOwn->bIsClosed());
+        EXPECT_TRUE(pOwn->bHasClosedOutline());
     }
     // The old plane goes, as the command does it.
     pPlane->vRemove(&doc);

@@ -198,7 +198,7 @@ TEST_F(RoofFixture, TheSurfaceRecordKeepsEveryFieldItsFormatStores)
         EXPECT_EQ(pRead->m_pBase2Line, nullptr);
         EXPECT_EQ(pRead->pGetLine(2)->m_pLimitLine, pPlanes->pGetPlane(0)->m_LimitArea.pGetLine(2));
         EXPECT_EQ(pFirst->aGetAssociatedSurfaces().GetSize(), 1);
-        EXPECT_TRUE(pPlanes->pGetPlane(0)->bIsClosed());
+        EXPECT_TRUE(pPlanes->pGetPlane(0)->bHasClosedOutline());
     }
 }
 
@@ -509,7 +509,7 @@ TEST_F(RoofFixture, AMergedPlaneHandsOverItsSurfacesAndLinksItsLinesIntoTheChain
     EXPECT_EQ(pKeeper->pGetSurface(0), pSurface);
     EXPECT_EQ(pSurface->m_pMyParent, pKeeper);
     EXPECT_EQ(pKeeper->nGetLimitLineCount(), 4);
-    EXPECT_TRUE(pKeeper->bIsClosed());
+    EXPECT_TRUE(pKeeper->bHasClosedOutline());
 
     // A copied surface line follows the copies and forgets a truss that
     // was not copied.

@@ -185,7 +185,7 @@ TEST_F(CmdRoof, ARoofStartedOnAnOpenPlanesEndClosesThatPlaneAtItsOwnHeight)
     pEaves->vSetBaseHeight(0, 2500.0);
     pEaves->vSetBaseHeight(1, 2500.0);
     pOpen->vAdd(m_pDoc);
-    ASSERT_FALSE(pOpen->bIsLimitAreaClosed());
+    ASSERT_FALSE(pOpen->bHasClosedOutline());
 
     CRCmdRoof* pCmd = pStart();
     ASSERT_NE(pCmd, nullptr);
@@ -196,7 +196,7 @@ TEST_F(CmdRoof, ARoofStartedOnAnOpenPlanesEndClosesThatPlaneAtItsOwnHeight)
     vExecuteTyped("40");
     EXPECT_EQ(pCmd->nStep, 1) << "closed on the plane's own height: no reference point, no z-level";
     EXPECT_EQ(nPlanes(), 1);
-    EXPECT_TRUE(pOpen->bIsLimitAreaClosed());
+    EXPECT_TRUE(pOpen->bHasClosedOutline());
     ASSERT_EQ(pOpen->nGetSurfaceCount(), 2);
     CRRoofSurface* pNew = pOpen->pGetSurface(1);
     EXPECT_DOUBLE_EQ(pNew->m_dPlaneAngle, 40.0);

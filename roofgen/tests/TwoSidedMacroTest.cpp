@@ -90,7 +90,7 @@ TEST_F(TwoSidedMacro, LabelsLayoutsAndPicturesOfTheGableToGableMacro)
         CString str;
         macro.GetMacroName(str, c.bFull, c.bGable);
         EXPECT_EQ(str, c.pszLabels) << c.bFull << c.bGable;
-        EXPECT_EQ(macro.bNeedsDimConversion(c.bFull, c.bGable), c.bCompact) << c.bFull << c.bGable;
+        EXPECT_EQ(macro.bUsesCompactLayout(c.bFull, c.bGable), c.bCompact) << c.bFull << c.bGable;
     }
     EXPECT_EQ(macro.nGetPictureID(false, false, false, nullptr), 196);
     EXPECT_EQ(macro.nGetPictureID(false, true, false, nullptr), 183);

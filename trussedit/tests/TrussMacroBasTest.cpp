@@ -245,7 +245,7 @@ TEST_F(TrussMacroBas, PicturesSidesAndLines)
     CString str;
     macro.GetMacroName(str, true, false);
     EXPECT_EQ(str, "A1|A2|A3|>B|C|D1|D2|D3|>E|F|n");
-    EXPECT_TRUE(macro.bNeedsDimConversion(false, true));
+    EXPECT_TRUE(macro.bUsesCompactLayout(false, true));
 
     EXPECT_EQ(macro.nAdjustSide(45, 0), 0);
     EXPECT_EQ(macro.nAdjustSide(200, 0), 2);

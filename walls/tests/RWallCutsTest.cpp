@@ -76,11 +76,11 @@ TEST_F(WallCutsTest, TheNearestCutAndBearingLayerCut)
 {
     CRWall* w = pAddWall(0, 0, 1000, 0);
     CGPoint p;
-    ASSERT_TRUE(w->bGetNearestCut(CGPoint(500, 500), CGPoint(500, -500), CRWall::OUTLINE_WALL, p));
+    ASSERT_TRUE(w->bGetLayerCrossing(CGPoint(500, 500), CGPoint(500, -500), CRWall::OUTLINE_WALL, p));
     ExpectNear2D(p, 500, 300);
-    ASSERT_TRUE(w->bGetNearestCut(CGPoint(500, 500), CGPoint(500, -500), CRWall::OUTLINE_LAYER, p));
+    ASSERT_TRUE(w->bGetLayerCrossing(CGPoint(500, 500), CGPoint(500, -500), CRWall::OUTLINE_LAYER, p));
     ExpectNear2D(p, 500, 120);
-    EXPECT_FALSE(w->bGetNearestCut(CGPoint(1500, 500), CGPoint(1500, -500), CRWall::OUTLINE_WALL, p));
+    EXPECT_FALSE(w->bGetLayerCrossing(CGPoint(1500, 500), CGPoint(1500, -500), CRWall::OUTLINE_WALL, p));
 
     // A member whose inner end lies on the wall beyond the bearing layer,
     // reaching past the outside face.
