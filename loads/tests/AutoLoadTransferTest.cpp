@@ -583,3 +583,45 @@ TEST_F(TwoStoreyTest, ALoadAreaAtTheCeilingStandsOverTheWallsOfItsMembersStorey)
     }
     m_doc->pGetCommon()->vSetInt(164, 0);
 }
+
+// A member that takes no load carries nothing, but a support that rests on
+// it does not rest on nothing either: it leaves the unsupported supports.
+TEST_F(AutoLoadTransferTest, ASupportOnAMemberThatTakesNoLoadIsNeitherCarriedNorUnsupported)
+{
+    CRTruss* pT = pAdd("T", CGPoint(0, 0, 0), CGPoint(6000, 0, 0));
+    CRTruss* pBeam = pAdd("B", CGPoint(3000, -2000, 0), CGPoint(3000, 2000, 0), 2);
+    pBeam->m_bActLTReceiver = 0;
+    vSetSupports("T", {"1,100,0,90,2", "1,3000,0,90,2", "1,5900,0,90,2"});
+    pT->vAssignLoadCarriers(m_doc.get());
+    EXPECT_EQ(strCarriers(pT), "- - -");
+    EXPECT_EQ(strOpen(pT), "0 2") << "the middle support rests on the beam";
+}
+
+// A diagonal hip crossed by one hip mono alone does not rest on it: the
+// hip mono is carried by the hip, not the other way round. Any other truss
+// rests on the hip mono that crosses it at its support.
+TEST_F(AutoLoadTransferTest, ADiagonalHipDoesNotRestOnAHipMonoCrossingItAlone)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nVariant;
+        const char* pszCarriers;
+    };
+    const Case aCases[] = {
+        {"diagonal hip", 2, "-"},
+        {"main truss", 0, "H:0"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* pT = pAdd("T", CGPoint(0, 0, 0), CGPoint(4000, 4000, 0), 0, c.nVariant);
+        pAdd("H", CGPoint(2000, -1000, 0), CGPoint(2000, 3000, 0), 0, 3);
+        vSetSupports("T", {"1,2828.43,0,90,2"});
+        pT->vAssignLoadCarriers(m_doc.get());
+        EXPECT_EQ(strCarriers(pT), c.pszCarriers);
+        for (INT_PTR i = 0; i < m_doc->pGetTrussAr()->GetSize(); ++i)
+            delete m_doc->pGetTrussAr()->pGetTruss(i);
+        m_doc->pGetTrussAr()->RemoveAll();
+    }
+}
