@@ -207,3 +207,33 @@ TEST_F(PrefLittraTest, TrussesOfAMarkThatNoLongerMatchLinksAgreeOnNoGirderInThei
         EXPECT_FALSE(p->bHasReturn()) << "after its design file is read back";
     }
 }
+
+// Apply all copies the current row's colour on output and colour to every
+// type of the family; it is offered only from those two columns.
+TEST_F(PrefLittraTest, ApplyAllGivesEveryTypeTheColourOfTheCurrentRow)
+{
+    CRFormats* pCat = m_doc->pGetFormats();
+    const int nTypes = pCat->nGetVariantCount(0);
+    ASSERT_GE(nTypes, 2);
+    for (int i = 0; i < nTypes; ++i)
+    {
+        pCat->vSetTypeFlag(0, i, false);
+        pCat->vSetColor(0, i, RGB(0, 0, 255));
+    }
+    pCat->vSetColor(0, 0, RGB(10, 20, 30));
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, [&](CKvDialogScript& s) {
+        const HWND h = hGrid(s);
+        ASSERT_TRUE(SpreadUserClickCell(h, 1, 1));
+        EXPECT_FALSE(s.IsEnabled(2051)) << "not from the type name";
+        ASSERT_TRUE(SpreadUserClickCell(h, 6, 1));
+        EXPECT_TRUE(s.IsEnabled(2051));
+        s.Click(2051);
+        s.Ok();
+    });
+    for (int i = 0; i < nTypes; ++i)
+    {
+        EXPECT_TRUE(pCat->bGetTypeFlag(0, i)) << "type " << i;
+        EXPECT_EQ(pCat->crGetColor(0, i), RGB(10, 20, 30)) << "type " << i;
+    }
+}
