@@ -342,13 +342,18 @@ void CRLoadArea::Serialize(CArchive& ar)
     }
     if (v >= nFormatResolutionLa && v < nFormatLevelHeightLa)
     {
-        // The covered trusses of these formats are found again by the
-        // model update; their indexes are read past.
+        // These formats keep the covered trusses: the height below, which
+        // they do not keep, is worked out from them.
+        m_mapCovered.RemoveAll();
         ar >> n32;
         for (int32_t i = 0; i < n32; ++i)
         {
-            int32_t nIgnored = 0;
-            ar >> nIgnored;
+            int32_t nIndex = -1;
+            ar >> nIndex;
+            if (nIndex >= 0 && nIndex < pTrusses->GetSize())
+                if (CRTruss* pTruss = pTrusses->pGetTruss(nIndex))
+                    if (auto* pLines = pNewCoveredLines(pTruss))
+                        m_mapCovered.SetAt(pTruss, pLines);
         }
     }
     if (v >= nFormatLevelHeightLa)

@@ -420,6 +420,32 @@ TEST_F(LoadAreaTest, ThePreviewMarksTheCornerOfTheActiveCell)
     });
 }
 
+// Formats 449 and 450 keep the trusses an area covers: reading such a file
+// gives them back before the height the file does not hold is worked out
+// from them.
+TEST_F(LoadAreaTest, AnAreaOfFormat450CoversItsStoredTrussesAndTakesItsHeightFromThem)
+{
+    CRTruss* pTruss = pAddLoadTestTruss(m_doc.get(), "T1", CGPoint(1000, -500), CGPoint(1000, 3500));
+    pTruss->m_dSupportLevel = 2400.0;
+    pTruss->m_bSupportLevelRelative = 1;
+    CRLoadArea src;
+    vRectangle(src, 4000, 3000);
+    src.m_nLevel = CRLoadArea::LEVEL_CEILING;
+    std::vector<BYTE> aBytes = aStoreInDoc(*m_doc, 450, [&](CArchive& ar) {
+        src.Serialize(ar);
+        ar << int32_t(1) << int32_t(0);
+    });
+    CRLoadArea back;
+    ASSERT_TRUE(bLoadFromDoc(*m_doc, 450, aBytes, [&](CArchive& ar) { back.Serialize(ar); }));
+    CRTrussAr aCovered;
+    back.vGetCoveredTrusses(aCovered);
+    ASSERT_EQ(aCovered.GetSize(), 1);
+    EXPECT_EQ(aCovered.GetAt(0), pTruss);
+    EXPECT_DOUBLE_EQ(back.m_dLevelHeight, 2400.0 + 300.0) << "the covered truss's ceiling";
+    m_doc->pGetTrussAr()->RemoveAll();
+    delete pTruss;
+}
+
 TEST_F(LoadAreaTest, TheLevelSuggestsAHeightFromTheCoveredTrussesAndTheRoofAbove)
 {
     CRLoadArea area;
