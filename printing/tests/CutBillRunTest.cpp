@@ -45,3 +45,61 @@ TEST_F(CutBillRunTest, NamesBecomeTheDesignNamesTheirTrussesAreDesignedUnder)
     vMapToDesignNames(aNames, &m_doc);
     EXPECT_EQ(aNames[0], CString("Aa"));
 }
+
+// The run takes the designed trusses of the project that are ordered at all,
+// and one pass per group only when groupings are used without a collective
+// bill.
+TEST_F(CutBillRunTest, TheRunTakesTheDesignedTrussesWithAQuantityAndTheirGroups)
+{
+    CRTruss* pA = pAddMember("A", 0, 0, "[DIM]\r\nState=1\r\n");
+    CRTruss* pB = pAddMember("B", 0, 0, "[DIM]\r\nState=1\r\n");
+    pB->m_strGroup = "G1";
+    pAddMember("C", 0, 0, "[DIM]\r\nState=1\r\n", 0);
+    pAddMember("D", 0, 0);
+    CRTruss* pE = pAddMember("E", 0, 0, "[DIM]\r\nState=1\r\n");
+    pE->m_strGroup = "G2";
+    struct Case
+    {
+        long nFlags;
+        int bGroups, nGroupCount;
+    };
+    for (const Case& c : {Case{0x40000, 1, 2}, Case{0, 0, 0}, Case{0xC0000, 0, 0}})
+    {
+        SCOPED_TRACE(c.nFlags);
+        CRCutBillRun run;
+        run.vStart(0, 0, 0, 0, c.nFlags, false, 1);
+        ASSERT_EQ(run.trusses.GetSize(), 3) << "no design file or nothing ordered: not on the bill";
+        EXPECT_EQ(run.trusses.GetAt(0), pA);
+        EXPECT_EQ(run.trusses.GetAt(1), pB);
+        EXPECT_EQ(run.trusses.GetAt(2), pE);
+        EXPECT_EQ(run.bGroups, c.bGroups);
+        EXPECT_EQ(run.nGroupCount, c.nGroupCount);
+        ASSERT_EQ(run.astrGroups.GetSize(), 2);
+        EXPECT_EQ(run.astrGroups[0], CString("G1"));
+        EXPECT_EQ(run.nGroup, -1) << "the ungrouped trusses come first";
+    }
+}
+
+TEST(CutBillOrder, TheOrderTextCarriesTheFlagsCopiesGroupAndNames)
+{
+    struct Case
+    {
+        long nFlags;
+        bool bCollectiveFirst;
+        int nCopies;
+        bool bGroups;
+        const char* pszGroup;
+        const char* pszOrder;
+    };
+    const Case aCases[] = {
+        {0x840000, false, 2, true, "G1", "8650752|2|G1|A1|A2"},
+        {0x40000, false, 2, true, "", "262144||A1|A2"},
+        {0x80000, true, 1, false, "", "1572864|A1|A2"},
+        {0x80000, false, 1, false, "", "524288|A1|A2"},
+        {0x880000, true, 3, false, "", "9961472|3|A1|A2"},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(CRCutBillRun::strBuildOrder(c.nFlags, c.bCollectiveFirst, c.nCopies, c.bGroups, c.pszGroup, "A1|A2"),
+                  CString(c.pszOrder))
+            << c.pszOrder;
+}
