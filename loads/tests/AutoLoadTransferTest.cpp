@@ -625,3 +625,36 @@ TEST_F(AutoLoadTransferTest, ADiagonalHipDoesNotRestOnAHipMonoCrossingItAlone)
         m_doc->pGetTrussAr()->RemoveAll();
     }
 }
+
+// A hip mono of the Norwegian hip ends rests on the diagonal hip or on the
+// hip crossing it at one point by the heights the design reports: of two
+// overlapping supports the higher goes to the diagonal. Other hip ends
+// leave it to the order of preference, in which the diagonal wins.
+TEST_F(AutoLoadTransferTest, ANorwegianHipMonoChoosesBetweenDiagonalAndHipByItsSupportHeights)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nPolicy;
+        const char *pszFirst, *pszSecond, *pszCarriers;
+    };
+    const Case aCases[] = {
+        {"first support higher", 2, "1,3000,500,90,2", "1,3050,100,90,2", "D:0 H:1"},
+        {"second support higher", 3, "1,3000,100,90,2", "1,3050,500,90,2", "H:0 D:1"},
+        {"another hip end", 0, "1,3000,500,90,2", "1,3050,100,90,2", "D:0 D:1"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* pT = pAdd("T", CGPoint(0, 0, 0), CGPoint(6000, 0, 0), 0, 3);
+        pT->m_nHipPolicy = c.nPolicy;
+        pAdd("D", CGPoint(2000, -1000, 0), CGPoint(4000, 1000, 0), 0, 2);
+        pAdd("H", CGPoint(3000, -2000, 0), CGPoint(3000, 2000, 0), 0, 1);
+        vSetSupports("T", {c.pszFirst, c.pszSecond});
+        pT->vAssignLoadCarriers(m_doc.get());
+        EXPECT_EQ(strCarriers(pT), c.pszCarriers);
+        for (INT_PTR i = 0; i < m_doc->pGetTrussAr()->GetSize(); ++i)
+            delete m_doc->pGetTrussAr()->pGetTruss(i);
+        m_doc->pGetTrussAr()->RemoveAll();
+    }
+}
