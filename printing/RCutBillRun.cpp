@@ -255,7 +255,9 @@ void CRCutBillRun::vNextProject()
     CWinApp* pApp = AfxGetApp();
     while (!lstProjects.IsEmpty()) {
         const CString strPath = lstProjects.RemoveHead();
-        bOpenedHere = 1;
+        // A project the user has open stays open after the run.
+        auto* pKapApp = dynamic_cast<CKapApp*>(pApp);
+        bOpenedHere = pKapApp == nullptr || pKapApp->pFindOpenDocument(strPath) == nullptr ? 1 : 0;
         if (pApp->OpenDocumentFile(strPath) == nullptr)
             continue;
         astrProjects.Add(kvcutrun::strShortFolderName(strPath));
