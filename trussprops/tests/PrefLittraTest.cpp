@@ -6,6 +6,7 @@
 #include "platform/spread/SS32D25.h"
 #include "project/RCommon.h"
 #include "trussdata/RFormats.h"
+#include "designlink/TypeSubTypes.h"
 #include "trussprops/RPrefLittra.h"
 #include "trussprops/RTrussPref.h"
 #include "trussprops/tests/TrussPagesTestSupport.h"
@@ -236,4 +237,37 @@ TEST_F(PrefLittraTest, ApplyAllGivesEveryTypeTheColourOfTheCurrentRow)
         EXPECT_TRUE(pCat->bGetTypeFlag(0, i)) << "type " << i;
         EXPECT_EQ(pCat->crGetColor(0, i), RGB(10, 20, 30)) << "type " << i;
     }
+}
+
+// A floor project offers only the families that have floor types, and of
+// those only the floor types; wall panels are never on this page.
+TEST_F(PrefLittraTest, AFloorProjectListsOnlyTheFamiliesAndTypesOfFloors)
+{
+    struct Case
+    {
+        int nRestricted;
+        bool bTruss, bFloorTruss;
+    };
+    for (const Case& c : {Case{0, true, true}, Case{1, false, true}})
+    {
+        SCOPED_TRACE(c.nRestricted);
+        common().vSetInt(245, c.nRestricted);
+        CRTrussPref sheet("Settings truss");
+        nRun(sheet, [&](CKvDialogScript& s) {
+            EXPECT_EQ(nItemOf(s, 1022, "Truss") >= 0, c.bTruss);
+            EXPECT_EQ(nItemOf(s, 1022, "Floor truss") >= 0, c.bFloorTruss);
+            EXPECT_LT(nItemOf(s, 1022, "Wall panel"), 0);
+            const int nInfill = nItemOf(s, 1022, "Infill");
+            if (nInfill >= 0)
+            {
+                ASSERT_TRUE(s.Select(1022, nInfill));
+                const HWND h = hGrid(s);
+                for (int r = 1; r <= SpreadGetMaxRows(h); ++r)
+                    if (c.nRestricted != 0 && !bIsTypeWithSubType(5, r - 1))
+                        EXPECT_FALSE(SpreadIsCellShown(h, 1, r, 0)) << "loose timber row " << r;
+            }
+            s.Cancel();
+        });
+    }
+    common().vSetInt(245, 0);
 }
