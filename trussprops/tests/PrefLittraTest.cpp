@@ -271,3 +271,33 @@ TEST_F(PrefLittraTest, AFloorProjectListsOnlyTheFamiliesAndTypesOfFloors)
     }
     common().vSetInt(245, 0);
 }
+
+// A loose-timber type added in the grid takes the project's loose-timber
+// width, while the types there keep their own.
+TEST_F(PrefLittraTest, ANewLooseTimberTypeTakesTheProjectsLooseTimberWidth)
+{
+    CRFormats* pCat = m_doc->pGetFormats();
+    const int nTypes = pCat->nGetVariantCount(5);
+    ASSERT_EQ(pCat->nGetTimberEntryCount(), nTypes);
+    ASSERT_GE(nTypes, 2);
+    for (int i = 0; i < nTypes; ++i)
+        pCat->vSetThickness(i, 45.0);
+    pCat->vSetThickness(1, 70.0);
+    common().vSetReal(28, 99.0);
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(s.Select(1022, nItemOf(s, 1022, "Infill")));
+        const HWND h = hGrid(s);
+        ASSERT_EQ(SpreadGetMaxRows(h), nTypes);
+        ASSERT_TRUE(SpreadUserClickCell(h, 2, nTypes));
+        ASSERT_EQ(SpreadGetMaxRows(h), nTypes + 1) << "the last row makes room for one more";
+        ASSERT_TRUE(SpreadUserEnterText(h, 1, nTypes + 1, "Batten"));
+        s.Ok();
+    });
+    ASSERT_EQ(pCat->nGetVariantCount(5), nTypes + 1);
+    ASSERT_EQ(pCat->nGetTimberEntryCount(), nTypes + 1);
+    EXPECT_EQ(std::string(pCat->GetTypeName(5, nTypes)), "Batten");
+    EXPECT_DOUBLE_EQ(pCat->dGetDouble(nTypes), 99.0);
+    EXPECT_DOUBLE_EQ(pCat->dGetDouble(0), 45.0);
+    EXPECT_DOUBLE_EQ(pCat->dGetDouble(1), 70.0);
+}
