@@ -8,6 +8,9 @@
 #include "roof/RRoofSurface.h"
 #include "roof/RSurfaceGeom.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 IMPLEMENT_SERIAL(CRPlaneLimitArea, CObject, 0)
@@ -18,6 +21,182 @@ void vLink(CRPlaneLimitLine* pFrom, CRPlaneLimitLine* pTo)
 {
     pFrom->m_pNext = pTo;
     pTo->m_pPrev = pFrom;
+}
+
+// The first listed line with a free end at the point: 1 its first end, 2 its
+// second, 0 none.
+CRPlaneLimitLine* pListedLine(const CRPlaneLimitArea& area, INT_PTR i)
+{
+    return static_cast<CRPlaneLimitLine*>(area.m_aLimitLines.GetAt(i));
+}
+
+int nMatchEachLine(const CRPlaneLimitArea& area, const CGPoint& p, CRPlaneLimitLine*& pLine)
+{
+    for (INT_PTR i = 0; i < area.m_aLimitLines.GetSize(); ++i)
+    {
+        const int nTest = pListedLine(area, i)->nTestFreeEnd(p);
+        if (nTest == 1 || nTest == 2)
+        {
+            pLine = pListedLine(area, i);
+            return nTest;
+        }
+    }
+    pLine = nullptr;
+    return 0;
+}
+
+// Where the listed lines' ends lie, by squares twice the end tolerance wide:
+// a point meets an end only in its own square or one of the eight around it,
+// so a long outline costs no more a line than a short one. Lines keep their
+// two end points while a chain is built (a reversal swaps them), so the
+// squares stay right; whether an end is still free is asked of the line.
+class CEndGrid
+{
+public:
+    explicit CEndGrid(const CRPlaneLimitArea& area)
+        : m_area(area), m_dCell(2.0 * CRPlaneLimitLine::dGetEndTolerance()), m_aSlots(16)
+    {
+        for (INT_PTR i = 0; i < area.m_aLimitLines.GetSize(); ++i)
+            vAddLine(i);
+    }
+
+    void vAddLine(INT_PTR nIndex)
+    {
+        const CRPlaneLimitLine* pLine = pListedLine(m_area, nIndex);
+        for (const CGPoint* pEnd : {&pLine->m_Pnt1, &pLine->m_Pnt2})
+            if (uint64_t nKey = 0; bKey(*pEnd, 0, 0, nKey))
+                vInsert(nKey, nIndex);
+    }
+
+    // What nMatchEachLine answers.
+    int nMatch(const CGPoint& p, CRPlaneLimitLine*& pLine) const
+    {
+        // Far out, or not a number: the plain walk decides.
+        if (!bInside(p, dLimit / 2.0))
+            return nMatchEachLine(m_area, p, pLine);
+        INT_PTR nBest = -1;
+        int nBestTest = 0;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+            {
+                uint64_t nKey = 0;
+                bKey(p, dx, dy, nKey);
+                for (size_t k = nSlot(nKey); m_aSlots[k].nIndex >= 0; k = (k + 1) & (m_aSlots.size() - 1))
+                {
+                    const INT_PTR i = m_aSlots[k].nIndex;
+                    if (m_aSlots[k].nKey != nKey || (nBest >= 0 && i >= nBest))
+                        continue;
+                    const int nTest = pListedLine(m_area, i)->nTestFreeEnd(p);
+                    if (nTest == 1 || nTest == 2)
+                    {
+                        nBest = i;
+                        nBestTest = nTest;
+                    }
+                }
+            }
+        pLine = nBest >= 0 ? pListedLine(m_area, nBest) : nullptr;
+        return nBestTest;
+    }
+
+private:
+    // Ends beyond this are left to the plain walk; inside it a square's number
+    // fits 32 bits.
+    static constexpr double dLimit = 1.0e8;
+
+    struct SSlot
+    {
+        uint64_t nKey = 0;
+        INT_PTR nIndex = -1;
+    };
+
+    static bool bInside(const CGPoint& p, double dWithin)
+    {
+        return std::fabs(p.x) < dWithin && std::fabs(p.y) < dWithin;
+    }
+
+    bool bKey(const CGPoint& p, int dx, int dy, uint64_t& nKey) const
+    {
+        if (!bInside(p, dLimit))
+            return false;
+        const auto nX = int32_t(std::floor(p.x / m_dCell)) + dx;
+        const auto nY = int32_t(std::floor(p.y / m_dCell)) + dy;
+        nKey = (uint64_t(uint32_t(nX)) << 32) | uint32_t(nY);
+        return true;
+    }
+
+    size_t nSlot(uint64_t nKey) const
+    {
+        return size_t((nKey * 0x9E3779B97F4A7C15ull) >> 32) & (m_aSlots.size() - 1);
+    }
+
+    void vInsert(uint64_t nKey, INT_PTR nIndex)
+    {
+        if (2 * (m_nUsed + 1) > m_aSlots.size())
+        {
+            std::vector<SSlot> aOld(2 * m_aSlots.size());
+            aOld.swap(m_aSlots);
+            m_nUsed = 0;
+            for (const SSlot& slot : aOld)
+                if (slot.nIndex >= 0)
+                    vInsert(slot.nKey, slot.nIndex);
+        }
+        size_t k = nSlot(nKey);
+        while (m_aSlots[k].nIndex >= 0)
+            k = (k + 1) & (m_aSlots.size() - 1);
+        m_aSlots[k] = {nKey, nIndex};
+        ++m_nUsed;
+    }
+
+    const CRPlaneLimitArea& m_area;
+    const double m_dCell;
+    std::vector<SSlot> m_aSlots;
+    size_t m_nUsed = 0;
+};
+
+// One whole line, its ends matched to free ends by fMatch: nAddLine's answer.
+template <class FMatch>
+int nAddMatchedLine(CRPlaneLimitArea& area, const CGPoint& p1, const CGPoint& p2, CRPlaneLimitLine*& pOut,
+                    const FMatch& fMatch)
+{
+    pOut = nullptr;
+    if (area.m_bIsLocked)
+        return 0;
+    CRPlaneLimitLine* pP = nullptr;
+    CRPlaneLimitLine* pQ = nullptr;
+    const int b = fMatch(p1, pP);
+    int a = fMatch(p2, pQ);
+    // Both ends on the same kind of end: turn the second chain round so the
+    // new line can run from one to the other.
+    if (a == b && a != 0)
+    {
+        vReverseChain(pQ, a == 2 ? 1 : 2);
+        a = 3 - a;
+    }
+    auto* pLine = new CRPlaneLimitLine;
+    if (b == 2 || a == 1 || (a == 0 && b == 0))
+    {
+        pLine->vSetPnt1(p1);
+        pLine->vSetPnt2(p2);
+    }
+    else
+    {
+        pLine->vSetPnt1(p2);
+        pLine->vSetPnt2(p1);
+    }
+    area.vAppendLine(pLine);
+    pOut = pLine;
+    if (b == 1)
+        vLink(pLine, pP);
+    else if (b == 2)
+        vLink(pP, pLine);
+    if (a == 1)
+        vLink(pLine, pQ);
+    else if (a == 2)
+        vLink(pQ, pLine);
+    if (a == 0 || b == 0)
+        return 1;
+    area.m_bIsLocked = area.bIsChainClosed();
+    return area.m_bIsLocked ? 3 : 2;
 }
 
 }
@@ -262,59 +441,28 @@ int CRPlaneLimitArea::nAddPnt(const CGPoint& p, CRPlaneLimitLine*& pOut)
 
 int CRPlaneLimitArea::nAddLine(const CGPoint& p1, const CGPoint& p2, CRPlaneLimitLine*& pOut)
 {
-    using kvlimitarea::vLink;
-    pOut = nullptr;
-    if (m_bIsLocked)
-        return 0;
-    const auto nMatch = [this](const CGPoint& p, CRPlaneLimitLine*& pLine) {
-        for (INT_PTR i = 0; i < m_aLimitLines.GetSize(); ++i)
-        {
-            const int nTest = pLineAt(i)->nTestFreeEnd(p);
-            if (nTest == 1 || nTest == 2)
-            {
-                pLine = pLineAt(i);
-                return nTest;
-            }
-        }
-        pLine = nullptr;
-        return 0;
-    };
-    CRPlaneLimitLine* pP = nullptr;
-    CRPlaneLimitLine* pQ = nullptr;
-    const int b = nMatch(p1, pP);
-    int a = nMatch(p2, pQ);
-    // Both ends on the same kind of end: turn the second chain round so the
-    // new line can run from one to the other.
-    if (a == b && a != 0)
+    return kvlimitarea::nAddMatchedLine(*this, p1, p2, pOut, [this](const CGPoint& p, CRPlaneLimitLine*& pLine) {
+        return kvlimitarea::nMatchEachLine(*this, p, pLine);
+    });
+}
+
+int CRPlaneLimitArea::nAddLines(const CGPointArray& aPnts, bool bClose, CObArray& aAdded)
+{
+    const INT_PTR n = aPnts.GetSize();
+    const INT_PTR nLines = bClose ? n : std::max<INT_PTR>(n - 1, 0);
+    kvlimitarea::CEndGrid grid(*this);
+    const auto fMatch = [&grid](const CGPoint& p, CRPlaneLimitLine*& pLine) { return grid.nMatch(p, pLine); };
+    int nStatus = 0;
+    for (INT_PTR k = 0; k < nLines; ++k)
     {
-        vReverseChain(pQ, a == 2 ? 1 : 2);
-        a = 3 - a;
+        CRPlaneLimitLine* pLine = nullptr;
+        nStatus = kvlimitarea::nAddMatchedLine(*this, aPnts[k], aPnts[(k + 1) % n], pLine, fMatch);
+        if (nStatus == 0)
+            break;
+        grid.vAddLine(m_aLimitLines.GetSize() - 1);
+        aAdded.Add(pLine);
     }
-    auto* pLine = new CRPlaneLimitLine;
-    if (b == 2 || a == 1 || (a == 0 && b == 0))
-    {
-        pLine->vSetPnt1(p1);
-        pLine->vSetPnt2(p2);
-    }
-    else
-    {
-        pLine->vSetPnt1(p2);
-        pLine->vSetPnt2(p1);
-    }
-    vAppendLine(pLine);
-    pOut = pLine;
-    if (b == 1)
-        vLink(pLine, pP);
-    else if (b == 2)
-        vLink(pP, pLine);
-    if (a == 1)
-        vLink(pLine, pQ);
-    else if (a == 2)
-        vLink(pQ, pLine);
-    if (a == 0 || b == 0)
-        return 1;
-    m_bIsLocked = bIsChainClosed();
-    return m_bIsLocked ? 3 : 2;
+    return nStatus;
 }
 
 int CRPlaneLimitArea::nTestPnt(const CGPoint& p) const

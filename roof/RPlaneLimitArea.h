@@ -41,6 +41,11 @@ public:
     // A whole line: 0 refused, 1 added with at most one end joined, 2 both
     // joined, 3 both joined and the loop closed.
     int nAddLine(const CGPoint& p1, const CGPoint& p2, CRPlaneLimitLine*& pOut);
+    // Lines from each point to the next, and from the last back to the first
+    // when bClose, as nAddLine adds them one after another, up to the first
+    // it refuses; each line added goes to aAdded. The last nAddLine answer.
+    // For an outline of many points: the ends are looked up, not walked.
+    int nAddLines(const CGPointArray& aPnts, bool bClose, CObArray& aAdded);
     // 2 when a free end lies at the point, 1 a linked end, 0 none.
     int nTestPnt(const CGPoint& p) const;
     CRPlaneLimitLine* pFindLineAt(const CGPoint& p) const;

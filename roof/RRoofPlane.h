@@ -104,6 +104,10 @@ public:
         return m_LimitArea.nAddLine(p1, p2, pOut);
     }
     int nAddLimitLine(const CGPoint& p1, const CGPoint& p2, CRPlaneLimitLine*& pOut) { return nAddLine(p1, p2, pOut); }
+    int nAddLines(const CGPointArray& aPnts, bool bClose, CObArray& aAdded)
+    {
+        return m_LimitArea.nAddLines(aPnts, bClose, aAdded);
+    }
     // The next corner of an outline given corner by corner.
     int nAddOutlinePnt(const CGPoint& p)
     {

@@ -22,13 +22,16 @@ CRRoofPlane* CRRoofSurface::pMakeOwnPlane()
         return nullptr;
     std::unique_ptr<CRRoofPlane> pPlane(new CRRoofPlane);
     pPlane->vSetManual();
-    CRPlaneLimitLine* pOut = nullptr;
+    CGPointArray aFlat;
     for (INT_PTR i = 0; i < n; ++i)
     {
-        CGPoint a = m_Polygon[i], b = m_Polygon[(i + 1) % n];
-        a.z = b.z = 0.0;
-        pPlane->nAddLine(a, b, pOut);
+        CGPoint p = m_Polygon[i];
+        p.z = 0.0;
+        aFlat.Add(p);
     }
+    // A refused line leaves the plane as it was, and so does every line after it.
+    CObArray aAdded;
+    pPlane->nAddLines(aFlat, true, aAdded);
     if (pPlane->nGetLimitLineCount() < 3)
         return nullptr;
     pPlane->m_LimitArea.vUpdateLocked();

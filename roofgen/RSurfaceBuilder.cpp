@@ -10,17 +10,8 @@
 CRRoofPlane* CRSurfaceBuilder::pMakeClosedPlane(const CGPointArray& aPoly, CObArray& aLines)
 {
     auto pPlane = std::make_unique<CRRoofPlane>();
-    int nResult = 0;
-    const INT_PTR n = aPoly.GetSize();
-    for (INT_PTR k = 0; k < n; ++k)
-    {
-        CRPlaneLimitLine* pLine = nullptr;
-        nResult = pPlane->nAddLine(aPoly[k], aPoly[(k + 1) % n], pLine);
-        if (nResult == 0)
-            break;
-        aLines.Add(pLine);
-    }
-    if (aLines.GetSize() != n || nResult != 3)
+    const int nResult = pPlane->nAddLines(aPoly, true, aLines);
+    if (aLines.GetSize() != aPoly.GetSize() || nResult != 3)
         return nullptr;
     return pPlane.release();
 }

@@ -238,28 +238,19 @@ CRRoofPlane* CRCombinedRoofBuilder::pBuildPlane() const
     if (n < 3)
         return nullptr;
     auto* pPlane = new CRRoofPlane;
-    std::vector<CRPlaneLimitLine*> aLines;
-    int nStatus = 0;
-    for (INT_PTR k = 0; k + 1 < n; ++k)
-    {
-        CRPlaneLimitLine* pLine = nullptr;
-        nStatus = pPlane->nAddLimitLine(m_aPnts[k], m_aPnts[k + 1], pLine);
-        if (nStatus == 0)
-            break;
-        aLines.push_back(pLine);
-    }
-    if (nStatus != 3)
+    CObArray aLines;
+    if (pPlane->nAddLines(m_aPnts, false, aLines) != 3)
     {
         delete pPlane;
         return nullptr;
     }
     size_t nSurface = 0;
-    for (size_t i = 0; i < aLines.size() && i < m_aAngles.size(); ++i)
+    for (size_t i = 0; i < size_t(aLines.GetSize()) && i < m_aAngles.size(); ++i)
     {
         const double dAngle = m_aAngles[i];
         if (dAngle <= 0.0 || kvscriptroof::bNear(dAngle, 90.0, 0.1))
             continue;
-        CRRoofSurface* pSurface = pPlane->pAddSurface(aLines[i], dAngle);
+        CRRoofSurface* pSurface = pPlane->pAddSurface(static_cast<CRPlaneLimitLine*>(aLines[INT_PTR(i)]), dAngle);
         if (pSurface == nullptr)
             continue;
         pSurface->vSetBaseHeight(0, 0.0);

@@ -7,6 +7,10 @@
 #include "roof/RPlaneLimitArea.h"
 #include "roof/RPlaneLimitLine.h"
 
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace kvlimitareatest
@@ -202,6 +206,131 @@ TEST(PlaneLimitArea, ReadBackItKeepsEveryLineLinkAndTheLockButNoOpenLine)
         }
         EXPECT_EQ(read.bIsChainClosed(), c.bLocked);
     }
+}
+
+// Everything of the area the order of adding can change: each listed line's
+// points, their flags and its links as list places, and the lock.
+std::string strAreaState(const CRPlaneLimitArea& area)
+{
+    std::string str = "locked " + std::to_string(area.m_bIsLocked) + "\n";
+    char sz[256];
+    for (short i = 0; i < area.nGetCount(); ++i)
+    {
+        const CRPlaneLimitLine* p = area.pGetLine(i);
+        std::snprintf(sz, sizeof sz, "%a %a %a / %a %a %a  %d %d  next %d prev %d\n", p->m_Pnt1.x, p->m_Pnt1.y,
+                      p->m_Pnt1.z, p->m_Pnt2.x, p->m_Pnt2.y, p->m_Pnt2.z, p->m_bPnt1, p->m_bPnt2,
+                      iFindInArray(area.m_aLimitLines, p->m_pNext), iFindInArray(area.m_aLimitLines, p->m_pPrev));
+        str += sz;
+    }
+    return str;
+}
+
+// nAddLine after nAddLine, as an outline was added before there was nAddLines.
+int nAddOneByOne(CRPlaneLimitArea& area, const CGPointArray& aPnts, bool bClose, std::vector<int>& aAdded)
+{
+    const INT_PTR n = aPnts.GetSize();
+    const INT_PTR nLines = bClose ? n : std::max<INT_PTR>(n - 1, 0);
+    int nStatus = 0;
+    for (INT_PTR k = 0; k < nLines; ++k)
+    {
+        CRPlaneLimitLine* pLine = nullptr;
+        nStatus = area.nAddLine(aPnts[k], aPnts[(k + 1) % n], pLine);
+        if (nStatus == 0)
+            break;
+        aAdded.push_back(iFindInArray(area.m_aLimitLines, pLine));
+    }
+    return nStatus;
+}
+
+TEST(PlaneLimitArea, AnOutlineAddedAtOnceIsTheOutlineAddedLineByLine)
+{
+    // Corners on a lattice finer and coarser than the end tolerance, so that
+    // ends meet, meet two lines at once, miss by a hair and need chains turned
+    // round; some areas hold lines before the outline comes.
+    struct SCase
+    {
+        const char* pszName;
+        double dStep;
+        int nSpan;
+        double dOffset;
+    };
+    const SCase aCases[] = {
+        {"a house on a 600 grid", 600.0, 6, 0.0},
+        {"corners half a tolerance apart", 0.5, 5, 0.0},
+        {"corners just inside and outside the tolerance", 0.999, 4, 0.0},
+        {"points a tolerance apart on square edges", 1.0, 4, 0.0},
+        {"negative corners across the zero squares", 0.7, 6, -2.1},
+        {"far from the origin", 0.75, 5, 4.99999e7},
+        {"beyond where ends are looked up", 0.75, 5, 1.0e8 - 2.0},
+        {"far beyond", 3.0e7, 6, 9.0e7},
+    };
+    std::mt19937 random(70);
+    int nClosed = 0, nJoined = 0;
+    for (const SCase& c : aCases)
+        for (int bFine = 0; bFine <= 1; ++bFine)
+            for (int nRound = 0; nRound < 120; ++nRound)
+            {
+                SCOPED_TRACE(std::string(c.pszName) + (bFine ? ", fine ends" : "") + ", round " +
+                             std::to_string(nRound));
+                std::uniform_int_distribution<int> corner(0, c.nSpan);
+                const auto ptCorner = [&] {
+                    return CGPoint(c.dOffset + c.dStep * corner(random), c.dOffset + c.dStep * corner(random),
+                                   double(corner(random)));
+                };
+                CGPointArray aBefore, aPnts;
+                for (int i = int(random() % 4); i > 0; --i)
+                    aBefore.Add(ptCorner());
+                const int nPnts = 2 + int(random() % 40);
+                for (int i = 0; i < nPnts; ++i)
+                    aPnts.Add(ptCorner());
+                if (nRound % 7 == 3)
+                    aPnts.Add(CGPoint(std::nan(""), c.dOffset));
+                if (nRound % 11 == 5)
+                    aPnts.Add(CGPoint(HUGE_VAL, -HUGE_VAL));
+                // Half the outlines come back to their first corner.
+                if (nRound % 2 == 0)
+                    aPnts.Add(aPnts[0]);
+                const bool bClose = nRound % 3 == 1;
+                if (bFine)
+                    CRPlaneLimitLine::vBeginFineEnds();
+                CRPlaneLimitArea one, all;
+                std::vector<int> aOne, aPre;
+                nAddOneByOne(one, aBefore, false, aPre);
+                nAddOneByOne(all, aBefore, false, aPre);
+                const int nOne = nAddOneByOne(one, aPnts, bClose, aOne);
+                CObArray aAll;
+                const int nAll = all.nAddLines(aPnts, bClose, aAll);
+                if (bFine)
+                    CRPlaneLimitLine::vEndFineEnds();
+                EXPECT_EQ(nAll, nOne);
+                ASSERT_EQ(aAll.GetSize(), INT_PTR(aOne.size()));
+                for (size_t i = 0; i < aOne.size(); ++i)
+                    EXPECT_EQ(iFindInArray(all.m_aLimitLines, aAll[INT_PTR(i)]), aOne[i]) << i;
+                EXPECT_EQ(strAreaState(all), strAreaState(one));
+                nClosed += nOne == 3;
+                nJoined += nOne == 2;
+            }
+    // The lattices make every kind of ending, not only open chains.
+    EXPECT_GT(nClosed, 50);
+    EXPECT_GT(nJoined, 50);
+}
+
+TEST(PlaneLimitArea, ALongOutlineClosesAsItsLinesAddedOneByOne)
+{
+    // A roof of 5 000 corners round a circle: the last line closes the loop.
+    CGPointArray aPnts;
+    const int n = 5000;
+    for (int i = 0; i < n; ++i)
+        aPnts.Add(CGPoint(100000.0 * std::cos(2 * M_PI * i / n), 100000.0 * std::sin(2 * M_PI * i / n)));
+    aPnts.Add(aPnts[0]);
+    CRPlaneLimitArea one, all;
+    std::vector<int> aOne;
+    CObArray aAll;
+    EXPECT_EQ(all.nAddLines(aPnts, false, aAll), 3);
+    EXPECT_EQ(nAddOneByOne(one, aPnts, false, aOne), 3);
+    EXPECT_EQ(aAll.GetSize(), n);
+    EXPECT_TRUE(all.m_bIsLocked);
+    EXPECT_EQ(strAreaState(all), strAreaState(one));
 }
 
 } // namespace kvlimitareatest
