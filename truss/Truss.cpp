@@ -86,7 +86,11 @@ CRTruss::CRTruss() : m_pAux(new CRTrussAuxData(this))
     vEnsureLoadArrays();
 }
 
-CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData(this))
+// The project's records are copied as the members are made: made with the
+// built-in defaults first, they would be thrown away at once.
+CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex)
+    : m_DeadLoad(*pDoc->pGetDeadLoad()), m_LiveLoad(*pDoc->pGetLiveLoad()), m_Bracing(*pDoc->pGetBracing()),
+      m_Dimensions(*pDoc->pGetDimensions()), m_pAux(new CRTrussAuxData(this))
 {
     vInitBuiltIns();
     const CRCommon& c = *pDoc->pGetCommon();
@@ -145,7 +149,7 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData(this
     vTakeBoardSettings(c);
 
     vInitDefaults();
-    vApplyDocumentDefaults(pDoc, true);
+    vApplyDocumentSettings(*pDoc, true);
 
     m_dSideOffset = 0.0;
     if (f == 1 || (f == 2 && v != 2))
@@ -585,13 +589,18 @@ void CRTruss::vApplyDocumentDefaults(CKapDoc* pDoc, bool bWithTexts)
 {
     if (pDoc == nullptr)
         return;
-    const CRCommon& c = *pDoc->pGetCommon();
     // The project's load, bracing and timber-size records, so that a new
     // truss is designed with the project's sizes, not the built-in ones.
     m_DeadLoad = *pDoc->pGetDeadLoad();
     m_LiveLoad = *pDoc->pGetLiveLoad();
     m_Bracing = *pDoc->pGetBracing();
     m_Dimensions = *pDoc->pGetDimensions();
+    vApplyDocumentSettings(*pDoc, bWithTexts);
+}
+
+void CRTruss::vApplyDocumentSettings(CKapDoc& doc, bool bWithTexts)
+{
+    const CRCommon& c = *doc.pGetCommon();
     m_dLoadValue[0] = c.dGetReal(64);
     m_dLoadValue[1] = c.dGetReal(65);
     m_nSetting158 = c.nGetInt(158);
@@ -606,7 +615,7 @@ void CRTruss::vApplyDocumentDefaults(CKapDoc* pDoc, bool bWithTexts)
         return;
     m_nSetting11 = c.nGetInt(11);
     for (int i = 0; i < 7; ++i)
-        m_strJobText[i] = pDoc->strGetJobText(7 + i);
+        m_strJobText[i] = doc.strGetJobText(7 + i);
     m_bTypeNoActive = c.nGetInt(26);
     m_strSetting22 = c.strGetText(22);
 }

@@ -882,6 +882,8 @@ public:
     // of the settings, the attic page and the design file alike.
     void vTakeBoardSettings(const CRCommon& c);
     void vApplyDocumentDefaults(CKapDoc* pDoc, bool bWithTexts);
+    // What vApplyDocumentDefaults sets besides the four records.
+    void vApplyDocumentSettings(CKapDoc& doc, bool bWithTexts);
     // The defaults with their texts; whether what a save writes of the truss
     // changed by them.
     bool bTakeDocumentDefaults(CKapDoc* pDoc);

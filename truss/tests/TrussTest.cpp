@@ -4,16 +4,22 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "app/ProjectFileHead.h"
 #include "bracing/RBraceSettings.h"
 #include "designlink/TrussTypeValue.h"
 #include "loads/RTrussAuxData.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
 #include "truss/Truss.h"
 #include "trussedit/RPlate.h"
 #include "trussprops/RPricing.h"
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 class TrussFixture : public ::testing::Test
 {
@@ -227,6 +233,78 @@ TEST_F(TrussFixture, ANewTrussTakesTheProjectsRecordsAndItsSizeRules)
     // The plain constructor takes them from the active project as well.
     CRTruss plain;
     EXPECT_EQ(plain.m_Dimensions.nGetDim(1), 321);
+}
+
+// What a save writes of a record, in the newest project format.
+template <class TRecord> std::vector<BYTE> aStoredRecord(CKapDoc& doc, TRecord& record)
+{
+    doc.m_nFormatVersion = CRProjectFileHead::nCurrentFormat;
+    CMemFile file(1024);
+    CArchive ar(&file, CArchive::store, 1024);
+    ar.m_pDocument = &doc;
+    record.Serialize(ar);
+    ar.Close();
+    std::vector<BYTE> aBytes(size_t(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(aBytes.data(), UINT(aBytes.size()));
+    return aBytes;
+}
+
+TEST_F(TrussFixture, ANewTrussHoldsTheProjectsRecordsAsTheyWouldBeCopiedOverTheBuiltInOnes)
+{
+    // Records unlike the built-in ones in every stored field, with more and
+    // fewer entries than those, and the flags a copy leaves as they were.
+    CRDimensions& dims = *m_doc.pGetDimensions();
+    dims.vSetDefaults(&m_doc);
+    dims.vAddEntry(60, 7, 99, CString("C24"), 1, 240, CString("extra"));
+    dims.vSetText(3, CString("own text"));
+    dims.vSetGrade(4, CString("C16"));
+    dims.m_bActive = 0;
+    dims.m_bGradeActive = dims.m_bLockActive = dims.m_bMaxDimActive = 1;
+    dims.m_bOwnValues = 0;
+    CRDeadLoad& dead = *m_doc.pGetDeadLoad();
+    dead.vRemoveAll();
+    dead.vAddItem(2, 1, 555.0, 1.4);
+    dead.m_bActive = 0;
+    dead.m_bOwnValues = 0;
+    CRLiveLoad& live = *m_doc.pGetLiveLoad();
+    live.vSetDefaults();
+    live.vAddItem(4, 2, 2.5, 1.6, true);
+    live.m_bFormerActive = 1;
+    live.m_bOwnValues = 0;
+    CRBracing& bracing = *m_doc.pGetBracing();
+    bracing.vSetDefaults();
+    bracing.vAddItem(7, 8, 2, 3, 650.0, 1);
+    bracing.m_bActive = 0;
+    bracing.m_bOwnValues = 0;
+    for (const auto& [f, v] : {std::pair{0, 0}, {0, 2}, {2, 0}, {5, 17}, {5, 18}, {9, 0}})
+    {
+        SCOPED_TRACE(std::to_string(f) + "/" + std::to_string(v));
+        CRTruss truss(&m_doc, nGetFlatTypeIndex(short(f), short(v)));
+        CRTruss copied(&m_doc, nGetFlatTypeIndex(short(f), short(v)));
+        // As a truss was made before: the built-in records, then the project's over them.
+        copied.m_DeadLoad.vSetDefaults();
+        copied.m_LiveLoad.vSetDefaults();
+        copied.m_Bracing.vSetDefaults();
+        copied.m_Dimensions.vSetDefaults();
+        copied.vApplyDocumentDefaults(&m_doc, true);
+        EXPECT_EQ(aStoredRecord(m_doc, truss.m_DeadLoad), aStoredRecord(m_doc, copied.m_DeadLoad));
+        EXPECT_EQ(aStoredRecord(m_doc, truss.m_LiveLoad), aStoredRecord(m_doc, copied.m_LiveLoad));
+        EXPECT_EQ(aStoredRecord(m_doc, truss.m_Bracing), aStoredRecord(m_doc, copied.m_Bracing));
+        EXPECT_EQ(aStoredRecord(m_doc, truss.m_Dimensions), aStoredRecord(m_doc, copied.m_Dimensions));
+        EXPECT_EQ(truss.m_DeadLoad.m_bOwnValues, 1);
+        EXPECT_EQ(truss.m_LiveLoad.m_bOwnValues, 1);
+        EXPECT_EQ(truss.m_LiveLoad.m_bFormerActive, 0);
+        EXPECT_EQ(truss.m_Bracing.m_bOwnValues, 1);
+        EXPECT_EQ(truss.m_Dimensions.m_bOwnValues, 1);
+        EXPECT_EQ(truss.m_DeadLoad.m_bActive, 0);
+        EXPECT_EQ(truss.m_Bracing.m_bActive, 0);
+        EXPECT_EQ(truss.m_Dimensions.m_bActive, 0);
+        EXPECT_EQ(truss.m_Dimensions.nGetDim(60), dims.nGetDim(60));
+        EXPECT_EQ(truss.m_Dimensions.m_bGradeActive, 1);
+        EXPECT_EQ(truss.m_Dimensions.m_bLockActive, 1);
+        EXPECT_EQ(truss.m_Dimensions.m_bMaxDimActive, 1);
+    }
 }
 
 TEST_F(TrussFixture, MetalWebJoistEndsFollowCommonSettings)
