@@ -16,6 +16,35 @@
 
 namespace kvscripttrusses
 {
+// A block's keys looked up by their letters: a member's block asks for some
+// twenty keys, and each made into a text of its own cost an allocation.
+// (std::less<> would compare a text and letters as two addresses.)
+struct SKeyLess
+{
+    using is_transparent = void;
+    bool operator()(const CString& a, const CString& b) const { return a.Compare(b) < 0; }
+    bool operator()(const CString& a, const char* b) const { return a.Compare(b) < 0; }
+    bool operator()(const char* a, const CString& b) const { return b.Compare(a) > 0; }
+};
+
+// A block's "key := value" lines by key.
+class CBlockValues
+{
+public:
+    void vSet(const CString& strKey, const CString& strValue) { m_map[strKey] = strValue; }
+    bool bHas(const char* pszKey) const { return m_map.find(pszKey) != m_map.end(); }
+    // Empty for a key the block lacks.
+    const CString& strText(const char* pszKey) const
+    {
+        static const CString strNone;
+        const auto it = m_map.find(pszKey);
+        return it != m_map.end() ? it->second : strNone;
+    }
+
+private:
+    std::map<CString, CString, SKeyLess> m_map;
+};
+
 // Exactly two items "x,y"; false leaves the point as it was.
 bool bParsePoint2(const CString& strValue, CGPoint& p)
 {
@@ -98,7 +127,7 @@ void vSetMemberDepth(CRDimensions& dimensions, int nMemberId, int nDepth)
 bool bReadTrussParams(CRScriptRun& run)
 {
     using namespace kvscripttrusses;
-    std::map<CString, CString> mapValues;
+    CBlockValues values;
     bool bEnded = false;
     CString strLine;
     while (run.bReadLine(strLine))
@@ -112,11 +141,9 @@ bool bReadTrussParams(CRScriptRun& run)
         CString strKey, strValue;
         vSplitKeyValue(strLine, strKey, strValue);
         if (!strKey.IsEmpty())
-            mapValues[strKey] = strValue;
+            values.vSet(strKey, strValue);
     }
-    auto has = [&](const char* psz) { return mapValues.count(psz) > 0; };
-    auto text = [&](const char* psz) { return has(psz) ? mapValues[psz] : CString(); };
-    auto pair = [&](const char* psz, double& dLeft, double& dRight) { vParsePair(text(psz), dLeft, dRight); };
+    auto pair = [&](const char* psz, double& dLeft, double& dRight) { vParsePair(values.strText(psz), dLeft, dRight); };
     auto flags = [&](const char* psz, int& nLeft, int& nRight) {
         double dLeft = 0.0, dRight = 0.0;
         pair(psz, dLeft, dRight);
@@ -124,8 +151,8 @@ bool bReadTrussParams(CRScriptRun& run)
         nRight = dRight > 0.0 ? 1 : 0;
     };
 
-    const int nQuantity = nScriptInt(text("Qty"));
-    const int nTypeCode = has("Type") ? nScriptInt(text("Type")) : -1;
+    const int nQuantity = nScriptInt(values.strText("Qty"));
+    const int nTypeCode = values.bHas("Type") ? nScriptInt(values.strText("Type")) : -1;
     double dPitchL = 0.0, dPitchR = 0.0;
     pair("Pitch", dPitchL, dPitchR);
     CRFormats* pFormats = run.pDoc->pGetFormats();
@@ -138,42 +165,42 @@ bool bReadTrussParams(CRScriptRun& run)
     pTruss->vSetLayer(run.nLayer);
     if (nTypeCode == 12)
         pTruss->vSetDormer(1);
-    pTruss->m_dSysSpan = dScriptReal(text("Span"));
+    pTruss->m_dSysSpan = dScriptReal(values.strText("Span"));
     pTruss->m_dSysPitchL = dPitchL;
     pTruss->m_dSysPitchR = dPitchR;
-    const int nSinglePly = nScriptInt(text("QtySingle"));
-    if (has("OverhangSup"))
+    const int nSinglePly = nScriptInt(values.strText("QtySingle"));
+    if (values.bHas("OverhangSup"))
         flags("OverhangSup", pTruss->m_bSysOverhangSupL, pTruss->m_bSysOverhangSupR);
-    if (has("FrenchHeel"))
+    if (values.bHas("FrenchHeel"))
         flags("FrenchHeel", pTruss->m_bSysFrenchHeelL, pTruss->m_bSysFrenchHeelR);
-    if (has("ExtBC"))
+    if (values.bHas("ExtBC"))
         flags("ExtBC", pTruss->m_bSysExtBCL, pTruss->m_bSysExtBCR);
-    if (has("Overhang"))
+    if (values.bHas("Overhang"))
         pair("Overhang", pTruss->m_dSysOverhangL, pTruss->m_dSysOverhangR);
-    if (has("HeelHeight"))
+    if (values.bHas("HeelHeight"))
         pair("HeelHeight", pTruss->m_dSysHeelHeightL, pTruss->m_dSysHeelHeightR);
-    if (has("SupWidth"))
+    if (values.bHas("SupWidth"))
         pair("SupWidth", pTruss->m_dSysSupWidthL, pTruss->m_dSysSupWidthR);
-    if (has("Cantilever"))
+    if (values.bHas("Cantilever"))
         pair("Cantilever", pTruss->m_dSysCantL, pTruss->m_dSysCantR);
-    if (has("Stub"))
+    if (values.bHas("Stub"))
     {
         double dLeft = 0.0, dRight = 0.0;
         pair("Stub", dLeft, dRight);
         vSetTrussStub(pTruss, 0, dLeft);
         vSetTrussStub(pTruss, 1, dRight);
     }
-    if (has("Horn"))
+    if (values.bHas("Horn"))
         pair("Horn", pTruss->m_dSysHornL, pTruss->m_dSysHornR);
-    if (has("BCPitch"))
+    if (values.bHas("BCPitch"))
         pair("BCPitch", pTruss->m_dSysPitchBCL, pTruss->m_dSysPitchBCR);
     vSetMemberDepth(pTruss->m_Dimensions, 0, nGetScriptTopChordDepth());
     vSetMemberDepth(pTruss->m_Dimensions, 2, nGetScriptBottomChordDepth());
-    pTruss->m_strSystemTruss = text("SystemTruss");
+    pTruss->m_strSystemTruss = values.strText("SystemTruss");
     bool bGirderGiven = false;
-    if (has("ReturnSpan"))
+    if (values.bHas("ReturnSpan"))
     {
-        pTruss->m_dSysReturnSpan = dScriptReal(text("ReturnSpan"));
+        pTruss->m_dSysReturnSpan = dScriptReal(values.strText("ReturnSpan"));
         if (pTruss->m_dSysReturnSpan > 0.0)
         {
             bGirderGiven = true;
@@ -181,9 +208,9 @@ bool bReadTrussParams(CRScriptRun& run)
             pTruss->vSetPlies(2, false);
         }
     }
-    if (has("GableLadder"))
+    if (values.bHas("GableLadder"))
     {
-        const CString strLadder = text("GableLadder");
+        const CString strLadder = values.strText("GableLadder");
         pTruss->vSetMultiple(1);
         const int nComma = strLadder.Find(',');
         pTruss->vSetMultipleCount(nScriptInt(nComma > 0 ? strLadder.Left(nComma) : strLadder));
@@ -191,11 +218,11 @@ bool bReadTrussParams(CRScriptRun& run)
         if (nComma > 0)
             pTruss->vSetSpacing(dScriptReal(strLadder.Mid(nComma + 1)));
     }
-    const CString strMark = text("TrussMark");
+    const CString strMark = values.strText("TrussMark");
     pTruss->vSetMark(strMark.IsEmpty() ? strNextParamMark(run, *pFormats, *pTruss) : strMark);
     vFileParamTruss(run, pTruss, bGirderGiven);
 
-    if (has("QtySingle") && run.pDoc->nGetCommonInt(100) != 0)
+    if (values.bHas("QtySingle") && run.pDoc->nGetCommonInt(100) != 0)
     {
         pTruss->vSetFixedCount(pTruss->nGetQuantity());
         pTruss->m_nQuantity = pTruss->nGetQuantity() + nSinglePly;
@@ -216,7 +243,7 @@ bool bReadTrussParams(CRScriptRun& run)
 bool bReadTrussLayout(CRScriptRun& run)
 {
     using namespace kvscripttrusses;
-    std::map<CString, CString> mapValues;
+    CBlockValues values;
     bool bEnded = false;
     CString strLine;
     while (run.bReadLine(strLine))
@@ -233,14 +260,12 @@ bool bReadTrussLayout(CRScriptRun& run)
         vSplitKeyValue(strLine, strKey, strValue);
         strKey.MakeUpper();
         if (!strKey.IsEmpty())
-            mapValues[strKey] = strValue;
+            values.vSet(strKey, strValue);
     }
-    auto has = [&](const char* psz) { return mapValues.count(psz) > 0; };
-    auto text = [&](const char* psz) { return has(psz) ? mapValues[psz] : CString(); };
-    if (!bEnded || !has("MAINTYPE") || !has("SUBTYPE"))
+    if (!bEnded || !values.bHas("MAINTYPE") || !values.bHas("SUBTYPE"))
         return false;
-    const int nFamily = nScriptInt(text("MAINTYPE"));
-    const int nVariant = short(nScriptInt(text("SUBTYPE")));
+    const int nFamily = nScriptInt(values.strText("MAINTYPE"));
+    const int nVariant = short(nScriptInt(values.strText("SUBTYPE")));
     CRFormats* pFormats = run.pDoc->pGetFormats();
     // A type the project does not list makes no truss: its marks, names and
     // colours would be looked up past the end of the project's lists.
@@ -248,34 +273,34 @@ bool bReadTrussLayout(CRScriptRun& run)
         return false;
     auto* pTruss = new CRTruss(run.pDoc, pFormats->nGetFlatIndex(nFamily, nVariant));
     pTruss->vSetLayer(run.nLayer);
-    if (!text("TRUSSMARK").IsEmpty())
-        pTruss->vSetMark(text("TRUSSMARK"));
-    pTruss->m_nRefLine = short(has("REFERENCE") ? nScriptInt(text("REFERENCE")) : 1);
-    pTruss->vSetPlies(short(has("PLY") ? nScriptInt(text("PLY")) : 1), false);
-    pTruss->vSetHasReturn(BYTE(nScriptInt(text("GIRDER")) != 0 ? 1 : 0));
+    if (!values.strText("TRUSSMARK").IsEmpty())
+        pTruss->vSetMark(values.strText("TRUSSMARK"));
+    pTruss->m_nRefLine = short(values.bHas("REFERENCE") ? nScriptInt(values.strText("REFERENCE")) : 1);
+    pTruss->vSetPlies(short(values.bHas("PLY") ? nScriptInt(values.strText("PLY")) : 1), false);
+    pTruss->vSetHasReturn(BYTE(nScriptInt(values.strText("GIRDER")) != 0 ? 1 : 0));
     CGPoint aPnts[2];
-    bParsePoint2(text("POSLEFT"), aPnts[0]);
-    bParsePoint2(text("POSRIGHT"), aPnts[1]);
+    bParsePoint2(values.strText("POSLEFT"), aPnts[0]);
+    bParsePoint2(values.strText("POSRIGHT"), aPnts[1]);
     pTruss->vSetPnt(0, aPnts[0]);
     pTruss->vSetPnt(1, aPnts[1]);
     vSetTrussSideCode(pTruss);
-    if (has("THICKNESS"))
-        pTruss->vSetWidth(dScriptReal(text("THICKNESS")), false);
-    if (has("ZLEVEL"))
+    if (values.bHas("THICKNESS"))
+        pTruss->vSetWidth(dScriptReal(values.strText("THICKNESS")), false);
+    if (values.bHas("ZLEVEL"))
         for (int i = 0; i < 2; ++i)
         {
-            pTruss->m_dEndHeight[i] = dScriptReal(text("ZLEVEL"));
+            pTruss->m_dEndHeight[i] = dScriptReal(values.strText("ZLEVEL"));
             pTruss->m_bEndOption[i] = 0;
         }
-    if (has("STUBLEFT"))
-        vSetTrussStub(pTruss, 0, dScriptReal(text("STUBLEFT")));
-    if (has("STUBRIGHT"))
-        vSetTrussStub(pTruss, 1, dScriptReal(text("STUBRIGHT")));
-    if (has("HEIGHT"))
-        pTruss->m_dLadderSpacing = dScriptReal(text("HEIGHT"));
-    if (has("DEPTH"))
+    if (values.bHas("STUBLEFT"))
+        vSetTrussStub(pTruss, 0, dScriptReal(values.strText("STUBLEFT")));
+    if (values.bHas("STUBRIGHT"))
+        vSetTrussStub(pTruss, 1, dScriptReal(values.strText("STUBRIGHT")));
+    if (values.bHas("HEIGHT"))
+        pTruss->m_dLadderSpacing = dScriptReal(values.strText("HEIGHT"));
+    if (values.bHas("DEPTH"))
         if (const int nId = nGetDepthMemberId(pTruss->m_Type); nId >= 0)
-            pTruss->m_Dimensions.vSetDim(nId, nScriptInt(text("DEPTH")));
+            pTruss->m_Dimensions.vSetDim(nId, nScriptInt(values.strText("DEPTH")));
     run.aLayoutTrusses.Add(pTruss);
     return true;
 }
