@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_SERIAL(CRPlaneLimitArea, CObject, 0)
@@ -267,13 +269,27 @@ bool CRPlaneLimitArea::bIsChainClosed() const
         if (pLine == nullptr || pLine->m_pNext == nullptr || pLine->m_pPrev == nullptr)
             return false;
     }
+    // Each line's first place in the list, found by its address: a surface
+    // asks for its outline, and so for this, once for every surface.
+    std::vector<std::pair<const CRPlaneLimitLine*, INT_PTR>> aPlaces((size_t)nCount);
+    for (INT_PTR i = 0; i < nCount; ++i)
+        aPlaces[(size_t)i] = {pLineAt(i), i};
+    const auto bBefore = [](const std::pair<const CRPlaneLimitLine*, INT_PTR>& a,
+                            const std::pair<const CRPlaneLimitLine*, INT_PTR>& b) {
+        return a.first != b.first ? std::less<const CRPlaneLimitLine*>()(a.first, b.first) : a.second < b.second;
+    };
+    std::sort(aPlaces.begin(), aPlaces.end(), bBefore);
+    const auto nPlaceOf = [&](const CRPlaneLimitLine* pLine) -> INT_PTR {
+        const auto it = std::lower_bound(aPlaces.begin(), aPlaces.end(), std::make_pair(pLine, INT_PTR(-1)), bBefore);
+        return it != aPlaces.end() && it->first == pLine ? it->second : -1;
+    };
     std::vector<bool> abVisited((size_t)nCount, false);
     auto* pFirst = static_cast<CRPlaneLimitLine*>(m_aLimitLines.GetAt(0));
     abVisited[0] = true;
     INT_PTR nVisited = 1;
     for (CRPlaneLimitLine* pLine = pFirst->m_pNext; pLine != pFirst; pLine = pLine->m_pNext)
     {
-        const int i = iFindInArray(m_aLimitLines, pLine);
+        const INT_PTR i = nPlaceOf(pLine);
         // A line outside the area or met twice breaks the chain.
         if (i < 0 || abVisited[(size_t)i])
             return false;

@@ -8,7 +8,9 @@
 #include "roof/RPlaneLimitLine.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -331,6 +333,92 @@ TEST(PlaneLimitArea, ALongOutlineClosesAsItsLinesAddedOneByOne)
     EXPECT_EQ(aAll.GetSize(), n);
     EXPECT_TRUE(all.m_bIsLocked);
     EXPECT_EQ(strAreaState(all), strAreaState(one));
+}
+
+// Whether the chain is closed as it was first decided: each line met on the
+// walk looked for from the start of the list.
+bool bClosedByWalkingTheList(const CRPlaneLimitArea& area)
+{
+    const INT_PTR nCount = area.m_aLimitLines.GetSize();
+    if (nCount == 0)
+        return false;
+    for (INT_PTR i = 0; i < nCount; ++i)
+    {
+        auto* pLine = static_cast<CRPlaneLimitLine*>(area.m_aLimitLines.GetAt(i));
+        if (pLine == nullptr || pLine->m_pNext == nullptr || pLine->m_pPrev == nullptr)
+            return false;
+    }
+    std::vector<bool> abVisited(size_t(nCount), false);
+    auto* pFirst = static_cast<CRPlaneLimitLine*>(area.m_aLimitLines.GetAt(0));
+    abVisited[0] = true;
+    INT_PTR nVisited = 1;
+    for (CRPlaneLimitLine* pLine = pFirst->m_pNext; pLine != pFirst; pLine = pLine->m_pNext)
+    {
+        const int i = iFindInArray(area.m_aLimitLines, pLine);
+        if (i < 0 || abVisited[size_t(i)])
+            return false;
+        abVisited[size_t(i)] = true;
+        ++nVisited;
+    }
+    return nVisited == nCount;
+}
+
+TEST(PlaneLimitArea, AChainIsClosedExactlyWhenWalkingTheListFromItsStartSaysSo)
+{
+    // Rings listed in any order, rings with a gap, two rings, lines listed
+    // twice, links to lines of no area and missing links.
+    std::mt19937 random(71);
+    int nClosed = 0, nOpen = 0;
+    for (int nRound = 0; nRound < 4000; ++nRound)
+    {
+        SCOPED_TRACE(nRound);
+        const int n = int(random() % 9);
+        std::vector<std::unique_ptr<CRPlaneLimitLine>> aLines, aOutside;
+        for (int i = 0; i < n; ++i)
+            aLines.push_back(std::make_unique<CRPlaneLimitLine>());
+        for (int i = 0; i < 2; ++i)
+            aOutside.push_back(std::make_unique<CRPlaneLimitLine>());
+        std::vector<int> aRing(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            aRing[size_t(i)] = i;
+        std::shuffle(aRing.begin(), aRing.end(), random);
+        const int nSplit = nRound % 5 == 2 && n > 3 ? n / 2 : n;
+        for (int k = 0; k < n; ++k)
+        {
+            // One ring, or two when split.
+            const int nStart = k < nSplit ? 0 : nSplit, nLen = k < nSplit ? nSplit : n - nSplit;
+            CRPlaneLimitLine* pLine = aLines[size_t(aRing[size_t(k)])].get();
+            pLine->m_pNext = aLines[size_t(aRing[size_t(nStart + (k - nStart + 1) % nLen)])].get();
+            pLine->m_pPrev = aLines[size_t(aRing[size_t(nStart + (k - nStart + nLen - 1) % nLen)])].get();
+        }
+        // Now and then a link broken, sent outside or to another line.
+        for (int nSpoil = nRound % 3 == 0 ? int(random() % 3) : 0; nSpoil > 0 && n > 0; --nSpoil)
+        {
+            CRPlaneLimitLine* pLine = aLines[random() % size_t(n)].get();
+            CRPlaneLimitLine*& pLink = random() % 2 ? pLine->m_pNext : pLine->m_pPrev;
+            switch (random() % 3)
+            {
+            case 0: pLink = nullptr; break;
+            case 1: pLink = aOutside[random() % 2].get(); break;
+            default: pLink = aLines[random() % size_t(n)].get(); break;
+            }
+        }
+        aOutside[0]->m_pNext = n > 0 ? aLines[0].get() : nullptr;
+        CRPlaneLimitArea area;
+        for (const auto& pLine : aLines)
+            area.m_aLimitLines.Add(pLine.get());
+        if (nRound % 7 == 4 && n > 0)
+            area.m_aLimitLines.Add(aLines[random() % size_t(n)].get());
+        if (nRound % 11 == 6 && n > 1)
+            std::swap(area.m_aLimitLines[0], area.m_aLimitLines[1]);
+        const bool bWalked = bClosedByWalkingTheList(area);
+        EXPECT_EQ(area.bIsChainClosed(), bWalked);
+        (bWalked ? nClosed : nOpen)++;
+        // The lines are the test's.
+        area.m_aLimitLines.RemoveAll();
+    }
+    EXPECT_GT(nClosed, 1000);
+    EXPECT_GT(nOpen, 1000);
 }
 
 } // namespace kvlimitareatest
