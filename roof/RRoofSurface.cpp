@@ -10,6 +10,7 @@
 #include "runtime/DebugTrace.h"
 
 #include <memory>
+#include <optional>
 
 IMPLEMENT_SERIAL(CRRoofSurface, CRMeasObj, 0)
 IMPLEMENT_SERIAL(CRIDRoofSurface, CObject, 1)
@@ -59,8 +60,12 @@ CRRoofSurface::CRRoofSurface(CRRoofPlane* pPlane, CKapDoc* pDoc) : m_pMyParent(p
     // The kind comes from the project being worked on; the other defaults
     // from the project the surface is made for.
     CKapDoc* pKindDoc = pGetActiveDoc() != nullptr ? pGetActiveDoc() : pDoc;
-    CRCommon emptyCommon;
-    const CRCommon& common = pDoc != nullptr ? *pDoc->pGetCommon() : emptyCommon;
+    // The built-in settings only for a surface of no project: making them
+    // costs more than the rest of a new surface.
+    std::optional<CRCommon> emptyCommon;
+    if (pDoc == nullptr)
+        emptyCommon.emplace();
+    const CRCommon& common = pDoc != nullptr ? *pDoc->pGetCommon() : *emptyCommon;
     m_nSurfaceKind = pKindDoc != nullptr ? pKindDoc->pGetCommon()->nGetInt(208) : short(KIND_ROOF);
     m_dHeightBase1 = m_dHeightBase2 = common.dGetReal(8);
     m_bGetHeightP1 = m_bGetHeightP2 = 0;

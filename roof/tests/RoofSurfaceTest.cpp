@@ -125,6 +125,17 @@ TEST_F(RoofFixture, ANewSurfaceTakesTheProjectDefaultsByKind)
     EXPECT_EQ(ceiling.m_nUnderlyingLines, 0);
     EXPECT_EQ(ceiling.m_crColour, 0xFF0000u);
     EXPECT_EQ(ceiling.m_nViewMask, 2);
+    // Made for no project, a surface takes the built-in settings; its kind
+    // still comes from the project being worked on.
+    const CRCommon builtIn;
+    CRRoofSurface loose(pPlane, nullptr);
+    EXPECT_EQ(loose.m_nSurfaceKind, 1);
+    EXPECT_EQ(loose.m_dPlaneAngle, builtIn.dGetReal(7));
+    EXPECT_EQ(loose.m_dHeightBase1, builtIn.dGetReal(8));
+    EXPECT_EQ(loose.m_dTextHeight, builtIn.dGetReal(17));
+    EXPECT_EQ(loose.m_dSymbolSize, builtIn.dGetReal(48));
+    EXPECT_EQ(loose.m_dBoarding, builtIn.dGetReal(20));
+    EXPECT_NE(builtIn.dGetReal(8), 2400.0);
 }
 
 TEST_F(RoofFixture, TheSurfaceRecordKeepsEveryFieldItsFormatStores)
