@@ -222,8 +222,8 @@ void CKapApp::vNewFromTemplate(const CString& strTemplateIn, const CString& strP
     CDocTemplate* pTemplate = kvappfile::pFirstTemplate(*this);
     if (!pTemplate || strGetExtension(strTemplateIn).CompareNoCase("kqt") != 0)
         return;
-    const CString strProject = strCompleteProjectPath(strProjectIn, false);
-    const CString strTemplate = strCompleteProjectPath(strTemplateIn, true);
+    const CString strProject = strCompleteProjectPath(PATH_COMPLETE_PROJECT, strProjectIn);
+    const CString strTemplate = strCompleteProjectPath(PATH_COMPLETE_TEMPLATE, strTemplateIn);
 
     if (CRFileStatus::bExists(strProject))
     {

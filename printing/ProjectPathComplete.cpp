@@ -6,6 +6,8 @@
 namespace kvpathcomplete
 {
 const short nKeyTemplateFolder = 4;
+const UINT nIdsProjectFilter = 62420;
+const UINT nIdsTemplateFilter = 62425;
 
 CString strWithSlash(const CString& strFolder)
 {
@@ -15,24 +17,35 @@ CString strWithSlash(const CString& strFolder)
 }
 } // namespace kvpathcomplete
 
-CString strCompleteProjectPath(const CString& strPath, bool bTemplate)
+CString strCompleteProjectPath(int nMode, const CString& strPath)
 {
     using namespace kvpathcomplete;
-    CString strResult = strPath;
-    strResult.Trim();
-    if (strResult.IsEmpty())
-        return strResult;
-    if (strGetExtension(strResult).IsEmpty())
+    CString strTrimmed = strPath;
+    strTrimmed.Trim();
+    CString strFolder, strTitle, strExtension;
+    vSplitPath(strTrimmed, strFolder, strTitle, strExtension);
+    if (strTitle.IsEmpty())
+        return strTrimmed;
+    const bool bKnownMode = nMode == PATH_COMPLETE_PROJECT || nMode == PATH_COMPLETE_TEMPLATE;
+    if (strFolder.IsEmpty())
     {
-        while (!strResult.IsEmpty() && strResult[strResult.GetLength() - 1] == '.')
-            strResult = strResult.Left(strResult.GetLength() - 1);
-        strResult += bTemplate ? ".kqt" : ".kqv";
+        if (bKnownMode)
+            strFolder = strWithSlash(strGetSetting(SETTING_SECTION_DIRECTORIES, nMode == PATH_COMPLETE_PROJECT
+                                                                                   ? short(SETTING_KEY_PROJECT)
+                                                                                   : nKeyTemplateFolder));
+        if (!strExtension.IsEmpty() && nMode != PATH_COMPLETE_TEMPLATE)
+            strFolder += strTitle + "\\";
     }
-    if (strResult.FindOneOf("\\:") >= 0)
-        return strResult;
-    if (bTemplate)
-        return strWithSlash(strGetSetting(SETTING_SECTION_DIRECTORIES, nKeyTemplateFolder)) + strResult;
-    const int nDot = strResult.ReverseFind('.');
-    const CString strTitle = strResult.Left(nDot);
-    return strWithSlash(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_PROJECT)) + strTitle + "\\" + strResult;
+    if (strExtension.IsEmpty())
+    {
+        if (bKnownMode)
+        {
+            CString strFilter;
+            strFilter.LoadString(nMode == PATH_COMPLETE_PROJECT ? nIdsProjectFilter : nIdsTemplateFilter);
+            strExtension = strFilter.Right(3);
+        }
+        if (nMode != PATH_COMPLETE_TEMPLATE)
+            strFolder += strTitle + "\\";
+    }
+    return strFolder + strTitle + "." + strExtension;
 }

@@ -4,7 +4,15 @@
 
 #include "platform/afx/AfxString.h"
 
-// A bare name (no folder) goes into the project folder, in a sub-folder of
-// its own name, or into the template folder; a name without extension gets
-// "kqv" or "kqt".
-CString strCompleteProjectPath(const CString& strPath, bool bTemplate);
+enum : int
+{
+    PATH_COMPLETE_PROJECT = 0,
+    PATH_COMPLETE_TEMPLATE = 1,
+};
+
+// A name without folder goes into the project folder or the template
+// folder, a name without extension gets "kqv" or "kqt"; a project named
+// without folder or without extension gets a sub-folder of its own name,
+// so that each project keeps its files apart. Other modes only split and
+// join the name again.
+CString strCompleteProjectPath(int nMode, const CString& strPath);

@@ -608,7 +608,7 @@ TEST_F(AppStartStartupTest, AQuietCommandTextMakesTheProjectKeepsItAndClosesItAg
     ASSERT_TRUE(bStart({}));
     m_pApp->vRunCommandText("/q /noguide \"C:\\templates\\std.kqt\" \"Shed\"");
     EXPECT_TRUE(m_pApp->m_bNoGuide);
-    const CString strProject = strCompleteProjectPath("Shed", false);
+    const CString strProject = strCompleteProjectPath(PATH_COMPLETE_PROJECT, "Shed");
     EXPECT_NE(GetFileAttributes(strProject), INVALID_FILE_ATTRIBUTES) << LPCTSTR(strProject);
     EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 0);
     EXPECT_TRUE(::IsWindow(m_pApp->m_pMainWnd->GetSafeHwnd()));
