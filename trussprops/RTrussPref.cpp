@@ -134,15 +134,11 @@ int CRTrussPref::nDoModalEx(int nFlags)
         AddPage(m_pPageStub.get());
         AddPage(&pageTopHat);
     }
-    // The metal-web joist defaults, in a project whose catalogue offers joists.
+    // The metal-web joist defaults, restricted or not.
     CRTrussTralvek pageJoist;
     pageJoist.m_bSettingsMode = 1;
-    if (CRFormats* pCatalogue = pDoc->pGetFormats();
-        pCatalogue != nullptr && (pCatalogue->bIsActive(nJoistFamilyCt, 0) || pCatalogue->bIsActive(nJoistFamilyCt, 1)))
-    {
-        pageJoist.vUseJoistTitle();
-        AddPage(&pageJoist);
-    }
+    pageJoist.vUseJoistTitle();
+    AddPage(&pageJoist);
     // Attic boards are designed only under these codes.
     if (const int nCode = pDoc->eDesignCode; nCode >= 101 && nCode <= 112 && nCode != 110)
     {

@@ -164,6 +164,34 @@ TEST_F(TrussTralvekTest, TheSettingsSheetKeepsTheInsetWithinItsLimitAndStoresThe
 // Under a design code without deflection limits for joists the page shows the
 // two limit fields empty; OK leaves the project's stored limits as they were,
 // where it wrote 0 and 333 over them.
+// The joist page belongs to the settings sheet whether the catalogue offers
+// joists or not, in a restricted project too.
+TEST_F(TrussTralvekTest, TheSettingsSheetHasTheJoistPageWhatTheCatalogueOffers)
+{
+    CRFormats* pFormats = m_doc->pGetFormats();
+    ASSERT_NE(pFormats, nullptr);
+    const bool bWas0 = pFormats->bIsActive(8, 0), bWas1 = pFormats->bIsActive(8, 1);
+    for (const bool bOffered : {true, false})
+        for (const bool bRestricted : {false, true})
+        {
+            pFormats->vSetActive(8, 0, bOffered);
+            pFormats->vSetActive(8, 1, bOffered);
+            m_doc->pGetCommon()->vSetInt(245, bRestricted ? 1 : 0);
+            CRTrussPref sheet("Settings truss");
+            bool bFound = false;
+            CKvTestDriver::AnswerDialog(nPrefTextBoxPage, [&](CKvDialogScript& s) {
+                bFound = bSelectJoistTab(s, sheet);
+                s.Cancel();
+            });
+            sheet.nDoModalEx(-1);
+            *sheet.m_pnStartPage = 0;
+            EXPECT_TRUE(bFound) << "offered " << bOffered << ", restricted " << bRestricted;
+        }
+    pFormats->vSetActive(8, 0, bWas0);
+    pFormats->vSetActive(8, 1, bWas1);
+    m_doc->pGetCommon()->vSetInt(245, 0);
+}
+
 TEST_F(TrussTralvekTest, ADesignCodeWithoutJoistLimitsKeepsTheStoredLimits)
 {
     if (!bOffersJoistsUnder(15))
