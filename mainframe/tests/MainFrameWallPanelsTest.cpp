@@ -119,3 +119,44 @@ TEST_F(FrameWallPanels, WithoutSelectedWallsNothingIsMade)
 }
 
 } // namespace kv_framewallpanelstest
+
+namespace kv_framewallpanelstest {
+// One wall of one layer shows its panel's sheet before the panel stays;
+// Cancel takes the panel and its undo step away again.
+TEST_F(FrameWallPanels, TheOnePanelOfAOneLayerWallStaysOnlyWhenItsSheetIsConfirmed)
+{
+    constexpr UINT nTrussSheetFirstPage = 256;
+    const struct
+    {
+        const char* pszName;
+        bool bOk;
+        INT_PTR nPanels;
+    } aCases[] = {{"OK keeps the panel", true, 1}, {"Cancel makes nothing", false, 0}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonReal(90, 1.0);
+        m_doc.vSetCommonReal(88, 2.0);
+        CRWall* pSingle = pWall(pType({20.0, 100.0}), 3000.0);
+        ASSERT_EQ(pSingle->pGetType()->nGetLayerCount(), 1);
+        m_doc.pGetSelection()->Add(pSingle);
+        const int nStepsBefore = m_doc.pGetUndoManager()->nGetStepCount();
+        const INT_PTR nTrussesBefore = m_doc.pGetTrussAr()->GetSize();
+        CKvTestDriver::AnswerDialog(nTrussSheetFirstPage, [&c](CKvDialogScript& s) {
+            if (c.bOk)
+                s.Ok();
+            else
+                s.Cancel();
+        });
+
+        m_frame.OnCreateWallPanels();
+
+        EXPECT_EQ(CKvTestDriver::DialogsShown().back(), nTrussSheetFirstPage);
+        EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), nTrussesBefore + c.nPanels);
+        EXPECT_EQ(m_doc.pGetUndoManager()->nGetStepCount(), nStepsBefore + (c.bOk ? 1 : 0));
+        EXPECT_DOUBLE_EQ(m_doc.dGetCommonReal(90), c.bOk ? 2600.0 : 1.0) << "the last panel's level";
+        EXPECT_DOUBLE_EQ(m_doc.dGetCommonReal(88), c.bOk ? 2400.0 : 2.0) << "the last panel's height";
+        m_doc.pGetSelection()->RemoveAll();
+    }
+}
+} // namespace kv_framewallpanelstest
