@@ -236,9 +236,14 @@ void CRCmdMoveSymb::vPick(const CGPoint& pt)
     vStartRubberBand(pt);
 }
 
-void CRCmdMoveSymb::vDrop(const CGPoint& pt)
+void CRCmdMoveSymb::vDrop(const CGPoint& ptReleased)
 {
     using namespace kvcmdmovesymb;
+    // The symbol lands where its straight drag was drawn.
+    CGPoint pt = ptReleased;
+    if (bShiftDown())
+        if (CKapView* pActive = pGetActiveKapView())
+            pActive->pointBuffer.vApplyOrtho(ptAnchor, ptReleased, pt);
     const CGPoint vOffset = ptOffset(ptAnchor, pt);
     if (bRubberBand)
         vStopRubberBand();
@@ -286,7 +291,12 @@ void CRCmdMoveSymb::vOnMouseMove(UINT nKeyFlags, CPoint pt)
     // While collecting with Ctrl the picture stays where it is.
     if (bCtrlMode && (nKeyFlags & MK_CONTROL) != 0)
         return;
+    // Symbols do not snap; with Shift held the drag keeps straight with the
+    // pick, as the straight-lines switch keeps any drawn line straight.
+    const BOOL bWasSnapAids = bSnapAids;
+    bSnapAids = (nKeyFlags & MK_SHIFT) != 0 ? 1 : 0;
     CRCommand::vOnMouseMove(nKeyFlags, pt);
+    bSnapAids = bWasSnapAids;
 }
 
 void CRCmdMoveSymb::vRestart()

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/KapDC.h"
 #include "app/RInputBar.h"
 #include "app/RUndoManager.h"
 #include "commands/RCmdMoveMan.h"
@@ -20,6 +21,7 @@
 #include "views/GMoveObject.h"
 #include "views/RMoveMetalWork.h"
 #include "drawing/RLine.h"
+#include "drawing/RSnapMode.h"
 #include "views/RViewPort.h"
 #include "roof/RRoofSurface.h"
 #include "roof/tests/ClosedPlane.h"
@@ -249,6 +251,52 @@ TEST_F(MoveSymbCommandTest, ASlopeArrowMovesByALongDragAndGoesBackOnAClickOrEsca
 // With Shift a dragged metalwork label takes along the labels of its design
 // that belong with it: enabled, shown in the plan's view kind, of its kind and
 // with the same label (side, and symbol or else name).
+// With straight lines on, Shift keeps a symbol's drag level or plumb with
+// where it was picked: the picture and the place it lands alike.
+TEST_F(MoveSymbCommandTest, ShiftKeepsASymbolDragStraightWhileStraightLinesAreOn)
+{
+    constexpr int nShowAllMarks = 46;
+    constexpr int nSnapStraight = 0x08;
+    m_pView->showMode.vSetFlag(nShowAllMarks, 1);
+    CRSnapMode* pSnap = m_pDoc->pGetSnapMode();
+    pSnap->vSetFlags(pSnap->nGetFlags() | nSnapStraight);
+    const struct
+    {
+        const char* pszName;
+        bool bShift;
+    } aCases[] = {{"Shift held: the drag stays level", true}, {"no Shift: the drag follows the mouse", false}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pTruss->vSetMarkOffset(CGPoint());
+        m_pMain->vSetCommand(new CRCmdMoveSymb(33046));
+        AfxPumpPendingMessages();
+        vRegisterMark();
+        const CGPoint ptGrab(5000, 0);
+        vButton(ptGrab, true);
+        auto* pMove = dynamic_cast<CRCmdMoveSymb*>(m_pMain->m_pCommand);
+        ASSERT_NE(pMove, nullptr);
+        ASSERT_EQ(pMove->nStep, 2) << "the mark is picked";
+        // The mouse reports device units; the command reads them as the
+        // view's logical units do.
+        CKapDC dc(FALSE);
+        CPoint ptDevice(m_pView->ptToDevice(CGPoint(7000, 600)));
+        dc.LPtoDP(&ptDevice);
+        CPoint ptLogical = ptDevice;
+        dc.DPtoLP(&ptLogical);
+        const CGPoint ptTarget = m_pView->ptToWorld(ptLogical);
+        CKvTestDriver::SetKeyDown(VK_SHIFT, c.bShift);
+        pMove->vOnMouseMove(c.bShift ? MK_SHIFT : 0, ptDevice);
+        EXPECT_NEAR(pMove->ptCur.x, ptTarget.x, 1e-6);
+        EXPECT_NEAR(pMove->ptCur.y, c.bShift ? ptGrab.y : ptTarget.y, 1e-6);
+        vButton(ptTarget, false);
+        CKvTestDriver::SetKeyDown(VK_SHIFT, false);
+        EXPECT_NEAR(ptMarkOffset().x, ptTarget.x - ptGrab.x, 1e-6);
+        EXPECT_NEAR(ptMarkOffset().y, c.bShift ? 0.0 : ptTarget.y - ptGrab.y, 1e-6);
+    }
+    pSnap->vSetFlags(pSnap->nGetFlags() & ~nSnapStraight);
+}
+
 TEST_F(MoveSymbCommandTest, ShiftDragsTheLabelsThatBelongWithTheDraggedOne)
 {
     std::filesystem::create_directories(DrivePath("d/jobs/house"));
