@@ -7,6 +7,7 @@
 #include "commands/RCmdSteps.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "drawing/RMLine.h"
 #include "platform/win32/ui/WinUser.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
@@ -81,13 +82,27 @@ void CRCmdMoveMan::vDrawXor()
             pObject->vDraw(&dc, &context, 0, 0);
 }
 
+namespace kvcmdmoveman
+{
+// A dimension line keeps its place as a distance from one of its measure
+// points, and its drawing goes back to that distance: it is placed through
+// the new centre, not only given it. An angular one has no such distance.
+void vPlaceCentre(CRObject* pObject, const CGPoint& pt)
+{
+    if (auto* pLine = dynamic_cast<CRMLine*>(pObject); pLine != nullptr && pLine->m_nType != MLINE_ANGULAR)
+        pLine->vSetPnts(pt);
+    else
+        pObject->vSetCentrePnt(pt);
+}
+} // namespace kvcmdmoveman
+
 void CRCmdMoveMan::vPlaceAt(const CGPoint& pt)
 {
     for (INT_PTR i = 0; i < pSel->GetSize() && i < aCentres.GetSize(); ++i)
         if (CRObject* pObject = pSel->pGetObject(i))
         {
             const CGPoint& c = aCentres[i];
-            pObject->vSetCentrePnt(CGPoint(c.x + pt.x - ptBase.x, c.y + pt.y - ptBase.y, c.z));
+            kvcmdmoveman::vPlaceCentre(pObject, CGPoint(c.x + pt.x - ptBase.x, c.y + pt.y - ptBase.y, c.z));
         }
 }
 
@@ -123,10 +138,10 @@ void CRCmdMoveMan::vDo()
             {
                 CGPoint ptNow;
                 pObject->GetCentrePnt(ptNow);
-                pObject->vSetCentrePnt(aCentres[i]);
+                vPlaceCentre(pObject, aCentres[i]);
                 if (CRObject* pCopy = pObject->pCopyAndAdd(*pDoc))
                     aCopies.Add(pCopy);
-                pObject->vSetCentrePnt(ptNow);
+                vPlaceCentre(pObject, ptNow);
             }
     bDone = 1;
     if (pDoc != nullptr)
@@ -153,7 +168,7 @@ void CRCmdMoveMan::vOnEscape()
 {
     for (INT_PTR i = 0; i < pSel->GetSize() && i < aCentres.GetSize(); ++i)
         if (CRObject* pObject = pSel->pGetObject(i))
-            pObject->vSetCentrePnt(aCentres[i]);
+            kvcmdmoveman::vPlaceCentre(pObject, aCentres[i]);
     vRedrawDocViews();
     vPostToMain(ID_COMMAND_END);
 }

@@ -21,6 +21,8 @@
 #include "views/GMoveObject.h"
 #include "views/RMoveMetalWork.h"
 #include "drawing/RLine.h"
+#include "drawing/RMPoint.h"
+#include "drawing/RMLine.h"
 #include "drawing/RSnapMode.h"
 #include "views/RViewPort.h"
 #include "roof/RRoofSurface.h"
@@ -251,6 +253,75 @@ TEST_F(MoveSymbCommandTest, ASlopeArrowMovesByALongDragAndGoesBackOnAClickOrEsca
 // With Shift a dragged metalwork label takes along the labels of its design
 // that belong with it: enabled, shown in the plan's view kind, of its kind and
 // with the same label (side, and symbol or else name).
+// Dimension lines keep their place by their distance from a measure point,
+// which their drawing goes back to: two dragged together follow the mouse,
+// stay where they were dropped and go back on Escape, also once redrawn.
+TEST_F(MoveSymbCommandTest, TwoDimensionLinesDraggedTogetherStayWhereTheyWereDropped)
+{
+    std::vector<std::unique_ptr<CRLine>> aMeasured;
+    auto pEndAt = [&](double x, double y) {
+        aMeasured.push_back(std::make_unique<CRLine>(CGPoint(x, y), CGPoint(x + 1.0, y - 500.0)));
+        return new CRMPointEnd(new CRIDLine(1, aMeasured.back().get()));
+    };
+    CRMLine* aLines[2] = {new CRMLine, new CRMLine};
+    for (int i = 0; i < 2; ++i)
+    {
+        aLines[i]->vAddMPoint(pEndAt(0.0, 3000.0 * i));
+        aLines[i]->vAddMPoint(pEndAt(2000.0, 3000.0 * i));
+        aLines[i]->m_nDirection = MLINE_HORIZONTAL;
+        aLines[i]->vSetPnts(CGPoint(1000.0, 3000.0 * i + 300.0));
+        aLines[i]->vAdd(m_pDoc);
+    }
+    auto dLiesAt = [](CRMLine* p) {
+        // Where the line is drawn: its drawing first goes back to its
+        // distance from its measure point.
+        CRExtent extent;
+        p->vUpdateExtents(extent);
+        CGPoint pt;
+        p->GetCentrePnt(pt);
+        return pt.y;
+    };
+    auto vDragStep = [&](const CGPoint& pt) {
+        CRInput* pStep = m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr;
+        ASSERT_NE(pStep, nullptr);
+        pStep->ptCur = pt;
+        m_pMain->m_pCommand->vDo();
+    };
+    const struct
+    {
+        const char* pszName;
+        bool bEscape;
+        double dDistance; // from the measure points at the start
+    } aCases[] = {{"dropped 500 further up", false, 300.0}, {"Escape puts them back after a drag", true, 800.0}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        for (CRMLine* pLine : aLines)
+            m_pDoc->pGetSelection()->Add(pLine);
+        vSend(32774);
+        auto* pMan = dynamic_cast<CRCmdMoveMan*>(m_pMain->m_pCommand);
+        ASSERT_NE(pMan, nullptr) << "dimension lines are marked objects: several are dragged whole";
+        vDragStep(CGPoint(1000, 0));
+        pMan->ptCur = CGPoint(1000, 500);
+        pMan->vOnMouseMove(0, CPoint(-1, -1));
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NEAR(dLiesAt(aLines[i]), 3000.0 * i + c.dDistance + 500.0, 1e-6) << i << ": the drag follows the mouse";
+        if (c.bEscape)
+            vSend(ID_COMMAND_ESCAPE);
+        else
+            vDragStep(CGPoint(1000, 500));
+        AfxPumpPendingMessages();
+        for (int i = 0; i < 2; ++i)
+        {
+            const double dExpected = c.bEscape ? c.dDistance : c.dDistance + 500.0;
+            EXPECT_NEAR(dLiesAt(aLines[i]), 3000.0 * i + dExpected, 1e-6) << i;
+            EXPECT_NEAR(aLines[i]->m_dAlignDist, dExpected, 1e-6) << i;
+        }
+        vSend(ID_COMMAND_ESCAPE);
+        m_pDoc->pGetSelection()->RemoveAll();
+    }
+}
+
 // With straight lines on, Shift keeps a symbol's drag level or plumb with
 // where it was picked: the picture and the place it lands alike.
 TEST_F(MoveSymbCommandTest, ShiftKeepsASymbolDragStraightWhileStraightLinesAreOn)
