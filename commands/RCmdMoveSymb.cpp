@@ -50,6 +50,8 @@ constexpr WORD aTrussmarkKinds[] = {19, 20};
 constexpr int SNAP_SEARCH_BIT = 1;
 // Parallel within this many degrees.
 constexpr double dParallelDeg = 1.0;
+// A dimension line's drawing mode for its outline while it is dragged.
+constexpr int nModeDragOutline = 3;
 
 template <size_t N> CRObject* pFindAt(const CGPoint& pt, const WORD (&aKinds)[N], WORD& nKind)
 {
@@ -601,7 +603,9 @@ void CRCmdMoveMulti::vDrawLine()
     CREraseDC dc(FALSE);
     CRDrawContext context(&dc, pActive, CRDrawContext::OUTPUT_PAN);
     context.bSetCollectSnap(false);
-    pMLine->vDraw(&dc, &context, 0, 0);
+    // The drag outline: a line drawn as usual goes back to its distance
+    // from its measure points, away from where it is being dragged.
+    pMLine->vDraw(&dc, &context, kvcmdmovesymb::nModeDragOutline, 0);
 }
 
 void CRCmdMoveMulti::vDo()

@@ -322,6 +322,44 @@ TEST_F(MoveSymbCommandTest, TwoDimensionLinesDraggedTogetherStayWhereTheyWereDro
     }
 }
 
+// The dimension-line move shows the line where it is being dragged: the
+// drag picture does not take the line back to its measure points.
+TEST_F(MoveSymbCommandTest, ADimensionLineBeingMovedIsDrawnWhereItIsDragged)
+{
+    constexpr WORD DRAW_MLINE = 7;
+    std::vector<std::unique_ptr<CRLine>> aMeasured;
+    auto pEndAt = [&](double x) {
+        aMeasured.push_back(std::make_unique<CRLine>(CGPoint(x, 0.0), CGPoint(x + 1.0, -500.0)));
+        return new CRMPointEnd(new CRIDLine(1, aMeasured.back().get()));
+    };
+    auto* pLine = new CRMLine;
+    pLine->vAddMPoint(pEndAt(0.0));
+    pLine->vAddMPoint(pEndAt(2000.0));
+    pLine->m_nDirection = MLINE_HORIZONTAL;
+    pLine->vSetPnts(CGPoint(1000.0, 300.0));
+    pLine->vAdd(m_pDoc);
+    m_pMain->vSetCommand(new CRCmdMoveMultMLine(32995));
+    AfxPumpPendingMessages();
+    m_pView->pointBuffer.vAddSegment(DRAW_MLINE, pLine, CGPoint(0, 300), CGPoint(2000, 300));
+    vButton(CGPoint(1000, 300), true);
+    auto* pMove = dynamic_cast<CRCmdMoveMultMLine*>(m_pMain->m_pCommand);
+    ASSERT_NE(pMove, nullptr);
+    ASSERT_EQ(pMove->nStep, 2) << "the line is picked";
+    pMove->ptCur = CGPoint(1000, 900);
+    pMove->bRubberVisible = 1; // the mouse is over the plan
+    pMove->vDrawRubberBand();
+    CGPoint ptShown;
+    pLine->GetCentrePnt(ptShown);
+    EXPECT_NEAR(ptShown.y, 900.0, 1e-6);
+    pMove->vDrawRubberBand();
+    vButton(CGPoint(1000, 900), false);
+    CRExtent extent;
+    pLine->vUpdateExtents(extent);
+    CGPoint ptPlaced;
+    pLine->GetCentrePnt(ptPlaced);
+    EXPECT_NEAR(ptPlaced.y, 900.0, 1e-6) << "dropped there";
+}
+
 // With straight lines on, Shift keeps a symbol's drag level or plumb with
 // where it was picked: the picture and the place it lands alike.
 TEST_F(MoveSymbCommandTest, ShiftKeepsASymbolDragStraightWhileStraightLinesAreOn)
