@@ -11,6 +11,7 @@
 #include "commands/RCmdSteps.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "drawing/RMLine.h"
 #include "floor/RDeckingBoundary.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/SelectionHelpers.h"
@@ -398,6 +399,25 @@ void CRCmdMove::vDo()
     }
 }
 
+void vPlaceCentre(CRObject* pObject, const CGPoint& pt)
+{
+    if (auto* pLine = dynamic_cast<CRMLine*>(pObject); pLine != nullptr && pLine->m_nType != MLINE_ANGULAR)
+        pLine->vSetPnts(pt);
+    else if (pObject != nullptr)
+        pObject->vSetCentrePnt(pt);
+}
+
+void vPlaceMovedDimensionLines(CRSelAr* pSel)
+{
+    for (INT_PTR i = 0; pSel != nullptr && i < pSel->GetSize(); ++i)
+        if (auto* pLine = dynamic_cast<CRMLine*>(pSel->pGetObject(i)))
+        {
+            CGPoint pt;
+            pLine->GetCentrePnt(pt);
+            vPlaceCentre(pLine, pt);
+        }
+}
+
 void CRCmdMove::vApplyMove()
 {
     CKapDoc* pDoc = pGetActiveDoc();
@@ -407,7 +427,10 @@ void CRCmdMove::vApplyMove()
     pDoc->vStoreUndoStep(nCmdID);
     vUpdateFloorOpeningsOf(pSel);
     if (nMode != MODE_SETOUT_ONLY)
+    {
         pSel->vMove(ptMoveVec.x, ptMoveVec.y);
+        vPlaceMovedDimensionLines(pSel);
+    }
     // A decking area carries its setting-out point along; the sheets lie
     // from that point, so they are laid again only where it moved alone.
     if (nMode == MODE_SETOUT_ONLY || bKeepSetOut == 0)

@@ -96,6 +96,13 @@ void vGetSelectionObjects(CRSelAr* pSel, CObArray& aObjects);
 // recompute their trimmers, and a hand edit of the framing makes such an
 // opening manual.
 void vUpdateFloorOpeningsOf(CRSelAr* pSel);
+// A dimension line keeps its place as a distance from one of its measure
+// points, and its drawing goes back to that distance: it is placed through
+// a new centre, not only given it. Other objects are given the centre.
+void vPlaceCentre(CRObject* pObject, const CGPoint& pt);
+// After the selection moved: its dimension lines are placed where the move
+// took them, also those whose measured objects stayed where they were.
+void vPlaceMovedDimensionLines(CRSelAr* pSel);
 // After the selection's objects changed: the model is updated with the
 // stages (0: those the kinds of objects need), with bCassettes the cassettes
 // holding its trusses and braces are built again, then the view is

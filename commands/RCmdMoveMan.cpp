@@ -7,7 +7,6 @@
 #include "commands/RCmdSteps.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
-#include "drawing/RMLine.h"
 #include "platform/win32/ui/WinUser.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
@@ -82,27 +81,13 @@ void CRCmdMoveMan::vDrawXor()
             pObject->vDraw(&dc, &context, 0, 0);
 }
 
-namespace kvcmdmoveman
-{
-// A dimension line keeps its place as a distance from one of its measure
-// points, and its drawing goes back to that distance: it is placed through
-// the new centre, not only given it. An angular one has no such distance.
-void vPlaceCentre(CRObject* pObject, const CGPoint& pt)
-{
-    if (auto* pLine = dynamic_cast<CRMLine*>(pObject); pLine != nullptr && pLine->m_nType != MLINE_ANGULAR)
-        pLine->vSetPnts(pt);
-    else
-        pObject->vSetCentrePnt(pt);
-}
-} // namespace kvcmdmoveman
-
 void CRCmdMoveMan::vPlaceAt(const CGPoint& pt)
 {
     for (INT_PTR i = 0; i < pSel->GetSize() && i < aCentres.GetSize(); ++i)
         if (CRObject* pObject = pSel->pGetObject(i))
         {
             const CGPoint& c = aCentres[i];
-            kvcmdmoveman::vPlaceCentre(pObject, CGPoint(c.x + pt.x - ptBase.x, c.y + pt.y - ptBase.y, c.z));
+            vPlaceCentre(pObject, CGPoint(c.x + pt.x - ptBase.x, c.y + pt.y - ptBase.y, c.z));
         }
 }
 
@@ -168,7 +153,7 @@ void CRCmdMoveMan::vOnEscape()
 {
     for (INT_PTR i = 0; i < pSel->GetSize() && i < aCentres.GetSize(); ++i)
         if (CRObject* pObject = pSel->pGetObject(i))
-            kvcmdmoveman::vPlaceCentre(pObject, aCentres[i]);
+            vPlaceCentre(pObject, aCentres[i]);
     vRedrawDocViews();
     vPostToMain(ID_COMMAND_END);
 }

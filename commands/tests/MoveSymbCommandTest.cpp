@@ -11,6 +11,7 @@
 #include "app/KapDC.h"
 #include "app/RInputBar.h"
 #include "app/RUndoManager.h"
+#include "commands/RCmdMove.h"
 #include "commands/RCmdMoveMan.h"
 #include "commands/RCmdMoveSymb.h"
 #include "core/RPointBuffer.h"
@@ -358,6 +359,56 @@ TEST_F(MoveSymbCommandTest, ADimensionLineBeingMovedIsDrawnWhereItIsDragged)
     CGPoint ptPlaced;
     pLine->GetCentrePnt(ptPlaced);
     EXPECT_NEAR(ptPlaced.y, 900.0, 1e-6) << "dropped there";
+}
+
+// Moved with other objects, a dimension line stays where the move put it,
+// whether the objects it measures moved with it or not.
+TEST_F(MoveSymbCommandTest, ADimensionLineMovedWithOtherObjectsStaysWhereItWasMoved)
+{
+    std::vector<std::unique_ptr<CRLine>> aMeasured;
+    auto pEndAt = [&](double x) {
+        aMeasured.push_back(std::make_unique<CRLine>(CGPoint(x, 0.0), CGPoint(x + 1.0, -500.0)));
+        return new CRMPointEnd(new CRIDLine(1, aMeasured.back().get()));
+    };
+    const struct
+    {
+        const char* pszName;
+        bool bWithMeasured;
+    } aCases[] = {
+        {"the measured lines stay", false},
+        {"the measured lines move too", true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        aMeasured.clear();
+        auto* pLine = new CRMLine;
+        pLine->vAddMPoint(pEndAt(0.0));
+        pLine->vAddMPoint(pEndAt(2000.0));
+        pLine->m_nDirection = MLINE_HORIZONTAL;
+        pLine->vSetPnts(CGPoint(1000.0, 300.0));
+        pLine->vAdd(m_pDoc);
+        auto* pOther = new CRLine(CGPoint(5000, 0), CGPoint(6000, 0));
+        pOther->vAdd(m_pDoc);
+        auto* pSel = new CRSelAr;
+        pSel->Add(pLine);
+        pSel->Add(pOther);
+        if (c.bWithMeasured)
+            for (auto& p : aMeasured)
+                pSel->Add(p.get());
+        auto* pMove = new CRCmdMove(32774, 0, pSel, TRUE, CRCmdMove::MODE_NORMAL);
+        pMove->ptMoveVec = CGPoint(0, 500);
+        pMove->vApplyMove();
+        delete pMove;
+        CRExtent extent;
+        pLine->vUpdateExtents(extent);
+        CGPoint pt;
+        pLine->GetCentrePnt(pt);
+        EXPECT_NEAR(pt.y, 800.0, 1e-6);
+        EXPECT_NEAR(pLine->m_dAlignDist, c.bWithMeasured ? 300.0 : 800.0, 1e-6);
+        AfxPumpPendingMessages();
+        m_pDoc->pGetSelection()->RemoveAll();
+    }
 }
 
 // With straight lines on, Shift keeps a symbol's drag level or plumb with
