@@ -81,6 +81,22 @@ protected:
         CGPoint p;
         return m_pTruss->GetMarkOffset(p);
     }
+    // A horizontal dimension line over two short lines at x 0 and 2000 at
+    // level y, placed the distance above them, in the document.
+    std::vector<std::unique_ptr<CRLine>> m_aMeasured;
+    CRMLine* pNewDimensionLine(double y, double dDistance)
+    {
+        auto* pLine = new CRMLine;
+        for (double x : {0.0, 2000.0})
+        {
+            m_aMeasured.push_back(std::make_unique<CRLine>(CGPoint(x, y), CGPoint(x + 1.0, y - 500.0)));
+            pLine->vAddMPoint(new CRMPointEnd(new CRIDLine(1, m_aMeasured.back().get())));
+        }
+        pLine->m_nDirection = MLINE_HORIZONTAL;
+        pLine->vSetPnts(CGPoint(1000.0, y + dDistance));
+        pLine->vAdd(m_pDoc);
+        return pLine;
+    }
 };
 
 TEST_F(MoveSymbCommandTest, ATrussmarkMovesByALongDragAndGoesBackOnAShortOne)
@@ -259,20 +275,7 @@ TEST_F(MoveSymbCommandTest, ASlopeArrowMovesByALongDragAndGoesBackOnAClickOrEsca
 // stay where they were dropped and go back on Escape, also once redrawn.
 TEST_F(MoveSymbCommandTest, TwoDimensionLinesDraggedTogetherStayWhereTheyWereDropped)
 {
-    std::vector<std::unique_ptr<CRLine>> aMeasured;
-    auto pEndAt = [&](double x, double y) {
-        aMeasured.push_back(std::make_unique<CRLine>(CGPoint(x, y), CGPoint(x + 1.0, y - 500.0)));
-        return new CRMPointEnd(new CRIDLine(1, aMeasured.back().get()));
-    };
-    CRMLine* aLines[2] = {new CRMLine, new CRMLine};
-    for (int i = 0; i < 2; ++i)
-    {
-        aLines[i]->vAddMPoint(pEndAt(0.0, 3000.0 * i));
-        aLines[i]->vAddMPoint(pEndAt(2000.0, 3000.0 * i));
-        aLines[i]->m_nDirection = MLINE_HORIZONTAL;
-        aLines[i]->vSetPnts(CGPoint(1000.0, 3000.0 * i + 300.0));
-        aLines[i]->vAdd(m_pDoc);
-    }
+    CRMLine* aLines[2] = {pNewDimensionLine(0.0, 300.0), pNewDimensionLine(3000.0, 300.0)};
     auto dLiesAt = [](CRMLine* p) {
         // Where the line is drawn: its drawing first goes back to its
         // distance from its measure point.
@@ -328,17 +331,7 @@ TEST_F(MoveSymbCommandTest, TwoDimensionLinesDraggedTogetherStayWhereTheyWereDro
 TEST_F(MoveSymbCommandTest, ADimensionLineBeingMovedIsDrawnWhereItIsDragged)
 {
     constexpr WORD DRAW_MLINE = 7;
-    std::vector<std::unique_ptr<CRLine>> aMeasured;
-    auto pEndAt = [&](double x) {
-        aMeasured.push_back(std::make_unique<CRLine>(CGPoint(x, 0.0), CGPoint(x + 1.0, -500.0)));
-        return new CRMPointEnd(new CRIDLine(1, aMeasured.back().get()));
-    };
-    auto* pLine = new CRMLine;
-    pLine->vAddMPoint(pEndAt(0.0));
-    pLine->vAddMPoint(pEndAt(2000.0));
-    pLine->m_nDirection = MLINE_HORIZONTAL;
-    pLine->vSetPnts(CGPoint(1000.0, 300.0));
-    pLine->vAdd(m_pDoc);
+    CRMLine* pLine = pNewDimensionLine(0.0, 300.0);
     m_pMain->vSetCommand(new CRCmdMoveMultMLine(32995));
     AfxPumpPendingMessages();
     m_pView->pointBuffer.vAddSegment(DRAW_MLINE, pLine, CGPoint(0, 300), CGPoint(2000, 300));
@@ -365,11 +358,6 @@ TEST_F(MoveSymbCommandTest, ADimensionLineBeingMovedIsDrawnWhereItIsDragged)
 // whether the objects it measures moved with it or not.
 TEST_F(MoveSymbCommandTest, ADimensionLineMovedWithOtherObjectsStaysWhereItWasMoved)
 {
-    std::vector<std::unique_ptr<CRLine>> aMeasured;
-    auto pEndAt = [&](double x) {
-        aMeasured.push_back(std::make_unique<CRLine>(CGPoint(x, 0.0), CGPoint(x + 1.0, -500.0)));
-        return new CRMPointEnd(new CRIDLine(1, aMeasured.back().get()));
-    };
     const struct
     {
         const char* pszName;
@@ -381,21 +369,15 @@ TEST_F(MoveSymbCommandTest, ADimensionLineMovedWithOtherObjectsStaysWhereItWasMo
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.pszName);
-        aMeasured.clear();
-        auto* pLine = new CRMLine;
-        pLine->vAddMPoint(pEndAt(0.0));
-        pLine->vAddMPoint(pEndAt(2000.0));
-        pLine->m_nDirection = MLINE_HORIZONTAL;
-        pLine->vSetPnts(CGPoint(1000.0, 300.0));
-        pLine->vAdd(m_pDoc);
+        CRMLine* pLine = pNewDimensionLine(0.0, 300.0);
         auto* pOther = new CRLine(CGPoint(5000, 0), CGPoint(6000, 0));
         pOther->vAdd(m_pDoc);
         auto* pSel = new CRSelAr;
         pSel->Add(pLine);
         pSel->Add(pOther);
         if (c.bWithMeasured)
-            for (auto& p : aMeasured)
-                pSel->Add(p.get());
+            for (size_t i = m_aMeasured.size() - 2; i < m_aMeasured.size(); ++i)
+                pSel->Add(m_aMeasured[i].get());
         auto* pMove = new CRCmdMove(32774, 0, pSel, TRUE, CRCmdMove::MODE_NORMAL);
         pMove->ptMoveVec = CGPoint(0, 500);
         pMove->vApplyMove();
