@@ -7,9 +7,12 @@
 #include "mainframe/MainFrame.h"
 #include "core/GRect.h"
 #include "core/RObAr.h"
+#include "core/RSelAr.h"
 #include "drawing/RMLine.h"
 #include "drawing/RMLineDlg.h"
+#include "drawing/RMPoint.h"
 #include "truss/Truss.h"
+#include "views/KapView.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,42 @@ TEST(Dimension, AutomaticDimensioningPutsChainLinesAlongTheOuterWallsAndUndoTake
         s.WaitUntil([] { return nActiveCommand() != 32995; }, "the tool ended");
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([&] { return dCentreMoved() < 0.5; }, "the line is back");
+        s.Step("Two chain lines taken by crossing windows, Object > Move, dragged 500 away together: they stay there, also redrawn");
+        // A point on each drawn line: between its first two measure points.
+        CGPoint aOnLine[2];
+        s.OnUi([&] {
+            for (int i = 0; i < 2; ++i)
+            {
+                auto* pLine = static_cast<CRMLine*>(pGetActiveDoc()->pGetMLineAr()->GetAt(nBefore + i));
+                CGPoint pt0, pt1, ptPos;
+                static_cast<CRMPoint*>(pLine->m_MPointAr.GetAt(0))->vGetPnt(pt0);
+                static_cast<CRMPoint*>(pLine->m_MPointAr.GetAt(1))->vGetPnt(pt1);
+                pLine->GetCentrePnt(ptPos);
+                const CGPoint ptMid((pt0.x + pt1.x) / 2, (pt0.y + pt1.y) / 2);
+                aOnLine[i] = std::fabs(pLine->dGetAngle() - 90.0) < 1.0 ? CGPoint(ptPos.x, ptMid.y) : CGPoint(ptMid.x, ptPos.y);
+            }
+        });
+        // A window dragged from right to left takes what it crosses.
+        for (const CGPoint& pt : aOnLine)
+            s.Drag(s.ActiveView(), ptPlanToView(s, pt.x + 150, pt.y + 150), ptPlanToView(s, pt.x - 150, pt.y - 150));
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 2; }, "both lines are selected");
+        s.ChooseMenu("Object>Move");
+        s.WaitUntil([] { return nActiveCommand() == 32774; }, "the lines are dragged whole");
+        s.Drag(s.ActiveView(), ptPlanToView(s, aOnLine[0].x, aOnLine[0].y),
+               ptPlanToView(s, aOnLine[0].x + ptAway.x - ptCentre.x, aOnLine[0].y + ptAway.y - ptCentre.y));
+        s.WaitUntil([] { return nActiveCommand() == 33046; }, "the symbol move follows the drag");
+        s.OnUi([] {
+            if (CKapView* pView = pGetActiveKapView())
+            {
+                pView->Invalidate(FALSE);
+                pView->UpdateWindow();
+            }
+        });
+        s.WaitUntil([&] { return dCentreMoved() > 250.0; }, "the first line stays where it was dropped");
+        s.Screenshot("two-lines-moved");
+        s.PressKey(VK_ESCAPE);
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return dCentreMoved() < 0.5; }, "Undo puts them back");
         s.Step("Edit > Undo takes them away again");
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([&] { return nDimensionLines() == nBefore; }, "the lines are gone");
