@@ -292,6 +292,14 @@ CRCmdMove::CRCmdMove(UINT nID, UINT nPrevID, CRSelAr* pSelection, BOOL bPosted, 
     nMode = nModeIn;
     bKeepSetOut = 1;
     pSel = pSelection;
+    for (INT_PTR i = 0; pSel != nullptr && i < pSel->GetSize(); ++i)
+        if (auto* pLine = dynamic_cast<CRMLine*>(pSel->pGetObject(i)))
+        {
+            CGPoint pt;
+            pLine->GetCentrePnt(pt);
+            aDimensionLines.Add(pLine);
+            aDimensionStarts.Add(pt);
+        }
     moveSet.vClear();
     vShowCommandText(nID, cmdmove::ID_SELECTION_MENU);
     nStep = 0;
@@ -407,17 +415,6 @@ void vPlaceCentre(CRObject* pObject, const CGPoint& pt)
         pObject->vSetCentrePnt(pt);
 }
 
-void vPlaceMovedDimensionLines(CRSelAr* pSel)
-{
-    for (INT_PTR i = 0; pSel != nullptr && i < pSel->GetSize(); ++i)
-        if (auto* pLine = dynamic_cast<CRMLine*>(pSel->pGetObject(i)))
-        {
-            CGPoint pt;
-            pLine->GetCentrePnt(pt);
-            vPlaceCentre(pLine, pt);
-        }
-}
-
 void CRCmdMove::vApplyMove()
 {
     CKapDoc* pDoc = pGetActiveDoc();
@@ -429,7 +426,11 @@ void CRCmdMove::vApplyMove()
     if (nMode != MODE_SETOUT_ONLY)
     {
         pSel->vMove(ptMoveVec.x, ptMoveVec.y);
-        vPlaceMovedDimensionLines(pSel);
+        // A dimension line is placed where the move takes it: moved alone it
+        // would go back to its distance from measured objects that stayed.
+        for (INT_PTR i = 0; i < aDimensionLines.GetSize(); ++i)
+            vPlaceCentre(aDimensionLines[i], CGPoint(aDimensionStarts[i].x + ptMoveVec.x,
+                                                     aDimensionStarts[i].y + ptMoveVec.y, aDimensionStarts[i].z));
     }
     // A decking area carries its setting-out point along; the sheets lie
     // from that point, so they are laid again only where it moved alone.

@@ -71,6 +71,10 @@ public:
     int nMode = MODE_NORMAL;
     int bKeepSetOut = 1;
     CGPoint ptMoveVec;
+    // The dimension lines of the selection and their centres as the move
+    // began: a line's drag picture leaves it where it was dragged.
+    CArray<CRObject*, CRObject*> aDimensionLines;
+    CArray<CGPoint, const CGPoint&> aDimensionStarts;
 
 protected:
     // 32814, then the selection command that was active before.
@@ -100,9 +104,6 @@ void vUpdateFloorOpeningsOf(CRSelAr* pSel);
 // points, and its drawing goes back to that distance: it is placed through
 // a new centre, not only given it. Other objects are given the centre.
 void vPlaceCentre(CRObject* pObject, const CGPoint& pt);
-// After the selection moved: its dimension lines are placed where the move
-// took them, also those whose measured objects stayed where they were.
-void vPlaceMovedDimensionLines(CRSelAr* pSel);
 // After the selection's objects changed: the model is updated with the
 // stages (0: those the kinds of objects need), with bCassettes the cassettes
 // holding its trusses and braces are built again, then the view is
