@@ -377,7 +377,7 @@ void CRCmdMove::vDo()
             vDo();
             return;
         }
-        moveSet.vReset();
+        vPutBackDragged();
         vApplyMove();
         moveSet.vClear();
         vEnd();
@@ -395,7 +395,7 @@ void CRCmdMove::vDo()
             pBar->bRecalcLayout();
         const bool bAbsolute = cmdmove::bAbsolute();
         if (bAbsolute)
-            moveSet.vReset();
+            vPutBackDragged();
         vApplyMove();
         if (bAbsolute)
             moveSet.vClear();
@@ -450,6 +450,14 @@ void CRCmdMove::vApplyMove()
 }
 
 void CRCmdMove::vEnd() { vEndAndResumeSelection(nPrevCmd); }
+
+void CRCmdMove::vPutBackDragged()
+{
+    // A text's or a dimension line's drag picture moved the object itself,
+    // and its reset leaves it there: the move would take it twice as far.
+    moveSet.vRestore();
+    moveSet.vReset();
+}
 
 void CRCmdMove::vOnEscape()
 {

@@ -81,6 +81,9 @@ protected:
     void vEnd();
     void vAskOrigin();
     void vAskVector();
+    // Before the move from an origin to a target is applied: every drag
+    // picture goes, and the objects are where the move starts from.
+    void vPutBackDragged();
 };
 
 // The id of the selection command a command started from the selection

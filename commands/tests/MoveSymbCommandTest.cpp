@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/KapDC.h"
@@ -25,6 +26,7 @@
 #include "drawing/RMPoint.h"
 #include "drawing/RMLine.h"
 #include "drawing/RSnapMode.h"
+#include "drawing/RText.h"
 #include "views/RViewPort.h"
 #include "roof/RRoofSurface.h"
 #include "roof/tests/ClosedPlane.h"
@@ -393,40 +395,66 @@ TEST_F(MoveSymbCommandTest, ADimensionLineMovedWithOtherObjectsStaysWhereItWasMo
     }
 }
 
-// From an origin to a target the dimension line's drag picture has taken it
-// along already: it still ends where the move takes it, once.
-TEST_F(MoveSymbCommandTest, ADimensionLineMovedFromAnOriginToATargetEndsThereOnce)
+// From an origin to a target the drag picture of a text or a dimension line
+// has taken it along already: it still ends where the move takes it, once.
+TEST_F(MoveSymbCommandTest, ATextOrDimensionLineMovedFromAnOriginToATargetEndsThereOnce)
 {
-    CRMLine* pLine = pNewDimensionLine(0.0, 300.0);
-    auto* pOther = new CRLine(CGPoint(5000, 0), CGPoint(6000, 0));
-    pOther->vAdd(m_pDoc);
-    m_pDoc->pGetSelection()->Add(pLine);
-    m_pDoc->pGetSelection()->Add(pOther);
-    m_pDoc->nCoordMode = 0;
-    vSend(32774);
-    auto* pMove = dynamic_cast<CRCmdMove*>(m_pMain->m_pCommand);
-    ASSERT_NE(pMove, nullptr) << "a dimension line with a line is moved from an origin to a target";
-    auto vGive = [&](const CGPoint& pt) {
-        CRInput* pStep = m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr;
-        ASSERT_NE(pStep, nullptr);
-        *pStep->pGetPoint() = pt;
-        m_pMain->SendMessage(WM_COMMAND, ID_INPUT_COMPLETE, 0);
-    };
-    vGive(CGPoint(1000, 300));
-    // The mouse over the plan drags the picture 500 up.
-    pMove->bRubberVisible = 1;
-    pMove->vDrawRubberBand();
-    pMove->ptCur = CGPoint(1000, 800);
-    pMove->vDrawRubberBand();
-    vGive(CGPoint(1000, 800));
-    AfxPumpPendingMessages();
-    CRExtent extent;
-    pLine->vUpdateExtents(extent);
-    CGPoint pt;
-    pLine->GetCentrePnt(pt);
-    EXPECT_NEAR(pt.y, 800.0, 1e-6);
-    EXPECT_NEAR(pOther->m_ptStart.y, 500.0, 1e-6);
-    m_pDoc->pGetSelection()->RemoveAll();
+    const struct
+    {
+        const char* pszName;
+        bool bText;
+    } aCases[] = {{"a text", true}, {"a dimension line", false}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRObject* pMoved = nullptr;
+        std::function<double()> dLevel;
+        if (c.bText)
+        {
+            auto* pText = new CRText;
+            pText->Pnt = CGPoint(1000, 300);
+            pText->vAdd(m_pDoc);
+            pMoved = pText;
+            dLevel = [pText] { return pText->Pnt.y; };
+        }
+        else
+        {
+            CRMLine* pLine = pNewDimensionLine(0.0, 300.0);
+            pMoved = pLine;
+            dLevel = [pLine] {
+                CRExtent extent;
+                pLine->vUpdateExtents(extent);
+                CGPoint pt;
+                pLine->GetCentrePnt(pt);
+                return pt.y;
+            };
+        }
+        auto* pOther = new CRLine(CGPoint(5000, 0), CGPoint(6000, 0));
+        pOther->vAdd(m_pDoc);
+        m_pDoc->pGetSelection()->Add(pMoved);
+        m_pDoc->pGetSelection()->Add(pOther);
+        m_pDoc->nCoordMode = 0;
+        vSend(32774);
+        auto* pMove = dynamic_cast<CRCmdMove*>(m_pMain->m_pCommand);
+        ASSERT_NE(pMove, nullptr) << "moved from an origin to a target";
+        auto vGive = [&](const CGPoint& pt) {
+            CRInput* pStep = m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr;
+            ASSERT_NE(pStep, nullptr);
+            *pStep->pGetPoint() = pt;
+            m_pMain->SendMessage(WM_COMMAND, ID_INPUT_COMPLETE, 0);
+        };
+        vGive(CGPoint(1000, 300));
+        // The mouse over the plan drags the picture 500 up.
+        pMove->bRubberVisible = 1;
+        pMove->vDrawRubberBand();
+        pMove->ptCur = CGPoint(1000, 800);
+        pMove->vDrawRubberBand();
+        vGive(CGPoint(1000, 800));
+        AfxPumpPendingMessages();
+        EXPECT_NEAR(dLevel(), 800.0, 1e-6);
+        EXPECT_NEAR(pOther->m_ptStart.y, 500.0, 1e-6);
+        m_pDoc->pGetSelection()->RemoveAll();
+    }
 }
 
 // With straight lines on, Shift keeps a symbol's drag level or plumb with
