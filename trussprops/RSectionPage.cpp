@@ -139,16 +139,8 @@ void CRSectionPage::OnOK()
     // New sections start from what was chosen last.
     CKapDoc* pDoc = pGetActiveDoc();
     CRInfillSection* pDefaults = pDoc != nullptr ? pDoc->pGetInfillSectionDefaults() : nullptr;
+    // The project's section is stored with every field of a section's
+    // record, so it takes the whole of the first one, not only the boxes.
     if (pDefaults != nullptr && m_aSections.GetSize() > 0)
-    {
-        const CRInfillSection& first = *m_aSections[0];
-        pDefaults->vSetBinderLevel(first.nGetBinderLevel());
-        pDefaults->vSetCeilingJoistDir(first.nGetCeilingJoistDir());
-        pDefaults->vSetAtticJoistDir(first.nGetAtticJoistDir());
-        pDefaults->vSetCollarDir(first.nGetCollarDir());
-        pDefaults->vSetSpacing(first.dGetSpacing());
-        pDefaults->vSetAtticJoistSpacing(first.dGetAtticJoistSpacing());
-        pDefaults->vSetCentre(first.bGetCentre());
-        pDefaults->vSetEavesBeam(first.bGetEavesBeam());
-    }
+        pDefaults->vCopyFrom(*m_aSections[0]);
 }

@@ -99,6 +99,26 @@ TEST_F(SectionPageTest, TheChoicesStartFromTheProjectsDefaultsAndOkGivesTheBoxes
     EXPECT_TRUE(defaults.bGetEavesBeam());
 }
 
+// The project's own section is stored with the whole record of a section,
+// outline and flags included; after OK it is the first section's copy.
+TEST_F(SectionPageTest, OkMakesTheProjectsSectionACopyOfTheFirstSectionBeyondTheBoxes)
+{
+    CRInfillSection& defaults = *m_doc->pGetInfillSectionDefaults();
+    CRTruss* pA = pPlaced("T1");
+    CRInfillSection* pFirst = pSection(pA, 600.0, 600.0);
+    pFirst->m_pntCorner3 = CGPoint(4000.0, 1200.0, 0.0);
+    pFirst->m_bSiteCutOpening = true;
+    pFirst->m_arProfileJoints.Add(CGPoint(300.0, 0.0, 0.0));
+    ASSERT_FALSE(defaults.m_bSiteCutOpening);
+    nRunOnSectionPage({pA}, [](CKvDialogScript& s) { s.Ok(); });
+    EXPECT_TRUE(defaults.m_bDormer);
+    EXPECT_TRUE(defaults.m_bSiteCutOpening);
+    EXPECT_TRUE(defaults.m_pntCorner3.bNear2D(CGPoint(4000.0, 1200.0, 0.0)));
+    EXPECT_EQ(defaults.m_arProfileJoints.GetSize(), 1);
+    EXPECT_EQ(defaults.m_pProfileTruss, nullptr) << "the project's section stays without trusses";
+    EXPECT_EQ(defaults.m_arMembers.GetSize(), 0);
+}
+
 TEST_F(SectionPageTest, ADesignedTrussWithoutAnAtticLocksTheAtticControls)
 {
     struct Case
