@@ -5,6 +5,7 @@
 #include "bracing/tests/BraceTestSupport.h"
 
 #include "bracing/RAlternativeFactory.h"
+#include "bracing/tests/TrussRowTestSupport.h"
 #include "truss/Truss.h"
 
 namespace
@@ -129,6 +130,40 @@ TEST_F(AlternativeFactoryTest, TrussesWithoutDesignFilesGiveNoBracesAndNoReport)
     CRRafterUKFactory(&m_doc).vGenerate(aGroup, aUnbraced);
     EXPECT_EQ(aUnbraced.GetSize(), 0);
     EXPECT_EQ(m_doc.pGetBraceAr()->GetSize(), 0);
+}
+
+// Each generator takes only its own kind of chord record from the design
+// files: kind 0 the rafters, 1 the ceiling, 3 the plywood panels.
+class ChordKindTest : public TrussRowTest
+{
+protected:
+    INT_PTR nCandidates(CRAlternativeFactory& factory)
+    {
+        CRBraceRun aPairs;
+        factory.vGetCandidatePairs(m_group, aPairs);
+        return aPairs.GetSize();
+    }
+};
+
+TEST_F(ChordKindTest, EachGeneratorTakesOnlyTheChordRecordsOfItsOwnKind)
+{
+    AddTrusses({0.0, 600.0, 1200.0});
+    WriteDesignFile("[Bracing]\nNoChords=1\nChord_1=1,2,3,1,1000,0,3000,900\n");
+    CRPlywoodUKFactory plywood(&m_doc);
+    CRCeilingFactory ceiling(&m_doc);
+    CRRafterUKFactory rafter(&m_doc);
+    CRBraceRun aPairs;
+    plywood.vGetCandidatePairs(m_group, aPairs);
+    ASSERT_EQ(aPairs.GetSize(), 3) << "one panel record per truss";
+    EXPECT_NEAR(aPairs[0].ptEnd.x - aPairs[0].ptStart.x, 2000.0, 1e-6) << "along the truss";
+    EXPECT_NEAR(aPairs[0].ptEnd.z - aPairs[0].ptStart.z, 900.0, 1e-6);
+    EXPECT_EQ(nCandidates(ceiling), 0);
+    EXPECT_EQ(nCandidates(rafter), 0);
+
+    WriteDesignFile("[Bracing]\nNoChords=2\nChord_1=1,2,1,1,1000,0,3000,0\nChord_2=1,2,0,1,1000,0,3000,900\n");
+    EXPECT_EQ(nCandidates(ceiling), 3);
+    EXPECT_EQ(nCandidates(rafter), 3);
+    EXPECT_EQ(nCandidates(plywood), 0);
 }
 
 } // namespace
