@@ -74,6 +74,32 @@ protected:
         WriteDesignFile(str, pszDesign);
         m_doc.vReadZqiData(pszDesign);
     }
+    // A wall type of one 300 wide outer wall, kept by the document.
+    CRWallType* pWallType()
+    {
+        auto* pType = new CRWallType;
+        pType->m_strName = "Single";
+        CArray<double, double> aLayers;
+        aLayers.Add(20.0);
+        aLayers.Add(100.0);
+        pType->vSetGeometry(300.0, aLayers, CRWallType::KIND_OUTER);
+        m_doc.pGetWallTypeAr()->Add(pType);
+        return pType;
+    }
+    // A wall along x at y across both bounding trusses, 2400 high.
+    void vAddWallAcross(CRWallType* pType, double y)
+    {
+        auto* pWall = new CRWall;
+        pWall->vSetDefaults();
+        pWall->pWallType = pType;
+        pWall->PntStart = CGPoint(0, y);
+        pWall->PntEnd = CGPoint(10000, y);
+        for (short n = 0; n < 2; ++n)
+            pWall->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
+        pWall->vSetLayer(0);
+        pWall->vAdd(&m_doc);
+        pWall->vUpdate();
+    }
     std::map<int, int> Kinds(const CRInfillSection& s) const
     {
         std::map<int, int> m;
@@ -420,27 +446,9 @@ TEST_F(InfillComputeTest, WallSupportsWithoutUsableJoints)
 // are kept apart (setting 164 at 0).
 TEST_F(InfillComputeTest, WallSupportsComeFromTheWallsOfTheProfilesStorey)
 {
-    auto* pType = new CRWallType;
-    pType->m_strName = "Single";
-    CArray<double, double> aLayers;
-    aLayers.Add(20.0);
-    aLayers.Add(100.0);
-    pType->vSetGeometry(300.0, aLayers, CRWallType::KIND_OUTER);
-    m_doc.pGetWallTypeAr()->Add(pType);
+    CRWallType* pType = pWallType();
     for (double y : {1000.0, 5000.0})
-    {
-        auto* pWall = new CRWall;
-        pWall->vSetDefaults();
-        pWall->pWallType = pType;
-        pWall->PntStart = CGPoint(0, y);
-        pWall->PntEnd = CGPoint(10000, y);
-        for (short n = 0; n < 2; ++n)
-            pWall->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
-        pWall->vSetLayer(0);
-        pWall->vAdd(&m_doc);
-        pWall->vUpdate();
-
-    }
+        vAddWallAcross(pType, y);
     struct SCase
     {
         const char* pszName;
@@ -469,6 +477,38 @@ TEST_F(InfillComputeTest, WallSupportsComeFromTheWallsOfTheProfilesStorey)
             EXPECT_NEAR(pSection->m_pntStartJoint.y, 1000.0, 300.0) << "on the wall at 1000";
             EXPECT_NEAR(pSection->m_pntEndJoint.y, 5000.0, 300.0) << "on the wall at 5000";
         }
+    }
+}
+
+// One wall nearest to both ends of the profile line supports only the end
+// it is nearer to; the other end has no support.
+TEST_F(InfillComputeTest, AWallNearestToBothEndsSupportsOnlyTheEndItIsNearerTo)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::vector<double> aWallsAt;
+        bool bStart, bEnd;
+    };
+    const SCase aCases[] = {
+        {"one wall near the low end", {1000.0}, true, false},
+        {"one wall near the high end", {5000.0}, false, true},
+        {"a wall near each end", {1000.0, 5000.0}, true, true},
+    };
+    m_pProfile->m_nDesignState = -1;
+    CRWallType* pType = pWallType();
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        for (INT_PTR i = 0; i < m_doc.pGetWallAr()->GetSize(); ++i)
+            delete m_doc.pGetWallAr()->GetAt(i);
+        m_doc.pGetWallAr()->RemoveAll();
+        for (double y : c.aWallsAt)
+            vAddWallAcross(pType, y);
+        auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+        pSection->vCompute(&m_doc);
+        EXPECT_EQ(pSection->m_bStartJoint, c.bStart);
+        EXPECT_EQ(pSection->m_bEndJoint, c.bEnd);
     }
 }
 
