@@ -17,6 +17,9 @@
 #include "truss/Truss.h"
 #include "trussedit/RTrussMacroBas.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RDimensions.h"
+#include "trussedit/WallGeometry.h"
+#include "views/RInputSteps.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 #include "walls/RWallMacroDlg.h"
@@ -145,6 +148,47 @@ TEST_F(RoofWizard, AGableOverTenByTenSixRisesByHalfTheSpanTimesItsSlope)
     EXPECT_NEAR(dLow, 2400.0, 0.5) << "the eaves stand at the typed height";
     EXPECT_NEAR(dHigh - dLow, 3000.0 * std::tan(30.0 * M_PI / 180.0), 0.5) << "ridge height over the 6000 span";
     EXPECT_TRUE(m_pDoc->m_bUndoEnabled);
+}
+
+// A clicked reference point proposes the height: the project's fixed
+// height when setting 114 is on, else the heel dimension over the cosine of
+// the roof's angle there (the default pitch off the roof), plus the wall top;
+// an angle whose cosine is below 0.001 adds the dimension as it stands.
+TEST_F(RoofWizard, AClickedReferencePointProposesTheHeightFromTheSettingsOrTheAngle)
+{
+    struct SCase
+    {
+        const char* pszName;
+        short nFixed;
+        double dDefaultPitch;
+        CGPoint ptClick;
+        double dDivisor;
+    };
+    const SCase aCases[] = {
+        {"fixed height", 1, 45.0, CGPoint(5000, 1000), 0.0},
+        {"on the roof: its own 30 degrees", 0, 45.0, CGPoint(5000, 1000), std::cos(30.0 * M_PI / 180.0)},
+        {"off the roof: the default pitch", 0, 45.0, CGPoint(30000, 30000), std::cos(45.0 * M_PI / 180.0)},
+        {"off the roof at 90 degrees", 0, 90.0, CGPoint(30000, 30000), 1.0},
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRCmdGuide* pCmd = pStartToHeight();
+        ASSERT_NE(pCmd, nullptr);
+        m_pDoc->vSetCommonInt(114, c.nFixed);
+        m_pDoc->vSetCommonReal(8, 2750.0);
+        m_pDoc->vSetCommonReal(7, c.dDefaultPitch);
+        m_pDoc->pGetDimensions()->vSetDim(0, 350);
+        vEnter(c.ptClick.x, c.ptClick.y);
+        ASSERT_EQ(pCmd->nStep, 11);
+        auto* pHeight = dynamic_cast<CRInpFloat*>(m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr);
+        ASSERT_NE(pHeight, nullptr);
+        const double dExpected = c.nFixed != 0 ? 2750.0 : 350.0 / c.dDivisor + dGetWallTopAt(c.ptClick);
+        EXPECT_NEAR(pHeight->dValue, dExpected, 1e-6);
+        CKvTestDriver::AnswerDialog(223, [](CKvDialogScript& s) { s.Cancel(); });
+        vSend(ID_COMMAND_ESCAPE);
+        ASSERT_EQ(pWizard(), nullptr);
+    }
 }
 
 TEST_F(RoofWizard, TheHouseIsBroughtUpToDateWithTheLayoutUpdateOffAndTheSwitchStaysOff)
