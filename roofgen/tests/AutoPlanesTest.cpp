@@ -555,4 +555,54 @@ TEST_F(AutoPlanes, AnOpenRunGivesTheSameOutlineWhicheverWayItWasDrawn)
             EXPECT_EQ(nExtensions, c.nExtensions) << "the legs running on into the house";
         }
 }
+// With "Overhang reference" at "Outside support" (setting 169 at 1) the
+// overhang is measured from the last wall's outside support: the outline
+// moves out by the extra side offset of that wall's type, which depends on
+// the wall's direction code. A straight open run loses every point.
+TEST_F(AutoPlanes, TheOverhangFromTheOutsideSupportAddsTheLastWallsSideOffset)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nReference;
+        short nDir;
+        double dOut;
+    } aCases[] = {
+        {"from the reference line", 0, 2, 500.0},
+        {"outside support, direction 2: s(ref) - s(2)", 1, 2, 500.0 - 50.0},
+        {"outside support, other direction: s(3) - s(ref)", 1, 1, 500.0 + 150.0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vDeleteWalls();
+        std::vector<CRWall*> w = vChain({{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}}, true);
+        CArray<double, double> aLayers;
+        aLayers.Add(50.0);
+        aLayers.Add(100.0);
+        // Every wall alike: whichever wall the run ends with gives the offset.
+        for (CRWall* pWall : w)
+        {
+            pWall->pGetType()->vSetGeometry(150.0, aLayers, CRWallType::KIND_OUTER);
+            pWall->nDir = c.nDir;
+        }
+        m_pDoc->vSetCommonInt(169, short(c.nReference));
+        CRAutoPlanes autoPlanes(500.0, 30.0);
+        CGCArray<CRData> aOutlines;
+        vOutlines(autoPlanes, aOutlines);
+        ASSERT_EQ(aOutlines.GetSize(), 1);
+        EXPECT_TRUE(bHasPnt(*aOutlines[0], -c.dOut, -c.dOut));
+        EXPECT_TRUE(bHasPnt(*aOutlines[0], 10000 + c.dOut, 8000 + c.dOut));
+    }
+    m_pDoc->vSetCommonInt(169, 0);
+
+    vDeleteWalls();
+    vChain({{0, 0}, {4000, 0}, {9000, 0}}, false);
+    CRAutoPlanes autoPlanes(500.0, 30.0);
+    CGCArray<CRData> aOutlines;
+    vOutlines(autoPlanes, aOutlines);
+    for (INT_PTR i = 0; i < aOutlines.GetSize(); ++i)
+        EXPECT_LT(aOutlines[i]->nGetCount(), 3) << "a straight run makes no plane";
+}
+
 } // namespace
