@@ -265,6 +265,32 @@ TEST_F(AutoFrameDoc, BackFromARunPassAndNextAgainAsksItsAreasAgain)
     }
 }
 
+// Back from the second run pass into a hip or valley phase that kept its
+// areas, and Back on down: the first run pass is looked at again on the way,
+// and the walk ends at phase 0. The phase asked again from its kept areas
+// counts as one that found areas; else the empty phases 3 and 4 would hand
+// the Back code to each other for ever (the frame gives up after 40 looks).
+TEST_F(AutoFrameDoc, BackFromTheSecondRunPassThroughKeptAreasWalksDownToTheStart)
+{
+    struct GivingUpFrame : ScriptedFrame
+    {
+        using ScriptedFrame::ScriptedFrame;
+        void vFindAreas(int nPhase, CKapDoc* pDoc, CGCArray<CRTrussArea>& aAreas) override
+        {
+            ScriptedFrame::vFindAreas(nPhase, pDoc, aAreas);
+            // An area with no answers left cancels the run.
+            if (m_aLooked.size() > 40)
+                aAreas.Add(pMakeArea(999));
+        }
+    };
+    GivingUpFrame frame(std::map<int, int>{{6, 1}, {7, 1}});
+    // Next on the hip area, Back on the run area, Back on the hip area.
+    frame.m_aAnswers = {3, 2, 2};
+    frame.vRun(&doc);
+    EXPECT_EQ(frame.m_aLooked, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 5, 4, 3, 2, 1, 0}));
+    EXPECT_EQ(frame.m_aAsked, (std::vector<std::pair<int, int>>{{60, 0}, {70, 3}, {60, 2}}));
+}
+
 // An area whose scripted dialog chooses a macro laying one truss of 6000.
 class MacroArea : public ScriptedArea
 {
