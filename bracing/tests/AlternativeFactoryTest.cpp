@@ -166,4 +166,17 @@ TEST_F(ChordKindTest, EachGeneratorTakesOnlyTheChordRecordsOfItsOwnKind)
     EXPECT_EQ(nCandidates(plywood), 0);
 }
 
+// A run the distribution cannot brace reports its trusses, except from the
+// ceiling generator, which reports none.
+TEST_F(ChordKindTest, OnlyTheCeilingGeneratorLeavesAnUnbracedRunUnreported)
+{
+    AddTrusses({0.0});
+    WriteDesignFile("[Bracing]\nNoChords=2\nChord_1=1,2,1,1,1000,0,3000,0\nChord_2=1,2,0,1,1000,0,3000,900\n");
+    CObArray aRafterUnbraced, aCeilingUnbraced;
+    CRRafterUKFactory(&m_doc).vGenerate(m_group, aRafterUnbraced);
+    CRCeilingFactory(&m_doc).vGenerate(m_group, aCeilingUnbraced);
+    EXPECT_EQ(aRafterUnbraced.GetSize(), 1) << "a single truss gives no pair to brace";
+    EXPECT_EQ(aCeilingUnbraced.GetSize(), 0);
+}
+
 } // namespace
