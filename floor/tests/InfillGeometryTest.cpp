@@ -600,3 +600,31 @@ TEST(InfillGeometry, PointsAreLiftedOntoTheLowestRoofAboveTheLevel)
     }
     doc.pGetRoofPlaneAr()->RemoveAll();
 }
+
+// The roof under a section is found from probe points 100 in from each end
+// and 10 to either side: for a line both ends' left points come first, then
+// both right points, each at its end's height; for a truss each end's two
+// points in turn, left of its own direction first (end 1 looks back).
+TEST(InfillGeometry, ProbePointsLieAHundredInFromTheEndsAndTenToEitherSide)
+{
+    CGPointArray aLine;
+    vGetLineProbePnts(CGPoint(0, 0, 5), CGPoint(1000, 0, 7), aLine);
+    ASSERT_EQ(aLine.GetSize(), 4);
+    vExpectNear(aLine[0], 100, 10, "start, left");
+    vExpectNear(aLine[1], 900, 10, "end, left");
+    vExpectNear(aLine[2], 100, -10, "start, right");
+    vExpectNear(aLine[3], 900, -10, "end, right");
+    EXPECT_NEAR(aLine[0].z, 5.0, 1e-9);
+    EXPECT_NEAR(aLine[1].z, 7.0, 1e-9);
+
+    CRTruss truss;
+    truss.m_Pnt[0] = CGPoint(0, 0, 0);
+    truss.m_Pnt[1] = CGPoint(1000, 0, 0);
+    CGPointArray aTruss;
+    vGetTrussProbePnts(&truss, aTruss);
+    ASSERT_EQ(aTruss.GetSize(), 4);
+    vExpectNear(aTruss[0], 100, 10, "end 0, left");
+    vExpectNear(aTruss[1], 100, -10, "end 0, right");
+    vExpectNear(aTruss[2], 900, -10, "end 1, left looking back");
+    vExpectNear(aTruss[3], 900, 10, "end 1, right looking back");
+}
