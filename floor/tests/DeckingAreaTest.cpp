@@ -5,7 +5,9 @@
 
 #include "core/RObAr.h"
 #include "core/RObject.h"
+#include "commands/tests/CommandTestSupport.h"
 #include "core/tests/DocArchiveSupport.h"
+#include "drawing/tests/StrokeRecorder.h"
 #include "floor/RCassette.h"
 #include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
@@ -514,4 +516,39 @@ TEST_F(DeckingAreaTest, SheetsOfAnotherTypeNeverShareAStockSheet)
         EXPECT_TRUE(IsEqualGUID(aBins[b][0]->GetSheetType(), aGuids[b < 2 ? 0 : 1])) << b;
     }
     EXPECT_DOUBLE_EQ(aUsed[2], 600.0);
+}
+
+namespace
+{
+// A decking area drawn in the plan of the active window.
+class DeckingAreaMarker : public CommandViewTest
+{
+};
+} // namespace
+
+// The setting-out marker (a cross and a circle) shows only while the active
+// window's "Setting Out Point" flag (71) and the area's own flag are both on.
+TEST_F(DeckingAreaMarker, TheSettingOutMarkerNeedsTheWindowsFlagAndTheAreasOwn)
+{
+    CChildFrame* pFrame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vOpenActiveFramedPlan(m_pMain, m_pDoc, pFrame));
+    CGPointArray aOutline;
+    for (const CGPoint& p : {CGPoint(0, 0), CGPoint(300, 0), CGPoint(300, 300), CGPoint(0, 300)})
+        aOutline.Add(p);
+    CRDeckingBoundary area(m_pDoc, aOutline, CGPoint(150, 150), 0.0);
+    CRecordedPlanView plan;
+    ASSERT_NO_FATAL_FAILURE(plan.vOpen(*m_pDoc));
+    auto nStrokes = [&](bool bWindowFlag, bool bOwnFlag) {
+        pFrame->vSetShowFlag(71, bWindowFlag ? 1 : 0);
+        area.m_bShowSettingOut = bOwnFlag ? 1 : 0;
+        return plan
+            .aDrawn(CRDrawContext::OUTPUT_SCREEN,
+                    [&](CDC* pDC, CRDrawContext* pContext) { area.vDraw(pDC, pContext, 0, 0); })
+            .size();
+    };
+    const size_t nWithout = nStrokes(false, false);
+    EXPECT_GT(nStrokes(true, true), nWithout) << "both flags on: the marker is drawn";
+    EXPECT_EQ(nStrokes(false, true), nWithout) << "the window's flag off hides it";
+    EXPECT_EQ(nStrokes(true, false), nWithout) << "the area's own flag off hides it";
+    plan.vClose();
 }
