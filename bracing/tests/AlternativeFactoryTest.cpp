@@ -76,6 +76,32 @@ TEST_F(AlternativeFactoryTest, AHipRunContinuesWhenItLinesUpAtOneEndOnly)
     EXPECT_EQ(aAlternatives[1], nullptr) << "the joined run gets none of its own";
 }
 
+// A run that the alternative run built so far continues goes in front of
+// it: jacks on both sides of a common run, the one behind out of reach of
+// the jack run's end but within reach of the common run's start.
+TEST_F(AlternativeFactoryTest, ARunThatTheAlternativeRunContinuesJoinsItAtTheFront)
+{
+    CRTruss* pCommon = pTruss(0);
+    CRTruss* pJack = pTruss(600, 0, 1);
+    CRTruss* pBehind = pTruss(-900, 0, 1);
+    CRBraceRunList aRuns, aAlternatives;
+    for (const CRBracePair& p : {pair(pCommon, 0, 0, 4000), pair(pJack, 600, 0, 2000), pair(pBehind, -900, 0, 1500)})
+    {
+        auto* pRun = new CRBraceRun;
+        pRun->Add(p);
+        aRuns.Add(pRun);
+    }
+    CRRafterUKFactory(&m_doc).vBuildAlternativeRuns(aRuns, aAlternatives);
+    ASSERT_EQ(aAlternatives.GetSize(), 3);
+    ASSERT_NE(aAlternatives[0], nullptr);
+    ASSERT_EQ(aAlternatives[0]->GetSize(), 3);
+    EXPECT_EQ((*aAlternatives[0])[0].pTruss, pBehind) << "in front";
+    EXPECT_EQ((*aAlternatives[0])[1].pTruss, pCommon);
+    EXPECT_EQ((*aAlternatives[0])[2].pTruss, pJack);
+    EXPECT_EQ(aAlternatives[1], nullptr);
+    EXPECT_EQ(aAlternatives[2], nullptr);
+}
+
 TEST_F(AlternativeFactoryTest, AnAlternativeRunIsTurnedToStartAtItsShortEnd)
 {
     CRTruss* p = pTruss(0);
