@@ -255,6 +255,50 @@ TEST_F(BraceFactoryTest, APlywoodRunBecomesOneSheet)
     EXPECT_EQ(pSheet->m_nViewMask, 1);
 }
 
+// With the setting for short fronted buildings on, a single brace is crossed
+// by a second one, unless the truss it starts on is a Hip mono or a Plated
+// frame; two braces in one list are never crossed.
+TEST_F(BraceFactoryTest, ACrossingBraceNeedsOneBraceAndNoHipMonoOrPlatedFrameAtItsStart)
+{
+    m_doc.pGetCommon()->vSetInt(328, 1);
+    CRTruss* pStart = pTrussAt(0);
+    CRTruss* pEnd = pTrussAt(1200);
+    const struct
+    {
+        const char* pszName;
+        CRTrussType startType;
+        bool bStartTruss;
+        int nBraces;
+        INT_PTR nExpected;
+    } aCases[] = {
+        {"common truss at the start", CRTrussType(0, 0), true, 1, 2},
+        {"no truss at the start", CRTrussType(0, 0), false, 1, 2},
+        {"hip mono at the start", CRTrussType(0, 3), true, 1, 1},
+        {"plated frame at the start", CRTrussType(0, 8), true, 1, 1},
+        {"two braces", CRTrussType(0, 0), true, 2, 2},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKapDoc::vDeleteAll(*m_doc.pGetBraceAr());
+        m_doc.pGetBraceAr()->RemoveAll();
+        pStart->m_Type = c.startType;
+        CKvListFactory factory(&m_doc, BRACE_CEILING);
+        CRBraceRun aSelected;
+        for (int k = 0; k < c.nBraces; ++k)
+        {
+            CRBracePair s = pair(pStart, 0, 1200, 0, 0);
+            if (!c.bStartTruss)
+                s.pTruss = nullptr;
+            aSelected.Add(s);
+            aSelected.Add(pair(pEnd, 0, 1200, 0, 0));
+        }
+        factory.vCreateBraces(aSelected);
+        EXPECT_EQ(m_doc.pGetBraceAr()->GetSize(), c.nExpected);
+    }
+    m_doc.pGetCommon()->vSetInt(328, 0);
+}
+
 TEST_F(BraceFactoryTest, WhichTypesADesignCodeOffers)
 {
     struct Case { int nCode; int nType; bool bAvailable; } aCases[] = {
