@@ -3,6 +3,7 @@
 // hip trusses beyond a run, and the braces from batten to batten.
 #include "bracing/RRafterSAFactory.h"
 
+#include "bracing/RBattenGenerator.h"
 #include "bracing/tests/TrussRowTestSupport.h"
 #include "core/GPointArray.h"
 #include "project/RCommon.h"
@@ -14,6 +15,7 @@
 #include "walls/RWallType.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -207,6 +209,40 @@ TEST_F(RafterSAFactoryTest, AStiffenerLiesOnTheTrussOnTheSideOfTheBaysMiddle)
         m_trusses[bReversed ? 1 : 0]->GetExtentLine(extent);
         EXPECT_NEAR(p->m_ptStart.y, extent.m_ptStart.y, 1e-6) << bReversed;
         EXPECT_EQ(p->m_ptStart.z, 10) << "the ends keep their heights";
+    }
+}
+
+// On a 30 degree roof a brace between battens stands 38 / cos 30 above the
+// roof, and its ends are drawn back along the slope so that in plan they stay
+// between the two battens it joins.
+TEST_F(RafterSAFactoryTest, OnASlopeBattenBracesStand38OverCosineAboveTheRoofBetweenTheirBattens)
+{
+    AddTrusses({0, 600}, 0, 6000);
+    WriteDesignFile("[Bracing]\nNoBattens=1\nBattenCC_1=-100000,100000,0,100,35,50,0,40,50,0,-1000\n");
+    m_pPlane = std::make_unique<CRRoofPlane>();
+    CRRoofSurface* pSurface =
+        pAddTestSurface(m_doc, m_pPlane.get(), {{0, 3000, 0}, {0, 0, 0}, {3000, 0, 0}, {3000, 3000, 0}}, 30.0);
+    m_doc.pGetRoofPlaneAr()->Add(m_pPlane.get());
+    const CGLine line(CGPoint(0, 300, 0), CGPoint(2500, 300, 0));
+    CGCArray<CRBraceBatten> aBattens;
+    CRBattenGenerator(&m_doc, *m_doc.pGetTrussAr()).vGetBattenPointsAlong(pSurface, line, aBattens);
+    ASSERT_EQ(aBattens.GetSize(), 3);
+    CRRafterSAFactory factory(&m_doc);
+    factory.vCreateBattenBraces(line, m_trusses[0].get(), m_trusses[1].get());
+    const auto a = BracesOfType(BRACE_RAFTER);
+    ASSERT_EQ(a.size(), 2u);
+    const double dAbove = 38.0 / std::cos(30.0 * M_PI / 180.0);
+    for (size_t k = 0; k < a.size(); ++k)
+    {
+        SCOPED_TRACE(k);
+        for (const CGPoint& p : {a[k]->m_ptStart, a[k]->m_ptEnd})
+        {
+            CGPoint ptRoof = p;
+            pSurface->GetSurfacePnt(ptRoof);
+            EXPECT_NEAR(p.z - ptRoof.z, dAbove, 1e-6);
+            EXPECT_GT(p.x, aBattens[INT_PTR(k)]->ptPos.x) << "past the lower batten";
+            EXPECT_LT(p.x, aBattens[INT_PTR(k) + 1]->ptPos.x) << "short of the upper batten";
+        }
     }
 }
 
