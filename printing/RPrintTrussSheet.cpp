@@ -662,7 +662,7 @@ int CRPrintTrussOrdering::nGetPrintFlags() const
     return nFlags;
 }
 
-void CRPrintTrussOrdering::vWriteDesignFiles(kvprinttruss::Item* pItem, CKapDoc* pDoc, UINT nWriteFlags, short nSet)
+void CRPrintTrussOrdering::vWriteDesignFiles(kvprinttruss::Item* pItem, CKapDoc* pDoc, UINT nOptions, short nSet)
 {
     std::vector<kvprinttruss::Item*> aRows;
     kvprinttruss::vCollectTrussRows(m_tree, pItem, aRows);
@@ -674,7 +674,7 @@ void CRPrintTrussOrdering::vWriteDesignFiles(kvprinttruss::Item* pItem, CKapDoc*
     pDoc->vRebuildPrintMarkIndex();
     for (kvprinttruss::Item* pRow : aRows)
         if (CRTruss* pTruss = pDoc->pFindTrussInProductionSet(pRow->pInfo->strText, nSet))
-            pDoc->pGetDesignLinks()->vWriteDesignFiles(pTruss, pDoc, nWriteFlags, 0, 0);
+            pDoc->pGetDesignLinks()->vWriteDesignFiles(pTruss, pDoc, 1, nOptions, 0);
 }
 
 void CRPrintTrussOrdering::OnOK()
@@ -747,7 +747,8 @@ void CRPrintTrussOrdering::OnOK()
     CMainFrame* pFrame = kvprinttruss::pMainFrame();
     if (bInSet && pFrame != nullptr)
         pFrame->m_nProductionSet = short(m_nSet);
-    vWriteDesignFiles(m_tree.pGetRoot(), pDoc, bInSet ? 65u : 1u, bInSet ? short(m_nSet) : short(0));
+    // Printed for a set, each file counts the pieces of that set only.
+    vWriteDesignFiles(m_tree.pGetRoot(), pDoc, bInSet ? 64u : 0u, bInSet ? short(m_nSet) : short(0));
 
     // The order is the design program's to print; without it running the
     // stored choices and the written files are the whole result.

@@ -105,7 +105,7 @@ private:
     void vShowColumn(int nColumn, bool bShow);
     void vCollectCells(CSuperGridCtrl::CTreeItem* pItem, CMapStringToString aMaps[3], CStringArray& aOrder);
     CItemInfo* pNewRow(const CString& strText, bool bGroup, const CMapStringToString aMaps[3]);
-    void vWriteDesignFiles(CSuperGridCtrl::CTreeItem* pItem, CKapDoc* pDoc, UINT nWriteFlags, short nSet);
+    void vWriteDesignFiles(CSuperGridCtrl::CTreeItem* pItem, CKapDoc* pDoc, UINT nOptions, short nSet);
     bool bChecked(UINT nId) const { return IsDlgButtonChecked(nId) == BST_CHECKED; }
 };
 

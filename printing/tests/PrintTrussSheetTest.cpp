@@ -320,22 +320,30 @@ TEST_F(PrintTrussSheetTest, PrintWritesThePrintKeysAndNothingSelectedPrintsNothi
 }
 
 // A mark of several production sets is printed from the truss that stands
-// for it: the set's own truss, and outside a set the first set's.
+// for it: the set's own truss, and outside a set the first set's. Printed
+// for a set, its file tells the design program the set's quantity, not the
+// quantity of every set.
 TEST_F(PrintTrussSheetTest, EachMarkIsPrintedFromTheTrussThatStandsForItInTheSet)
 {
     vSetting("Grouping", 2);
+    // Quantities per mark, counted once per production set.
+    m_doc.vSetCommonInt(254, 1);
+    m_doc.vSetCommonInt(155, 1);
     CRTruss* pInSet2 = pDesigned("A");
     pInSet2->m_nProductionSet = 2;
     pInSet2->m_strDesignName = "A-2";
+    pInSet2->m_nQuantity = 5;
     CRTruss* pInSet1 = pDesigned("A");
     pInSet1->m_nProductionSet = 1;
     pInSet1->m_strDesignName = "A-1";
+    pInSet1->m_nQuantity = 3;
     struct
     {
         bool bInSet;
         int nSet;
         CRTruss* pWritten;
-    } aCases[] = {{false, 0, pInSet1}, {true, 2, pInSet2}, {true, 1, pInSet1}};
+        int nQuantity;
+    } aCases[] = {{false, 0, pInSet1, 8}, {true, 2, pInSet2, 5}, {true, 1, pInSet1, 3}};
     for (const auto& c : aCases)
     {
         for (CRTruss* p : {pInSet1, pInSet2})
@@ -360,6 +368,8 @@ TEST_F(PrintTrussSheetTest, EachMarkIsPrintedFromTheTrussThatStandsForItInTheSet
         for (CRTruss* p : {pInSet1, pInSet2})
             EXPECT_EQ(GetFileAttributes(p->GetDesignFileName(&m_doc)) != INVALID_FILE_ATTRIBUTES, p == c.pWritten)
                 << LPCTSTR(p->m_strDesignName) << " in set " << c.nSet;
+        EXPECT_EQ(GetPrivateProfileInt("General", "Type_No", -1, c.pWritten->GetDesignFileName(&m_doc)), c.nQuantity)
+            << "in set " << c.nSet;
     }
 }
 
