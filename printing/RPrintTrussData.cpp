@@ -94,12 +94,22 @@ void CRPrintTrussData::vSerializeMap(CArchive& ar, CMapStringToString& map, cons
         const int nNumber = std::atoi(aTexts[i].Mid(nColon + 1));
         if (nNumber < -1)
             AfxThrowInvalidArgException();
-        const int n = nNumber + 1;
-        if (n < m_aConfigs.GetSize())
+        // The list leaves out the configurations without a name, so the
+        // entry is found by its number, not by its place in the list.
+        const INT_PTR n = nFindEntry(m_aConfigs, nNumber);
+        if (n >= 0)
             map.SetAt(aTexts[i].Left(nColon), m_aConfigs[n]);
         else if (m_aConfigs.GetSize() >= 2)
             map.SetAt(aTexts[i].Left(nColon), m_aConfigs[1]);
     }
+}
+
+INT_PTR CRPrintTrussData::nFindEntry(const CStringArray& aList, int nNumber)
+{
+    for (INT_PTR i = 0; i < aList.GetSize(); ++i)
+        if (nGetEntryNumber(aList[i]) == nNumber)
+            return i;
+    return -1;
 }
 
 void CRPrintTrussData::Serialize(CArchive& ar, int nFormat, const CKapDoc* pDoc)

@@ -22,6 +22,9 @@ public:
     static CString strMakeEntry(const CString& strName, int nNumber);
     // The number after the first bar, 0 for a text without one.
     static int nGetEntryNumber(const CString& strEntry);
+    // The place in the list of the entry with the configuration number, -1
+    // when the list has none.
+    static INT_PTR nFindEntry(const CStringArray& aList, int nNumber);
 
     // The map of column 1 always, column 2 from format 400, column 3 from
     // 450, the order from 280. Writing drops the entries whose trussmark no

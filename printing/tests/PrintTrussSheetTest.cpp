@@ -181,6 +181,32 @@ TEST_F(PrintTrussSheetTest, ReadingTakesTheListsEntriesDefaultsUnknownNumbersAnd
     EXPECT_AFX_THROW(bLoadFromDoc(m_doc, 279, aBroken, [&](CArchive& ar) { data.Serialize(ar, 279, &m_doc); }), CException);
 }
 
+// The list leaves out configurations without a name: a stored number still
+// reads back as the configuration of that number, so a choice does not
+// drift to the next configuration on every save and open.
+TEST_F(PrintTrussSheetTest, ANumberAfterAnUnnamedConfigurationReadsBackAsItself)
+{
+    const CString strZolIni = strGetZolIniPath(FALSE);
+    bWriteProfileString(vSection(), "MaxUtsCfg", "5", strZolIni);
+    bWriteProfileString(vSection(), "UtsCfg_4", "Site", strZolIni);
+    bWriteProfileString(vSection(), "UtsCfg_5", "Office", strZolIni);
+    // "T1:4", "T2:5", "T3:3" in column 1.
+    std::vector<BYTE> aBytes = {3, 0, 4, 'T', '1', ':', '4', 4, 'T', '2', ':', '5', 4, 'T', '3', ':', '3'};
+    CRPrintTrussData data;
+    ASSERT_TRUE(bLoadFromDoc(m_doc, 279, aBytes, [&](CArchive& ar) { data.Serialize(ar, 279, &m_doc); }));
+    const struct
+    {
+        const char* pszMark;
+        CString strEntry;
+    } aCases[] = {{"T1", Entry("Site", 4)}, {"T2", Entry("Office", 5)}, {"T3", Entry("(default)", 0)}};
+    for (const auto& c : aCases)
+    {
+        CString strEntry;
+        ASSERT_TRUE(data.m_amapConfigs[0].Lookup(c.pszMark, strEntry)) << c.pszMark;
+        EXPECT_EQ(strEntry, c.strEntry) << c.pszMark;
+    }
+}
+
 TEST_F(PrintTrussSheetTest, WithoutGroupingEveryMarkHangsUnderAllAndACollectedAllStartsTheOrder)
 {
     pDesigned("T2");
