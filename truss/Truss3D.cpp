@@ -170,7 +170,9 @@ void CRTruss::vApplyPlankOffset3D(double r)
     if (m_nRefLine == 2)
         glSink().vTranslate(0.0, m_dWidth, 0.0);
     else if (m_nRefLine == 1)
-        glSink().vTranslate(0.0, r < 0.0 ? m_dWidth : 0.0, 0.0);
+        // Set out on its centre line, the plank hangs half its deepest
+        // section below that line.
+        glSink().vTranslate(0.0, r < 0.0 ? m_dWidth : 0.0, -0.5 * m_Dimensions.nGetMaxValue(1));
 }
 
 CRCassette* CRTruss::pGetCassette() const

@@ -1269,3 +1269,41 @@ TEST_F(TrussDrawTest, TheCutOffPieceOfAnEndShowsUnderItsFlag)
         EXPECT_EQ(nOther, 0u);
     }
 }
+
+// A plank turned about its axis is shifted by its reference side: across by
+// its width (on side 1 only when turned the negative way) and, on side 1,
+// down by half the depth of its deepest section, so that it turns about its
+// middle.
+TEST_F(TrussDrawTest, APlankTurnedAboutItsAxisShiftsByItsReferenceSide)
+{
+    m_truss.m_Type = CRTrussType(3, 0);
+    m_truss.m_dWidth = 45.0;
+    m_truss.m_Dimensions.vRemoveAll();
+    m_truss.m_Dimensions.vAddEntry(0, 1, 195, "C24", 0, 0, "");
+    m_truss.m_Dimensions.vAddEntry(1, 1, 220, "C24", 0, 0, "");
+    const struct
+    {
+        const char* pszName;
+        short nRefLine;
+        double r;
+        CGPoint ptShift;
+    } aCases[] = {
+        {"side 0", 0, -10.0, CGPoint(0.0, 0.0, 0.0)},
+        {"side 1 turned back", 1, -10.0, CGPoint(0.0, 45.0, -110.0)},
+        {"side 1 turned forward", 1, 10.0, CGPoint(0.0, 0.0, -110.0)},
+        {"side 2", 2, 10.0, CGPoint(0.0, 45.0, 0.0)},
+    };
+    for (const auto& c : aCases)
+    {
+        m_truss.m_nRefLine = c.nRefLine;
+        CGLRecorder gl;
+        CGLSinkScope scope(&gl);
+        m_truss.vApplyPlankOffset3D(c.r);
+        gl.vBegin(GL_POINTS);
+        gl.vVertex(0.0, 0.0, 0.0);
+        const CGPoint& p = gl.aPrims.back().aWorld.front();
+        EXPECT_NEAR(p.x, c.ptShift.x, 1e-9) << c.pszName;
+        EXPECT_NEAR(p.y, c.ptShift.y, 1e-9) << c.pszName;
+        EXPECT_NEAR(p.z, c.ptShift.z, 1e-9) << c.pszName;
+    }
+}
