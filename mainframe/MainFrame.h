@@ -993,6 +993,11 @@ void vWriteIntermediateFlag(CRTruss* pTruss, CKapDoc* pDoc, bool bIntermediate);
 // are appended and owned by the caller; trusses without a setback are left out.
 void vGroupTrussesByOffset(const CObArray& aTrusses, CArray<CObArray*, CObArray*>& aGroups);
 bool bInSameGroup(const CArray<CObArray*, CObArray*>& aGroups, const CRTruss* pFirst, const CRTruss* pSecond);
+// The truss whose design file is written for the truss's link set: the
+// truss itself, or the master its hip method designs the set from. With
+// bAsk the user is asked whether the master is meant (none after Cancel;
+// with nFlag, No marks the truss's design as an intermediate step).
+CRTruss* pGetMasterTruss(CKapDoc* pDoc, CRTruss* pTruss, CRTrussAr* pTrusses, bool bAsk, int nFlag);
 // The truss Open hands over; none when the user cancelled.
 CRTruss* pChooseMasterTruss(CKapDoc* pDoc, CRTruss* pTruss, CRTrussAr* pTrusses, bool bSingle, bool bAsk);
 // The "Standard" toolbar's bitmap (bBitmap) or its toolbar resource.

@@ -92,18 +92,13 @@ bool bInSameGroup(const CArray<CObArray*, CObArray*>& aGroups, const CRTruss* pF
     return false;
 }
 
-CRTruss* pChooseMasterTruss(CKapDoc* pDoc, CRTruss* pTruss, CRTrussAr* pTrusses, bool bSingle, bool bAsk)
+CRTruss* pGetMasterTruss(CKapDoc* pDoc, CRTruss* pTruss, CRTrussAr* pTrusses, bool bAsk, int nFlag)
 {
     using namespace kvzolopen;
     if (pDoc == nullptr || pTruss == nullptr || pTrusses == nullptr)
         return pTruss;
-    vWriteIntermediateFlag(pTruss, pDoc, false);
     const short nFamily = pTruss->m_Type.m_nFamily;
     const short nSubtype = pTruss->m_Type.m_nVariant;
-    // A hip truss that shares its mark with others is one step of a stepped
-    // hip end, not the truss the set is designed from.
-    if (bAsk && nFamily == 0 && nSubtype == 3 && !bIsOnlyTrussWithMark(pTruss, *pTrusses))
-        vWriteIntermediateFlag(pTruss, pDoc, true);
     if (pTruss->m_strMark == pTruss->m_strDesignName || nFamily != 0)
         return pTruss;
     if (!pTruss->bDesignFollowsHipSetback(pDoc))
@@ -127,14 +122,33 @@ CRTruss* pChooseMasterTruss(CKapDoc* pDoc, CRTruss* pTruss, CRTrussAr* pTrusses,
         delete aGroups[g];
     if (pCounterpart == nullptr || pCounterpart == pTruss)
         return pTruss;
-    if (bGrouped || !bSingle)
+    if (bGrouped || !bAsk)
         return pCounterpart;
     switch (AfxMessageBox(IDS_NOT_MASTER, MB_YESNOCANCEL))
     {
     case IDYES: return pCounterpart;
-    case IDNO: vWriteIntermediateFlag(pTruss, pDoc, true); return pTruss;
+    case IDNO:
+        if (nFlag != 0)
+            vWriteIntermediateFlag(pTruss, pDoc, true);
+        return pTruss;
     default: return nullptr;
     }
+}
+
+CRTruss* pChooseMasterTruss(CKapDoc* pDoc, CRTruss* pTruss, CRTrussAr* pTrusses, bool bSingle, bool bAsk)
+{
+    using namespace kvzolopen;
+    if (pDoc == nullptr || pTruss == nullptr || pTrusses == nullptr)
+        return pTruss;
+    vWriteIntermediateFlag(pTruss, pDoc, false);
+    // A hip truss that shares its mark with others is one step of a stepped
+    // hip end, not the truss the set is designed from.
+    if (bAsk && pTruss->m_Type.m_nFamily == 0 && pTruss->m_Type.m_nVariant == 3 &&
+        !bIsOnlyTrussWithMark(pTruss, *pTrusses))
+        vWriteIntermediateFlag(pTruss, pDoc, true);
+    // Opened alone, the user is asked whether the master is meant; a truss
+    // opened in its own place stays an intermediate step.
+    return pGetMasterTruss(pDoc, pTruss, pTrusses, bSingle, 1);
 }
 
 void CMainFrame::OnZolOpen()

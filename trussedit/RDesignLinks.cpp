@@ -645,6 +645,11 @@ void CRDesignLinks::vWriteDesignFiles(CRTruss* pTruss, CKapDoc* pDoc, int nMode,
         CRTruss* pWrite = kvdesignlinks::pTrussAt(aLinked, i);
         if (pWrite == nullptr)
             continue;
+        // Another group's file is written from the truss its hip method
+        // designs the group from.
+        if (pWrite != pTruss)
+            if (CRTruss* pMaster = pGetMasterTruss(pDoc, pWrite, pDoc->pGetTrussAr(), false, 0))
+                pWrite = pMaster;
         CObArray aCases;
         vGetVariantTimeCases(pDoc, pWrite->m_strDesignName, aCases);
         m_pCurTimeCase = nullptr;

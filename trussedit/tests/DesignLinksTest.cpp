@@ -230,6 +230,37 @@ TEST_F(DesignLinksTest, GroupsMergingIntoFewerLetARunningDesignJobDesignWithoutA
     AfxGetApp()->m_pMainWnd = nullptr;
 }
 
+// The other design group of a mark is written from the truss its hip method
+// designs the group from: a hip mono of the group that follows its setback
+// is written as the main truss it meets.
+TEST_F(DesignLinksTest, AnotherGroupOfTheMarkIsWrittenFromItsMasterTruss)
+{
+    m_doc.pGetCommon()->vSetInt(55, 1);
+    CRTruss& given = Add("H1");
+    given.m_Type = CRTrussType(0, 3);
+    given.m_strDesignName = "H1a";
+    given.m_Pnt[0] = CGPoint(0.0, -5000.0);
+    given.m_Pnt[1] = CGPoint(2000.0, -5000.0);
+    CRTruss& hip = Add("H1");
+    hip.m_Type = CRTrussType(0, 3);
+    hip.m_strDesignName = "H1b";
+    hip.m_nUniqueId = 55;
+    hip.m_Pnt[0] = CGPoint(0.0, 0.0);
+    hip.m_Pnt[1] = CGPoint(2000.0, 0.0);
+    CRTruss& main = Add("M1");
+    main.m_strDesignName = "H1b";
+    main.m_nUniqueId = 77;
+    main.m_Pnt[0] = CGPoint(0.0, 1000.0);
+    main.m_Pnt[1] = CGPoint(3000.0, 1000.0);
+    Links().vSetGroup(&given, 0, 2);
+    Links().vSetGroup(&hip, 1, 2);
+    CKvTestDriver::Reset();
+    Links().vWriteDesignFiles(&given, &m_doc, 1, 0, 0);
+    EXPECT_EQ(Key("General", "ID", "H1b"), CString("77"));
+    EXPECT_NE(Key("General", "ID", "H1a"), CString("<none>"));
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty()) << "the master is taken without asking";
+}
+
 TEST(DesignLinkNames, LettersOfDesignNames)
 {
     struct Case
