@@ -598,7 +598,7 @@ public:
     // The changed-truss lists of the document emptied.
     void vResetDesignLists(CKapDoc* pDoc);
     // Passed on to a running AutoNew+Design job.
-    void vSetRunValue(int nValue);
+    void vSetAutoDesignState(int nValue);
     // The running job forgets the truss.
     void vNotifyRunTruss(CRTruss* pTruss);
     // The number the design program knows the time case by: with the 2021

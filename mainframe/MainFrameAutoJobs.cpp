@@ -266,7 +266,7 @@ void CMainFrame::vEndZolRun(bool bDone, CKapDoc* pDoc, const CString& strDesignN
         vBatchRunEnded();
 }
 
-void CMainFrame::vSetRunValue(int nValue)
+void CMainFrame::vSetAutoDesignState(int nValue)
 {
     if (auto* pDesign = dynamic_cast<CRZolAutoNewDesign*>(m_pAutoNew))
         pDesign->vSetRemainderAnswer(nValue);

@@ -546,7 +546,7 @@ void CRDesignLinks::vGetChangedMarks(CKapDoc* pDoc, const CObArray& aTrusses, co
         // must then design without asking again.
         if (anNew[i] < anOld[i])
             if (auto* pFrame = dynamic_cast<CMainFrame*>(pMain))
-                pFrame->vSetRunValue(1);
+                pFrame->vSetAutoDesignState(1);
         if (pFlags != nullptr && pFlags->nGet(42) != 0 && pTruss->m_nDesignState > 1) {
             CString strText;
             strText.Format("#suffixes changed for %s. Was %d, is now %d.", (LPCTSTR)pTruss->m_strMark, anOld[i],
