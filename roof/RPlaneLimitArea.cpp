@@ -462,23 +462,44 @@ int CRPlaneLimitArea::nAddLine(const CGPoint& p1, const CGPoint& p2, CRPlaneLimi
     });
 }
 
-int CRPlaneLimitArea::nAddLines(const CGPointArray& aPnts, bool bClose, CObArray& aAdded)
+namespace kvlimitarea
 {
-    const INT_PTR n = aPnts.GetSize();
-    const INT_PTR nLines = bClose ? n : std::max<INT_PTR>(n - 1, 0);
-    kvlimitarea::CEndGrid grid(*this);
+// Lines k = 0 … nLines - 1 from ends(k) as nAddLine one after another adds
+// them, up to the first refused.
+template <class FEnds> int nAddEachLine(CRPlaneLimitArea& area, INT_PTR nLines, const FEnds& ends, CObArray& aAdded)
+{
+    CEndGrid grid(area);
     const auto fMatch = [&grid](const CGPoint& p, CRPlaneLimitLine*& pLine) { return grid.nMatch(p, pLine); };
     int nStatus = 0;
     for (INT_PTR k = 0; k < nLines; ++k)
     {
         CRPlaneLimitLine* pLine = nullptr;
-        nStatus = kvlimitarea::nAddMatchedLine(*this, aPnts[k], aPnts[(k + 1) % n], pLine, fMatch);
+        const auto [p1, p2] = ends(k);
+        nStatus = nAddMatchedLine(area, p1, p2, pLine, fMatch);
         if (nStatus == 0)
             break;
-        grid.vAddLine(m_aLimitLines.GetSize() - 1);
+        grid.vAddLine(area.m_aLimitLines.GetSize() - 1);
         aAdded.Add(pLine);
     }
     return nStatus;
+}
+}
+
+int CRPlaneLimitArea::nAddLines(const CGPointArray& aPnts, bool bClose, CObArray& aAdded)
+{
+    const INT_PTR n = aPnts.GetSize();
+    return kvlimitarea::nAddEachLine(
+        *this, bClose ? n : std::max<INT_PTR>(n - 1, 0),
+        [&aPnts, n](INT_PTR k) { return std::pair<const CGPoint&, const CGPoint&>(aPnts[k], aPnts[(k + 1) % n]); },
+        aAdded);
+}
+
+int CRPlaneLimitArea::nAddLinePairs(const CGPointArray& aEnds, CObArray& aAdded)
+{
+    return kvlimitarea::nAddEachLine(
+        *this, aEnds.GetSize() / 2,
+        [&aEnds](INT_PTR k) { return std::pair<const CGPoint&, const CGPoint&>(aEnds[2 * k], aEnds[2 * k + 1]); },
+        aAdded);
 }
 
 int CRPlaneLimitArea::nTestPnt(const CGPoint& p) const

@@ -46,6 +46,8 @@ public:
     // it refuses; each line added goes to aAdded. The last nAddLine answer.
     // For an outline of many points: the ends are looked up, not walked.
     int nAddLines(const CGPointArray& aPnts, bool bClose, CObArray& aAdded);
+    // The same for lines given each by its two ends, one after the other.
+    int nAddLinePairs(const CGPointArray& aEnds, CObArray& aAdded);
     // 2 when a free end lies at the point, 1 a linked end, 0 none.
     int nTestPnt(const CGPoint& p) const;
     CRPlaneLimitLine* pFindLineAt(const CGPoint& p) const;

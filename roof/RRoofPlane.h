@@ -108,6 +108,7 @@ public:
     {
         return m_LimitArea.nAddLines(aPnts, bClose, aAdded);
     }
+    int nAddLinePairs(const CGPointArray& aEnds, CObArray& aAdded) { return m_LimitArea.nAddLinePairs(aEnds, aAdded); }
     // The next corner of an outline given corner by corner.
     int nAddOutlinePnt(const CGPoint& p)
     {

@@ -63,17 +63,8 @@ CRRoofPlane* CRAutoPlanes::CRData::pCreatePlane(double dPitch) const
     if (nDistinct < 3 || !bAnyEaves)
         return nullptr;
     auto* pPlane = new CRRoofPlane;
-    std::vector<CRPlaneLimitLine*> aLines;
-    int nStatus = 0;
-    for (int k = 0; k < n; ++k)
-    {
-        CRPlaneLimitLine* pLine = nullptr;
-        nStatus = pPlane->nAddLimitLine(m_aOutline[k], m_aOutline[(k + 1) % n], pLine);
-        if (nStatus == 0)
-            break;
-        aLines.push_back(pLine);
-    }
-    if (nStatus != 3)
+    CObArray aLines;
+    if (pPlane->nAddLines(m_aOutline, true, aLines) != 3)
     {
         delete pPlane;
         return nullptr;
@@ -84,7 +75,7 @@ CRRoofPlane* CRAutoPlanes::CRData::pCreatePlane(double dPitch) const
     {
         if (!m_abEaves[k])
             continue;
-        CRRoofSurface* pSurface = pPlane->pAddSurface(aLines[(size_t)k], dPitch);
+        CRRoofSurface* pSurface = pPlane->pAddSurface(static_cast<CRPlaneLimitLine*>(aLines[k]), dPitch);
         if (pSurface == nullptr)
             continue;
         for (int i = 0; i < 2; ++i)

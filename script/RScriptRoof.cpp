@@ -185,18 +185,14 @@ CRRoofPlane* pBuildRoofComplex(const std::vector<CGLine>& aLines, const std::vec
     if (n < 3)
         return nullptr;
     auto* pPlane = new CRRoofPlane;
-    std::vector<CRPlaneLimitLine*> aLimits;
-    int nStatus = 0;
+    CGPointArray aEnds;
     for (const CGLine& line : aLines)
     {
-        CRPlaneLimitLine* pLine = nullptr;
-        nStatus = pPlane->nAddLimitLine(CGPoint(line.m_ptStart.x, line.m_ptStart.y),
-                                        CGPoint(line.m_ptEnd.x, line.m_ptEnd.y), pLine);
-        if (nStatus == 0)
-            break;
-        aLimits.push_back(pLine);
+        aEnds.Add(CGPoint(line.m_ptStart.x, line.m_ptStart.y));
+        aEnds.Add(CGPoint(line.m_ptEnd.x, line.m_ptEnd.y));
     }
-    if (nStatus != 3 || aLimits.size() != n)
+    CObArray aLimits;
+    if (pPlane->nAddLinePairs(aEnds, aLimits) != 3 || size_t(aLimits.GetSize()) != n)
     {
         delete pPlane;
         return nullptr;
@@ -206,7 +202,7 @@ CRRoofPlane* pBuildRoofComplex(const std::vector<CGLine>& aLines, const std::vec
         const double dAngle = aAngles[i];
         if (bNear(dAngle, 90.0, 0.01) || dAngle <= 0.0)
             continue;
-        CRRoofSurface* pSurface = pPlane->pAddSurface(aLimits[i], dAngle);
+        CRRoofSurface* pSurface = pPlane->pAddSurface(static_cast<CRPlaneLimitLine*>(aLimits[INT_PTR(i)]), dAngle);
         if (pSurface == nullptr)
             continue;
         pSurface->vSetBaseHeight(0, dHeightAtCrossing(aLines[i], aLines[(i + n - 1) % n]));

@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvlimitareatest
@@ -244,6 +245,21 @@ int nAddOneByOne(CRPlaneLimitArea& area, const CGPointArray& aPnts, bool bClose,
     return nStatus;
 }
 
+// nAddLine for each pair of ends in turn.
+int nAddPairsOneByOne(CRPlaneLimitArea& area, const CGPointArray& aEnds, std::vector<int>& aAdded)
+{
+    int nStatus = 0;
+    for (INT_PTR k = 0; k + 1 < aEnds.GetSize(); k += 2)
+    {
+        CRPlaneLimitLine* pLine = nullptr;
+        nStatus = area.nAddLine(aEnds[k], aEnds[k + 1], pLine);
+        if (nStatus == 0)
+            break;
+        aAdded.push_back(iFindInArray(area.m_aLimitLines, pLine));
+    }
+    return nStatus;
+}
+
 TEST(PlaneLimitArea, AnOutlineAddedAtOnceIsTheOutlineAddedLineByLine)
 {
     // Corners on a lattice finer and coarser than the end tolerance, so that
@@ -267,7 +283,7 @@ TEST(PlaneLimitArea, AnOutlineAddedAtOnceIsTheOutlineAddedLineByLine)
         {"far beyond", 3.0e7, 6, 9.0e7},
     };
     std::mt19937 random(70);
-    int nClosed = 0, nJoined = 0;
+    int nClosed = 0, nJoined = 0, nPairsClosed = 0;
     for (const SCase& c : aCases)
         for (int bFine = 0; bFine <= 1; ++bFine)
             for (int nRound = 0; nRound < 120; ++nRound)
@@ -311,10 +327,45 @@ TEST(PlaneLimitArea, AnOutlineAddedAtOnceIsTheOutlineAddedLineByLine)
                 EXPECT_EQ(strAreaState(all), strAreaState(one));
                 nClosed += nOne == 3;
                 nJoined += nOne == 2;
+
+                // The same corners as separate lines, each given by its two
+                // ends in either direction and in any order, as single lines come.
+                std::vector<std::pair<CGPoint, CGPoint>> aPairs;
+                for (INT_PTR i = 0; i + 1 < aPnts.GetSize(); ++i)
+                    if (random() % 3 == 0)
+                        aPairs.emplace_back(aPnts[i + 1], aPnts[i]);
+                    else
+                        aPairs.emplace_back(aPnts[i], aPnts[i + 1]);
+                if (nRound % 4 != 0)
+                    std::shuffle(aPairs.begin(), aPairs.end(), random);
+                CGPointArray aEnds;
+                for (const auto& [a, b] : aPairs)
+                {
+                    aEnds.Add(a);
+                    aEnds.Add(b);
+                }
+                CRPlaneLimitArea onePair, allPairs;
+                std::vector<int> aOnePair, aNone;
+                nAddOneByOne(onePair, aBefore, false, aNone);
+                nAddOneByOne(allPairs, aBefore, false, aNone);
+                if (bFine)
+                    CRPlaneLimitLine::vBeginFineEnds();
+                const int nOnePair = nAddPairsOneByOne(onePair, aEnds, aOnePair);
+                CObArray aAllPairs;
+                const int nAllPairs = allPairs.nAddLinePairs(aEnds, aAllPairs);
+                if (bFine)
+                    CRPlaneLimitLine::vEndFineEnds();
+                EXPECT_EQ(nAllPairs, nOnePair);
+                ASSERT_EQ(aAllPairs.GetSize(), INT_PTR(aOnePair.size()));
+                for (size_t i = 0; i < aOnePair.size(); ++i)
+                    EXPECT_EQ(iFindInArray(allPairs.m_aLimitLines, aAllPairs[INT_PTR(i)]), aOnePair[i]) << i;
+                EXPECT_EQ(strAreaState(allPairs), strAreaState(onePair));
+                nPairsClosed += nOnePair == 3;
             }
     // The lattices make every kind of ending, not only open chains.
     EXPECT_GT(nClosed, 50);
     EXPECT_GT(nJoined, 50);
+    EXPECT_GT(nPairsClosed, 50);
 }
 
 TEST(PlaneLimitArea, ALongOutlineClosesAsItsLinesAddedOneByOne)
