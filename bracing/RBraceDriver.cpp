@@ -87,7 +87,7 @@ void vCreateBraceFactories(CKapDoc* pDoc, CGCArray<CRBraceFactory>& aFactories)
         aFactories.Add(new CRRakingFactory(pDoc));
 }
 
-void vGroupParallelTrusses(const CRTrussAr& aTrusses, CGCArray<CRTrussAr>& aGroups)
+void vGroupParallelTrusses(CKapDoc* pDoc, const CRTrussAr& aTrusses, CGCArray<CRTrussAr>& aGroups)
 {
     CObArray aLeft;
     aLeft.Copy(aTrusses);
@@ -103,6 +103,11 @@ void vGroupParallelTrusses(const CRTrussAr& aTrusses, CGCArray<CRTrussAr>& aGrou
         {
             CRTruss* pTruss = static_cast<CRTruss*>(aLeft[i]);
             if (pTruss != pLead && !bParallelAngles(pTruss->dGetAngle(), a0))
+                continue;
+            // A row of bracing runs over one roof: the floor below's trusses
+            // standing between the lead's in plan would otherwise split its
+            // bays and take braces meant for the storey above.
+            if (pTruss != pLead && pDoc != nullptr && !pDoc->bOnOneStorey(pLead, pTruss))
                 continue;
             CGLine line;
             pTruss->GetLine(line);
@@ -126,7 +131,7 @@ void vGenerateBracing(CKapDoc* pDoc, CRTrussAr& aTrusses)
     const INT_PTR nBefore = pAll->GetSize();
 
     CGCArray<CRTrussAr> aGroups;
-    vGroupParallelTrusses(aTrusses, aGroups);
+    vGroupParallelTrusses(pDoc, aTrusses, aGroups);
     CGCArray<CRBraceFactory> aFactories;
     vCreateBraceFactories(pDoc, aFactories);
 

@@ -15,7 +15,8 @@ void vGenerateBracing(CKapDoc* pDoc, CRTrussAr& aTrusses);
 // Appends the generators in the order they run; the caller owns them.
 void vCreateBraceFactories(CKapDoc* pDoc, CGCArray<CRBraceFactory>& aFactories);
 // Every truss of the input ends in exactly one group; the input is kept.
-void vGroupParallelTrusses(const CRTrussAr& aTrusses, CGCArray<CRTrussAr>& aGroups);
+// While the project keeps storeys apart a group holds trusses of one storey.
+void vGroupParallelTrusses(CKapDoc* pDoc, const CRTrussAr& aTrusses, CGCArray<CRTrussAr>& aGroups);
 // Valleys, gable ladders and trusses with a return span are braced by what
 // they lean on.
 bool bNeedsNoRafterBracing(const CRTruss* pTruss);

@@ -74,7 +74,7 @@ TEST_F(BraceDriverTest, TrussesSideBySideFormOneRowAndTrussesBeyondTheLeadsEndsT
         aTrusses.Add(p);
 
     CGCArray<CRTrussAr> aGroups;
-    vGroupParallelTrusses(aTrusses, aGroups);
+    vGroupParallelTrusses(&m_doc, aTrusses, aGroups);
     ASSERT_EQ(aGroups.GetSize(), 3);
     ASSERT_EQ(aGroups[0]->GetSize(), 2);
     // Walked from the end of the list, so the lead comes last.
@@ -84,6 +84,46 @@ TEST_F(BraceDriverTest, TrussesSideBySideFormOneRowAndTrussesBeyondTheLeadsEndsT
     EXPECT_EQ(aGroups[1]->GetAt(0), pBeyond);
     EXPECT_EQ(aGroups[2]->GetAt(0), pAcross);
     EXPECT_EQ(aTrusses.GetSize(), 4) << "the input list is kept";
+}
+
+// A two-storey project: the floor below's trusses (layer 1) stand in plan
+// between the roof's (layer 0). While storeys are kept apart (setting 164 at
+// 0) each storey forms a row of its own; with storeys together one row.
+TEST_F(BraceDriverTest, ARowHoldsTrussesOfOneStoreyWhileStoreysAreKeptApart)
+{
+    CRTrussAr aTrusses;
+    CRTruss* pRoof1 = pTruss(CGPoint(0, 0), 0);
+    CRTruss* pBelow1 = pTruss(CGPoint(0, 300), 0);
+    CRTruss* pRoof2 = pTruss(CGPoint(0, 600), 0);
+    CRTruss* pBelow2 = pTruss(CGPoint(6000, 900), 180);
+    pBelow1->vSetLayer(1);
+    pBelow2->vSetLayer(1);
+    for (CRTruss* p : {pRoof1, pBelow1, pRoof2, pBelow2})
+        aTrusses.Add(p);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        std::vector<std::vector<CRTruss*>> aRows;
+    } aCases[] = {
+        {"storeys apart", 0, {{pRoof2, pRoof1}, {pBelow2, pBelow1}}},
+        {"storeys together", 1, {{pBelow2, pRoof2, pBelow1, pRoof1}}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCommonInt(164, c.nStoreysTogether);
+        CGCArray<CRTrussAr> aGroups;
+        vGroupParallelTrusses(&m_doc, aTrusses, aGroups);
+        std::vector<std::vector<CRTruss*>> aRows;
+        for (INT_PTR g = 0; g < aGroups.GetSize(); ++g)
+        {
+            aRows.emplace_back();
+            for (INT_PTR i = 0; i < aGroups[g]->GetSize(); ++i)
+                aRows.back().push_back(aGroups[g]->pGetTruss(i));
+        }
+        EXPECT_EQ(aRows, c.aRows);
+    }
 }
 
 TEST_F(BraceDriverTest, ParallelMeansWithinFiveThousandthsOfADegree)
@@ -96,7 +136,7 @@ TEST_F(BraceDriverTest, ParallelMeansWithinFiveThousandthsOfADegree)
         aTrusses.Add(pTruss(CGPoint(0, 0), 0));
         aTrusses.Add(pTruss(CGPoint(3000, 600), c.dAngle, 2000));
         CGCArray<CRTrussAr> aGroups;
-        vGroupParallelTrusses(aTrusses, aGroups);
+        vGroupParallelTrusses(&m_doc, aTrusses, aGroups);
         EXPECT_EQ(aGroups.GetSize(), c.nGroups) << c.dAngle;
     }
 }
