@@ -163,6 +163,10 @@ bool CRValleyRunSet::bBelongsToRun(CRTrussAr* pRun, CRTruss* pTruss)
         if (CRTruss* pMember = pRun->pGetTruss(i))
             if (!bSameAngle(kvdeg::dNorm360(pTruss->dGetAngle()), kvdeg::dNorm360(pMember->dGetAngle()), kParallelTol))
                 return false;
+    // A valley set is one roof's valley run: the floor below's valley lying
+    // between them in plan would join it and be quoted and printed in it.
+    if (m_pDoc != nullptr && pRun->GetSize() > 0 && !m_pDoc->bOnOneStorey(pRun->pGetTruss(0), pTruss))
+        return false;
     return CRRunSet::bBelongsToRun(pRun, pTruss);
 }
 

@@ -123,4 +123,43 @@ TEST_F(RunSets, ValleySetsMergeSameDesignsAndAreNumberedAfterwards)
     EXPECT_EQ(aSets[2]->m_strName, "Set 3");
 }
 
+// A two-storey project: a valley of the floor below (layer 1) lies in plan
+// between two valleys of the roof above. While storeys are kept apart
+// (setting 164 at 0) it has a set of its own and the roof's run merges with
+// the same designs further on; with storeys together it splits nothing and
+// joins the roof's run.
+TEST_F(RunSets, AValleySetHoldsValleysOfOneStoreyWhileStoreysAreKeptApart)
+{
+    CRTruss* a1 = pTruss(0, 90, "V1");
+    CRTruss* below = pTruss(300, 90, "V9");
+    CRTruss* a2 = pTruss(600, 90, "V2");
+    CRTruss* b1 = pTruss(10000, 90, "V1");
+    CRTruss* b2 = pTruss(10600, 90, "V2");
+    below->vSetLayer(1);
+    const struct
+    {
+        const char* pszName;
+        int nStoreysTogether;
+        std::vector<std::vector<CRTruss*>> aSets;
+    } aCases[] = {
+        {"storeys apart", 0, {{a1, a2, b1, b2}, {below}}},
+        {"storeys together", 1, {{a1, a2, below}, {b1, b2}}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        doc.pGetCommon()->vSetInt(164, c.nStoreysTogether);
+        CGCArray<CRValleySet> aSets;
+        vBuildValleySets(&doc, List({a1, below, a2, b1, b2}), aSets);
+        std::vector<std::vector<CRTruss*>> aGot;
+        for (INT_PTR i = 0; i < aSets.GetSize(); ++i)
+        {
+            aGot.emplace_back();
+            for (INT_PTR k = 0; k < aSets[i]->m_aTrusses.GetSize(); ++k)
+                aGot.back().push_back(aSets[i]->m_aTrusses.pGetTruss(k));
+        }
+        EXPECT_EQ(aGot, c.aSets);
+    }
+}
+
 } // namespace
