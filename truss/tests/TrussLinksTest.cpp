@@ -11,6 +11,7 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "loads/RTrussAuxData.h"
 #include "loads/tests/LoadsTestSupport.h"
+#include "project/RCommon.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 
@@ -101,6 +102,55 @@ TEST_F(TrussLinksTest, WallPanelsJoinEndToEndOnlyAtTheAxisCrossing)
     EXPECT_EQ(pPanel->nGetEndCode(0), 10);
     EXPECT_EQ(pPanel->m_nEndDetail[0], 4) << "square panels both take the corner joint";
     EXPECT_EQ(pAtAxis->m_nEndDetail[1], 4);
+}
+
+// A new wall panel's end that meets a panel of its row in line takes the
+// through joint on both; a panel across, of another kind or storey, or one
+// whose ends are elsewhere, is passed over, and the first that meets ends it.
+TEST_F(TrussLinksTest, ANewPanelJoinsEndToEndOnlyAPanelInLineOfItsKindMeetingThatEnd)
+{
+    const struct
+    {
+        const char* pszName;
+        CGPoint a, b;
+        short nFamily, nVariant;
+        int nLayer, nPanelsAllLayers;
+        bool bJoined;
+    } aCases[] = {
+        {"in line, meeting end 1", {4000, 0}, {8000, 0}, 9, 1, 0, 0, true},
+        {"in line, reversed", {8000, 0}, {4000, 0}, 9, 1, 0, 0, true},
+        {"in line, meeting the other end", {-4000, 0}, {0, 0}, 9, 1, 0, 0, false},
+        {"across", {4000, 0}, {4000, 3000}, 9, 1, 0, 0, false},
+        {"another kind of panel", {4000, 0}, {8000, 0}, 9, 2, 0, 0, false},
+        {"a joist", {4000, 0}, {8000, 0}, 10, 0, 0, 0, false},
+        {"a panel of another storey", {4000, 0}, {8000, 0}, 9, 1, 1, 0, false},
+        {"another storey, storeys together", {4000, 0}, {8000, 0}, 9, 1, 1, 1, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc->pGetCommon()->vSetInt(298, c.nPanelsAllLayers);
+        CRTruss* pPanel = Add(CGPoint(0, 0), CGPoint(4000, 0), 9, 1);
+        CRTruss* pOther = Add(c.a, c.b, c.nFamily, c.nVariant);
+        pOther->vSetLayer(c.nLayer);
+        pPanel->m_nEndDetail[0] = pPanel->m_nEndDetail[1] = 1;
+        pOther->m_nEndDetail[0] = pOther->m_nEndDetail[1] = 1;
+        pPanel->vJoinEndToEnd(1, m_doc->pGetTrussAr());
+        const short nOtherEnd = c.a.bNear2D(CGPoint(4000, 0)) ? 0 : 1;
+        EXPECT_EQ(pPanel->m_nEndDetail[1], c.bJoined ? 2 : 1);
+        EXPECT_EQ(pOther->m_nEndDetail[nOtherEnd], c.bJoined ? 2 : 1);
+        EXPECT_EQ(pPanel->m_nEndDetail[0], 1) << "the other end is left alone";
+        EXPECT_EQ(pOther->m_nEndDetail[1 - nOtherEnd], 1);
+        m_doc->pGetTrussAr()->RemoveAll();
+    }
+    // Two panels in line at that end: only the first in the list is joined.
+    CRTruss* pPanel = Add(CGPoint(0, 0), CGPoint(4000, 0), 9, 1);
+    CRTruss* pFirst = Add(CGPoint(4000, 0), CGPoint(8000, 0), 9, 1);
+    CRTruss* pSecond = Add(CGPoint(8000, 0), CGPoint(4000, 0), 9, 1);
+    pFirst->m_nEndDetail[0] = pSecond->m_nEndDetail[1] = 1;
+    pPanel->vJoinEndToEnd(1, m_doc->pGetTrussAr());
+    EXPECT_EQ(pFirst->m_nEndDetail[0], 2);
+    EXPECT_EQ(pSecond->m_nEndDetail[1], 1);
 }
 
 TEST_F(TrussLinksTest, PanelsAndRimJoistsMeetingEndToEndAgreeOnTheirJoint)
