@@ -235,7 +235,7 @@ int CWallStrapHelper::nBuildChordLines()
             CGPoint a, b;
             if (bChordEnds != 0)
                 aRafterLines.Add(ends);
-            else if (pChord->bGetEdgePnts(&a, &b))
+            else if (pChord->bGetEndPnts(&a, &b))
                 aRafterLines.Add(CGLine(a, b));
         }
         else if (pChord->bIsCeilingKind())

@@ -229,10 +229,9 @@ public:
     static double dGetLongestEdgeAngle(const CRChordPolygon& poly);
     bool bGetLongestEdgeAngle(double& dAngle) const;
     double dGetEdgeDistance() const;
+    // The upper outline edge parallel to the first-to-last direction, ordered by x.
     bool bGetEndPnts(CGPoint* pStart, CGPoint* pEnd) const;
     bool bGetLowerEdge(CGPoint* pStart, CGPoint* pEnd) const;
-    // The upper outline edge parallel to the first-to-last direction, ordered by x.
-    bool bGetEdgePnts(CGPoint* pStart, CGPoint* pEnd) const;
     bool bGetCentreLine(const CGPoint& p, const CGPoint& q, CGPoint& ptStart, CGPoint& ptEnd, double& dWidth) const;
     bool bGetRayCrossings(const CGLine& line, CGPointArray& aPnts) const;
     bool vGetPerpendicularCrossings(const CGLine& line, CGPointArray& aPnts) const;

@@ -256,11 +256,6 @@ bool CRChord::bGetEndPnts(CGPoint* pStart, CGPoint* pEnd) const
     return kvchordq::bGetParallelEdge(m_SiteCutOutline.m_aPnts, true, pStart, pEnd);
 }
 
-bool CRChord::bGetEdgePnts(CGPoint* pStart, CGPoint* pEnd) const
-{
-    return kvchordq::bGetParallelEdge(m_SiteCutOutline.m_aPnts, true, pStart, pEnd);
-}
-
 bool CRChord::bGetLowerEdge(CGPoint* pStart, CGPoint* pEnd) const
 {
     return kvchordq::bGetParallelEdge(m_SiteCutOutline.m_aPnts, false, pStart, pEnd);
