@@ -370,3 +370,84 @@ TEST_F(Matching, AHipMemberTakesASupportOnlyFromAGirderOfItsStorey)
     vClearTrusses();
 }
 
+
+// Hip monos match on their girder flags, the wall supports and the
+// directions of their end supports; the first segment's length counts
+// unless flying rafters let it follow the overhang, which only the macros
+// that lay their monos out to one length do not.
+TEST_F(Matching, HipMonosMatchByDirectionsAndTheirFirstSegmentsLength)
+{
+    CRTruss* pRef = pAdd("M1", 0, 3);
+    CRTruss* pCand = pAdd("M2", 0, 3, 2000.0);
+    CRMonoComparator comparator(&m_doc);
+    const CGPointArray aWall = Segs({0, 0, 100, 0});
+    struct Case
+    {
+        const char* pszName;
+        CGPointArray aRefEnd, aCandEnd;
+        short nFlying;
+        int nMacro;
+        BYTE bCandGirder;
+        bool bMatch;
+    };
+    const Case aCases[] = {
+        {"same end supports", Segs({0, 0, 3000, 1000}), Segs({0, 0, 3000, 1000}), 0, 0, 0, true},
+        {"a girder and a plain mono", Segs({0, 0, 3000, 1000}), Segs({0, 0, 3000, 1000}), 0, 0, 1, false},
+        {"turned first segment", Segs({0, 0, 3000, 1000}), Segs({0, 0, 3000, 1010}), 0, 0, 0, false},
+        {"three points", Segs({0, 0, 3000, 1000}), [] {
+             CGPointArray a = Segs({0, 0, 3000, 1000});
+             a.Add(CGPoint(3100.0, 0.0, 1000.0));
+             return a;
+         }(), 0, 0, 0, false},
+        {"first segment 1.5 longer", Segs({0, 0, 3000, 1000}), Segs({0, 0, 3001.5, 1000.5}), 0, 0, 0, false},
+        {"longer with flying rafters", Segs({0, 0, 3000, 1000}), Segs({0, 0, 3001.5, 1000.5}), 1, 0, 0, true},
+        {"longer from macro 150 with flying rafters", Segs({0, 0, 3000, 1000}), Segs({0, 0, 3001.5, 1000.5}), 1, 150,
+         0, false},
+        {"second segments' far ends 1.5 apart", Segs({0, 0, 3000, 1000, 3000, 1000, 3500, 1000}),
+         Segs({0, 0, 3000, 1000, 3000, 1000, 3501.5, 1000}), 0, 0, 0, false},
+        {"second segments' far ends 0.5 apart", Segs({0, 0, 3000, 1000, 3000, 1000, 3500, 1000}),
+         Segs({0, 0, 3000, 1000, 3000, 1000, 3500.5, 1000}), 0, 0, 0, true},
+    };
+    for (const Case& c : aCases)
+    {
+        vSetting(55, c.nFlying);
+        pRef->m_nMacroCode = pCand->m_nMacroCode = c.nMacro;
+        pCand->vSetHasReturn(c.bCandGirder);
+        EXPECT_EQ(comparator.bCompare(pRef, aWall, c.aRefEnd, pCand, aWall, c.aCandEnd), c.bMatch) << c.pszName;
+    }
+    vSetting(55, 0);
+    vClearTrusses();
+}
+
+// A ceiling matches by the width of its end supports, and one without a
+// bearing run of its own by its length as well.
+TEST_F(Matching, CeilingsMatchByTheWidthOfTheirSupportsOrTheirLength)
+{
+    CRTruss* pRef = pAdd("C1", 5, 1, 0.0, 4000.0);
+    CRTruss* pCand = pAdd("C2", 5, 14, 2000.0, 4000.0);
+    CRCeilingComparator comparator(&m_doc);
+    EXPECT_TRUE(comparator.bAccepts(pCand));
+    const CGPointArray aWall = Segs({0, 0, 100, 0});
+    struct Case
+    {
+        const char* pszName;
+        CGPointArray aRefEnd, aCandEnd;
+        double dCandLength;
+        bool bMatch;
+    };
+    const Case aCases[] = {
+        {"widths 1 apart", Segs({0, 0, 4000, 0}), Segs({0, 0, 4001, 0}), 4000.0, true},
+        {"widths 1.5 apart", Segs({0, 0, 4000, 0}), Segs({0, 0, 4001.5, 0}), 4000.0, false},
+        {"no run, lengths 1 apart", Segs({0, 0, 0.5, 0}), Segs({0, 0, 0.5, 0}), 4001.0, true},
+        {"no run, lengths 1.5 apart", Segs({0, 0, 0.5, 0}), Segs({0, 0, 0.5, 0}), 4001.5, false},
+        {"a run, lengths 1.5 apart", Segs({0, 0, 4000, 0}), Segs({0, 0, 4000, 0}), 4001.5, true},
+    };
+    for (const Case& c : aCases)
+    {
+        pCand->vSetPnt(1, CGPoint(c.dCandLength, 2000.0, 0.0));
+        pCand->vUpdate();
+        ASSERT_NEAR(pCand->dGetLength() - pRef->dGetLength(), c.dCandLength - 4000.0, 1e-6) << c.pszName;
+        EXPECT_EQ(comparator.bCompare(pRef, aWall, c.aRefEnd, pCand, aWall, c.aCandEnd), c.bMatch) << c.pszName;
+    }
+    vClearTrusses();
+}
