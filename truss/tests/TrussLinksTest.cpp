@@ -12,9 +12,13 @@
 #include "loads/RTrussAuxData.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "project/RCommon.h"
+#include "roof/RRoofSurface.h"
+#include "roof/RRoofSurfaceLine.h"
+#include "roof/tests/ClosedPlane.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -151,6 +155,60 @@ TEST_F(TrussLinksTest, ANewPanelJoinsEndToEndOnlyAPanelInLineOfItsKindMeetingTha
     pPanel->vJoinEndToEnd(1, m_doc->pGetTrussAr());
     EXPECT_EQ(pFirst->m_nEndDetail[0], 2);
     EXPECT_EQ(pSecond->m_nEndDetail[1], 1);
+}
+
+// An end along a roof surface line (not at its ends) links to it, except to
+// a sloping line (ends more than 1 apart in height) that the member does not
+// meet square within a degree; a valley truss links along any line.
+TEST_F(TrussLinksTest, AnEndAlongASlopingRoofLineLinksOnlyWhenItMeetsItSquareOrIsAValley)
+{
+    CRRoofPlane* pPlane = pAddClosedPlane(*m_doc, {{-20000, -20000}, {20000, -20000}, {20000, 20000}, {-20000, 20000}}, 0);
+    auto* pSurface = new CRRoofSurface(pPlane, m_doc.get());
+    pPlane->vTakeSurface(pSurface);
+    pSurface->m_Base1Pnt = CGPoint(0, 0);
+    pSurface->m_Base2Pnt = CGPoint(6000, 0);
+    for (const CGPoint& q : {CGPoint(0, 0), CGPoint(6000, 0), CGPoint(6000, 6000), CGPoint(0, 6000)})
+        pSurface->pGetPolygon().Add(q);
+    pSurface->vSyncLinesToPolygon();
+    CRRoofSurfaceLine* pEdge = nullptr;
+    for (int k = 0; k < pSurface->nGetLineCount(); ++k)
+    {
+        CRRoofSurfaceLine* pLine = pSurface->pGetLine(k);
+        if (std::fabs(pLine->m_Pnt1.y) < 1e-6 && std::fabs(pLine->m_Pnt2.y) < 1e-6)
+            pEdge = pLine;
+    }
+    ASSERT_NE(pEdge, nullptr);
+    const struct
+    {
+        const char* pszName;
+        double dRise;
+        double dAngle;
+        short nVariant;
+        bool bLinked;
+    } aCases[] = {
+        {"level line, slanting member", 0.0, 45.0, 0, true},
+        {"one up, slanting member", 1.0, 45.0, 0, true},
+        {"sloping line, slanting member", 2000.0, 45.0, 0, false},
+        {"sloping line, square member", 2000.0, 90.0, 0, true},
+        {"sloping line, member 0.8 off square", 2000.0, 90.8, 0, true},
+        {"sloping line, member 1.5 off square", 2000.0, 91.5, 0, false},
+        {"sloping line, slanting valley", 2000.0, 45.0, 4, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pEdge->m_Pnt1.z = 0.0;
+        pEdge->m_Pnt2.z = c.dRise;
+        const double r = c.dAngle * M_PI / 180.0;
+        const CGPoint ptEnd(2500, 0);
+        CRTruss* pMember = Add(CGPoint(ptEnd.x - 3000 * std::cos(r), ptEnd.y - 3000 * std::sin(r)), ptEnd, 0, c.nVariant);
+        pMember->nLinkEnd(1);
+        EXPECT_EQ(pMember->nGetEndCode(1), c.bLinked ? 104 : 0);
+        EXPECT_EQ(pMember->pGetEndObject(1), c.bLinked ? static_cast<CObject*>(pEdge) : nullptr);
+        pMember->vUnlinkEnd(1);
+        pMember->vClearEndLink(1);
+        m_doc->pGetTrussAr()->RemoveAll();
+    }
 }
 
 TEST_F(TrussLinksTest, PanelsAndRimJoistsMeetingEndToEndAgreeOnTheirJoint)
