@@ -6,6 +6,7 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "loads/RTrussAuxData.h"
+#include "project/RCommon.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "runtime/DebugTrace.h"
 #include "truss/Truss.h"
@@ -13,6 +14,8 @@
 #include "trussdata/RChord.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -471,5 +474,118 @@ TEST(TrussPolygonCrossing, EntryAndExitOfTheOutline)
             continue;
         EXPECT_TRUE(entry.bNear2D(c.entry)) << c.pszName << ": " << entry.x << ", " << entry.y;
         EXPECT_TRUE(exit.bNear2D(c.exit)) << c.pszName << ": " << exit.x << ", " << exit.y;
+    }
+}
+
+namespace
+{
+using Polygon = std::vector<CGPoint>;
+
+CGPointArray Array(const Polygon& a)
+{
+    CGPointArray aOut;
+    for (const CGPoint& p : a)
+        aOut.Add(p);
+    return aOut;
+}
+
+void vExpectPolygon(const CGPointArray& aGot, const Polygon& aWant)
+{
+    ASSERT_EQ(aGot.GetSize(), INT_PTR(aWant.size()));
+    for (size_t i = 0; i < aWant.size(); ++i)
+        vExpectAt(aGot[INT_PTR(i)], aWant[i].x, aWant[i].y, ("point " + std::to_string(i)).c_str());
+}
+
+// A 6000 long member along x, its end-0 edge slanting back from (100, 0)
+// to (0, 45) and its end-1 edge from (6000, 45) to (5900, 0).
+const Polygon aSlanted = {{100, 0}, {0, 45}, {6000, 45}, {5900, 0}};
+} // namespace
+
+// Each squaring step moves the corner farther from the other end onto the
+// square line through its partner, keeping the side it lies on.
+TEST_F(TrussCutTest, TheSquaringStepsMoveTheOuterCornerOntoTheSquareThroughTheInner)
+{
+    CRTruss* p = Add(CGPoint(0, 0), CGPoint(6000, 0));
+    const struct
+    {
+        const char* pszName;
+        std::function<void(CGPointArray&)> vStep;
+        Polygon aIn, aOut;
+    } aCases[] = {
+        {"start", [p](CGPointArray& a) { p->vSquareStart(a); }, aSlanted, {{100, 0}, {100, 45}, {6000, 45}, {5900, 0}}},
+        {"end", [p](CGPointArray& a) { p->vSquareEnd(a, 1); }, aSlanted, {{100, 0}, {0, 45}, {5900, 45}, {5900, 0}}},
+        {"end with its mid point", [p](CGPointArray& a) { p->vSquareEndWithMid(a, 1); }, aSlanted,
+         {{100, 0}, {0, 45}, {5900, 45}, {5950, 22.5}, {5900, 0}}},
+        {"end corner", [p](CGPointArray& a) { p->vSquareEndCorner(a, 1); },
+         {{0, 0}, {0, 45}, {6000, 45}, {6020, 20}, {5900, 0}}, {{0, 0}, {0, 45}, {5900, 45}, {5900, 0}}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CGPointArray a = Array(c.aIn);
+        c.vStep(a);
+        vExpectPolygon(a, c.aOut);
+    }
+    // A start with a corner point between: squared across its two outer
+    // points, the corner point dropped, only while setting 154 asks it.
+    const Polygon aCornered = {{100, 0}, {50, 20}, {0, 45}, {6000, 45}, {6000, 0}};
+    for (int n154 : {0, 1})
+    {
+        SCOPED_TRACE(n154);
+        m_doc->pGetCommon()->vSetInt(154, n154);
+        CGPointArray a = Array(aCornered);
+        int A = 2;
+        p->vSquareStartForHip(m_doc.get(), a, A);
+        vExpectPolygon(a, n154 == 1 ? Polygon{{100, 0}, {100, 45}, {6000, 45}, {6000, 0}} : aCornered);
+        EXPECT_EQ(A, n154 == 1 ? 1 : 2);
+    }
+}
+
+// Which ends are squared follows the member's kind and its chamfer setting:
+// 97 for main trusses, 145 (and 153 for the start of rafters) for loose
+// timber; an end squares only where it bears on another member.
+TEST_F(TrussCutTest, TheEndsSquaredFollowTheMembersKindAndItsChamferSetting)
+{
+    CRTruss* pCarrier = Add(CGPoint(-1000, -3000), CGPoint(-1000, 3000), 0, 0);
+    const Polygon aBoth = {{100, 0}, {100, 45}, {5900, 45}, {5900, 0}};
+    const Polygon aStart = {{100, 0}, {100, 45}, {6000, 45}, {5900, 0}};
+    const Polygon aEnd = {{100, 0}, {0, 45}, {5900, 45}, {5900, 0}};
+    const struct
+    {
+        const char* pszName;
+        short nFamily, nVariant;
+        int nSetting, nValue, n153;
+        bool bEnd1Bears;
+        Polygon aOut;
+    } aCases[] = {
+        {"main truss, 97 off", 0, 0, 97, 0, 0, true, aSlanted},
+        {"main truss, 97 square", 0, 0, 97, 2, 0, true, aBoth},
+        {"main truss, 97 square with mid points", 0, 0, 97, 3, 0, true,
+         {{100, 0}, {50, 22.5}, {100, 45}, {5900, 45}, {5950, 22.5}, {5900, 0}}},
+        {"main truss, end 1 bearing on nothing", 0, 0, 97, 2, 0, false, aStart},
+        {"rafter, 145 square, 153 off", 5, 0, 145, 1, 0, true, aEnd},
+        {"rafter, 145 square, 153 square", 5, 0, 145, 1, 1, true, aBoth},
+        {"other loose timber, 145 square", 5, 1, 145, 1, 0, true, aBoth},
+        {"other loose timber, 145 with mid points", 5, 1, 145, 3, 0, true, aSlanted},
+        {"a beam", 2, 0, 97, 2, 0, true, aSlanted},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc->pGetCommon()->vSetInt(97, 0);
+        m_doc->pGetCommon()->vSetInt(145, 0);
+        m_doc->pGetCommon()->vSetInt(c.nSetting, c.nValue);
+        m_doc->pGetCommon()->vSetInt(153, c.n153);
+        CRTruss* p = Add(CGPoint(0, 0), CGPoint(6000, 0), c.nFamily, c.nVariant);
+        p->vSetEndObject(0, pCarrier);
+        p->nSetEndCode(0, 3);
+        if (c.bEnd1Bears)
+        {
+            p->vSetEndObject(1, pCarrier);
+            p->nSetEndCode(1, 3);
+        }
+        CGPointArray a = Array(aSlanted);
+        p->vSquareOutlineEnds(m_doc.get(), a);
+        vExpectPolygon(a, c.aOut);
     }
 }
