@@ -340,3 +340,70 @@ TEST_F(ChamferFixture, MembersOfAMarkAreCheckedForEqualChamfers)
     CKvTestDriver::Uninstall();
     AfxSetResourceHandle(hOld);
 }
+
+// While a run over many members prints (the main window's batch flag), a
+// mark chamfered unlike asks whether to go on instead of warning once: the
+// question comes also after the warning was ticked away, and "No" stops the
+// run.
+TEST_F(ChamferFixture, APrintRunAsksWhetherToGoOnAndNoStopsIt)
+{
+    static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
+    ASSERT_NE(s_hLibrary, nullptr);
+    const HINSTANCE hOld = AfxGetResourceHandle();
+    AfxSetResourceHandle(s_hLibrary);
+    CKvTestDriver::Install();
+    CKvTestDriver::Reset();
+    std::unique_ptr<CWinApp> pApp;
+    if (AfxGetApp() == nullptr)
+        pApp = std::make_unique<CWinApp>("ChamferFixture");
+    auto* pFrame = new CMainFrame;
+    ASSERT_TRUE(pFrame->Create(nullptr, "KapViewer"));
+    AfxGetApp()->m_pMainWnd = pFrame;
+    CRTruss* a = pMember(9, 0, CGPoint(0, 0), CGPoint(4000, 0));
+    CRTruss* b = pMember(9, 0, CGPoint(0, 1000), CGPoint(4000, 1000));
+    for (CRTruss* p : {a, b})
+    {
+        p->m_strMark = "P1";
+        p->m_bTransferChamfer = 1;
+        p->m_nPlies = 2;
+    }
+    vSetOutline(a, aPanelOutline(45, 45));
+    vSetOutline(b, aPanelOutline(45, -45));
+    common().vSetInt(123, 1);
+    const struct
+    {
+        const char* pszName;
+        int nAnswer;
+        BYTE bCancelled;
+    } aCases[] = {{"Yes goes on", IDYES, 0}, {"No stops the run", IDNO, 1}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKvTestDriver::Reset();
+        pFrame->m_bPrintoutCancelled = 0;
+        pFrame->m_bAskChamferOnPrint = 1;
+        CKvTestDriver::AnswerMessageBox("Do you want to continue with your printout?", c.nAnswer);
+        EXPECT_EQ(a->nCheckEqualChamfers(&m_doc, m_doc.pGetTrussAr()), 2) << "the answer leaves the total";
+        ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+        EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].strText,
+                  CString("Chamfer for trussmark P1 are both mirrored and not mirrored.\n"
+                          "Do you want to continue with your printout?"));
+        EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].nType & MB_YESNO, UINT(MB_YESNO));
+        EXPECT_TRUE(CKvTestDriver::DialogsShown().empty()) << "no once-only warning in a run";
+        EXPECT_EQ(pFrame->m_bPrintoutCancelled, c.bCancelled);
+    }
+    // Outside a run the ticked-away warning stays away and nothing is asked.
+    CKvTestDriver::Reset();
+    pFrame->m_bAskChamferOnPrint = 0;
+    pFrame->m_bPrintoutCancelled = 0;
+    a->nCheckEqualChamfers(&m_doc, m_doc.pGetTrussAr());
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+    EXPECT_EQ(pFrame->m_bPrintoutCancelled, 0);
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    AfxGetApp()->m_pMainWnd = nullptr;
+    pFrame->DestroyWindow();
+    AfxPumpPendingMessages();
+    CKvTestDriver::Uninstall();
+    AfxSetResourceHandle(hOld);
+}
