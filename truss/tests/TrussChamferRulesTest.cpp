@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -33,6 +34,19 @@ protected:
         vSetForcedDoc(nullptr);
     }
     CRCommon& common() { return *m_doc.pGetCommon(); }
+    // Two wall panels of mark P1, two plies each, their chamfers transferred.
+    std::pair<CRTruss*, CRTruss*> TwoPanelsOfMarkP1()
+    {
+        CRTruss* a = pMember(9, 0, CGPoint(0, 0), CGPoint(4000, 0));
+        CRTruss* b = pMember(9, 0, CGPoint(0, 1000), CGPoint(4000, 1000));
+        for (CRTruss* p : {a, b})
+        {
+            p->m_strMark = "P1";
+            p->m_bTransferChamfer = 1;
+            p->m_nPlies = 2;
+        }
+        return {a, b};
+    }
 
     CRTruss* pMember(int nFamily, int nVariant, const CGPoint& a, const CGPoint& b, bool bInList = true)
     {
@@ -293,14 +307,7 @@ TEST_F(ChamferFixture, MembersOfAMarkAreCheckedForEqualChamfers)
     AfxSetResourceHandle(s_hLibrary);
     CKvTestDriver::Install();
     CKvTestDriver::Reset();
-    CRTruss* a = pMember(9, 0, CGPoint(0, 0), CGPoint(4000, 0));
-    CRTruss* b = pMember(9, 0, CGPoint(0, 1000), CGPoint(4000, 1000));
-    for (CRTruss* p : {a, b})
-    {
-        p->m_strMark = "P1";
-        p->m_bTransferChamfer = 1;
-        p->m_nPlies = 2;
-    }
+    auto [a, b] = TwoPanelsOfMarkP1();
     // Same outline: equal, the plies add up.
     vSetOutline(a, aPanelOutline(45, 45));
     vSetOutline(b, aPanelOutline(45, 45));
@@ -359,14 +366,7 @@ TEST_F(ChamferFixture, APrintRunAsksWhetherToGoOnAndNoStopsIt)
     auto* pFrame = new CMainFrame;
     ASSERT_TRUE(pFrame->Create(nullptr, "KapViewer"));
     AfxGetApp()->m_pMainWnd = pFrame;
-    CRTruss* a = pMember(9, 0, CGPoint(0, 0), CGPoint(4000, 0));
-    CRTruss* b = pMember(9, 0, CGPoint(0, 1000), CGPoint(4000, 1000));
-    for (CRTruss* p : {a, b})
-    {
-        p->m_strMark = "P1";
-        p->m_bTransferChamfer = 1;
-        p->m_nPlies = 2;
-    }
+    auto [a, b] = TwoPanelsOfMarkP1();
     vSetOutline(a, aPanelOutline(45, 45));
     vSetOutline(b, aPanelOutline(45, -45));
     common().vSetInt(123, 1);
