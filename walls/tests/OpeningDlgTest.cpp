@@ -101,6 +101,33 @@ TEST_F(OpeningDlgTest, OpeningsThatDifferShowNothingAndOnlyChosenValuesAreWritte
     EXPECT_EQ(m_doc.pGetCommon()->nGetInt(127), CROpening::INTERSECT_SITE_CUT) << "the next opening's default";
 }
 
+// Without a project on screen OK has no settings to take the choices: it
+// writes the values the openings share and the dialog stays open, so the
+// level chosen is neither written nor made the next default.
+TEST_F(OpeningDlgTest, OkWithoutAProjectWritesTheSharedValuesAndKeepsTheDialogOpen)
+{
+    CROpening* a = pAdd<CROpening>(0);
+    a->m_nLevel = CROpening::LEVEL_RAFTERS;
+    a->m_dWidth = 900.0;
+    m_doc.pGetCommon()->vSetInt(128, 2);
+    vSetForcedDoc(nullptr);
+    bool bStillOpen = false;
+    const bool bOk = bRun(a, 491, [&](CKvDialogScript& s) {
+        s.SetText(1123, "1500");
+        s.Click(1027);
+        s.Ok();
+        bStillOpen = !s.IsEnded();
+        s.Cancel();
+    });
+    vSetForcedDoc(&m_doc);
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_FALSE(bOk) << "closed by Cancel";
+    EXPECT_DOUBLE_EQ(a->m_dWidth, 1500.0) << "the shared width is written at OK";
+    EXPECT_EQ(a->m_nLevel, CROpening::LEVEL_RAFTERS);
+    EXPECT_EQ(m_doc.pGetCommon()->nGetInt(128), 2);
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+}
+
 TEST_F(OpeningDlgTest, TheChoicesEnableThePlacementTrussMarksAndDormer)
 {
     struct Case
