@@ -3,6 +3,7 @@
 // grouping, and a line that repeats one of the run is left out.
 #include "app/KapDoc.h"
 #include "drawing/RMLine.h"
+#include "drawing/RMPoint.h"
 #include "drawing/RWallDimensioning.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "walls/RWall.h"
@@ -141,5 +142,53 @@ TEST_F(WallDimensioningTest, WallsOfDifferentDirectionsOrSpacingsEachGetALine)
 {
     vRun({pWall(0, 0, 10000, 0), pWall(10000, 0, 10000, 6000), pWall(10000, 6000, 4000, 6000)});
     EXPECT_EQ(m_aLines.GetSize(), 3);
+}
+
+// A measure point standing where it is put.
+class CFixedMPoint : public CRMPoint
+{
+public:
+    explicit CFixedMPoint(const CGPoint& p) : m_pt(p) {}
+    bool bIsValid() override { return true; }
+    void vGetPnt(CGPoint& ptResult) override { ptResult = m_pt; }
+    CGPoint m_pt;
+};
+
+// A level line through y measuring the points at the xs.
+std::unique_ptr<CRMLine> pLevelLine(double y, std::initializer_list<double> xs)
+{
+    auto pLine = std::make_unique<CRMLine>();
+    pLine->m_nDirection = MLINE_HORIZONTAL;
+    pLine->m_PntAlignAbs = CGPoint(0, y);
+    for (double x : xs)
+        pLine->vAddMPoint(new CFixedMPoint(CGPoint(x, y)));
+    return pLine;
+}
+
+// Two rows are one line when their spacings agree as they stand or with one
+// row turned end for end, and they start across from each other.
+TEST_F(WallDimensioningTest, RowsAreOneLineWhenTheirSpacingsAgreeEitherWayRound)
+{
+    const struct
+    {
+        const char* pszName;
+        std::initializer_list<double> xs;
+        bool bSame;
+    } aCases[] = {
+        {"the same spacings", {0, 1000, 4000}, true},
+        {"the spacings turned end for end", {0, 3000, 4000}, true},
+        {"spacings within 0.5", {0, 2999.6, 4000}, true},
+        {"spacings 0.6 apart", {0, 2999.4, 4000}, false},
+        {"other spacings", {0, 2000, 4000}, false},
+        {"one point more", {0, 1000, 3000, 4000}, false},
+        {"shifted along", {10, 1010, 4010}, false},
+    };
+    const auto pFirst = pLevelLine(0, {0, 1000, 4000});
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const auto pOther = pLevelLine(6000, c.xs);
+        EXPECT_EQ(bSameMLine(pFirst.get(), pOther.get()), c.bSame);
+    }
 }
 } // namespace
