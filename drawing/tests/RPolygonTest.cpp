@@ -531,3 +531,43 @@ TEST(Polygon, AnEmptyOutlineRaisesTheInvalidArgumentError)
     EXPECT_AFX_THROW(poly.vStretch(0.0, 100.0), CInvalidArgException);
     EXPECT_EQ(poly.m_aPnts.GetSize(), 0);
 }
+
+// Each fill type's brush: none for the line fillings, the null brush for
+// none, hatches in the filling colour, and a solid brush for every other
+// value, below the range as well as above it.
+TEST(Polygon, EachFillTypeGetsItsBrushAndValuesOutsideTheTableASolidOne)
+{
+    const struct
+    {
+        int nFillType;
+        bool bBrush;
+        UINT nStyle;
+        ULONG_PTR nHatch;
+    } aCases[] = {
+        {-1, true, BS_SOLID, 0},           {0, true, BS_NULL, 0},
+        {1, true, BS_SOLID, 0},            {2, true, BS_HATCHED, HS_CROSS},
+        {3, true, BS_HATCHED, HS_DIAGCROSS}, {4, true, BS_HATCHED, HS_BDIAGONAL},
+        {5, true, BS_HATCHED, HS_FDIAGONAL}, {6, true, BS_HATCHED, HS_HORIZONTAL},
+        {7, true, BS_HATCHED, HS_VERTICAL},  {8, false, 0, 0},
+        {13, false, 0, 0},                 {14, true, BS_SOLID, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nFillType);
+        CRPolygon poly = polySquare(1000);
+        poly.m_nFillType = c.nFillType;
+        poly.m_crFill = RGB(0, 128, 255);
+        CBrush brush;
+        poly.vCreateFillBrush(brush);
+        ASSERT_EQ(brush.GetSafeHandle() != nullptr, c.bBrush);
+        if (!c.bBrush)
+            continue;
+        LOGBRUSH lb{};
+        ASSERT_NE(brush.GetObject(sizeof(lb), &lb), 0);
+        EXPECT_EQ(lb.lbStyle, c.nStyle);
+        if (c.nStyle != BS_NULL)
+            EXPECT_EQ(lb.lbColor, RGB(0, 128, 255));
+        if (c.nStyle == BS_HATCHED)
+            EXPECT_EQ(lb.lbHatch, c.nHatch);
+    }
+}
