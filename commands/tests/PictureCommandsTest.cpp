@@ -295,3 +295,34 @@ TEST_F(PictureCommandsTest, BothItemsAreOnlyForAProjectAndCheckedWhileTheyRun)
         AfxPumpPendingMessages();
     }
 }
+
+// The picture chooser opens in the folder of the last picture with its file
+// type; OK keeps the new picture's path and type for the next time, Cancel
+// keeps nothing and answers no path.
+TEST_F(PictureCommandsTest, ThePictureChooserStartsAtTheLastPictureAndKeepsTheChoiceOnlyOnOk)
+{
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    ASSERT_TRUE(bWriteProfileString("Images", "PrevPath", m_strPicture, strIni));
+    ASSERT_TRUE(bWriteProfileString("Images", "PrevFilter", "2", strIni));
+    const CString strFolder = m_strPicture.Left(m_strPicture.ReverseFind('\\') + 1);
+    int nShownType = -1;
+    CString strLookIn;
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
+        nShownType = s.GetSelection(1136);
+        strLookIn = s.GetText(1137);
+        s.Cancel();
+    });
+    EXPECT_TRUE(strChooseImageFile().IsEmpty());
+    EXPECT_EQ(nShownType, 1) << "the second file type";
+    EXPECT_NE(strLookIn.Find(strFolder.Left(strFolder.GetLength() - 1)), -1) << (LPCTSTR)strLookIn;
+    EXPECT_EQ(strGetProfileString("Images", "PrevFilter", "", strIni), CString("2")) << "Cancel keeps nothing";
+
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
+        s.Select(1136, 0);
+        s.SetText(1152, m_strPicture);
+        s.Ok();
+    });
+    EXPECT_EQ(strChooseImageFile(), m_strPicture);
+    EXPECT_EQ(strGetProfileString("Images", "PrevPath", "", strIni), m_strPicture);
+    EXPECT_EQ(strGetProfileString("Images", "PrevFilter", "", strIni), CString("1"));
+}
