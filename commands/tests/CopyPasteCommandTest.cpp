@@ -17,6 +17,7 @@
 #include "designlink/RSignIn.h"
 #include "drawing/RLine.h"
 #include "drawing/RMLine.h"
+#include "drawing/RMPoint.h"
 #include "loads/RTimeCase.h"
 #include "loads/RTimeCaseAr.h"
 #include "project/AppFlags.h"
@@ -465,5 +466,57 @@ TEST_F(CopyPasteCommandTest, DimensionLinesThatLostTheirPointsAreDroppedFromTheL
     ASSERT_EQ(aObjects.GetSize(), 1);
     EXPECT_EQ(aObjects[0], pLine);
     delete pLine;
+}
+
+// A pasted dimension line stays where the paste put it once drawn again,
+// whether the objects it measures came along or the originals stay.
+TEST_F(CopyPasteCommandTest, APastedDimensionLineStaysWhereItWasPasted)
+{
+    vInstallProgramHooks();
+    const struct
+    {
+        const char* pszName;
+        bool bWithOther, bWithMeasured;
+    } aCases[] = {
+        {"with the objects it measures", false, true},
+        {"with the objects it measures and another", true, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pDoc->pGetSelection()->RemoveAll();
+        CRLine* aMeasured[2] = {pAddLine(CGPoint(0, 0), CGPoint(1, -500)), pAddLine(CGPoint(2000, 0), CGPoint(2001, -500))};
+        auto* pLine = new CRMLine;
+        for (CRLine* p : aMeasured)
+            pLine->vAddMPoint(new CRMPointEnd(new CRIDLine(1, p)));
+        pLine->m_nDirection = MLINE_HORIZONTAL;
+        pLine->vSetPnts(CGPoint(1000, 300));
+        pLine->vAdd(m_pDoc);
+        CRLine* pOther = pAddLine(CGPoint(5000, 0), CGPoint(6000, 0));
+        CRSelAr* pSel = m_pDoc->pGetSelection();
+        pSel->Add(pLine);
+        if (c.bWithOther)
+            pSel->Add(pOther);
+        if (c.bWithMeasured)
+            for (CRLine* p : aMeasured)
+                pSel->Add(p);
+        vCopy(ID_COPY, 0, 0);
+        CRObAr* pLines = m_pDoc->pGetMLineAr();
+        const INT_PTR nBefore = pLines->GetSize();
+        vPaste(0, 500, "0");
+        ASSERT_EQ(pLines->GetSize(), nBefore + 1);
+        auto* pPasted = dynamic_cast<CRMLine*>(pLines->GetAt(nBefore));
+        ASSERT_NE(pPasted, nullptr);
+        // Where the line is drawn: its drawing first goes back to its
+        // distance from its measure point.
+        CRExtent extent;
+        pPasted->vUpdateExtents(extent);
+        CGPoint pt;
+        pPasted->GetCentrePnt(pt);
+        EXPECT_NEAR(pt.y, 800.0, 1e-6);
+        pLine->vUpdateExtents(extent);
+        pLine->GetCentrePnt(pt);
+        EXPECT_NEAR(pt.y, 300.0, 1e-6) << "the original stays";
+    }
 }
 } // namespace copypastecommandtest
