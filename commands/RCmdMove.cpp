@@ -455,8 +455,10 @@ void CRCmdMove::vPutBackDragged()
 {
     // A text's or a dimension line's drag picture moved the object itself,
     // and its reset leaves it there: the move would take it twice as far.
+    // Putting the pictures back is all: a reset would also set a truss's
+    // mark, a label or an arrow back to no offset, losing where the user
+    // had placed it by hand, although it moves along with its object.
     moveSet.vRestore();
-    moveSet.vReset();
 }
 
 void CRCmdMove::vOnEscape()

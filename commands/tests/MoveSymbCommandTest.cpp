@@ -457,6 +457,41 @@ TEST_F(MoveSymbCommandTest, ATextOrDimensionLineMovedFromAnOriginToATargetEndsTh
     }
 }
 
+// A truss moved from an origin at its shown mark keeps the place the user
+// gave its mark by hand: the mark goes along with the truss.
+TEST_F(MoveSymbCommandTest, ATrussMovedFromAnOriginAtItsMarkKeepsItsMarkOffset)
+{
+    constexpr int nShowAllMarks = 46;
+    m_pView->showMode.vSetFlag(nShowAllMarks, 1);
+    const CGPoint ptHand(300, 200);
+    m_pTruss->vSetMarkOffset(ptHand);
+    CGPoint ptLabel;
+    m_pTruss->GetMarkLabelPnt(ptLabel);
+    const CGPoint ptOrigin = ptLabel + ptHand;
+    m_pDoc->pGetSelection()->Add(m_pTruss.get());
+    m_pDoc->nCoordMode = 0;
+    vSend(32774);
+    auto* pMove = dynamic_cast<CRCmdMove*>(m_pMain->m_pCommand);
+    ASSERT_NE(pMove, nullptr);
+    auto vGive = [&](const CGPoint& pt) {
+        CRInput* pStep = m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr;
+        ASSERT_NE(pStep, nullptr);
+        *pStep->pGetPoint() = pt;
+        m_pMain->SendMessage(WM_COMMAND, ID_INPUT_COMPLETE, 0);
+    };
+    vGive(ptOrigin);
+    pMove->bRubberVisible = 1;
+    pMove->vDrawRubberBand();
+    pMove->ptCur = ptOrigin + CGPoint(0, 500);
+    pMove->vDrawRubberBand();
+    vGive(ptOrigin + CGPoint(0, 500));
+    AfxPumpPendingMessages();
+    EXPECT_NEAR(m_pTruss->m_Pnt[0].y, 500.0, 1e-6) << "the truss moved";
+    EXPECT_NEAR(ptMarkOffset().x, ptHand.x, 1e-6);
+    EXPECT_NEAR(ptMarkOffset().y, ptHand.y, 1e-6);
+    m_pDoc->pGetSelection()->RemoveAll();
+}
+
 // With straight lines on, Shift keeps a symbol's drag level or plumb with
 // where it was picked: the picture and the place it lands alike.
 TEST_F(MoveSymbCommandTest, ShiftKeepsASymbolDragStraightWhileStraightLinesAreOn)
