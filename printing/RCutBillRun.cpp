@@ -161,6 +161,27 @@ void CRCutBillRun::vStartCollective(const CStringList& lstChosen, int bSelected,
     vStart(bSelected, nSet, bLayers, bLoose, nPrintFlags + kvcutrun::COLLECTIVE, true, 1);
 }
 
+UINT CRCutBillRun::nDesignFileOptions() const
+{
+    UINT nOptions = bGroups != 0 ? (bSelectedOnly != 0 ? 49u : 33u) : 1u;
+    if ((nFlags & kvcutrun::PRODUCTION_SET) != 0)
+        nOptions += 64;
+    return nOptions;
+}
+
+void CRCutBillRun::vWriteDesignFiles(CKapDoc* pDoc, const CObArray& aPass, CStringArray& aNames, UINT nOptions,
+                                     const BYTE* pbStop)
+{
+    // The files are written, the options only choose what their quantity
+    // keys count: the set's or the group's pieces, not every piece of the mark.
+    for (INT_PTR i = 0; i < aNames.GetSize() && (pbStop == nullptr || *pbStop == 0); ++i)
+        for (INT_PTR k = 0; k < aPass.GetSize(); ++k)
+            if (CRTruss* pTruss = kvcutrun::pTrussAt(aPass, k); pTruss->m_strMark.CompareNoCase(aNames[i]) == 0) {
+                pDoc->pGetDesignLinks()->vWriteDesignFiles(pTruss, pDoc, 1, nOptions, 0);
+                aNames[i] = pDoc->pGetDesignLinks()->strGetDesignName(*pTruss);
+            }
+}
+
 void CRCutBillRun::vNextGroup(bool bFirst)
 {
     CKapDoc* pDoc = pGetActiveDoc();
@@ -187,9 +208,7 @@ void CRCutBillRun::vNextGroup(bool bFirst)
             bFirst = true;
             continue;
         }
-        int nMode = bGroups != 0 ? (bSelectedOnly != 0 ? 49 : 33) : 1;
-        if ((nFlags & kvcutrun::PRODUCTION_SET) != 0)
-            nMode += 64;
+        UINT nOptions = nDesignFileOptions();
         if (bCurrentLayers != 0)
             for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
                 if (bMarkPartlyHidden(pDoc, aNames[i])) {
@@ -197,7 +216,7 @@ void CRCutBillRun::vNextGroup(bool bFirst)
                     if (nAnswer == IDCANCEL)
                         return;
                     if (nAnswer == IDNO)
-                        nMode += 4;
+                        nOptions += 4;
                     break;
                 }
         if (bGroups != 0)
@@ -207,19 +226,14 @@ void CRCutBillRun::vNextGroup(bool bFirst)
                     if (nAnswer == IDCANCEL)
                         return;
                     if (nAnswer == IDNO)
-                        nMode += 8;
+                        nOptions += 8;
                     break;
                 }
         // An unsymmetrical chamfer met while the design files are brought up
         // to date is asked about, and "No" stops the printout here.
         pMain->m_bAskChamferOnPrint = 1;
         pMain->m_bPrintoutCancelled = 0;
-        for (INT_PTR i = 0; i < aNames.GetSize() && pMain->m_bPrintoutCancelled == 0; ++i)
-            for (INT_PTR k = 0; k < aPass.GetSize(); ++k)
-                if (CRTruss* pTruss = kvcutrun::pTrussAt(aPass, k); pTruss->m_strMark.CompareNoCase(aNames[i]) == 0) {
-                    pDoc->pGetDesignLinks()->vWriteDesignFiles(pTruss, pDoc, nMode, 0, 0);
-                    aNames[i] = pDoc->pGetDesignLinks()->strGetDesignName(*pTruss);
-                }
+        vWriteDesignFiles(pDoc, aPass, aNames, nOptions, &pMain->m_bPrintoutCancelled);
         pMain->m_bAskChamferOnPrint = 0;
         if (pMain->m_bPrintoutCancelled != 0)
             return;

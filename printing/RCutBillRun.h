@@ -18,6 +18,14 @@ public:
     void vNextGroup(bool bFirst);
     void vNextProject();
 
+    // The options of one pass's design-file writes before the questions add
+    // theirs: quantities only, per group, of the selection, of the set.
+    UINT nDesignFileOptions() const;
+    // The design files of the pass's trusses of each name, each name then
+    // replaced by its truss's design name; a set stop flag ends the writes.
+    void vWriteDesignFiles(CKapDoc* pDoc, const CObArray& aPass, CStringArray& aNames, UINT nOptions,
+                           const BYTE* pbStop);
+
     // One group's order: the flags, the copies, the group with groups, the
     // design names.
     static CString strBuildOrder(long nPrintFlags, bool bCollectiveFirst, int nCopiesWanted, bool bWithGroups,

@@ -1,6 +1,7 @@
 // The names a cutting-list order hands to the truss design program.
 #include "printing/RCutBillRun.h"
 #include "printing/tests/ListTestSupport.h"
+#include "platform/win32/WinProfile.h"
 #include "trussedit/RDesignLinks.h"
 
 #include <gtest/gtest.h>
@@ -102,4 +103,40 @@ TEST(CutBillOrder, TheOrderTextCarriesTheFlagsCopiesGroupAndNames)
         EXPECT_EQ(CRCutBillRun::strBuildOrder(c.nFlags, c.bCollectiveFirst, c.nCopies, c.bGroups, c.pszGroup, "A1|A2"),
                   CString(c.pszOrder))
             << c.pszOrder;
+}
+
+// A pass's design files tell the design program how many pieces of each mark
+// the list is for: with a production set the set's pieces only, with groups
+// under the group's own quantity key.
+TEST_F(CutBillRunTest, APassWritesTheQuantityOfTheSetAndOfTheGroup)
+{
+    // Quantities per mark, counted once per production set.
+    m_doc.pGetCommon()->vSetInt(254, 1);
+    CRTruss* pInSet1 = pAddMember("A", 0, 0, "[DIM]\r\nState=1\r\n", 3);
+    pInSet1->m_nProductionSet = 1;
+    CRTruss* pInSet2 = pAddMember("A", 0, 0, "", 5);
+    pInSet2->m_nProductionSet = 2;
+    pInSet2->m_strDesignName = "A-2";
+    WriteDesignFile("[DIM]\r\nState=1\r\n", "A-2");
+    pInSet2->m_nDesignState = 1;
+    struct Case
+    {
+        int nSet;
+        long nFlags;
+        const char* pszKey;
+        int nQuantity;
+    };
+    for (const Case& c : {Case{1, 0x200000, "Type_No", 3}, Case{0, 0x40000, "Type_No_Group", 8},
+                          Case{0, 0, "Type_No", 8}})
+    {
+        SCOPED_TRACE(c.nFlags);
+        for (const char* psz : {"A", "A-2"})
+            WriteDesignFile("[DIM]\r\nState=1\r\n", psz);
+        CRCutBillRun run;
+        run.vStart(0, c.nSet, 0, 0, c.nFlags, false, 1);
+        CStringArray aNames;
+        aNames.Add("A");
+        run.vWriteDesignFiles(&m_doc, run.trusses, aNames, run.nDesignFileOptions(), nullptr);
+        EXPECT_EQ(GetPrivateProfileInt("General", c.pszKey, -1, File("A")), c.nQuantity);
+    }
 }
