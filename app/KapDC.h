@@ -25,7 +25,7 @@ public:
     ~CREraseDC() override;
 
     // Text that a second identical call removes again.
-    BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount);
+    BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount) override;
     BOOL TextOut(int x, int y, const CString& str) { return TextOut(x, y, str, str.GetLength()); }
 
 private:

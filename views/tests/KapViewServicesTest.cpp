@@ -125,6 +125,27 @@ TEST_F(ViewServices, RectangleDimensionLinesOnTheXorDeviceComeOffWhenDrawnAgain)
         }
         EXPECT_EQ(pixelAt(ptOn), RGB(255, 255, 255));
         EXPECT_EQ(pixelAt(aHeightExtension), RGB(255, 255, 255));
+        // The numbers go as the lines do: the rectangle's surroundings are
+        // as they were, though the drawing code sees only a device context.
+        POINT aBox[2] = {{a.x - 200, a.y - 350}, {a.x + 500, a.y + 350}};
+        {
+            CREraseDC dc(FALSE);
+            dc.LPtoDP(aBox, 2);
+        }
+        CClientDC window(m_pView);
+        CRect rcClient;
+        m_pView->GetClientRect(&rcClient);
+        const int x0 = std::max(0, int(std::min(aBox[0].x, aBox[1].x)));
+        const int x1 = std::min(int(rcClient.right) - 1, int(std::max(aBox[0].x, aBox[1].x)));
+        const int y0 = std::max(0, int(std::min(aBox[0].y, aBox[1].y)));
+        const int y1 = std::min(int(rcClient.bottom) - 1, int(std::max(aBox[0].y, aBox[1].y)));
+        int nLeft = 0, nLooked = 0;
+        for (int x = x0; x <= x1; ++x)
+            for (int y = y0; y <= y1; ++y, ++nLooked)
+                if (window.GetPixel(x, y) != RGB(255, 255, 255))
+                    ++nLeft;
+        ASSERT_GT(nLooked, 1000);
+        EXPECT_EQ(nLeft, 0) << "pixels left over after the erasing pass";
     }
     // Without a device context nothing is drawn and nothing fails.
     m_pView->vDrawRectDimensions(nullptr, CGPoint(0, 0), CGPoint(300, 200));

@@ -262,7 +262,9 @@ public:
     COLORREF GetPixel(POINT pt) const { return GetPixel(pt.x, pt.y); }
 
     // Text.
-    BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount);
+    // Virtual, as the framework has it: a device context that draws text its
+    // own way (an erasing one) is reached through a plain CDC* too.
+    virtual BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount);
     BOOL TextOut(int x, int y, const CString& str) { return TextOut(x, y, str, str.GetLength()); }
     BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, UINT nCount, LPINT lpDxWidths);
     BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, const CString& str, LPINT lpDxWidths)
