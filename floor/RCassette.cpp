@@ -404,10 +404,11 @@ void CRCassette::vMirror(const CGPoint& ptAxis, double dAxisAngle)
 
 void CRCassette::vStretch(double dAngle, double dDist)
 {
-    CRPolygon::vStretch(dAngle, dDist);
+    // Without a project its joists could not follow: the outline stays.
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return;
+    CRPolygon::vStretch(dAngle, dDist);
     // The old joists fit the old outline only; the lists let go of them
     // first so that deleting them finds no cassette to tell.
     CObArray aFormer;

@@ -424,3 +424,23 @@ TEST_F(CassetteTest, SizeComesFromTheSidesOrTheExtentsAndRimBoardsRunAlongTheJoi
         c.m_arMembers.RemoveAt(c.m_arMembers.GetSize() - 1);
     }
 }
+
+// Without a project in front a cassette keeps its outline when stretched:
+// its joists could not be built anew for the new one.
+TEST(CassetteWithoutProject, StretchingLeavesTheOutlineAsItWas)
+{
+    if (pGetActiveDoc() != nullptr)
+        GTEST_SKIP() << "a project is in front";
+    CRCassette c;
+    for (const CGPoint& p : {CGPoint(0, 0), CGPoint(4000, 0), CGPoint(4000, 600), CGPoint(0, 600)})
+        c.m_aPnts.Add(p);
+    c.vResetOversail();
+    CRCassette stretched(c);
+    stretched.vStretch(90.0, 500.0);
+    ASSERT_EQ(stretched.m_aPnts.GetSize(), c.m_aPnts.GetSize());
+    for (INT_PTR i = 0; i < c.m_aPnts.GetSize(); ++i)
+    {
+        EXPECT_DOUBLE_EQ(stretched.m_aPnts[i].x, c.m_aPnts[i].x) << i;
+        EXPECT_DOUBLE_EQ(stretched.m_aPnts[i].y, c.m_aPnts[i].y) << i;
+    }
+}
