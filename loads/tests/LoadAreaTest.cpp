@@ -559,3 +559,46 @@ TEST_F(LoadAreaTest, ThePlanShowsTheMarkBesideTheFirstEdgeAndCanPickIt)
     mem.SelectObject(pOld);
     m_doc->RemoveView(&view);
 }
+
+// Load cases are numbered per design code: choosing another code gives every
+// load area the cases of the new code's file, while choosing the same code
+// again keeps what the user entered.
+TEST_F(LoadAreaTest, AnotherDesignCodeReloadsTheLoadCasesOfEveryArea)
+{
+    auto codeHostPath = [this] {
+        CString strFile = m_doc->strGetCodeFile();
+        EXPECT_EQ(strFile.Left(2).MakeUpper(), "C:");
+        strFile.Replace('\\', '/');
+        return m_root / "drives" / "c" / std::string(strFile.Mid(3));
+    };
+    m_doc->eDesignCode = 4;
+    WriteHostFile(codeHostPath(), "[LoadCase]\r\nCases=1,3\r\nCase_1=Dead load\r\nCase_3=Snow\r\n");
+    m_doc->eDesignCode = 3;
+    WriteHostFile(codeHostPath(), "[LoadCase]\r\nCases=2,5,6\r\nCase_2=Imposed\r\nCase_5=Wind\r\nCase_6=Ice\r\n");
+    m_doc->eDesignCode = 4;
+
+    std::vector<std::unique_ptr<CRLoadArea>> aAreas;
+    for (double dWidth : {1000.0, 3000.0})
+    {
+        aAreas.push_back(std::make_unique<CRLoadArea>());
+        vRectangle(*aAreas.back(), dWidth, 1000);
+        aAreas.back()->vReadLoadCases(4, m_doc->strGetCodeFile());
+        ASSERT_EQ(aAreas.back()->m_aLoadCases.GetSize(), 2);
+        m_doc->pGetLoadAreaAr()->Add(aAreas.back().get());
+    }
+    aAreas[0]->m_aLoadCases[0]->m_adValues[1] = 2.5;
+
+    m_doc->vSetDesignCode(4);
+    EXPECT_EQ(aAreas[0]->m_aLoadCases[0]->m_adValues[1], 2.5) << "the same code keeps the entered load";
+
+    m_doc->vSetDesignCode(3);
+    for (const auto& pArea : aAreas)
+    {
+        ASSERT_EQ(pArea->m_aLoadCases.GetSize(), 3);
+        EXPECT_EQ(std::string(pArea->m_aLoadCases[0]->m_strName), "Imposed");
+        EXPECT_EQ(pArea->m_aLoadCases[2]->m_nNumber, 6);
+        EXPECT_EQ(pArea->m_aLoadCases[1]->m_adValues.GetSize(), 4);
+        EXPECT_FALSE(pArea->m_aLoadCases[0]->bIsActive());
+    }
+    m_doc->pGetLoadAreaAr()->RemoveAll();
+}
