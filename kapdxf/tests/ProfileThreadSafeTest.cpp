@@ -213,4 +213,21 @@ TEST_F(ProfileThreadSafeTest, TrussThreadsWantingEachOthersFilesDoNotWaitForEver
     ClearProfileMultiThreadingInfo();
 }
 
+// A file another program never lets go of: the read gives up after its
+// retries with the default instead of hanging.
+TEST_F(ProfileThreadSafeTest, AReadOfAFileHeldThroughAllRetriesGivesTheDefault)
+{
+    m_folder.vWrite("held.ini", "[S]\r\nk=value\r\n");
+    const CString strPath = m_folder.strPath("held.ini");
+    HANDLE hHeld = CreateFile(strPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(hHeld, INVALID_HANDLE_VALUE);
+    const auto nStart = nNowMs();
+    EXPECT_EQ(strReadSafe(strPath, "k"), "#");
+    const auto nTaken = nNowMs() - nStart;
+    EXPECT_GE(nTaken, 24000u) << "251 attempts 100 ms apart";
+    EXPECT_LT(nTaken, 60000u);
+    CloseHandle(hHeld);
+    EXPECT_EQ(strReadSafe(strPath, "k"), "value");
+}
+
 } // namespace kvproftest
