@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <functional>
 
 namespace {
@@ -118,6 +120,89 @@ TEST_F(ColorBtnTest, TheFaceShowsTheColourAStrokeOrAGreyPattern)
     EXPECT_EQ(dc.GetPixel(3, 10), RGB(128, 128, 128));
     dc.SelectObject(pOld);
     dc.DeleteDC();
+}
+
+// The focus rectangle is drawn by inversion: it is drawn only when the focus
+// came or went since the last draw, or on a full draw with focus, so a
+// second drawing takes it away again instead of leaving it twice.
+TEST_F(ColorBtnTest, TheFocusRectangleFollowsTheFocusChanges)
+{
+    for (int nSize : {40, 8})
+    {
+        CDC dc;
+        CBitmap bmp;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, nSize, nSize / 2 + 12));
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        const CRect rc(0, 0, nSize, nSize == 40 ? 20 : 8);
+        const int nInset = nSize == 40 ? 3 : 2;
+        auto pixels = [&] {
+            std::vector<COLORREF> a;
+            for (int y = 0; y < rc.bottom; ++y)
+                for (int x = 0; x < rc.right; ++x)
+                    a.push_back(dc.GetPixel(x, y));
+            return a;
+        };
+        // Every changed pixel lies on the focus rectangle's edge, and some do.
+        auto onlyTheFocusEdgeChanged = [&](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+            int nChanged = 0;
+            for (int y = 0; y < rc.bottom; ++y)
+                for (int x = 0; x < rc.right; ++x)
+                    if (a[y * rc.right + x] != b[y * rc.right + x])
+                    {
+                        ++nChanged;
+                        const bool bInside = x >= nInset && x < rc.right - nInset && y >= nInset && y < rc.bottom - nInset;
+                        const bool bEdge = x == nInset || x == rc.right - nInset - 1 || y == nInset ||
+                                           y == rc.bottom - nInset - 1;
+                        if (!bInside || !bEdge)
+                            return false;
+                    }
+            return nChanged > 0;
+        };
+        CColorBtn btn;
+        btn.m_clrColor = RGB(200, 10, 10);
+        DRAWITEMSTRUCT dis {};
+        dis.CtlType = ODT_BUTTON;
+        dis.hDC = dc.m_hDC;
+        dis.rcItem = rc;
+
+        // The remembered state is the whole program's: start from no focus.
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = ODS_DISABLED;
+        btn.DrawItem(&dis);
+        dis.itemState = 0;
+        btn.DrawItem(&dis);
+        const auto plain = pixels();
+        dis.itemState = ODS_FOCUS;
+        btn.DrawItem(&dis);
+        const auto focused = pixels();
+        EXPECT_TRUE(onlyTheFocusEdgeChanged(plain, focused)) << nSize;
+
+        // The focus stays: a focus notice draws nothing.
+        dis.itemAction = ODA_FOCUS;
+        btn.DrawItem(&dis);
+        EXPECT_EQ(pixels(), focused) << nSize;
+        // The focus goes: the rectangle is inverted away.
+        dis.itemState = 0;
+        btn.DrawItem(&dis);
+        EXPECT_EQ(pixels(), plain) << nSize;
+        // A disabled button draws no focus, but remembers that it had it.
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = ODS_DISABLED | ODS_FOCUS;
+        btn.DrawItem(&dis);
+        const auto disabled = pixels();
+        dis.itemState = ODS_DISABLED;
+        btn.DrawItem(&dis);
+        EXPECT_EQ(pixels(), disabled) << nSize;
+        dis.itemState = ODS_DISABLED | ODS_FOCUS;
+        btn.DrawItem(&dis);
+        dis.itemAction = ODA_FOCUS;
+        dis.itemState = ODS_FOCUS;
+        btn.DrawItem(&dis);
+        EXPECT_EQ(pixels(), disabled) << "the focus it had while disabled is no change " << nSize;
+        dc.SelectObject(pOld);
+        dc.DeleteDC();
+    }
 }
 
 } // namespace
