@@ -16,6 +16,8 @@
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinCtrl.h"
+#include "truss/Truss.h"
+#include "trussdata/RChord.h"
 
 namespace
 {
@@ -251,4 +253,49 @@ TEST_F(Obj3DSheetTest, AMissingEntryInTheListIsPassedOver)
         EXPECT_EQ(p->m_strMark, "Q1");
         EXPECT_DOUBLE_EQ(p->dGetFillSpacing(), 150.0);
     }
+}
+
+// Lowering an object onto a truss through its sheet marks the clash at once,
+// and Cancel leaves the clashes as they were.
+TEST_F(Obj3DSheetTest, OkTestsTheMovedObjectsAgainstTheTrussesAgain)
+{
+    CRTruss truss;
+    truss.m_Pnt[0] = CGPoint(0, 0, 0);
+    truss.m_Pnt[1] = CGPoint(4000, 0, 0);
+    truss.m_dWidth = 45;
+    truss.m_nRefLine = 1;
+    truss.m_nDesignState = 2;
+    auto* pChord = new CRChord;
+    pChord->m_strDesignLine = "45,4,0,0,4000,0,4000,100,0,100,0,4,0";
+    ASSERT_TRUE(pChord->bParseLine(0));
+    truss.m_aChords.Add(pChord);
+    m_doc.pGetTrussAr()->Add(&truss);
+    for (auto* p : {&a, &b})
+    {
+        p->m_StartPnt = CGPoint(2000, -1000, 900.0);
+        p->m_EndPnt = CGPoint(2000, 1000, 900.0);
+        p->vUpdateFootprint();
+        m_doc.pGet3DObjectAr()->Add(p);
+    }
+    auto lower = [](CKvDialogScript& s) {
+        s.SetText(1179, "50");
+        s.SetText(1130, "50");
+    };
+    EXPECT_FALSE(nEdit([&](CKvDialogScript& s) {
+        lower(s);
+        s.Cancel();
+    }));
+    EXPECT_EQ(a.m_aClashPnts.GetSize(), 0);
+    EXPECT_TRUE(nEdit([&](CKvDialogScript& s) {
+        lower(s);
+        s.Ok();
+    }));
+    EXPECT_DOUBLE_EQ(a.m_StartPnt.z, 50.0);
+    for (auto* p : {&a, &b})
+    {
+        ASSERT_EQ(p->m_aClashPnts.GetSize(), 1);
+        EXPECT_NEAR(p->m_aClashPnts[0].y, 0.0, 1e-6);
+    }
+    m_doc.pGet3DObjectAr()->RemoveAll();
+    m_doc.pGetTrussAr()->RemoveAll();
 }
