@@ -6,8 +6,10 @@
 #include "app/RUndoManager.h"
 #include "core/RSelAr.h"
 #include "designlink/tests/DesignLinkTrusses.h"
+#include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
 #include "project/SettingsResolver.h"
+#include "roof/RRoofPlane.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -116,6 +118,44 @@ TEST_F(MainFrameDeveloperTest, RedrawTimingDrawsThePlanTheChosenNumberOfTimesAnd
     CKvTestDriver::AnswerDialog(CRRedrawDlg::IDD, [](CKvDialogScript& s) { s.Cancel(); });
     m_pFrame->SendMessage(WM_COMMAND, CMainFrame::ID_TIME_REDRAW);
     EXPECT_EQ(pView->m_nDraws, 0);
+}
+
+// The toggle timing goes the road of the menu item in the active plan
+// window: ten switches of the roof surfaces, so the display ends as it was
+// but the project counts as changed; where the item is disabled (no viewer
+// file) nothing is switched and nothing changes, yet the time is reported.
+TEST_F(MainFrameDeveloperTest, ToggleTimingSwitchesTheRoofSurfacesOfTheActivePlanTenTimes)
+{
+    CKapDoc* pDoc = new CKapDoc;
+    pDoc->pGetRoofPlaneAr()->Add(new CRRoofPlane);
+    auto* pChild = new CChildFrame;
+    ASSERT_NE(pOpenViewIn(pChild, m_pFrame, pDoc, RUNTIME_CLASS(CKapView)), nullptr);
+    CKvTestDriver::PumpMessages();
+    ASSERT_EQ(m_pFrame->MDIGetActive(), pChild);
+    CRShowMode* pMode = pChild->pGetShowMode();
+    ASSERT_NE(pMode, nullptr);
+    const struct
+    {
+        int bViewerFile;
+        bool bChanged;
+    } aCases[] = {{1, true}, {0, false}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.bViewerFile);
+        pDoc->bViewerFile = c.bViewerFile;
+        pDoc->SetModifiedFlag(FALSE);
+        m_pFrame->m_wndStatusBar.SetPaneText(0, "");
+        const UINT uBefore = pMode->uGetFlag(7);
+        m_pFrame->SendMessage(WM_COMMAND, 33255);
+        EXPECT_EQ(pMode->uGetFlag(7), uBefore);
+        EXPECT_EQ(pDoc->IsModified() != FALSE, c.bChanged);
+        EXPECT_FALSE(m_pFrame->m_wndStatusBar.GetPaneText(0).IsEmpty());
+    }
+    // An odd count would leave the surfaces switched: one menu command does.
+    pDoc->bViewerFile = 1;
+    const UINT uBefore = pMode->uGetFlag(7);
+    m_pFrame->SendMessage(WM_COMMAND, 32806);
+    EXPECT_NE(pMode->uGetFlag(7), uBefore);
 }
 
 TEST_F(MainFrameDeveloperTest, ModelUpdateTimingReportsInThePaneAndInAnInformationBox)
