@@ -356,6 +356,58 @@ TEST_F(MoveSymbCommandTest, ADimensionLineBeingMovedIsDrawnWhereItIsDragged)
     EXPECT_NEAR(ptPlaced.y, 900.0, 1e-6) << "dropped there";
 }
 
+// A dimension line dropped beside its measure points onto another dimension
+// line lines up with it when the two run parallel; across one it goes where
+// it was dropped.
+TEST_F(MoveSymbCommandTest, ADimensionLineDroppedOntoAParallelOneLinesUpWithIt)
+{
+    constexpr WORD DRAW_MLINE = 7;
+    const struct
+    {
+        const char* pszName;
+        int nOtherDirection;
+        double dRise; // of the other line's second measure point
+        double dExpected; // distance from its measure points once dropped
+    } aCases[] = {{"parallel", MLINE_HORIZONTAL, 0.0, 1500.0},
+                  {"across", MLINE_VERTICAL, 0.0, 1510.0},
+                  {"3 degrees off", MLINE_PARALLEL, 2000.0 * std::tan(3.0 * M_PI / 180.0), 1510.0}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRMLine* pLine = pNewDimensionLine(0.0, 300.0);
+        CRMLine* pOther = pNewDimensionLine(1200.0, 300.0);
+        pOther->m_nDirection = c.nOtherDirection;
+        if (c.nOtherDirection == MLINE_PARALLEL)
+        {
+            m_aMeasured.back()->vSetPnts(CGPoint(2000.0, 1200.0 + c.dRise), CGPoint(2001.0, 700.0 + c.dRise));
+            // Its direction runs from its first measure point to its last.
+            pOther->m_pAlignPoint1 = static_cast<CRMPoint*>(pOther->m_MPointAr.GetAt(0));
+            pOther->m_pAlignPoint2 = static_cast<CRMPoint*>(pOther->m_MPointAr.GetAt(1));
+            ASSERT_NEAR(pOther->dGetAngle(), 3.0, 1e-6);
+        }
+        pOther->vSetPnts(CGPoint(1000.0, 1500.0));
+        m_pMain->vSetCommand(new CRCmdMoveMultMLine(32995));
+        AfxPumpPendingMessages();
+        m_pView->pointBuffer.vAddSegment(DRAW_MLINE, pLine, CGPoint(0, 300), CGPoint(2000, 300));
+        // Picked where it lies beside its measure points, the other line
+        // takes the drop point.
+        m_pView->pointBuffer.vAddSegment(DRAW_MLINE, pOther, CGPoint(4000, 1510), CGPoint(6000, 1510));
+        vButton(CGPoint(1000, 300), true);
+        auto* pMove = dynamic_cast<CRCmdMoveMultMLine*>(m_pMain->m_pCommand);
+        ASSERT_NE(pMove, nullptr);
+        ASSERT_EQ(pMove->nStep, 2) << "the line is picked";
+        vButton(CGPoint(5000, 1510), false);
+        CRExtent extent;
+        pLine->vUpdateExtents(extent);
+        CGPoint ptPlaced;
+        pLine->GetCentrePnt(ptPlaced);
+        EXPECT_NEAR(ptPlaced.y, c.dExpected, 1e-6);
+        EXPECT_NEAR(pLine->m_dAlignDist, c.dExpected, 1e-6);
+        vSend(ID_COMMAND_ESCAPE);
+        m_pView->pointBuffer.vReset();
+    }
+}
+
 // Moved with other objects, a dimension line stays where the move put it,
 // whether the objects it measures moved with it or not.
 TEST_F(MoveSymbCommandTest, ADimensionLineMovedWithOtherObjectsStaysWhereItWasMoved)
