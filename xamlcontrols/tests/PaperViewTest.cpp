@@ -244,4 +244,24 @@ TEST_F(PaperView, PaneOpensOnHoverUntilTheHostFixesAMode)
     EXPECT_EQ(pNav->GetValue(L"PaneDisplayMode"), KvXamlValue(3.0));
 }
 
+// The navigation view may outlive the paper view (a host still holding it):
+// its hover handlers then leave it as it is.
+TEST_F(PaperView, HoverOnANavigationViewThatOutlivedItsPaperViewChangesNothing)
+{
+    IKvXamlElement* pNav = nullptr;
+    {
+        Instance view(L"KapPaperView");
+        pNav = view.as<KapPaperView>()->pNavigation();
+        ASSERT_NE(pNav, nullptr);
+        pNav->AddRef();
+    }
+    const KvXamlValue before = pNav->GetValue(L"PaneDisplayMode");
+    for (const wchar_t* pszEvent : {L"PointerEntered", L"PointerExited"})
+    {
+        pNav->RaiseEvent(pszEvent);
+        EXPECT_EQ(pNav->GetValue(L"PaneDisplayMode"), before);
+    }
+    pNav->Release();
+}
+
 } // namespace
