@@ -10,6 +10,8 @@
 #include "trussdata/TrussType.h"
 #include "core/RClipboard.h"
 #include "drawing/RLine.h"
+#include "drawing/RMLine.h"
+#include "drawing/RMPoint.h"
 #include "views/2DDisplayCache.h"
 
 #include <cmath>
@@ -35,11 +37,17 @@ protected:
         CRClipboard& board = m_pMain->m_Clipboard;
         board.vDeleteAll();
         board.Add(new CRLine(CGPoint(0, 0), CGPoint(2000, 0)));
+        return pStartQuickPaste("C:\\import\\line.kqi");
+    }
+    // What the clipboard holds, of this project, placed quickly from the file.
+    CRCmdImportPaste* pStartQuickPaste(const char* pszFile)
+    {
+        CRClipboard& board = m_pMain->m_Clipboard;
         board.m_ptReference = CGPoint(0, 0);
         board.m_strSourcePath = m_pDoc->GetPathName();
         board.vStamp();
         vPointerAt(200, 150);
-        auto* pCommand = new CRCmdImportPaste(32900, "C:\\import\\line.kqi", 1, 1);
+        auto* pCommand = new CRCmdImportPaste(32900, pszFile, 1, 1);
         m_pMain->vSetCommand(pCommand);
         AfxPumpPendingMessages();
         return pCommand;
@@ -338,6 +346,51 @@ TEST_F(ImportPasteCommandTest, ASingleListOnlyTrussIsPastedAtOnce)
     auto* pPasted = dynamic_cast<CRBasicTruss*>(m_pDoc->pGetBasicTrussAr()->GetAt(nBefore));
     ASSERT_NE(pPasted, nullptr);
     EXPECT_NE(pPasted, pBasic) << "a copy is pasted";
+    vDropCommands(*m_pMain);
+    board.vDeleteAll();
+}
+
+// A dimension line copied with the lines it measures is pasted with them and
+// stays where it was put down, at its distance from the pasted lines, also
+// once it is drawn again.
+TEST_F(ImportPasteCommandTest, ADimensionLinePastedWithItsMeasuredLinesStaysWherePasted)
+{
+    CRClipboard& board = m_pMain->m_Clipboard;
+    board.vDeleteAll();
+    auto* pDimension = new CRMLine;
+    for (double x : {0.0, 2000.0})
+    {
+        auto* pMeasured = new CRLine(CGPoint(x, 0), CGPoint(x + 1.0, -500.0));
+        board.Add(pMeasured);
+        pDimension->vAddMPoint(new CRMPointEnd(new CRIDLine(1, pMeasured)));
+    }
+    pDimension->m_nDirection = MLINE_HORIZONTAL;
+    pDimension->vSetPnts(CGPoint(1000.0, 300.0));
+    board.Add(pDimension);
+    CRCmdImportPaste* pCommand = pStartQuickPaste("C:\\import\\dims.kqi");
+    ASSERT_EQ(pCommand->nStep, 3);
+    const INT_PTR nBefore = m_pDoc->pGetMLineAr()->GetSize();
+    m_pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 100));
+    m_pView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(300, 100));
+    AfxPumpPendingMessages();
+    ASSERT_EQ(m_pDoc->pGetMLineAr()->GetSize(), nBefore + 1) << "the dimension line is pasted";
+    auto* pPasted = dynamic_cast<CRMLine*>(m_pDoc->pGetMLineAr()->GetAt(nBefore));
+    ASSERT_NE(pPasted, nullptr);
+    ASSERT_EQ(pPasted->m_MPointAr.GetSize(), 2);
+    // The measured line it refers to is the pasted one, not the clipboard's.
+    auto* pFirst = static_cast<CRMPoint*>(pPasted->m_MPointAr.GetAt(0));
+    CGPoint ptMeasured;
+    pFirst->vGetPnt(ptMeasured);
+    CGPoint ptCentre;
+    pPasted->GetCentrePnt(ptCentre);
+    EXPECT_GT(std::fabs(ptMeasured.x) + std::fabs(ptMeasured.y), 1.0) << "measures the lines where they were pasted";
+    EXPECT_NEAR(ptCentre.y - ptMeasured.y, 300.0, 1e-6);
+    CRExtent extent;
+    pPasted->vUpdateExtents(extent);
+    CGPoint ptDrawn;
+    pPasted->GetCentrePnt(ptDrawn);
+    EXPECT_TRUE(ptDrawn.bNear2D(ptCentre)) << "drawing it again keeps it there";
+    EXPECT_NEAR(pPasted->m_dAlignDist, 300.0, 1e-6);
     vDropCommands(*m_pMain);
     board.vDeleteAll();
 }
