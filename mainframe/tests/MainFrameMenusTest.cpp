@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/KapDoc.h"
 #include "commands/RCommand.h"
 #include "mainframe/MainFrame.h"
@@ -79,12 +81,23 @@ TEST_F(FrameMenus, TheStandardToolbarCommandTogglesItAndTheOthersChangeNothing)
     vSend(32930);
     EXPECT_EQ((pStandard->GetStyle() & WS_VISIBLE) != 0, bShown);
 
-    // A command without a toolbar stays enabled and unchecked.
-    vSend(33188);
-    const CTestCmdUI wall = Update(33188);
-    EXPECT_TRUE(wall.m_bEnabled);
-    EXPECT_EQ(wall.m_nCheck, -1);
-    EXPECT_EQ((pStandard->GetStyle() & WS_VISIBLE) != 0, bShown);
+    // The commands without a toolbar of their own stay enabled and
+    // unchecked and show or hide no toolbar.
+    std::vector<bool> aShown;
+    for (CToolBar& bar : m_pMain->m_wndToolBars)
+        aShown.push_back(bar.GetSafeHwnd() != nullptr && (bar.GetStyle() & WS_VISIBLE) != 0);
+    for (UINT nID : {33188u, 33035u, 33036u, 33230u, 33329u, 33344u, 33244u, 33037u, 32940u, 33218u, 33027u, 33030u,
+                     33133u, 32993u, 33174u, 33266u})
+    {
+        SCOPED_TRACE(nID);
+        vSend(nID);
+        const CTestCmdUI ui = Update(nID);
+        EXPECT_TRUE(ui.m_bEnabled);
+        EXPECT_EQ(ui.m_nCheck, -1);
+        size_t i = 0;
+        for (CToolBar& bar : m_pMain->m_wndToolBars)
+            EXPECT_EQ(bar.GetSafeHwnd() != nullptr && (bar.GetStyle() & WS_VISIBLE) != 0, aShown[i++]) << i;
+    }
 }
 
 TEST_F(FrameMenus, ATypeOfThePopupSetsTheFilterAndPostsThePopupsCommandAgain)
