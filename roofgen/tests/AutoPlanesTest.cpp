@@ -606,3 +606,31 @@ TEST_F(AutoPlanes, TheOverhangFromTheOutsideSupportAddsTheLastWallsSideOffset)
 }
 
 } // namespace
+
+// Test flag 52 at 1 leaves the planes as first built, their surfaces never
+// cut against one another: they have no outline yet and do not tile.
+TEST_F(AutoPlanes, TestFlag52At1LeavesTheSurfacesUncut)
+{
+    for (int nFlag : {0, 1})
+    {
+        SCOPED_TRACE(nFlag);
+        vDeleteWalls();
+        vChain({{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}}, true);
+        m_pMain->m_TestFlags.vSet(52, nFlag);
+        CRAutoPlanes autoPlanes(500.0, 30.0);
+        CRWallAr aWalls;
+        aWalls.Append(*m_pDoc->pGetWallAr());
+        autoPlanes.vCreatePlanes(m_pDoc, aWalls);
+        m_pMain->m_TestFlags.vSet(52, 0);
+        ASSERT_EQ(autoPlanes.nGetGroupCount(), 1);
+        ASSERT_EQ(autoPlanes.m_aGroups[0]->GetSize(), 1);
+        const CRRoofPlane* pPlane = autoPlanes.m_aGroups[0]->pGetPlane(0);
+        ASSERT_EQ(pPlane->nGetSurfaceCount(), 4) << "a surface per eaves segment either way";
+        std::vector<INT_PTR> aCorners;
+        for (int i = 0; i < 4; ++i)
+            aCorners.push_back(pPlane->pGetSurface(i)->pGetPolygon().GetSize());
+        const std::vector<INT_PTR> aUncut = {0, 0, 0, 0}, aCut = {3, 4, 3, 4};
+        EXPECT_EQ(aCorners, nFlag == 1 ? aUncut : aCut);
+        EXPECT_EQ(autoPlanes.bGroupsValid(), nFlag == 0);
+    }
+}
