@@ -140,6 +140,32 @@ TEST_F(RoofTotals, AHipRoofCountsEachHipOnceAndAsAnOutsideCorner)
     EXPECT_EQ(edges.dVerge, 0.0);
 }
 
+// Pitched into the middle instead of up to it, the hip roof's shape
+// becomes a tray: its four sloping shared edges lie below the surfaces on
+// either side and are valleys, each counted once; the level one stays a
+// ridge. An end surface standing 100 higher than its outline says meets its
+// neighbours in a step, not a valley.
+TEST_F(RoofTotals, ATrayRoofCountsEachSlopingSharedEdgeOnceAsAValley)
+{
+    for (bool bStep : {false, true})
+    {
+        SCOPED_TRACE(bStep);
+        vHip(-30.0);
+        if (bStep)
+        {
+            CRRoofSurface* pEnd = doc.pGetRoofPlaneAr()->pGetPlane(0)->pGetSurface(1);
+            pEnd->m_dHeightBase1 = pEnd->m_dHeightBase2 = dEaves + 100.0;
+            pEnd->m_Base1Pnt.z = pEnd->m_Base2Pnt.z = dEaves + 100.0;
+        }
+        CRRidgeTotals ridge;
+        vGetRidgeTotals(&doc, ridge);
+        EXPECT_NEAR(ridge.dRidge, 4000, 1e-6);
+        EXPECT_NEAR(ridge.dValleyLike, (bStep ? 2 : 4) * dHipLength, 1e-6);
+        EXPECT_EQ(ridge.dHipLike, 0.0);
+        doc.pGetRoofPlaneAr()->RemoveAll();
+    }
+}
+
 // The hips of a roof pitched at 4 degrees rise at under 3 degrees; they are
 // still sloped edges where two surfaces meet convexly, so the quotation has
 // them as hips and outside corners; only an edge whose ends lie within 1 mm
