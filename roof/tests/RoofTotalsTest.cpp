@@ -166,6 +166,22 @@ TEST_F(RoofTotals, ATrayRoofCountsEachSlopingSharedEdgeOnceAsAValley)
     }
 }
 
+// A gable roof drawn as two planes overlapping from x 4000 to 5000: the end
+// of each plane lies on the other's surfaces at their height and is neither
+// verge nor eaves, so the roof has the verges of one drawn whole.
+TEST_F(RoofTotals, AnEdgeOnAnotherSurfaceAtItsHeightIsNoVerge)
+{
+    CRRoofPlane* pLeft = pAddClosedPlane(doc, {{0, 0}, {5000, 0}, {5000, 6000}, {0, 6000}}, 0);
+    pSurface(pLeft, {{0, 0}, {5000, 0}, {5000, 3000}, {0, 3000}});
+    pSurface(pLeft, {{5000, 6000}, {0, 6000}, {0, 3000}, {5000, 3000}});
+    CRRoofPlane* pRight = pAddClosedPlane(doc, {{4000, 0}, {10000, 0}, {10000, 6000}, {4000, 6000}}, 0);
+    pSurface(pRight, {{4000, 0}, {10000, 0}, {10000, 3000}, {4000, 3000}});
+    pSurface(pRight, {{10000, 6000}, {4000, 6000}, {4000, 3000}, {10000, 3000}});
+    CREdgeTotals edges;
+    vGetEdgeTotals(&doc, edges);
+    EXPECT_NEAR(edges.dVerge, 4 * dVerge, 1e-6);
+}
+
 // The hips of a roof pitched at 4 degrees rise at under 3 degrees; they are
 // still sloped edges where two surfaces meet convexly, so the quotation has
 // them as hips and outside corners; only an edge whose ends lie within 1 mm
