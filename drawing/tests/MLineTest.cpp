@@ -688,4 +688,35 @@ TEST_F(MLineDrawTest, DxfTextsGoOnTheirOwnLayerAndTheLayerBeforeComesBack)
     }
 }
 
+// While a line is dragged its text side follows the measure points: all
+// strictly on the right of the line through the align point give side 0,
+// all elsewhere side 1; points on both sides, or a single point, leave the
+// side as it was.
+TEST_F(MLineTest, TheSideFollowsTheMeasurePointsOnlyWhenAllLieOnOneSide)
+{
+    const struct
+    {
+        const char* pszCase;
+        std::initializer_list<double> ax;
+        CGPoint ptAlign;
+        double dAngle;
+        int nSide;
+    } aCases[] = {
+        {"all right of the line", {0.0, 600.0, 1200.0}, CGPoint(0.0, 300.0), 0.0, 0},
+        {"all left of it", {0.0, 600.0, 1200.0}, CGPoint(0.0, -300.0), 0.0, 1},
+        {"on both sides", {0.0, 600.0, 1200.0}, CGPoint(600.0, 300.0), 90.0, 5},
+        {"a single point", {600.0}, CGPoint(0.0, 300.0), 0.0, 5},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        CRMLine line;
+        pChain(c.ax, line);
+        line.m_PntAlignAbs = c.ptAlign;
+        line.m_bFlipSide = 5;
+        line.vUpdateFlipSide(c.dAngle);
+        EXPECT_EQ(line.m_bFlipSide, c.nSide);
+    }
+}
+
 } // namespace kv_mlinetest
