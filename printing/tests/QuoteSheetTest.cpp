@@ -238,6 +238,34 @@ TEST_F(QuoteSheetTest, RoofLinesAreEnteredAdjustedAndStoredPerRoof)
     EXPECT_EQ(pSecond->m_dValueD, 10.0);
 }
 
+TEST_F(QuoteSheetTest, ACalculatedQuantityWithAPointGivesTheTotalItsDecimals)
+{
+    auto* pLine = new CRQuoRoof;
+    pLine->vSetKind(22);
+    pLine->m_dUnitPrice = 3;
+    pLine->m_dFactorA = 1;
+    pLine->m_dFactorB = 2;
+    pLine->m_dValueD = 10;
+    m_doc.pGetQuoRoofAr()->Add(pLine);
+    CRCalcSheet sheet("Quote");
+    EXPECT_EQ(nRun(sheet, 1, [&](CKvDialogScript& s) {
+                  CGSpread& grid = sheet.m_pageRoof.m_grid;
+                  const HWND h = grid.m_hWnd;
+                  ASSERT_NE(h, nullptr);
+                  SpreadSetData(h, 4, 1, "12.25");
+                  // Neither a factor nor an added number of other decimals
+                  // changes the two places the calculated quantity has.
+                  SpreadUserEnterText(h, 5, 1, "*2");
+                  EXPECT_EQ(strCell(grid, 6, 1), CString("24.50"));
+                  // 1.1 * (3 * 24.5 + 2 * (1 * 24.5))
+                  EXPECT_EQ(strCell(grid, 11, 1), CString("134.75"));
+                  SpreadUserEnterText(h, 5, 1, "0.5");
+                  EXPECT_EQ(strCell(grid, 6, 1), CString("12.75"));
+                  s.Cancel();
+              }),
+              IDCANCEL);
+}
+
 TEST_F(QuoteSheetTest, CancelKeepsTheStoredRecordsAndTheSheetReopensOnItsLastPage)
 {
     auto* pLine = new CRQuoRoof;
