@@ -5,6 +5,7 @@
 #include "loads/tests/LoadsTestSupport.h"
 
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
 #include "trussdata/RFormats.h"
@@ -162,4 +163,40 @@ TEST_F(DesignFileImportTest, TrussesThatTakeOverDesignedFilesStayDesigned)
         EXPECT_EQ(strRead(m_strTarget, "Dim", "State"), c.pszSourceState) << "the rewritten file keeps its state";
         EXPECT_TRUE(m_pTruss->bIsChangedFlagSet());
     }
+}
+
+TEST_F(DesignFileImportTest, ASourceElsewhereStartsEveryTrussOfTheTargetMarksAfresh)
+{
+    CRTruss* pTwin = pAdd(CGPoint(0, 1000), CGPoint(6000, 1000));
+    pTwin->m_strMark = pTwin->m_strDesignName = "T1";
+    CRTruss* pOther = pAdd(CGPoint(0, 2000), CGPoint(6000, 2000));
+    pOther->m_strMark = pOther->m_strDesignName = "T2";
+    const CString strOtherFile = pOther->GetDesignFileName(m_doc.get());
+    vWrite(strOtherFile, "Dim", "State", "1");
+    for (CRTruss* p : {m_pTruss, pTwin, pOther})
+        p->m_nDesignState = 2;
+    CStringArray aMarks;
+    aMarks.Add("T9"); // no such truss: skipped
+    aMarks.Add("T1");
+
+    // From the project's own folder the targets stay as they are.
+    vSource("0,0", "600");
+    CRDesignFileImport here(m_doc.get(), m_aSources[0], m_aSources, m_aData);
+    here.vPrepareTargets(aMarks);
+    EXPECT_TRUE(CRFileStatus::bExists(m_strTarget));
+    EXPECT_EQ(m_pTruss->m_nDesignState, 2);
+
+    CreateDirectory("c:\\elsewhere", nullptr);
+    CStringArray aSources;
+    aSources.Add("c:\\elsewhere\\SRC.zqi");
+    vWrite(aSources[0], "Load", "CC", "900");
+    CRDesignFileImport import(m_doc.get(), aSources[0], aSources, m_aData);
+    import.vPrepareTargets(aMarks);
+    EXPECT_FALSE(CRFileStatus::bExists(m_strTarget)) << "the mark's design files are deleted";
+    EXPECT_EQ(m_pTruss->m_nDesignState, 0);
+    EXPECT_EQ(pTwin->m_nDesignState, 0) << "the other truss of the mark starts afresh too";
+    EXPECT_EQ(pTwin->m_LiveLoad.m_bOwnValues, 1);
+    EXPECT_EQ(pOther->m_nDesignState, 2) << "another mark is left alone";
+    EXPECT_TRUE(CRFileStatus::bExists(strOtherFile));
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
 }
