@@ -200,3 +200,20 @@ TEST_F(DesignFileImportTest, ASourceElsewhereStartsEveryTrussOfTheTargetMarksAfr
     EXPECT_TRUE(CRFileStatus::bExists(strOtherFile));
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
 }
+
+TEST_F(DesignFileImportTest, TheNextLookupOfTheSupportsReadsTheCopiedResults)
+{
+    ASSERT_EQ(m_doc->strGetZqiPath("T1").CompareNoCase(m_strTarget), 0);
+    vWrite(m_strTarget, "Load_Trans", "Sup_No", "2");
+    vWrite(m_strTarget, "Load_Trans", "Sup_1", "1,100,0,90,2");
+    vWrite(m_strTarget, "Load_Trans", "Sup_2", "1,5900,0,90,2");
+    CRLoadTransferMap* pMap = m_doc->pGetLoadTransferMap();
+    ASSERT_EQ(nGetSupportCount(pMap, "T1"), 2);
+    vSource("0,0", "600");
+    vWrite(m_aSources[0], "Load_Trans", "Sup_No", "1");
+    vWrite(m_aSources[0], "Load_Trans", "Sup_1", "1,3000,0,90,2");
+    CRDesignFileImport import(m_doc.get(), m_aSources[0], m_aSources, m_aData);
+    import.vImportGroup(true, m_aTrusses);
+    ASSERT_EQ(nGetSupportCount(pMap, "T1"), 1);
+    EXPECT_DOUBLE_EQ(dGetSupportPosition(pMap, "T1", 0), 3000.0);
+}
