@@ -217,3 +217,17 @@ TEST_F(DesignFileImportTest, TheNextLookupOfTheSupportsReadsTheCopiedResults)
     ASSERT_EQ(nGetSupportCount(pMap, "T1"), 1);
     EXPECT_DOUBLE_EQ(dGetSupportPosition(pMap, "T1", 0), 3000.0);
 }
+
+TEST_F(DesignFileImportTest, FilesCopiedFromElsewhereAreRewrittenFromTheProject)
+{
+    CreateDirectory("c:\\elsewhere", nullptr);
+    CStringArray aSources;
+    aSources.Add("c:\\elsewhere\\SRC.zqi");
+    vWrite(aSources[0], "GeoKap", "Type", "0,0");
+    vWrite(aSources[0], "Load", "CC", "900");
+    vWrite(aSources[0], "Load_Trans", "Support1", "9");
+    CRDesignFileImport import(m_doc.get(), aSources[0], aSources, m_aData);
+    import.vImportGroup(true, m_aTrusses);
+    EXPECT_EQ(strRead(m_strTarget, "Load_Trans", "Support1"), "9") << "the source was copied";
+    EXPECT_EQ(std::atof(strRead(m_strTarget, "Load", "CC")), 600.0) << "the project's centre distance wins";
+}
