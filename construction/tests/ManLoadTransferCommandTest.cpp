@@ -6,6 +6,7 @@
 #include "construction/RCmdManLoadTransfer.h"
 #include "loads/RTrussAuxData.h"
 #include "loads/tests/LoadsTestSupport.h"
+#include "platform/win32/WinProfile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 
@@ -196,3 +197,31 @@ TEST_F(ManLoadTransferCommandTest, UndoWhileASupportIsPickedFindsTheSourceAgainB
     EXPECT_EQ(pCmd->nStep, 2);
 }
 } // namespace
+
+TEST_F(ManLoadTransferCommandTest, OnlyAChangedTransferToTheCarrierSendsItsMarkBackToDesign)
+{
+    CRTruss* pTwin = pAdd("C", CGPoint(5000, -2000, 2400), CGPoint(5000, 2000, 2400));
+    for (CRTruss* pTruss : {m_pCarrier, pTwin, m_pFar})
+        WritePrivateProfileString("Dim", "State", "1", pTruss->GetDesignFileName(m_pDoc));
+    const auto vDesigned = [&] {
+        for (CRTruss* pTruss : {m_pCarrier, pTwin, m_pFar})
+            pTruss->m_nDesignState = 2;
+    };
+    vDesigned();
+    m_pSource->vAddTransferItem(m_pDoc, 0, m_pCarrier);
+    EXPECT_EQ(m_pCarrier->m_nDesignState, 1);
+    EXPECT_EQ(pTwin->m_nDesignState, 1) << "every truss of the carrier's mark";
+    EXPECT_EQ(m_pFar->m_nDesignState, 2);
+
+    // The same support to the same carrier again: no transfer more or less.
+    vDesigned();
+    m_pSource->vAddTransferItem(m_pDoc, 0, m_pCarrier);
+    ASSERT_EQ(Manual().GetSize(), 1);
+    EXPECT_EQ(m_pCarrier->m_nDesignState, 2);
+    EXPECT_EQ(pTwin->m_nDesignState, 2);
+
+    // A second support onto the same carrier adds a transfer.
+    m_pSource->vAddTransferItem(m_pDoc, 1, m_pCarrier);
+    EXPECT_EQ(m_pCarrier->m_nDesignState, 1);
+    EXPECT_EQ(pTwin->m_nDesignState, 1);
+}
