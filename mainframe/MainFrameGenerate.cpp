@@ -52,6 +52,10 @@ constexpr WORD nTypeDeckingBoundary = 92;
 constexpr WORD nTypeDeckingComponent = 85;
 constexpr int nStageTrusses = 8;
 constexpr int nStageAll = 2047;
+// The model trace after a conversion: target 2 writes nothing, yet every
+// object of the model is asked for its kind-8 description.
+constexpr int nTraceTargetSilent = 2;
+constexpr int nTraceCategoryConvert = 8;
 
 CRSelAr* pSelectionOf(CKapDoc* pDoc) { return pDoc != nullptr ? pDoc->pGetSelection() : nullptr; }
 
@@ -476,6 +480,8 @@ void CMainFrame::OnConvertCombinedSurfaces()
     }
     for (INT_PTR i = 0; i < aCombined.GetSize(); ++i)
         static_cast<CRRoofPlane*>(aCombined[i])->vRemoveFromDocument();
+    // The developer's trace of the model as the conversion left it.
+    pDoc->vDumpModel(nTraceTargetSilent, nTraceCategoryConvert);
     pDoc->vSetModified(true);
     pDoc->vUpdateModel(nStageAll);
     vRedraw(pDoc);

@@ -374,4 +374,41 @@ TEST_F(FrameGenerate, TheOverhangCommandOffersTheCommonOverhangAndAddsTheAdjustm
     m_doc.pGetWallAr()->RemoveAll();
 }
 
+// An object that notes each trace description it is asked for.
+class CTraceAskedProbe : public CRObject
+{
+public:
+    void vDebugPrint(int nCategory) override { m_aAsked.push_back(nCategory); }
+    std::vector<int> m_aAsked;
+};
+
+// Convert combined surfaces: the combined plane of a selected surface gives
+// way to one manual plane per surface, and the developer trace of the model
+// follows the edit.
+TEST_F(FrameGenerate, ConvertingACombinedRoofGivesEachSurfaceItsOwnPlaneAndTracesTheModel)
+{
+    CRRoofPlane* pPlane = pAddClosedPlane(m_doc, {{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}}, 1);
+    for (double x0 : {0.0, 5000.0})
+        pAddStripSurface(m_doc, pPlane, x0, x0 + 5000, 10000, 30.0, 2500.0);
+    CTraceAskedProbe probe;
+    m_doc.pGetHelpLineAr()->Add(&probe);
+    // The probe is no object a project stores: no snapshot of it.
+    m_doc.pGetUndoManager()->m_bEnabled = 0;
+    m_doc.SetModifiedFlag(FALSE);
+    m_doc.pGetSelection()->Add(pPlane->pGetSurface(0));
+    m_frame.OnConvertCombinedSurfaces();
+    EXPECT_EQ(probe.m_aAsked, std::vector<int>{8}) << "the model is traced once, kind 8";
+    CRRoofPlaneAr* pPlanes = m_doc.pGetRoofPlaneAr();
+    ASSERT_EQ(pPlanes->GetSize(), 2) << "the combined plane went, one plane per surface came";
+    for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
+    {
+        EXPECT_EQ(pPlanes->pGetPlane(i)->m_bAutomatic, 0);
+        EXPECT_EQ(pPlanes->pGetPlane(i)->nGetSurfaceCount(), 1);
+    }
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+    EXPECT_TRUE(m_doc.IsModified());
+    m_doc.pGetHelpLineAr()->RemoveAll();
+    m_doc.pGetUndoManager()->m_bEnabled = 1;
+}
+
 } // namespace kv_framegeneratetest

@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "roof/RPlaneLimitArea.h"
 #include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
 
 #include <vector>
 
@@ -30,4 +31,26 @@ inline CRRoofPlane* pAddClosedPlane(CKapDoc& doc, const std::vector<CGPoint>& aC
     pPlane->m_LimitArea.vUpdateLocked();
     pPlane->vAdd(&doc);
     return pPlane;
+}
+
+// A surface of the plane over the strip from x0 to x1, based on the plane's
+// first limit line and reaching dDepth into the plane: side by side, such
+// strips make a combined roof.
+inline CRRoofSurface* pAddStripSurface(CKapDoc& doc, CRRoofPlane* pPlane, double x0, double x1, double dDepth,
+                                       double dAngle, double dBaseHeight)
+{
+    auto* pSurface = new CRRoofSurface(pPlane, &doc);
+    pPlane->vTakeSurface(pSurface);
+    pSurface->vSetAngle(dAngle);
+    pSurface->m_dHeightBase1 = pSurface->m_dHeightBase2 = dBaseHeight;
+    pSurface->vSetBase1(CGPoint(x0, 0), pPlane->m_LimitArea.pGetLine(0));
+    pSurface->vSetBase2(CGPoint(x1, 0), pPlane->m_LimitArea.pGetLine(0));
+    for (const CGPoint& p : {CGPoint(x0, 0), CGPoint(x1, 0), CGPoint(x1, dDepth), CGPoint(x0, dDepth)})
+    {
+        CGPoint q = p;
+        pSurface->GetSurfacePnt(q);
+        pSurface->pGetPolygon().Add(q);
+    }
+    pSurface->vSyncLinesToPolygon();
+    return pSurface;
 }

@@ -474,21 +474,7 @@ TEST_F(SurfaceGeomFixture, ACombinedRoofSplitsIntoOneManualPlanePerSurfaceOnce)
 {
     CRRoofPlane* pPlane = pAddPlane(aSquare(0, 0, 10000), 1);
     for (double x0 : {0.0, 5000.0})
-    {
-        auto* pSurface = new CRRoofSurface(pPlane, &doc);
-        pPlane->vTakeSurface(pSurface);
-        pSurface->vSetAngle(30.0);
-        pSurface->m_dHeightBase1 = pSurface->m_dHeightBase2 = 2500.0;
-        pSurface->vSetBase1(CGPoint(x0, 0), pPlane->m_LimitArea.pGetLine(0));
-        pSurface->vSetBase2(CGPoint(x0 + 5000, 0), pPlane->m_LimitArea.pGetLine(0));
-        for (const CGPoint& p : {CGPoint(x0, 0), CGPoint(x0 + 5000, 0), CGPoint(x0 + 5000, 10000), CGPoint(x0, 10000)})
-        {
-            CGPoint q = p;
-            pSurface->GetSurfacePnt(q);
-            pSurface->pGetPolygon().Add(q);
-        }
-        pSurface->vSyncLinesToPolygon();
-    }
+        pAddStripSurface(doc, pPlane, x0, x0 + 5000, 10000, 30.0, 2500.0);
     // A truss resting with its end 1 on the first surface's third line.
     auto pTruss = std::make_unique<CRTruss>();
     CRRoofSurfaceLine* pOldLine = pPlane->pGetSurface(0)->pGetLine(2);
@@ -532,19 +518,7 @@ TEST_F(SurfaceGeomFixture, ACombinedRoofSplitsIntoOneManualPlanePerSurfaceOnce)
 TEST_F(SurfaceGeomFixture, ASurfaceThatCannotStandAloneStaysOnItsPlaneWhileTheOthersSplitOff)
 {
     CRRoofPlane* pPlane = pAddPlane(aSquare(0, 0, 10000), 1);
-    auto* pWhole = new CRRoofSurface(pPlane, &doc);
-    pPlane->vTakeSurface(pWhole);
-    pWhole->vSetAngle(30.0);
-    pWhole->m_dHeightBase1 = pWhole->m_dHeightBase2 = 2500.0;
-    pWhole->vSetBase1(CGPoint(0, 0), pPlane->m_LimitArea.pGetLine(0));
-    pWhole->vSetBase2(CGPoint(5000, 0), pPlane->m_LimitArea.pGetLine(0));
-    for (const CGPoint& p : {CGPoint(0, 0), CGPoint(5000, 0), CGPoint(5000, 10000), CGPoint(0, 10000)})
-    {
-        CGPoint q = p;
-        pWhole->GetSurfacePnt(q);
-        pWhole->pGetPolygon().Add(q);
-    }
-    pWhole->vSyncLinesToPolygon();
+    CRRoofSurface* pWhole = pAddStripSurface(doc, pPlane, 0, 5000, 10000, 30.0, 2500.0);
     // A surface with no outline of its own gets no plane of its own.
     auto* pBare = new CRRoofSurface(pPlane, &doc);
     pPlane->vTakeSurface(pBare);
