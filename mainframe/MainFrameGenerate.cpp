@@ -163,20 +163,20 @@ void CMainFrame::OnAddToCassette()
     CRSelAr* pSel = pSelectionOf(pDoc);
     if (pSel == nullptr)
         return;
-    pDoc->vStoreUndoStep(0);
     CObArray aCassettes, aTrusses, aBraces;
     vSelectedOfType(*pSel, nTypeCassette, aCassettes);
-    if (aCassettes.GetSize() != 1)
-        return;
     vSelectedOfType(*pSel, nTypeTruss, aTrusses);
     vSelectedOfType(*pSel, nTypeBrace, aBraces);
+    // The step is taken only for an edit that happens: one taken before the
+    // checks would stay on the undo list with nothing to take back.
+    if (aCassettes.GetSize() != 1 || aTrusses.GetSize() + aBraces.GetSize() == 0)
+        return;
+    pDoc->vStoreUndoStep(0);
     auto* pCassette = static_cast<CRCassette*>(aCassettes[0]);
     if (aTrusses.GetSize() > 0)
         pCassette->vAddObjects(aTrusses);
     if (aBraces.GetSize() > 0)
         pCassette->vAddBraces(pDoc, aBraces);
-    if (aTrusses.GetSize() + aBraces.GetSize() == 0)
-        return;
     pSel->vDeselectAll();
     pDoc->vSetModified(false);
     vRedraw(pDoc);
@@ -312,9 +312,12 @@ void CMainFrame::OnClearLoadAreaExclusions()
     CRSelAr* pSel = pSelectionOf(pDoc);
     if (pSel == nullptr)
         return;
-    pDoc->vStoreUndoStep(ID_CLEAR_EXCLUSIONS);
     CObArray aAreas;
     vSelectedOfType(*pSel, nTypeLoadArea, aAreas);
+    // Without a load area selected there is nothing to clear, and no step.
+    if (aAreas.GetSize() == 0)
+        return;
+    pDoc->vStoreUndoStep(ID_CLEAR_EXCLUSIONS);
     for (INT_PTR i = 0; i < aAreas.GetSize(); ++i)
         if (auto* pArea = dynamic_cast<CRLoadArea*>(aAreas[i]))
             pArea->vIncludeAllTrusses();

@@ -411,4 +411,45 @@ TEST_F(FrameGenerate, ConvertingACombinedRoofGivesEachSurfaceItsOwnPlaneAndTrace
     m_doc.pGetUndoManager()->m_bEnabled = 1;
 }
 
+// Add to cassette and clear load-area exclusions take an undo step only for
+// an edit they make: a selection they cannot work on leaves the undo list as
+// it was, so the user's next Undo takes back the edit before.
+TEST_F(FrameGenerate, AddToCassetteAndClearExclusionsLeaveNoEmptyUndoStep)
+{
+    CRTruss* pFree = pTruss("T1");
+    CRCassette* pA = pCassette("A", {}, {});
+    CRCassette* pB = pCassette("B", {}, {});
+    auto pAreaOwned = std::make_unique<CRLoadArea>();
+    CRLoadArea* pArea = pAreaOwned.get();
+    m_doc.pGetLoadAreaAr()->Add(pArea);
+    pArea->vExcludeTruss(pFree);
+    struct Case
+    {
+        const char* pszName;
+        std::vector<CObject*> aSelected;
+        void (CMainFrame::*pfnCommand)();
+        int nNewSteps;
+    } const cases[] = {
+        {"add: two cassettes", {pA, pB, pFree}, &CMainFrame::OnAddToCassette, 0},
+        {"add: a cassette and nothing to add", {pA}, &CMainFrame::OnAddToCassette, 0},
+        {"clear: no load area", {pFree}, &CMainFrame::OnClearLoadAreaExclusions, 0},
+        {"add: a cassette and a truss", {pA, pFree}, &CMainFrame::OnAddToCassette, 1},
+        {"clear: a load area", {pArea}, &CMainFrame::OnClearLoadAreaExclusions, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetUndoManager()->vClear();
+        m_doc.pGetSelection()->RemoveAll();
+        for (CObject* p : c.aSelected)
+            m_doc.pGetSelection()->Add(p);
+        (m_frame.*c.pfnCommand)();
+        EXPECT_EQ(m_doc.pGetUndoManager()->nGetStepCount(), c.nNewSteps);
+    }
+    EXPECT_TRUE(pA->bHasMember(pFree)) << "the edits themselves were made";
+    EXPECT_FALSE(pArea->bHasExcludedTrusses());
+    m_doc.pGetSelection()->RemoveAll();
+    m_doc.pGetLoadAreaAr()->RemoveAll();
+}
+
 } // namespace kv_framegeneratetest
