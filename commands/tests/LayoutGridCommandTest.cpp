@@ -79,4 +79,53 @@ TEST_F(LayoutGridCommandTest, AnIntervalBelowOneBecomesOne)
         EXPECT_EQ(grid.m_nIntervalY, 1);
     }
 }
+
+// Escape while the spacing, interval or rotation is asked starts again at
+// the grid origin and leaves the grid as it was; Escape at the origin ends
+// the command.
+TEST_F(LayoutGridCommandTest, EscapeAsksForTheOriginAgainAndAtTheOriginEndsTheCommand)
+{
+    CRLayoutGrid& grid = *m_pDoc->pGetLayoutGrid();
+    grid.vSetActive(false);
+    const double dSpacing = grid.m_dDistanceX;
+    const char* aTyped[] = {"1234", "7"};
+    for (int nAnswered = 1; nAnswered <= 3; ++nAnswered) // the origin, then the spacing, then the interval
+    {
+        SCOPED_TRACE(nAnswered);
+        auto* pCommand = new CRCmdLayoutGrid(33111);
+        m_pMain->vSetCommand(pCommand);
+        vEnter(100, 200);
+        for (int i = 1; i < nAnswered; ++i)
+            vExecuteTyped(aTyped[i - 1]);
+        ASSERT_EQ(pCommand->nStep, nAnswered + 1);
+        vSend(ID_COMMAND_ESCAPE);
+        ASSERT_EQ(m_pMain->m_pCommand, pCommand) << "the command goes on";
+        EXPECT_EQ(pCommand->nStep, 1);
+        EXPECT_EQ(strPrompt(), "Specify grid origin");
+        EXPECT_EQ(pCommand->bRubberBand, 0) << "no band left from the origin";
+        EXPECT_FALSE(grid.bIsActive());
+        EXPECT_DOUBLE_EQ(grid.m_dDistanceX, dSpacing);
+        vSend(ID_COMMAND_ESCAPE);
+        EXPECT_EQ(dynamic_cast<CRCmdLayoutGrid*>(m_pMain->m_pCommand), nullptr) << "Escape at the origin ends the command";
+    }
+}
+
+// Step back at the origin has nothing to go back to; from the spacing it
+// asks for the origin again and takes the band away.
+TEST_F(LayoutGridCommandTest, StepBackFromTheSpacingAsksForTheOriginAgain)
+{
+    auto* pCommand = new CRCmdLayoutGrid(33111);
+    m_pMain->vSetCommand(pCommand);
+    EXPECT_FALSE(pCommand->bInUse(32801)) << "nothing to go back to at the origin";
+    pCommand->vOnStepBack();
+    EXPECT_EQ(pCommand->nStep, 1);
+    EXPECT_EQ(strPrompt(), "Specify grid origin");
+    vEnter(100, 200);
+    ASSERT_EQ(pCommand->nStep, 2);
+    EXPECT_EQ(pCommand->bRubberBand, 1) << "the spacing is shown from the origin";
+    vSend(32801);
+    EXPECT_EQ(pCommand->nStep, 1);
+    EXPECT_EQ(strPrompt(), "Specify grid origin");
+    EXPECT_EQ(pCommand->bRubberBand, 0);
+}
 } // namespace layoutgridcommandtest
