@@ -661,6 +661,9 @@ void CRCmdEditMeas::vToggleWindow(const CGPoint& ptCorner1, const CGPoint& ptCor
     using namespace kvcmdeditmeas;
     CObArray aFound;
     kvcmdmline::vGetTrussMPointsInWindow(ptCorner1, ptCorner2, m_nLevel, aFound);
+    // An end two trusses share is found once per truss: toggled twice it
+    // would go on the line and off again, as if the window missed it.
+    vRemoveDuplicateMPoints(aFound);
     for (INT_PTR k = aFound.GetSize() - 1; k >= 0; --k)
     {
         CObject* pFound = aFound[k];

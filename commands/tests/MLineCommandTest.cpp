@@ -5,6 +5,7 @@
 // stored where it is placed.
 #include "commands/tests/CommandTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -468,5 +469,74 @@ TEST_F(MLineCommandTest, AWindowOverTrussesTakesTheirEnds)
     EXPECT_EQ(pCommand->m_pLine->m_MPointAr.GetSize(), 2);
     vExecute();
     EXPECT_EQ(pCommand->nStep, 8) << "both ends of one truss make a horizontal line";
+}
+
+// Editing a line by windows over trusses: Escape leaves the line as it was;
+// a window takes off the ends already on the line and adds the others, an
+// end two trusses share once, as a window of a new line does.
+TEST_F(MLineCommandTest, AnEditWindowTogglesTheTrussEndsInsideAndEscapeKeepsTheLine)
+{
+    for (double y : {0.0, 1200.0, 1200.0})
+    {
+        auto* pTruss = new CRTruss;
+        pTruss->m_Pnt[0] = CGPoint(0, y);
+        pTruss->m_Pnt[1] = CGPoint(4000, y);
+        pTruss->m_dWidth = 45.0;
+        pTruss->m_nPlies = 1;
+        m_pDoc->pGetTrussAr()->Add(pTruss);
+    }
+    // The line measures both ends of the first truss.
+    auto* pLine = new CRMLine;
+    CObArray aEnds;
+    CGRect rcFirst;
+    rcFirst.vSet(CGPoint(-300, -300), CGPoint(4300, 300));
+    static_cast<CRTruss*>(m_pDoc->pGetTrussAr()->GetAt(0))->vGetPlanGrips(rcFirst, 1, aEnds);
+    ASSERT_EQ(aEnds.GetSize(), 2);
+    pLine->vAddPnts(aEnds);
+    pLine->m_nDirection = MLINE_HORIZONTAL;
+    pLine->vSetPnts(CGPoint(2000, -500));
+    m_pDoc->pGetMLineAr()->Add(pLine);
+    auto vEdit = [&] {
+        auto* pSelection = new CObArray;
+        pSelection->Add(pLine);
+        auto* pEdit = new CRCmdEditMeas(32885, pSelection);
+        m_pMain->vSetCommand(pEdit);
+        AfxPumpPendingMessages();
+        return pEdit;
+    };
+    auto vWindow = [&](double x1, double y1, double x2, double y2) {
+        auto* pSel = dynamic_cast<CRInpSel*>(m_pView->pInput->pGetInput());
+        ASSERT_NE(pSel, nullptr);
+        pSel->ptCur = CGPoint(x1, y1);
+        vComplete();
+        pSel->ptCur = CGPoint(x2, y2);
+        vComplete();
+    };
+    auto aMeasured = [&] {
+        std::vector<std::pair<double, double>> a;
+        for (INT_PTR i = 0; i < pLine->m_MPointAr.GetSize(); ++i)
+        {
+            CGPoint p;
+            static_cast<CRMPoint*>(pLine->m_MPointAr.GetAt(i))->vGetPnt(p);
+            a.emplace_back(p.x, p.y);
+        }
+        std::sort(a.begin(), a.end());
+        return a;
+    };
+    const std::vector<std::pair<double, double>> aBefore = aMeasured();
+
+    CRCmdEditMeas* pEdit = vEdit();
+    vWindow(3700, 900, 4300, 1500);
+    EXPECT_EQ(pEdit->m_pPoints->GetSize(), 3);
+    m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(dynamic_cast<CRCmdEditMeas*>(m_pMain->m_pCommand), nullptr) << "Escape ends the edit";
+    EXPECT_EQ(aMeasured(), aBefore) << "and leaves the line as it was";
+
+    pEdit = vEdit();
+    vWindow(-300, -300, 300, 1500);
+    vExecute();
+    const std::vector<std::pair<double, double>> aAfter = {{0.0, 1200.0}, {4000.0, 0.0}};
+    EXPECT_EQ(aMeasured(), aAfter) << "the first truss's left end off, the shared left end on once";
 }
 } // namespace mlinecommandtest
