@@ -71,15 +71,7 @@ protected:
         AfxPumpPendingMessages();
     }
     // A press and a release at the point, as the selection step reports them.
-    void vClick(double x, double y)
-    {
-        auto* pSel = dynamic_cast<CRInpSel*>(m_pView->pInput->pGetInput());
-        ASSERT_NE(pSel, nullptr);
-        pSel->ptCur = CGPoint(x, y);
-        vComplete();
-        pSel->ptCur = CGPoint(x, y);
-        vComplete();
-    }
+    void vClick(double x, double y) { vWindow(x, y, x, y); }
     void vExecute()
     {
         auto* pExec = dynamic_cast<CRInpExecDecorator*>(m_pView->pInput);
@@ -94,6 +86,30 @@ protected:
         vComplete();
     }
     CRMLine* pStored(INT_PTR i) { return static_cast<CRMLine*>(m_pDoc->pGetMLineAr()->GetAt(i)); }
+    // Trusses from x 0 to 4000, one at each y; equal y gives trusses that
+    // share both ends.
+    void vAddTrussesAlongX(std::initializer_list<double> aY)
+    {
+        for (double y : aY)
+        {
+            auto* pTruss = new CRTruss;
+            pTruss->m_Pnt[0] = CGPoint(0, y);
+            pTruss->m_Pnt[1] = CGPoint(4000, y);
+            pTruss->m_dWidth = 45.0;
+            pTruss->m_nPlies = 1;
+            m_pDoc->pGetTrussAr()->Add(pTruss);
+        }
+    }
+    // A press at one corner and a release at the other at the selection step.
+    void vWindow(double x1, double y1, double x2, double y2)
+    {
+        auto* pSel = dynamic_cast<CRInpSel*>(m_pView->pInput->pGetInput());
+        ASSERT_NE(pSel, nullptr);
+        pSel->ptCur = CGPoint(x1, y1);
+        vComplete();
+        pSel->ptCur = CGPoint(x2, y2);
+        vComplete();
+    }
 };
 
 TEST_F(MLineCommandTest, PickedPointsBecomeALineStoredWhereItIsPlaced)
@@ -431,25 +447,9 @@ TEST_F(MLineCommandTest, EditingAddsAndRemovesPointsOrDeletesTheLine)
 // second window takes the points back.
 TEST_F(MLineCommandTest, AWindowOverTrussesTakesTheirEnds)
 {
-    for (double y : {0.0, 1200.0, 1200.0})
-    {
-        auto* pTruss = new CRTruss;
-        pTruss->m_Pnt[0] = CGPoint(0, y);
-        pTruss->m_Pnt[1] = CGPoint(4000, y);
-        pTruss->m_dWidth = 45.0;
-        pTruss->m_nPlies = 1;
-        m_pDoc->pGetTrussAr()->Add(pTruss);
-    }
+    vAddTrussesAlongX({0.0, 1200.0, 1200.0});
     CRCmdMLine* pCommand = pStart();
     ASSERT_NE(pCommand, nullptr);
-    auto vWindow = [&](double x1, double y1, double x2, double y2) {
-        auto* pSel = dynamic_cast<CRInpSel*>(m_pView->pInput->pGetInput());
-        ASSERT_NE(pSel, nullptr);
-        pSel->ptCur = CGPoint(x1, y1);
-        vComplete();
-        pSel->ptCur = CGPoint(x2, y2);
-        vComplete();
-    };
     vWindow(-300, -300, 300, 1500);
     ASSERT_EQ(pCommand->m_pLine->m_MPointAr.GetSize(), 2) << "the two left ends, the shared one once";
     ASSERT_EQ(pCommand->m_aMeasurePnts.GetSize(), 2);
@@ -476,15 +476,7 @@ TEST_F(MLineCommandTest, AWindowOverTrussesTakesTheirEnds)
 // end two trusses share once, as a window of a new line does.
 TEST_F(MLineCommandTest, AnEditWindowTogglesTheTrussEndsInsideAndEscapeKeepsTheLine)
 {
-    for (double y : {0.0, 1200.0, 1200.0})
-    {
-        auto* pTruss = new CRTruss;
-        pTruss->m_Pnt[0] = CGPoint(0, y);
-        pTruss->m_Pnt[1] = CGPoint(4000, y);
-        pTruss->m_dWidth = 45.0;
-        pTruss->m_nPlies = 1;
-        m_pDoc->pGetTrussAr()->Add(pTruss);
-    }
+    vAddTrussesAlongX({0.0, 1200.0, 1200.0});
     // The line measures both ends of the first truss.
     auto* pLine = new CRMLine;
     CObArray aEnds;
@@ -503,14 +495,6 @@ TEST_F(MLineCommandTest, AnEditWindowTogglesTheTrussEndsInsideAndEscapeKeepsTheL
         m_pMain->vSetCommand(pEdit);
         AfxPumpPendingMessages();
         return pEdit;
-    };
-    auto vWindow = [&](double x1, double y1, double x2, double y2) {
-        auto* pSel = dynamic_cast<CRInpSel*>(m_pView->pInput->pGetInput());
-        ASSERT_NE(pSel, nullptr);
-        pSel->ptCur = CGPoint(x1, y1);
-        vComplete();
-        pSel->ptCur = CGPoint(x2, y2);
-        vComplete();
     };
     auto aMeasured = [&] {
         std::vector<std::pair<double, double>> a;
