@@ -3,6 +3,7 @@
 // takes the typed title on OK; a 3D viewport's bookmark lends it its flags.
 #include "runtime/tests/DriverTestSupport.h"
 
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
 #include "commands/RBookmark.h"
@@ -12,7 +13,9 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "printing/RPrint.h"
+#include "runtime/Profile.h"
 #include "views/R3DViewPort.h"
+#include "views/RModelViewPort.h"
 #include "views/RViewPort.h"
 
 #include <string>
@@ -140,5 +143,50 @@ TEST_F(ViewPortOptionsTest, ABookmarkChosenForA3DViewportLendsItsDisplayFlagsThe
     CKvTestDriver::AnswerDialog(CR3dDetailDlg::IDD, [](CKvDialogScript& s) { s.Cancel(); });
     EXPECT_EQ(viewPort.bEditProperties(nullptr), 0);
     EXPECT_EQ(viewPort.m_nBookmark, -1);
+}
+
+// OK in a viewport's options takes the title's and the scale label's places
+// and switches from the page and keeps them as the "ViewPort" defaults the
+// next viewport starts from; a switch stored as anything but 1 is off.
+TEST_F(ViewPortOptionsTest, OkInTheOptionsKeepsThePlacesAsTheDefaultsOfTheNextViewport)
+{
+    enum { SHOW_PAGE = 241, TITLE_TOP_LEFT = 2203, TITLE_BOTTOM_RIGHT = 2208, LINK_SCALE = 2210, SCALE_TOP_LEFT = 2212 };
+    CKapDoc doc;
+    CForcedDocScope forced(&doc);
+    const CGRect rc(0, 1000, 1000, 0);
+    CRModelViewPort first(rc, rc, &m_showMode, 0);
+    first.m_nTitleLocation = 1;
+    first.m_nScaleLocation = 1;
+    first.m_bShowScale = 1;
+    first.m_bLinkScale = 1;
+    CKvTestDriver::AnswerDialog(SHOW_PAGE, [](CKvDialogScript& s) {
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 1)) << "the options are the second page";
+        s.Click(TITLE_BOTTOM_RIGHT);
+        s.Click(LINK_SCALE);
+        s.Click(SCALE_TOP_LEFT);
+        s.Ok();
+    });
+    ASSERT_TRUE(first.bEditOptions());
+    EXPECT_EQ(first.m_nTitleLocation, TITLE_BOTTOM_RIGHT - TITLE_TOP_LEFT);
+    EXPECT_EQ(first.m_nScaleLocation, 0);
+    EXPECT_EQ(first.m_bShowScale, 1);
+    EXPECT_EQ(first.m_bLinkScale, 0);
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    EXPECT_EQ(iGetProfileInt("ViewPort", "TitleLocation", -1, strIni), 5);
+    EXPECT_EQ(iGetProfileInt("ViewPort", "ScaleLocation", -1, strIni), 0);
+    EXPECT_EQ(iGetProfileInt("ViewPort", "ShowScale", -1, strIni), 1);
+    EXPECT_EQ(iGetProfileInt("ViewPort", "LinkScale", -1, strIni), 0);
+
+    CRModelViewPort next(rc, rc, &m_showMode, 0);
+    EXPECT_EQ(next.m_nTitleLocation, 5);
+    EXPECT_EQ(next.m_nScaleLocation, 0);
+    EXPECT_EQ(next.m_bShowScale, 1);
+    EXPECT_EQ(next.m_bLinkScale, 0);
+
+    bWriteProfileInt("ViewPort", "ShowScale", 2, strIni);
+    bWriteProfileInt("ViewPort", "LinkScale", 1, strIni);
+    CRModelViewPort edited(rc, rc, &m_showMode, 0);
+    EXPECT_EQ(edited.m_bShowScale, 0) << "2 is not 1";
+    EXPECT_EQ(edited.m_bLinkScale, 1);
 }
 } // namespace kv_viewportoptionstest
