@@ -15,6 +15,8 @@
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/winrt/Json.h"
+#include "project/RCommon.h"
+#include "drawing/RLine.h"
 #include "views/CassettePaperSpace.h"
 #include "views/KapView.h"
 #include "views/RDC.h"
@@ -319,6 +321,72 @@ TEST_F(ViewPortTitleInAWindow, AnUnreadTitleSavedIntoAnOlderFormatKeepsItsText)
         CRViewPort again;
         ASSERT_TRUE(bLoadFromDoc(*m_pDoc, nFormat, aSaved, [&](CArchive& ar) { again.Serialize(ar); }));
         EXPECT_NE(again.m_title.m_strRtf.Find("First floor"), -1) << "the title's text was written";
+    }
+}
+
+// The scale label stands at its own place on the frame; where that is the
+// title's place too, it goes under the title instead of over it.
+TEST_F(ViewPortTitleInAWindow, AScaleLabelAtTheTitlesPlaceStandsUnderTheTitle)
+{
+    ASSERT_EQ(pGetActiveKapView(), m_pView);
+    CRModelViewPort viewPort(CGRect(1000.0, 5000.0, 9000.0, 1000.0), CGRect(-2000, 2000, 6000, -2000), &m_showMode, 1);
+    viewPort.m_title.vSetText("Ground floor");
+    viewPort.m_bShowScale = 1;
+    viewPort.m_nTitleLocation = CRViewPort::LOC_TOP_MIDDLE;
+    CClientDC dc(m_pView);
+    for (int nScaleLocation : {int(CRViewPort::LOC_TOP_MIDDLE), int(CRViewPort::LOC_BOTTOM_LEFT)})
+    {
+        SCOPED_TRACE(nScaleLocation);
+        viewPort.m_nScaleLocation = nScaleLocation;
+        CRDrawContext context(&dc, m_pView, CRDrawContext::OUTPUT_SCREEN);
+        viewPort.vDraw(&dc, &context, 0, 0);
+        const CGPoint ptPlace = viewPort.GetLocationPnt(nScaleLocation);
+        const CGRect rcTitle = viewPort.m_title.GetTextBoundRect(&dc, *m_pView->pCurTransform);
+        EXPECT_NEAR(viewPort.m_scaleLabel.m_ptAnchor.x, ptPlace.x, 1e-9);
+        if (nScaleLocation == viewPort.m_nTitleLocation)
+        {
+            ASSERT_GT(std::fabs(rcTitle.top - rcTitle.bottom), 1.0) << "the title has a height";
+            EXPECT_NEAR(viewPort.m_scaleLabel.m_ptAnchor.y, rcTitle.bottom, 1e-9) << "under the title";
+        }
+        else
+            EXPECT_NEAR(viewPort.m_scaleLabel.m_ptAnchor.y, ptPlace.y, 1e-9) << "at its own place";
+    }
+}
+
+// A new viewport in a project takes its text height and its frame lines'
+// look from the project's settings; without a project, 250 and plain lines.
+TEST_F(ViewPorts, ANewViewportTakesItsTextHeightAndFrameLinesFromTheProject)
+{
+    CRCommon* pCommon = m_pDoc->pGetCommon();
+    pCommon->vSetReal(16, 180.6);
+    pCommon->vSetInt(335, 3);
+    pCommon->vSetInt(336, 2);
+    pCommon->vSetFlag(32, 1);
+    pCommon->vSetReal(154, double(RGB(10, 20, 30)));
+    struct Case
+    {
+        const char* pszName;
+        bool bInProject;
+        double dHeight;
+        short nLineType, nThickness;
+        bool bOwnColour;
+    } const cases[] = {{"in a project", true, 180.0, 3, 2, true}, {"without one", false, 250.0, 1, 0, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CForcedDocScope forced(c.bInProject ? m_pDoc : nullptr);
+        CRViewPort viewPort(rcFrame(), &m_showMode);
+        EXPECT_DOUBLE_EQ(viewPort.m_title.m_dHeight, c.dHeight);
+        EXPECT_DOUBLE_EQ(viewPort.m_scaleLabel.m_dHeight, c.dHeight);
+        for (int i = 0; i < 4; ++i)
+        {
+            CRLine* pLine = viewPort.m_aFrameLines.pGetLine(i);
+            EXPECT_EQ(pLine->m_nLineType, c.nLineType) << i;
+            EXPECT_EQ(pLine->m_nThickness, c.nThickness) << i;
+            EXPECT_EQ(pLine->m_PrintColor.bUse, c.bOwnColour) << i;
+            if (c.bOwnColour)
+                EXPECT_EQ(pLine->m_PrintColor.crGet(), RGB(10, 20, 30)) << i;
+        }
     }
 }
 
