@@ -3,7 +3,6 @@
 // question about design files that a delete left without a truss.
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
-#include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
@@ -307,12 +306,11 @@ void CMainFrame::OnSelectAll(UINT nID)
             pCache->vClear();
         pView->abCacheDirty[pView->nCurCache] = 1;
     }
+    // Started as its own command starts it: the running command cleans up
+    // first (a dimension line or an arc gives Undo back there) and the
+    // selection begins in its first mode.
     if (nGetObjectTypeID(m_pCommand) != kvselectionedits::nTypeSelectCommand)
-    {
-        auto* pSelect = new CRCmdSel(ID_SELECT_OBJECT);
-        pSelect->pView = pView;
-        vSetCommand(pSelect);
-    }
+        OnCmdMsg(ID_SELECT_OBJECT, CN_COMMAND, nullptr, nullptr);
     if (nID == ID_SELECT_ALL)
         pDoc->vSelectAllShown();
     else

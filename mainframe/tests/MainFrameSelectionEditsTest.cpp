@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "bracing/RBrace.h"
 #include "commands/RCmdSel.h"
+#include "commands/RCommand.h"
 #include "core/RSelAr.h"
 #include "drawing/RGroupmark.h"
 #include "drawing/RHelpLine.h"
@@ -425,5 +426,33 @@ TEST_F(SelectAllInPlan, TheTextFlagAloneSelectsTextsOnShownLayersAndTheBasicTrus
     ASSERT_EQ(pSel->GetSize(), 1) << "trusses only";
     EXPECT_EQ(m_pView->bSelCacheDirty, 1);
     EXPECT_EQ(pSel->GetAt(0), pBasic);
+}
+
+// A command that notes when it is told to clean up.
+class CTerminateNotingCommand : public CRCommand
+{
+public:
+    explicit CTerminateNotingCommand(int& nTerminated) : m_nTerminated(nTerminated) { nCmdID = 32784; }
+    void vTerminate() override { ++m_nTerminated; }
+    int& m_nTerminated;
+};
+
+// Select all while another command runs starts the object selection the way
+// its own command does: the running command cleans up first, and the
+// selection starts in its first mode.
+TEST_F(SelectAllInPlan, SelectAllDuringAnotherCommandEndsItAsTheSelectionCommandDoes)
+{
+    m_pDoc->pGetWallAr()->Add(new CRWall);
+    for (UINT nID : {32884u, 33019u})
+    {
+        SCOPED_TRACE(nID);
+        int nTerminated = 0;
+        m_pMain->vSetCommand(new CTerminateNotingCommand(nTerminated));
+        m_pMain->m_nSelectMode = 0;
+        m_pMain->SendMessage(WM_COMMAND, nID);
+        EXPECT_EQ(nTerminated, 1) << "the running command cleaned up";
+        EXPECT_NE(dynamic_cast<CRCmdSel*>(m_pMain->m_pCommand), nullptr);
+        EXPECT_EQ(m_pMain->m_nSelectMode, 1);
+    }
 }
 } // namespace kv_selectioneditstest
