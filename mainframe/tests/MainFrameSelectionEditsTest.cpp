@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "drawing/RLine.h"
+#include "app/RUndoManager.h"
 #include "bracing/RBrace.h"
 #include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
+#include "core/RChooseColorDlg.h"
 #include "core/RSelAr.h"
 #include "drawing/RGroupmark.h"
 #include "drawing/RHelpLine.h"
@@ -453,6 +457,89 @@ TEST_F(SelectAllInPlan, SelectAllDuringAnotherCommandEndsItAsTheSelectionCommand
         EXPECT_EQ(nTerminated, 1) << "the running command cleaned up";
         EXPECT_NE(dynamic_cast<CRCmdSel*>(m_pMain->m_pCommand), nullptr);
         EXPECT_EQ(m_pMain->m_nSelectMode, 1);
+    }
+}
+
+// Display level and colour of the selected objects: OK changes every one in
+// one undo step, Cancel changes nothing and leaves no step; either way the
+// selection is emptied.
+class SelectionEditsInPlan : public SelectAllInPlan
+{
+protected:
+    CRLine* pSelectedLine(double y, int nViewMask)
+    {
+        auto* pLine = new CRLine(CGPoint(0, y), CGPoint(1000, y));
+        pLine->vSetViewMask(nViewMask);
+        pLine->vAdd(m_pDoc);
+        m_pDoc->pGetSelection()->Add(pLine);
+        return pLine;
+    }
+    int nSteps() { return m_pDoc->pGetUndoManager()->nGetStepCount(); }
+};
+
+TEST_F(SelectionEditsInPlan, DisplayLevelOffersTheCommonLevelsAndOkSetsThemOnEveryObject)
+{
+    enum { DLG_LEVELS = 2200, RAFTER = 2201, CEILING = 2202, COLLAR = 2203 };
+    struct Case
+    {
+        const char* pszName;
+        int nFirst, nSecond;
+        UINT anOffered[3]; // rafter, ceiling, collar ticked on opening
+        bool bOk;
+        int nFirstAfter, nSecondAfter;
+    } const cases[] = {
+        {"alike, ceiling added", 1, 1, {1, 0, 0}, true, 3, 3},
+        {"mixed: none is common", 1, 2, {1, 1, 1}, true, 7, 7},
+        {"Cancel", 1, 1, {1, 0, 0}, false, 1, 1},
+    };
+    m_pMain->m_nTypeFilter = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRLine* pFirst = pSelectedLine(0, c.nFirst);
+        CRLine* pSecond = pSelectedLine(500, c.nSecond);
+        const int nStepsBefore = nSteps();
+        CKvTestDriver::AnswerDialog(DLG_LEVELS, [&](CKvDialogScript& s) {
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(s.GetCheck(RAFTER + i), c.anOffered[i]) << RAFTER + i;
+            if (!c.bOk)
+            {
+                s.Click(COLLAR);
+                s.Cancel();
+                return;
+            }
+            if (s.GetCheck(CEILING) == BST_UNCHECKED)
+                s.Click(CEILING);
+            s.Ok();
+        });
+        m_pMain->SendMessage(WM_COMMAND, 3150);
+        EXPECT_EQ(pFirst->nGetViewMask(), c.nFirstAfter);
+        EXPECT_EQ(pSecond->nGetViewMask(), c.nSecondAfter);
+        EXPECT_EQ(nSteps(), nStepsBefore + (c.bOk ? 1 : 0));
+        EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
+    }
+}
+
+TEST_F(SelectionEditsInPlan, ColourIsOneUndoStepOnOkAndNoneOnCancel)
+{
+    m_pMain->m_nTypeFilter = 0;
+    for (bool bOk : {true, false})
+    {
+        SCOPED_TRACE(bOk ? "OK" : "Cancel");
+        pSelectedLine(0, 1);
+        pSelectedLine(500, 1);
+        m_pDoc->SetModifiedFlag(FALSE);
+        const int nStepsBefore = nSteps();
+        CKvTestDriver::AnswerDialog(CRChooseColorDlg::IDD, [bOk](CKvDialogScript& s) {
+            if (bOk)
+                s.Ok();
+            else
+                s.Cancel();
+        });
+        m_pMain->SendMessage(WM_COMMAND, CRChooseColorDlg::ID_COMMAND);
+        EXPECT_EQ(nSteps(), nStepsBefore + (bOk ? 1 : 0));
+        EXPECT_EQ(m_pDoc->IsModified() != FALSE, bOk);
+        EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
     }
 }
 } // namespace kv_selectioneditstest
