@@ -5,6 +5,7 @@
 #include "commands/tests/CommandTestSupport.h"
 
 #include <cmath>
+#include <vector>
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
@@ -14,6 +15,7 @@
 #include "core/RArc.h"
 #include "core/RCircle.h"
 #include "core/RObAr.h"
+#include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
 #include "drawing/RHelpLine.h"
 #include "mainframe/MainFrame.h"
@@ -178,6 +180,65 @@ TEST_F(ArcCommandTest, TheSplitCommandDividesTheSelectedCircleAndEnds)
     vComplete();
     CRInput::vSetInputText("");
     EXPECT_EQ(pHelp->m_adDivisions.GetSize(), 0) << "a count of 0 removes the marks";
+}
+
+// Once both ends are given, the tops of the two quarter circles over them
+// are snap points for the radius click.
+TEST_F(ArcCommandTest, TheTopsOfBothQuarterCirclesOverTheEndsAreSnapPoints)
+{
+    constexpr short nQuarterTop = 26;
+    const double h = 100.0 / std::sqrt(2.0) - 50.0; // a top's distance from the chord
+    struct Case
+    {
+        const char* pszName;
+        CGPoint ptSecond;
+        CGPoint aTops[2];
+    } const cases[] = {
+        {"chord along x", CGPoint(100, 0), {CGPoint(50, h), CGPoint(50, -h)}},
+        {"chord along y", CGPoint(0, 100), {CGPoint(-h, 50), CGPoint(h, 50)}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pMain->vSetCommand(new CRCmdArc(33080));
+        m_pView->pointBuffer.vReset();
+        vEnter(0, 0);
+        vEnter(c.ptSecond.x, c.ptSecond.y);
+        std::vector<CGPoint> aFound;
+        for (int i = 0; i < m_pView->pointBuffer.nGetCount(); ++i)
+            if (const CRPointRecord* p = m_pView->pointBuffer.pGetRecord(i); p->m_nDrawType == nQuarterTop)
+                aFound.push_back(p->m_pnt1);
+        ASSERT_EQ(aFound.size(), 2u);
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_NEAR(aFound[size_t(i)].x, c.aTops[i].x, 1e-9) << i;
+            EXPECT_NEAR(aFound[size_t(i)].y, c.aTops[i].y, 1e-9) << i;
+        }
+        vSend(ID_COMMAND_ESCAPE);
+        vSend(ID_COMMAND_ESCAPE);
+    }
+}
+
+// A split with no construction circle in the selection has nothing to
+// divide: its points are taken, nothing is stored and the command ends.
+TEST_F(ArcCommandTest, ASplitWithoutACircleStoresNothingAndEnds)
+{
+    auto* pOther = new CRHelpCircle(CGPoint(0, 0), 100.0);
+    pOther->vAdd(m_pDoc);
+    CRSelAr selection;
+    auto* pSplit = new CRCmdSplitCircle(32939, &selection);
+    m_pMain->vSetCommand(pSplit);
+    ASSERT_EQ(pSplit->pCircle, nullptr);
+    const int nStepsBefore = m_pDoc->pGetUndoManager()->nGetStepCount();
+    vEnter(100, 0);
+    vEnter(0, 100);
+    CRInput::vSetInputText("3");
+    vComplete();
+    CRInput::vSetInputText("");
+    EXPECT_NE(m_pMain->m_pCommand, pSplit) << "the command ended";
+    EXPECT_EQ(pOther->m_adDivisions.GetSize(), 0);
+    EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetStepCount(), nStepsBefore);
+    EXPECT_FALSE(m_pDoc->IsModified());
 }
 
 // The marks of a split run from point 1's angle over the shorter sweep to
