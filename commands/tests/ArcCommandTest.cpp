@@ -219,6 +219,34 @@ TEST_F(ArcCommandTest, TheTopsOfBothQuarterCirclesOverTheEndsAreSnapPoints)
     }
 }
 
+// The toggle (the calculator key) asks for the larger arc: a typed radius
+// is then taken negative whatever its sign, and a minus still swaps the ends.
+TEST_F(ArcCommandTest, WithTheToggleATypedRadiusGivesTheLargerArc)
+{
+    struct Case
+    {
+        const char* pszTyped;
+        double dRadius;
+        double dStartX;
+    } const cases[] = {{"60", -60.0, 0.0}, {"-60", -60.0, 100.0}};
+    m_pMain->vSetCommand(new CRCmdArc(33080));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszTyped);
+        vEnter(0, 0);
+        vEnter(100, 0);
+        vSend(ID_INPUT_CALCULATOR);
+        auto* pStep = dynamic_cast<CRInp2pRadius*>(m_pView->pInput);
+        ASSERT_NE(pStep, nullptr);
+        ASSERT_EQ(pStep->bToggle, 1) << "the key switched the toggle";
+        vTypeRadius(c.pszTyped);
+        CRArc* pArc = pLastArc();
+        ASSERT_NE(pArc, nullptr);
+        EXPECT_DOUBLE_EQ(pArc->m_dSignedRadius, c.dRadius);
+        EXPECT_DOUBLE_EQ(pArc->m_ptStart.x, c.dStartX);
+    }
+}
+
 // A split with no construction circle in the selection has nothing to
 // divide: its points are taken, nothing is stored and the command ends.
 TEST_F(ArcCommandTest, ASplitWithoutACircleStoresNothingAndEnds)
