@@ -17,7 +17,8 @@ protected:
     {
         DialogsTest::SetUp();
         ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
-        ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 240, 160), &m_host, 100));
+        // One row at a time, as on the colour page.
+        ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, CRect(0, 0, 240, 160), &m_host, 100));
         m_list.InsertColumn(0, "Object", LVCFMT_LEFT, 120);
         m_list.InsertColumn(1, "Colour", LVCFMT_CENTER, 60);
     }
@@ -66,6 +67,29 @@ TEST_F(RGBListCtrlTest, EachRowShowsItsColourInTheSecondColumn)
     m_list.RedrawItems(1, 1);
     EXPECT_EQ(crSwatchCentre(1), RGB(0, 200, 0));
     EXPECT_EQ(crSwatchCentre(0), RGB(255, 0, 0));
+}
+
+
+// A click on a row's swatch, off the row's name, still picks that row: it
+// becomes the selected and the focused one.
+TEST_F(RGBListCtrlTest, AClickOnASwatchSelectsAndFocusesItsRow)
+{
+    for (const char* pszName : {"Outer wall", "Roof surface", "Dark truss"})
+        m_list.SetItemData(m_list.InsertItem(m_list.GetItemCount(), pszName), RGB(10, 20, 30));
+    for (int nRow : {2, 0})
+    {
+        SCOPED_TRACE(nRow);
+        CRect rc;
+        ASSERT_TRUE(m_list.bGetSwatchRect(nRow, rc));
+        const CPoint pt = rc.CenterPoint();
+        m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        m_list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        for (int i = 0; i < m_list.GetItemCount(); ++i)
+        {
+            EXPECT_EQ(m_list.GetItemState(i, LVIS_SELECTED) != 0, i == nRow) << i;
+            EXPECT_EQ(m_list.GetItemState(i, LVIS_FOCUSED) != 0, i == nRow) << i;
+        }
+    }
 }
 
 } // namespace
