@@ -527,15 +527,20 @@ TEST_F(ViewPorts, ADraggedViewportDrawsItsFrameAndNothingElse)
     ASSERT_GT(rcDevice.Width(), 20);
     ASSERT_GT(rcDevice.Height(), 20);
     const CPoint ptInside = rcDevice.CenterPoint();
+    // Drawn whole on the screen the viewport first whitens its inside; a
+    // drag draws only the frame, and a page for the printer or a file gets
+    // no white fill over what lies under the viewport.
     struct Case
     {
         int nMode;
+        BOOL bScreen;
         bool bInsideKept;
-    } aCases[] = {{3, true}, {0, false}};
+    } aCases[] = {{3, TRUE, true}, {0, TRUE, false}, {0, FALSE, true}};
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.nMode);
+        SCOPED_TRACE(testing::Message() << c.nMode << (c.bScreen ? " screen" : " page"));
         mem.FillSolidRect(0, 0, 600, 400, crPage);
+        view.bScreenOutput = c.bScreen;
         CRDrawContext context(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
         viewPort.vDraw(&mem, &context, c.nMode, 0);
         EXPECT_EQ(mem.GetPixel(ptInside.x, ptInside.y) == crPage, c.bInsideKept);
