@@ -9,6 +9,8 @@
 
 #include <cwchar>
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 using namespace xamltest;
@@ -207,6 +209,27 @@ TEST_F(ComponentEntry, MarkupAndNavigationMakeTheirTypesFromTheRunningApplicatio
     EXPECT_EQ(pFrame->GetSourcePageType(), L"QelBrelXamlControls.KapRoofSettingsSurfacePage");
     pFrame->Release();
     pApp->Release();
+}
+
+// Whatever goes wrong inside a member comes back to the host as the result
+// code of its kind, never as an exception across the boundary.
+TEST(ComponentBoundary, EachKindOfFailureBecomesItsResultCode)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::function<void()> fnWork;
+        HRESULT hr;
+    } const cases[] = {
+        {"nothing wrong", [] {}, S_OK},
+        {"a failed runtime call", [] { throw CKvHResultError(E_NOTIMPL); }, E_NOTIMPL},
+        {"out of memory", [] { throw std::bad_alloc(); }, E_OUTOFMEMORY},
+        {"a bad argument", [] { throw std::invalid_argument("x"); }, E_INVALIDARG},
+        {"out of range", [] { throw std::out_of_range("x"); }, E_BOUNDS},
+        {"anything else", [] { throw 42; }, E_FAIL},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hrGuard(c.fnWork), c.hr) << c.pszName;
 }
 
 } // namespace
