@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -400,4 +401,30 @@ TEST(ToolTableWithoutDocument, DocumentRulesDisableAndTheOthersStayEnabled)
     AfxPumpPendingMessages();
 }
 
+
+// With the developer's command messages above 1 the wall macro says it
+// changes the command before it starts; otherwise it starts silently.
+TEST_F(ToolTable, TheWallMacroAnnouncesTheCommandChangeOnlyWithCommandMessagesAboveOne)
+{
+    constexpr short nCommandMessages = 40;
+    CKvTestDriver::Install();
+    for (int nFlag : {1, 2})
+    {
+        SCOPED_TRACE(nFlag);
+        CKvTestDriver::Reset();
+        m_pMain->m_TestFlags.vSet(nCommandMessages, nFlag);
+        if (nFlag > 1)
+            CKvTestDriver::AnswerMessageBox("Byter kommando", IDOK);
+        vSend(32790);
+        AfxPumpPendingMessages();
+        const auto& aBoxes = CKvTestDriver::MessageBoxes();
+        const bool bAnnounced = std::any_of(aBoxes.begin(), aBoxes.end(),
+                                            [](const KvShownMessageBox& b) { return b.strText == "Byter kommando"; });
+        EXPECT_EQ(bAnnounced, nFlag > 1);
+        vDropCommands(*m_pMain);
+    }
+    m_pMain->m_TestFlags.vSet(nCommandMessages, 0);
+    CKvTestDriver::Reset();
+    CKvTestDriver::Uninstall();
+}
 } // namespace frametoolstest
