@@ -11,6 +11,7 @@
 #include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
 #include "core/RChooseColorDlg.h"
+#include "construction/tests/ConstructionTestSupport.h"
 #include "core/RSelAr.h"
 #include "drawing/RGroupmark.h"
 #include "drawing/RHelpLine.h"
@@ -25,9 +26,11 @@
 #include "runtime/tests/DriverTestSupport.h"
 #include "truss/Truss.h"
 #include "views/KapView.h"
+#include "views/R3DViewPort.h"
 #include "views/RModelViewPort.h"
 #include "views/tests/ViewTestSupport.h"
 #include "walls/RWall.h"
+#include "walls/RWallType.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -541,5 +544,45 @@ TEST_F(SelectionEditsInPlan, ColourIsOneUndoStepOnOkAndNoneOnCancel)
         EXPECT_EQ(m_pDoc->IsModified() != FALSE, bOk);
         EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
     }
+}
+
+// Extend wall works on exactly one selected wall: it reaches the wall ahead
+// of its free end in one undo step; with two selected nothing happens.
+TEST_F(SelectionEditsInPlan, ExtendWallTakesExactlyOneWallToTheWallAhead)
+{
+    CRWall* pShort = pAddTestWall(m_pDoc, 1000, 0, 2000, 0);
+    CRWall* pAhead = pAddTestWall(m_pDoc, 3000, -500, 3000, 500);
+    for (bool bTwo : {true, false})
+    {
+        SCOPED_TRACE(bTwo ? "two selected" : "one selected");
+        m_pDoc->pGetSelection()->RemoveAll();
+        m_pDoc->pGetSelection()->Add(pShort);
+        if (bTwo)
+            m_pDoc->pGetSelection()->Add(pAhead);
+        const int nStepsBefore = nSteps();
+        m_pMain->SendMessage(WM_COMMAND, 33013);
+        EXPECT_EQ(pShort->pGetLink(1), bTwo ? nullptr : pAhead);
+        EXPECT_EQ(nSteps(), nStepsBefore + (bTwo ? 0 : 1));
+        EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), bTwo ? 2 : 0);
+    }
+}
+
+// Reset of the selected viewports renders each 3D viewport's picture anew
+// and leaves a model viewport alone, in one undo step.
+TEST_F(SelectionEditsInPlan, ResetViewportsRendersTheSelected3DViewportsAnew)
+{
+    const CGRect rc(0, 1000, 1000, 0);
+    CR3DViewPort threeD(rc, &m_pView->showMode);
+    CRModelViewPort model(rc, rc, &m_pView->showMode, 0);
+    threeD.m_bPictureValid = 1;
+    m_pMain->m_nTypeFilter = 0;
+    m_pDoc->pGetSelection()->Add(&threeD);
+    m_pDoc->pGetSelection()->Add(&model);
+    const int nStepsBefore = nSteps();
+    m_pMain->SendMessage(WM_COMMAND, 3152);
+    EXPECT_EQ(threeD.m_bPictureValid, 0);
+    EXPECT_EQ(nSteps(), nStepsBefore + 1);
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
+    EXPECT_TRUE(m_pDoc->IsModified());
 }
 } // namespace kv_selectioneditstest
