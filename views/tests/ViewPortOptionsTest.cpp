@@ -12,13 +12,18 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
+#include "drawing/RLine.h"
+#include "drawing/RLineDlg.h"
+#include "drawing/RRichTextDlg.h"
 #include "printing/RPrint.h"
 #include "runtime/Profile.h"
 #include "views/R3DViewPort.h"
 #include "views/RModelViewPort.h"
 #include "views/RViewPort.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace kv_viewportoptionstest
 {
@@ -188,5 +193,46 @@ TEST_F(ViewPortOptionsTest, OkInTheOptionsKeepsThePlacesAsTheDefaultsOfTheNextVi
     CRModelViewPort edited(rc, rc, &m_showMode, 0);
     EXPECT_EQ(edited.m_bShowScale, 0) << "2 is not 1";
     EXPECT_EQ(edited.m_bLinkScale, 1);
+}
+
+// The page's buttons open the editors of what the viewport draws: the title
+// (with the text typed so far), the scale label, and one line dialog for
+// all four frame lines together.
+TEST_F(ViewPortOptionsTest, ThePagesButtonsEditTheTitleTheScaleLabelAndAllFourFrameLines)
+{
+    enum { TITLE = 2200, TITLE_PROPERTIES = 2201, BORDER = 2202, SCALE_PROPERTIES = 2218 };
+    CKapDoc doc;
+    CForcedDocScope forced(&doc);
+    CRViewPort viewPort(CGRect(0, 1000, 1000, 0), &m_showMode);
+    viewPort.m_bShowScale = 1;
+    CString strTitleInEditor = "not opened";
+    short nChosen = -1;
+    CRViewPortOptions page(&viewPort, false);
+    CPropertySheet sheet("Drawing preferences");
+    sheet.AddPage(&page);
+    CKvTestDriver::AnswerDialog(CRViewPortOptions::IDD, [&](CKvDialogScript& s) {
+        s.SetText(TITLE, "Attic");
+        CKvTestDriver::AnswerDialog(RichTextDialog::IDD, [&](CKvDialogScript& t) {
+            strTitleInEditor = viewPort.m_title.m_strRtf;
+            t.Ok();
+        });
+        s.Click(TITLE_PROPERTIES);
+        CKvTestDriver::AnswerDialog(RichTextDialog::IDD, [](CKvDialogScript& t) { t.Cancel(); });
+        s.Click(SCALE_PROPERTIES);
+        CKvTestDriver::AnswerDialog(CRLineDlg::IDD, [&](CKvDialogScript& t) {
+            ASSERT_TRUE(t.Select(CRLineDlg::IDC_THICKNESS, 2));
+            t.Ok();
+        });
+        s.Click(BORDER);
+        nChosen = viewPort.m_aFrameLines.pGetLine(0)->m_nThickness;
+        s.Ok();
+    });
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_NE(strTitleInEditor.Find("Attic"), -1) << "the editor edits the title as typed";
+    const std::vector<UINT>& aShown = CKvTestDriver::DialogsShown();
+    EXPECT_EQ(std::count(aShown.begin(), aShown.end(), UINT(RichTextDialog::IDD)), 2) << "title and scale label";
+    EXPECT_NE(nChosen, 0) << "another thickness was chosen";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(viewPort.m_aFrameLines.pGetLine(i)->m_nThickness, nChosen) << i;
 }
 } // namespace kv_viewportoptionstest
