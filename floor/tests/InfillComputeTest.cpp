@@ -1148,3 +1148,97 @@ TEST_F(InfillComputeTest, ADormerSectionsHipsAndTheRidgePointsTheyKeep)
     pSection->vRemove(&m_doc);
     delete pSection;
 }
+
+// Parallel collars of a dormer between two collar joints end on the purlins
+// at those joints. A dormer hip that crosses the upper purlin at x 2500
+// leaves only its piece from the profile truss to the hip: a collar beyond
+// the hip has nothing under that end and is not made.
+TEST_F(InfillComputeTest, ACollarWithAnEndOnNothingIsNotMade)
+{
+    m_pProfile->vSetDormer(1);
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2], "14,0,0,1,2200,1200,1",
+             "14,0,0,1,3800,1200,1"});
+    const struct
+    {
+        const char* pszName;
+        bool bHips;
+        std::vector<double> aX;
+    } aCases[] = {{"no dormer hips: both collars", false, {2000.0, 3000.0}},
+                  {"a hip across the upper purlin: only the collar before it", true, {2000.0}}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::vector<CRTruss*> aHips;
+        if (c.bHips)
+        {
+            // The upper purlin lies at y 4051.1; the second hip crosses no purlin.
+            aHips.push_back(pAdd(CGPoint(800, 5751.1), CGPoint(3000, 3551.1), 0, 2));
+            aHips.push_back(pAdd(CGPoint(800, 200), CGPoint(1500, 900), 0, 2));
+        }
+        auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+        pSection->vSetCollarDir(0);
+        pSection->vCompute(&m_doc);
+        std::vector<double> aX;
+        for (INT_PTR i = 0; i < pSection->m_arMembers.GetSize(); ++i)
+        {
+            CRTruss* p = pSection->m_arMembers.pGetTruss(i);
+            if (p->m_Type.m_nVariant != 9)
+                continue;
+            aX.push_back(std::round(p->m_Pnt[0].x));
+            EXPECT_NE(p->pGetEndObject(0), nullptr);
+            EXPECT_NE(p->pGetEndObject(1), nullptr);
+        }
+        std::sort(aX.begin(), aX.end());
+        EXPECT_EQ(aX, c.aX);
+        pSection->vRemove(&m_doc);
+        delete pSection;
+        for (CRTruss* p : aHips)
+        {
+            m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
+            delete p;
+        }
+    }
+}
+
+// A section up to a drawn line with a broad truss beside it, inside the
+// line: perpendicular attic joists from the profile truss end on that truss
+// and are cut back to its face. In a section 400 wide what is left is
+// shorter than 200 and no attic joist is made; 500 wide they stay.
+TEST_F(InfillComputeTest, AnAtticJoistShorterThan200AfterFollowingItsLinksIsNotMade)
+{
+    m_pProfile->vSetDormer(1);
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    m_doc.pGetTrussAr()->RemoveAt(1);
+    const struct
+    {
+        const char* pszName;
+        double dWidth;
+        bool bJoists;
+    } aCases[] = {{"400 wide: none", 400.0, false}, {"500 wide: attic joists", 500.0, true}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const double x = 1000.0 + c.dWidth;
+        CRTruss* pBeside = pAdd(CGPoint(x - 110.0, 0), CGPoint(x - 110.0, 6000), 0, 0);
+        pBeside->m_dWidth = 225.0;
+        auto* pSection = new CRInfillSection(m_pProfile, CGPoint(x, 0), CGPoint(x, 6000));
+        pSection->vSetAtticJoistDir(1);
+        pSection->vSetBinderLevel(0);
+        pSection->vCompute(&m_doc);
+        int nJoists = 0;
+        for (INT_PTR i = 0; i < pSection->m_arMembers.GetSize(); ++i)
+        {
+            CRTruss* p = pSection->m_arMembers.pGetTruss(i);
+            if (p->m_Type.m_nVariant != 8)
+                continue;
+            ++nJoists;
+            EXPECT_EQ(p->pGetEndObject(1), pBeside);
+            EXPECT_GE(p->dGetLength(), 200.0);
+        }
+        EXPECT_EQ(nJoists > 0, c.bJoists);
+        pSection->vRemove(&m_doc);
+        delete pSection;
+        m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
+        delete pBeside;
+    }
+}
