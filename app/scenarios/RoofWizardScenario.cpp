@@ -151,6 +151,98 @@ TEST(RoofWizard, ANewProjectGetsItsHouseAndRoofFromTheWizardPages)
     });
 }
 
+namespace roofwizardscenario
+{
+void vTheCurrentWallTypeIs(CKvScenario& s, int nIndex)
+{
+    s.OnUi([&] {
+        CKapDoc* pDoc = pGetActiveDoc();
+        ASSERT_NE(pDoc, nullptr);
+        ASSERT_GT(pDoc->pGetWallTypeAr()->GetSize(), nIndex);
+        EXPECT_EQ(pDoc->pGetCurrentWallType(), pDoc->pGetWallTypeAr()->GetAt(nIndex))
+            << "the roof settings were applied to the project";
+    });
+}
+} // namespace roofwizardscenario
+
+// Finish on the roof settings of a new project applies them and ends the
+// wizard there: no preference sheet follows and nothing is built.
+TEST(RoofWizard, FinishOnTheRoofSettingsAppliesThemAndEndsTheWizard)
+{
+    using namespace roofwizardscenario;
+    vRunScenario("RoofWizardSettingsFinish", {"-nologo"}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        HWND hPage = hNewProjectRoofSettings(s, "finishedsettings", nullptr);
+        const int nType = nChooseWallTypeFurtherDown(s, hPage, 1);
+        s.Step("Tab to Finish and press Space");
+        vTabTo(s, hPage, L"FinishButton");
+        s.PressKey(VK_SPACE);
+        s.WaitForDialogGone(DLG_XAML);
+        s.WaitUntil([] { return nActiveCommand() == 32771 && bPromptIs("Select"); },
+                    "the wizard has ended and selecting is back");
+        s.OnUi([&] { EXPECT_EQ(::GetActiveWindow(), AfxGetMainWnd()->GetSafeHwnd()) << "no further page is shown"; });
+        vTheCurrentWallTypeIs(s, nType);
+        s.OnUi([&] {
+            EXPECT_EQ(pGetActiveDoc()->pGetWallAr()->GetSize(), 0);
+            EXPECT_EQ(pGetActiveDoc()->pGetRoofPlaneAr()->GetSize(), 0);
+        });
+        s.Screenshot("wizard-settings-finished");
+        vExitDiscardingChanges(s);
+    });
+}
+
+// Back on the roof preference sheet shows the roof settings again with the
+// values just applied; on the truss preferences "S&implified ..." ends the
+// wizard and starts the simplified truss input, an outside program that is
+// not installed here: the program says what it could not run.
+TEST(RoofWizard, BackFromTheRoofPreferencesAndTheSimplifiedInputFromTheTrussPreferences)
+{
+    using namespace roofwizardscenario;
+    vRunScenario("RoofWizardBackAndSimplified", {"-nologo"}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        HWND hPage = hNewProjectRoofSettings(s, "simplifiedhouse", nullptr);
+        const int nType = nChooseWallTypeFurtherDown(s, hPage, 1);
+        vTabTo(s, hPage, L"NextButton");
+        s.PressKey(VK_SPACE);
+        s.WaitForDialogGone(DLG_XAML);
+
+        s.Step("The roof preferences: < Back");
+        constexpr int nBack = 1101;
+        HWND hSheet = hWaitForWizardSheet(s, nullptr, "the roof preference sheet is shown");
+        s.ClickControl(hSheet, nBack);
+        s.Step("The roof settings again, with the wall type just chosen; Next");
+        HWND hAgain = s.WaitForDialog(DLG_XAML);
+        s.WaitUntil(
+            [&] {
+                IKvXamlElement* p = pPageElement(hAgain, L"WallTypeCombo");
+                return p != nullptr && p->GetSelectedIndex() >= 0;
+            },
+            "the walls page is shown again");
+        s.OnUi([&] { EXPECT_EQ(pPageElement(hAgain, L"WallTypeCombo")->GetSelectedIndex(), nType); });
+        vTheCurrentWallTypeIs(s, nType);
+        s.Screenshot("wizard-settings-again");
+        vTabTo(s, hAgain, L"NextButton");
+        s.PressKey(VK_SPACE);
+        s.WaitForDialogGone(DLG_XAML);
+
+        s.Step("The roof preferences: Next; the truss preferences: S&implified ...");
+        HWND hRoofPrefs = hWaitForWizardSheet(s, nullptr, "the roof preference sheet is shown again");
+        s.ClickControl(hRoofPrefs, IDOK);
+        HWND hTruss = hWaitForWizardSheet(s, hRoofPrefs, "the truss preference sheet is shown");
+        constexpr int nSimplifiedButton = 1631;
+        EXPECT_STREQ(s.GetControlText(hTruss, nSimplifiedButton), "S&implified ...");
+        s.Screenshot("wizard-truss-preferences");
+        s.ClickControl(hTruss, nSimplifiedButton);
+        const CString strMissing = s.WaitForMessageBox("vaduv.exe /c ");
+        EXPECT_GT(strMissing.GetLength(), CString("vaduv.exe /c \n").GetLength()) << "the reason follows the command line";
+        s.AnswerMessageBox(IDOK);
+        s.WaitUntil([] { return nActiveCommand() == 32771 && bPromptIs("Select"); },
+                    "the wizard has ended without the wall macro page");
+        s.OnUi([&] { EXPECT_EQ(pGetActiveDoc()->pGetWallAr()->GetSize(), 0); });
+        vExitDiscardingChanges(s);
+    });
+}
+
 // The wall type chosen on the wizard's walls page is the one the project's
 // walls get: the wizard's wall macro makes the house with it and the wall
 // macro of the Wall menu starts with it. Wall > Wall type... opens on the

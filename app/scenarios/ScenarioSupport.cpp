@@ -448,20 +448,29 @@ HWND hNewProjectRoofSettings(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFolde
     return hPage;
 }
 
+int nChooseWallTypeFurtherDown(CKvScenario& s, HWND hPage, int nFurther)
+{
+    s.Step("Tab to the wall type and take another with the arrow key");
+    vTabTo(s, hPage, L"WallTypeCombo");
+    int nType = -1;
+    s.OnUi([&] { nType = pPageElement(hPage, L"WallTypeCombo")->GetSelectedIndex(); });
+    for (int i = 0; i < nFurther; ++i)
+        s.PressKey(VK_DOWN);
+    s.WaitUntil([&] { return pPageElement(hPage, L"WallTypeCombo")->GetSelectedIndex() == nType + nFurther; },
+                "the wall type further down is chosen");
+    return nType + nFurther;
+}
+
+HWND hWaitForWizardSheet(CKvScenario& s, HWND hBefore, LPCTSTR lpszWhat)
+{
+    return kvwizard::hWaitForSheet(s, hBefore, lpszWhat);
+}
+
 void vNewHouseWithTheRoofWizard(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFolder, int nNextWallType)
 {
     HWND hPage = hNewProjectRoofSettings(s, lpszName, lpszFolder);
     if (nNextWallType > 0)
-    {
-        s.Step("Tab to the wall type and take another with the arrow key");
-        vTabTo(s, hPage, L"WallTypeCombo");
-        int nType = -1;
-        s.OnUi([&] { nType = pPageElement(hPage, L"WallTypeCombo")->GetSelectedIndex(); });
-        for (int i = 0; i < nNextWallType; ++i)
-            s.PressKey(VK_DOWN);
-        s.WaitUntil([&] { return pPageElement(hPage, L"WallTypeCombo")->GetSelectedIndex() == nType + nNextWallType; },
-                    "the wall type further down is chosen");
-    }
+        nChooseWallTypeFurtherDown(s, hPage, nNextWallType);
     vTabTo(s, hPage, L"NextButton");
     s.PressKey(VK_SPACE);
     s.WaitForDialogGone(kvwizard::DLG_XAML);

@@ -94,6 +94,11 @@ void vNewHouseWithTheRoofWizard(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFo
 // The same new project up to the roof settings dialog, its walls page shown
 // with a wall type chosen; returns the dialog.
 HWND hNewProjectRoofSettings(CKvScenario& s, LPCTSTR lpszName, LPCTSTR lpszFolder);
+// On that walls page, the wall type nFurther entries down the list chosen
+// with the arrow key; returns its index.
+int nChooseWallTypeFurtherDown(CKvScenario& s, HWND hPage, int nFurther);
+// Waits for a shown wizard preference sheet other than hBefore.
+HWND hWaitForWizardSheet(CKvScenario& s, HWND hBefore, LPCTSTR lpszWhat);
 // In the gable sample house: the wall command's first point clicked at the
 // front right corner (it snaps to the wall plate's corner there), then two
 // walls typed, the second ending on the back wall's inner face, 150 inside
