@@ -467,3 +467,56 @@ TEST_F(RoofWizard, TheDeckingPageOfAFloorProjectGoesBackToTheJoistsAndAtTheEndHa
 }
 
 } // namespace
+
+// A roof surface macro that stands on the roof it belongs to works its
+// heights out itself: the height proposed at a clicked reference point is
+// its own surface's height there, not the heel dimension over the cosine
+// plus the wall top.
+TEST_F(RoofWizard, AMacroThatWorksOutItsHeightsProposesItsOwnHeightAtTheClickedPoint)
+{
+    CKvTestDriver::AnswerDialog(245, [](CKvDialogScript& s) {
+        auto& dlg = *static_cast<CRWallMacroDlg*>(s.GetDialog());
+        while (dlg.m_nMacroNr != 3)
+            CKvTestDriver::ClickSpin(s.GetDialog()->GetDlgItem(1071)->m_hWnd, true);
+        s.Click(1099);
+    });
+    CString strMacro;
+    CKvTestDriver::AnswerDialog(223, [&strMacro](CKvDialogScript& s) {
+        auto& dlg = *static_cast<CRPlaneMacroDlg*>(s.GetDialog());
+        CRPlaneMacroBas* pMacro = dlg.pGetMacro(dlg.nGetCurrentIndex());
+        strMacro = pMacro->GetRuntimeClass()->m_lpszClassName;
+        EXPECT_TRUE(pMacro->bOnExistingRoof());
+        s.Click(1099);
+    });
+    vSend(32836);
+    CRCmdGuide* pCmd = pWizard();
+    ASSERT_NE(pCmd, nullptr);
+    EXPECT_STREQ(strPrompt(), "Specify point");
+    vEnter(0, 0);
+    vExecuteTyped("0");
+    ASSERT_STREQ(strPrompt(), "Specify ref.point for height") << strMacro;
+    m_pDoc->vSetCommonInt(114, 0);
+    m_pDoc->vSetCommonReal(7, 45.0);
+    m_pDoc->pGetDimensions()->vSetDim(0, 350);
+    // A point on the macro's first surface, a little inside its base line.
+    CRRoofSurface* pFirst = nullptr;
+    for (INT_PTR i = 0; i < m_pDoc->pGetRoofPlaneAr()->GetSize() && pFirst == nullptr; ++i)
+        if (m_pDoc->pGetRoofPlaneAr()->pGetPlane(i)->nGetSurfaceCount() > 0)
+            pFirst = m_pDoc->pGetRoofPlaneAr()->pGetPlane(i)->pGetSurface(0);
+    ASSERT_NE(pFirst, nullptr);
+    const CGPointArray& aPoly = pFirst->pGetPolygon();
+    ASSERT_GE(aPoly.GetSize(), 3);
+    CGPoint ptClick((aPoly[0].x + aPoly[1].x + aPoly[2].x) / 3.0, (aPoly[0].y + aPoly[1].y + aPoly[2].y) / 3.0, 0.0);
+    CGPoint ptOnRoof = ptClick;
+    pFirst->GetSurfacePnt(ptOnRoof);
+    const double dByTheRule = 350.0 / std::cos(pFirst->m_dPlaneAngle * M_PI / 180.0) + dGetWallTopAt(ptClick);
+    ASSERT_GT(std::fabs(ptOnRoof.z - dByTheRule), 1.0) << "the two rules must differ here";
+    vEnter(ptClick.x, ptClick.y);
+    ASSERT_EQ(pCmd->nStep, 11);
+    auto* pHeight = dynamic_cast<CRInpFloat*>(m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr);
+    ASSERT_NE(pHeight, nullptr);
+    EXPECT_NEAR(pHeight->dValue, ptOnRoof.z, 1e-6) << strMacro;
+    CKvTestDriver::AnswerDialog(223, [](CKvDialogScript& s) { s.Cancel(); });
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(pWizard(), nullptr);
+}
