@@ -17,6 +17,8 @@
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -214,4 +216,52 @@ TEST_F(CmdAutoPlanes, TheHeightAtAReferenceComesFromTheRunsOwnStorey)
     vSend(ID_COMMAND_ESCAPE);
     vSend(ID_COMMAND_ESCAPE);
 }
+
+// A reference clicked outside every surface of the run lifts the run by
+// the surface whose height there, its plane carried on, comes nearest to
+// the z-level given: that surface then passes through the reference.
+TEST_F(CmdAutoPlanes, AReferenceOutsideTheRoofLiftsItByTheSurfaceNearestInHeight)
+{
+    vRectangle(0, 2400);
+    CRCmdAutoPlanes* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    ASSERT_EQ(nPlanes(), 1);
+    CRRoofPlane* pPlane = m_pDoc->pGetRoofPlaneAr()->pGetPlane(0);
+    ASSERT_GE(pPlane->nGetSurfaceCount(), 2);
+    const CGPoint ptFar(30000, 4000);
+    for (int j = 0; j < pPlane->nGetSurfaceCount(); ++j)
+        ASSERT_FALSE(pPlane->pGetSurface(j)->bIsInside(ptFar));
+    // The z-level lies nearest to the height of a surface other than the first.
+    std::vector<double> aBefore, aAt;
+    for (int j = 0; j < pPlane->nGetSurfaceCount(); ++j)
+    {
+        CGPoint p = ptFar;
+        pPlane->pGetSurface(j)->GetSurfacePnt(p);
+        aAt.push_back(p.z);
+        aBefore.push_back(pPlane->pGetSurface(j)->dGetBaseHeight(0));
+    }
+    int nNearest = 1;
+    for (int j = 0; j < int(aAt.size()); ++j)
+        if (std::fabs(aAt[j] - aAt[0]) > 100.0)
+            nNearest = j;
+    ASSERT_GT(std::fabs(aAt[nNearest] - aAt[0]), 100.0) << "two surfaces apart in height out there";
+    const double z = std::floor(aAt[nNearest]) + 10.0;
+    vEnter(ptFar.x, ptFar.y);
+    ASSERT_EQ(pCmd->nStep, 2);
+    CString str;
+    str.Format("%.0f", z);
+    vExecuteTyped(str);
+    EXPECT_EQ(dynamic_cast<CRCmdAutoPlanes*>(pGetActiveCommand()), nullptr);
+    ASSERT_EQ(nPlanes(), 1);
+    double dNearestAfter = 1e9;
+    for (int j = 0; j < pPlane->nGetSurfaceCount(); ++j)
+    {
+        CGPoint p = ptFar;
+        pPlane->pGetSurface(j)->GetSurfacePnt(p);
+        dNearestAfter = std::min(dNearestAfter, std::fabs(p.z - z));
+        EXPECT_NEAR(pPlane->pGetSurface(j)->dGetBaseHeight(0) - aBefore[j], z - aAt[nNearest], 1e-6) << j;
+    }
+    EXPECT_LT(dNearestAfter, 1e-6) << "a surface passes through the reference";
+}
+
 } // namespace
