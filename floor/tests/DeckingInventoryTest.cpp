@@ -4,6 +4,7 @@
 
 #include "core/tests/DocArchiveSupport.h"
 #include "app/KapDoc.h"
+#include "floor/CassetteAncillaries.h"
 #include "floor/RDeckingInventory.h"
 #include "platform/win32/WinPath.h"
 
@@ -150,6 +151,43 @@ TEST(DeckingInventory, TheUsersFileLoadsOnFirstUseAndUnlistedItemsStillServeTheD
         unsetenv("LOCALAPPDATA");
     std::filesystem::remove_all(folder);
     pInventory->vClear();
+}
+
+// A new project's lifting straps: the first strap of the inventory's order
+// and four of them; without a strap in the inventory no item and still four.
+TEST(DeckingInventory, TheCassetteLiftingStrapsDefaultToTheFirstStrapOfTheInventory)
+{
+    const struct
+    {
+        const char* pszName;
+        bool bStraps;
+        const char* pszExpected;
+    } aCases[] = {{"straps listed", true, "{00000009-FFFF-0000-0000-000000000000}"}, {"no straps", false, nullptr}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRDeckingInventory* pInventory = pGetDeckingInventory();
+        pInventory->vClear();
+        // A sheet keeps the inventory from being read from the user's file again.
+        ASSERT_TRUE(pInventory->bAddRecord(pszB, "Chipboard", 2400.0, 600.0, 22.0, true, eInvSheet));
+        if (c.bStraps)
+        {
+            pInventory->bAddRecord("{00000010-0000-0000-0000-000000000000}", "Strap B", 0, 0, 0, true,
+                                   eInvLiftingStrap);
+            pInventory->bAddRecord("{00000009-FFFF-0000-0000-000000000000}", "Strap A", 0, 0, 0, true,
+                                   eInvLiftingStrap);
+            pInventory->bAddRecord(pszA, "Tape", 0, 0, 0, true, eInvTape);
+        }
+        CCassetteAncillaries straps;
+        GUID guid{};
+        straps.GetItem(0, guid);
+        if (c.pszExpected != nullptr)
+            EXPECT_TRUE(IsEqualGUID(guid, guidOf(c.pszExpected)));
+        else
+            EXPECT_TRUE(bIsNullGUID(guid));
+        EXPECT_DOUBLE_EQ(straps.dGetQuantity(0), 4.0);
+        pInventory->vClear();
+    }
 }
 
 TEST(DeckingInventory, AncillariesAreStoredFromFormat524AndOlderFilesKeepTheDefaults)
