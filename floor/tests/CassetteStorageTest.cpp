@@ -340,6 +340,41 @@ TEST_F(CassetteStorageTest, TheDocumentStoresDeckingLinksFrom530)
     EXPECT_TRUE(aStoreInDoc(m_doc, 527, [&](CArchive& ar) { viewSettings.Serialize(ar); }).empty());
 }
 
+// A cassette added to the project takes the project's sheet settings and,
+// when they name a production arrangement, one more sheet for each sheet
+// the production system has for it, numbered from 1 until it has no more.
+TEST_F(CassetteStorageTest, AnAddedCassetteGetsASheetForEachSheetOfTheProductionArrangement)
+{
+    CCassettePaperSpaceSettingsData first, second;
+    first.m_nPaperSize = 7;
+    second.m_nPaperSize = 9;
+    VantorLink::vRegisterArrangement("Line 5", {first, second});
+    const struct
+    {
+        const char* pszName;
+        const char* pszArrangement;
+        std::vector<int> aSizes;
+    } aCases[] = {{"no arrangement", "", {4}},
+                  {"an arrangement the production system lacks", "Line 6", {4}},
+                  {"two sheets", "Line 5", {4, 7, 9}}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetCassettePaperSpaceSettings()->m_nPaperSize = 4;
+        m_doc.pGetCassettePaperSpaceSettings()->m_strArrangementName = c.pszArrangement;
+        auto* pCassette = new CRCassette;
+        pCassette->vAdd(&m_doc);
+        std::vector<int> aSizes;
+        for (const CCassettePaperSpace* pSheet : pCassette->m_arPaperSpaces)
+            aSizes.push_back(pSheet->m_Settings.m_nPaperSize);
+        EXPECT_EQ(aSizes, c.aSizes);
+        pCassette->vRemove(&m_doc);
+        delete pCassette;
+    }
+    VantorLink::vClearArrangements();
+    m_doc.pGetCassettePaperSpaceSettings()->m_strArrangementName = "";
+}
+
 TEST_F(CassetteStorageTest, APointReferenceAnswersTheOutlinePointAtTheMembersLevel)
 {
     CRCassette c;
