@@ -93,6 +93,43 @@ TEST_F(DeckingSheetPropsTest, AnotherSheetTypeGivesAFreeSheetItsSizes)
     EXPECT_NEAR(dLongest, 2400.0, 1e-6) << "the outline was built again";
 }
 
+// The general page shows the last sheet's values; OK writes each edit that
+// holds a value to every sheet and leaves a cleared edit's value as each
+// sheet had it; with no sheet type chosen the types stay, and each sheet
+// gets its mark anew from the project.
+TEST_F(DeckingSheetPropsTest, TheGeneralPageWritesEachFilledEditToEverySheet)
+{
+    CRDeckingComponent a(CGPoint(0.0, 0.0), 10.0), b(CGPoint(5000.0, 0.0), 20.0);
+    a.vSetLevel(100.0);
+    b.vSetLevel(200.0);
+    a.vSetPitch(5.0);
+    b.vSetPitch(6.0);
+    a.m_strName = b.m_strName = "old";
+    CRDeckingComponentDlg dlg;
+    dlg.vAddComponent(&a);
+    dlg.vAddComponent(&b);
+    CKvTestDriver::AnswerDialog(CRDeckingGeneralComponentProp::IDD, [](CKvDialogScript& s) {
+        EXPECT_DOUBLE_EQ(std::atof(s.GetText(CRDeckingGeneralComponentProp::IDC_ANGLE)), 20.0) << "the last sheet's";
+        EXPECT_DOUBLE_EQ(std::atof(s.GetText(CRDeckingGeneralComponentProp::IDC_LEVEL)), 200.0);
+        EXPECT_EQ(s.GetSelection(CRDeckingGeneralComponentProp::IDC_SHEET_TYPE), -1) << "no type of the inventory";
+        s.SetText(CRDeckingGeneralComponentProp::IDC_ANGLE, "");
+        s.SetText(CRDeckingGeneralComponentProp::IDC_PITCH, "12");
+        s.SetText(CRDeckingGeneralComponentProp::IDC_LEVEL, "300");
+        s.Ok();
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_DOUBLE_EQ(a.dGetAngle(), 10.0) << "a cleared edit leaves each sheet's own";
+    EXPECT_DOUBLE_EQ(b.dGetAngle(), 20.0);
+    for (const CRDeckingComponent* p : {&a, &b})
+    {
+        EXPECT_DOUBLE_EQ(p->dGetPitch(), 12.0);
+        EXPECT_DOUBLE_EQ(p->dGetLevel(), 300.0);
+        EXPECT_TRUE(bIsNullGUID(p->m_guidSheetType));
+        EXPECT_NE(p->m_strName, "old") << "the mark is made again";
+        EXPECT_FALSE(p->m_strName.IsEmpty());
+    }
+}
+
 TEST_F(DeckingSheetPropsTest, DifferingStylesStayEmptyAndNoFillingDisablesTheFillControls)
 {
     CRDeckingComponent a, b;
