@@ -1242,3 +1242,55 @@ TEST_F(InfillComputeTest, AnAtticJoistShorterThan200AfterFollowingItsLinksIsNotM
         delete pBeside;
     }
 }
+
+// Binders share a mark with the first of their group whose length is within
+// 1 of theirs; one 2 longer takes the next free mark. With the second truss
+// leaning out by 4 over its 6000, binders at y 1500 and 2000 are 0.33 apart
+// in length, the one at 4500 2 longer than the first.
+TEST_F(InfillComputeTest, BindersWithinOneOfALengthShareItsMarkAndOneTwoLongerTakesTheNext)
+{
+    m_pSecond->m_Pnt[1] = CGPoint(4004, 6000);
+    vJoints({"1,0,0,2,1500,0,1", "1,0,0,2,2000,0,1", "1,0,0,2,4500,0,1", aStandardJoints[2]});
+    auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+    pSection->vCompute(&m_doc);
+    std::map<long, CString> mapMarks;
+    for (INT_PTR i = 0; i < pSection->m_arMembers.GetSize(); ++i)
+        if (CRTruss* p = pSection->m_arMembers.pGetTruss(i); p->m_Type.m_nVariant == 7)
+            mapMarks[std::lround(p->m_Pnt[0].y)] = p->m_strMark;
+    ASSERT_EQ(mapMarks.size(), 3u);
+    EXPECT_FALSE(mapMarks[1500].IsEmpty());
+    EXPECT_EQ(mapMarks[2000], mapMarks[1500]);
+    EXPECT_FALSE(mapMarks[4500].IsEmpty());
+    EXPECT_NE(mapMarks[4500], mapMarks[1500]);
+    pSection->vRemove(&m_doc);
+    delete pSection;
+}
+
+// The trimmers at ceiling openings are as long as the binders at the
+// joints. At ceiling level they share the binders' mark; on top of the
+// bottom chords they are marked among themselves.
+TEST_F(InfillComputeTest, OnTopOfTheBottomChordsTheOpeningTrimmersAreMarkedAmongThemselves)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    vAddTwoOpenings(m_doc, CROpening::LEVEL_CEILING);
+    for (int nLevel : {0, 1})
+    {
+        SCOPED_TRACE(nLevel == 0 ? "binders at ceiling level" : "binders on top of the bottom chords");
+        auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+        pSection->vSetBinderLevel(nLevel);
+        pSection->vCompute(&m_doc);
+        std::vector<CString> aJointMarks, aTrimmerMarks;
+        for (INT_PTR i = 0; i < pSection->m_arMembers.GetSize(); ++i)
+            if (CRTruss* p = pSection->m_arMembers.pGetTruss(i); p->m_Type.m_nVariant == 7)
+                (p->nGetOpeningLevel() == 1 ? aTrimmerMarks : aJointMarks).push_back(p->m_strMark);
+        ASSERT_EQ(aJointMarks.size(), 2u);
+        ASSERT_EQ(aTrimmerMarks.size(), 4u);
+        for (const CString& str : aJointMarks)
+            EXPECT_EQ(str, aJointMarks[0]);
+        for (const CString& str : aTrimmerMarks)
+            EXPECT_EQ(str, aTrimmerMarks[0]);
+        EXPECT_EQ(aTrimmerMarks[0] == aJointMarks[0], nLevel == 0);
+        pSection->vRemove(&m_doc);
+        delete pSection;
+    }
+}
