@@ -30,6 +30,18 @@ public:
     CRBraceRun m_aCandidates;
 };
 
+// Partner lists of a search, pair by pair.
+void vFillPartners(CGCArray<CUIntArray>& aPartners, const std::vector<std::vector<UINT>>& aLists)
+{
+    for (const auto& aList : aLists)
+    {
+        auto* p = new CUIntArray;
+        for (UINT j : aList)
+            p->Add(j);
+        aPartners.Add(p);
+    }
+}
+
 class BraceFactoryTest : public BraceDocTest
 {
 protected:
@@ -142,19 +154,86 @@ TEST_F(BraceFactoryTest, TheChainWithTheLeastSpanIsChosen)
     {
         aRun.SetSize(c.nCount);
         CGCArray<CUIntArray> aPartners;
-        for (const auto& aList : c.aPartners)
-        {
-            auto* p = new CUIntArray;
-            for (UINT j : aList)
-                p->Add(j);
-            aPartners.Add(p);
-        }
+        vFillPartners(aPartners, c.aPartners);
         CRComputeDistribution distribution(c.nCount, c.nSpacing);
         CUIntArray aResult;
         distribution.vCompute(aRun, aPartners, aResult);
         ASSERT_EQ((size_t)aResult.GetSize(), c.aResult.size()) << c.pszName;
         for (size_t i = 0; i < c.aResult.size(); ++i)
             EXPECT_EQ(aResult[(INT_PTR)i], c.aResult[i]) << c.pszName;
+    }
+}
+
+// On an alternative run the chain must cover the trusses of the shorter run
+// inside it: the range is found by those trusses (either way round), the
+// first brace must start before the first of them and the chain is
+// complete two pairs short of the last.
+TEST_F(BraceFactoryTest, OnAnAlternativeRunTheChainCoversTheTrussesOfTheShorterRun)
+{
+    std::vector<std::unique_ptr<CRTruss>> aTrusses;
+    CRBraceRun aAlternative;
+    for (int i = 0; i < 8; ++i)
+    {
+        aTrusses.push_back(std::make_unique<CRTruss>());
+        CRBracePair pair;
+        pair.pTruss = aTrusses.back().get();
+        aAlternative.Add(pair);
+    }
+    CRTruss stranger;
+    // Trusses of the shorter run by their index in the alternative run; -1
+    // is a truss that is not in it.
+    struct RangeCase
+    {
+        const char* pszName;
+        std::vector<int> aRun;
+        int nFirst, nLast;
+    } const aRanges[] = {
+        {"in order", {2, 3, 5}, 2, 5},
+        {"the other way round", {5, 4, 2}, 2, 5},
+        {"a truss not in the alternative run", {-1, 4}, -1, 4},
+        {"an empty run", {}, -1, -1},
+    };
+    for (const RangeCase& c : aRanges)
+    {
+        CRBraceRun aRun;
+        for (int i : c.aRun)
+        {
+            CRBracePair pair;
+            pair.pTruss = i < 0 ? &stranger : aTrusses[size_t(i)].get();
+            aRun.Add(pair);
+        }
+        CRComputeDistributionEx distribution(8, 1);
+        distribution.vSetRange(aAlternative, aRun);
+        EXPECT_EQ(distribution.nFirst, c.nFirst) << c.pszName;
+        EXPECT_EQ(distribution.nLast, c.nLast) << c.pszName;
+    }
+
+    struct ChainCase
+    {
+        const char* pszName;
+        int nFirst;
+        std::vector<std::vector<UINT>> aPartners;
+        std::vector<UINT> aResult;
+    } const aChains[] = {
+        {"complete at the pair two short of the last to cover", 2, {{3}, {}, {}, {}, {}, {}, {}, {}}, {0, 3}},
+        {"not complete before it", 2, {{2}, {}, {4}, {}, {}, {}, {}, {}}, {0, 2, 2, 4}},
+        {"a first brace at the first truss to cover is too late", 1, {{}, {5}, {}, {}, {}, {}, {}, {}}, {}},
+        {"a range from pair 0 lets no chain start", 0, {{3}, {}, {}, {}, {}, {}, {}, {}}, {}},
+        {"a range not found lets no chain start", -1, {{3}, {}, {}, {}, {}, {}, {}, {}}, {}},
+    };
+    for (const ChainCase& c : aChains)
+    {
+        CGCArray<CUIntArray> aPartners;
+        vFillPartners(aPartners, c.aPartners);
+        CRComputeDistributionEx distribution(8, 1);
+        distribution.nFirst = c.nFirst;
+        distribution.nLast = 5;
+        CUIntArray aResult;
+        distribution.vCompute(aAlternative, aPartners, aResult);
+        std::vector<UINT> aGot;
+        for (INT_PTR i = 0; i < aResult.GetSize(); ++i)
+            aGot.push_back(aResult[i]);
+        EXPECT_EQ(aGot, c.aResult) << c.pszName;
     }
 }
 
