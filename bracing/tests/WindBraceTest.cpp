@@ -376,6 +376,50 @@ TEST_F(WindBraceTest, KBracingFollowsTheBracedWebsOfTheDesignFile)
     ExpectLabelCodes(pK, 1, 1, "the K member");
 }
 
+// A web the design file gives upper end first takes the other side code.
+// Bracing from the truss at y 600 towards the one at y 0, the new member
+// runs from y 577.5 to 22.5, and the lower end of the wind brace member M1
+// (its end 0 at x -50, levels equal) lies right of it: the member is turned
+// round, so it runs from y 22.5 again with its side and tilt turned too.
+TEST_F(WindBraceTest, AKMemberIsTurnedRoundWhenTheWindBraceMembersLowerEndLiesRightOfIt)
+{
+    AddTrusses({0, 600});
+    const struct
+    {
+        const char* pszName;
+        const char* pszWeb;
+        int nFirst;
+        short nRefLine;
+        double dTiltSign;
+    } aCases[] = {
+        {"lower end first, from y 0", "1000,200,2000,900", 0, 0, -1.0},
+        {"lower end first, from y 600: turned round", "1000,200,2000,900", 1, 0, 1.0},
+        {"upper end first, from y 0", "2000,900,1000,200", 0, 2, -1.0},
+        {"upper end first, from y 600: turned round", "2000,900,1000,200", 1, 2, 1.0},
+    };
+    const double dTilt = 90.0 - std::atan2(1100.0, 1100.0 / 0.7) * 180.0 / M_PI;
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CString str;
+        str.Format("[Bracing]\nNoWebs=1\nWeb_1=1,2,1,1,%s,0\n"
+                   "[Geo_ZOL]\nPoly_no=2\nPoly_1=1,4,0,0,6000,0,6000,100,0,100,0,4\n"
+                   "Poly_2=2,4,0,1000,6000,1000,6000,1100,0,1100,0,1\n",
+                   c.pszWeb);
+        WriteDesignFile((LPCTSTR)str);
+        m_doc.pGetCommon()->vSetReal(132, 0.0);
+        CRTrussAr aA, aB;
+        vCreateWindBraceMembers(&m_doc, WindType(), 0, 100.0, T(c.nFirst), T(1 - c.nFirst), aA, aB);
+        ASSERT_EQ(aB.GetSize(), 1);
+        CRTruss* pK = aB.pGetTruss(0);
+        const double xA = 1000.0 - 200.0 / 0.7;
+        ExpectPnt(pK->m_Pnt[0], xA, 22.5, "at the face of the truss at y 0");
+        ExpectPnt(pK->m_Pnt[1], xA, 577.5, "at the face of the truss at y 600");
+        EXPECT_EQ(pK->m_nRefLine, c.nRefLine);
+        EXPECT_NEAR(pK->dGetRotation(), c.dTiltSign * dTilt, 1e-6);
+    }
+}
+
 TEST_F(WindBraceTest, TimberDiagonalsCrossBetweenMembersInLineAcrossTheRun)
 {
     AddTrusses({0, 600, 1200, 1800});
