@@ -67,6 +67,91 @@ void vCutWidth(CRDeckingComponent& sheet, double dWidth)
 }
 } // namespace
 
+// Turning or mirroring a sheet turns its position with it, and its angle
+// becomes the direction of its first outline edge, 0 to below 360.
+TEST_F(DeckingSheetTest, ATurnedOrMirroredSheetTakesTheDirectionOfItsFirstEdgeAsItsAngle)
+{
+    CRDeckingComponent* pTurned = pAddSheet(1000.0, 0.0, 2400.0, 600.0, 0.0);
+    pTurned->vRotate(CGPoint(0.0, 0.0), -90.0);
+    ExpectNear2D(pTurned->m_ptPosition, 0.0, -1000.0, "the position turns too");
+    EXPECT_NEAR(pTurned->dGetAngle(), 270.0, 1e-9);
+    CRDeckingComponent* pMirrored = pAddSheet(1000.0, 500.0, 2400.0, 600.0, 30.0);
+    pMirrored->vMirror(CGPoint(0.0, 0.0), 0.0);
+    ExpectNear2D(pMirrored->m_ptPosition, 1000.0, -500.0, "the position mirrors too");
+    EXPECT_NEAR(pMirrored->dGetAngle(), 330.0, 1e-9);
+}
+
+// A pasted copy of a sheet is free and keeps the sheet's place, sizes,
+// outline, name, label and layer, but not its type, style or grid place.
+TEST_F(DeckingSheetTest, ACopiedSheetIsFreeAndLeavesTypeStyleAndGridAtTheirDefaults)
+{
+    CRDeckingComponent* pSheet = pAddSheet(100.0, 200.0, 2400.0, 600.0, 30.0);
+    pSheet->vSetPitch(12.0);
+    pSheet->m_strName = "S7";
+    pSheet->m_nLabelAlignH = 2;
+    pSheet->m_nLabelAlignV = 1;
+    pSheet->m_dLabelHeight = 120.0;
+    pSheet->m_crLabel = RGB(1, 2, 3);
+    pSheet->m_bOwnLabelColour = 1;
+    pSheet->vSetLayer(3);
+    CRDeckingBoundary area;
+    pSheet->vSetOwner(&area);
+    pSheet->m_guidSheetType = GUID{7, 0, 0, {}};
+    pSheet->m_nRow = 2;
+    pSheet->m_nFillType = 3;
+    CRObAr aOld, aNew;
+    std::unique_ptr<CRDeckingComponent> pCopy(
+        dynamic_cast<CRDeckingComponent*>(pSheet->pDuplicate(m_doc, aOld, aNew)));
+    pSheet->vSetOwner(nullptr);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_TRUE(pCopy->bIsFree());
+    EXPECT_TRUE(bIsNullGUID(pCopy->m_guidSheetType));
+    EXPECT_EQ(pCopy->m_nRow, CRDeckingComponent().m_nRow);
+    EXPECT_EQ(pCopy->m_nFillType, CRDeckingComponent().m_nFillType);
+    EXPECT_TRUE(pCopy->m_ptPosition.bNear2D(pSheet->m_ptPosition));
+    EXPECT_DOUBLE_EQ(pCopy->dGetAngle(), 30.0);
+    EXPECT_DOUBLE_EQ(pCopy->dGetWidth(), 2400.0);
+    EXPECT_DOUBLE_EQ(pCopy->dGetLength(), 600.0);
+    EXPECT_DOUBLE_EQ(pCopy->dGetPitch(), 12.0);
+    ASSERT_EQ(pCopy->m_aPnts.GetSize(), pSheet->m_aPnts.GetSize());
+    for (INT_PTR i = 0; i < pSheet->m_aPnts.GetSize(); ++i)
+        EXPECT_TRUE(pCopy->m_aPnts[i].bNear2D(pSheet->m_aPnts[i])) << i;
+    EXPECT_EQ(pCopy->m_strName, "S7");
+    EXPECT_EQ(pCopy->m_nLabelAlignH, 2);
+    EXPECT_EQ(pCopy->m_nLabelAlignV, 1);
+    EXPECT_DOUBLE_EQ(pCopy->m_dLabelHeight, 120.0);
+    EXPECT_EQ(pCopy->m_crLabel, RGB(1, 2, 3));
+    EXPECT_EQ(pCopy->m_bOwnLabelColour, 1);
+    EXPECT_EQ(pCopy->nGetLayer(), 3);
+}
+
+// A new sheet's label comes from the project's settings, its height from
+// its catalogue type when that gives one, its colour and own-colour flag
+// from the catalogue type always.
+TEST_F(DeckingSheetTest, ANewSheetsLabelTakesTheSettingsAndItsCatalogueType)
+{
+    m_doc.pGetCommon()->vSetInt(0, 2);
+    m_doc.pGetCommon()->vSetInt(10, 1);
+    m_doc.pGetCommon()->vSetReal(4, 90.0);
+    CRFormats* pFormats = m_doc.pGetFormats();
+    ASSERT_NE(pFormats, nullptr);
+    pFormats->vSetColor(12, 0, RGB(10, 20, 30));
+    pFormats->vSetTypeFlag(12, 0, true);
+    for (double dTypeHeight : {0.0, 150.0})
+    {
+        SCOPED_TRACE(dTypeHeight);
+        pFormats->vSetTextSize(12, 0, dTypeHeight);
+        ASSERT_DOUBLE_EQ(pFormats->dGetTypeValue(12, 0), dTypeHeight);
+        CRDeckingComponent* pSheet = pAddSheet(0.0, 0.0, 2400.0, 600.0);
+        ASSERT_EQ(pSheet->nGetSubType(), 0);
+        EXPECT_EQ(pSheet->m_nLabelAlignH, 2);
+        EXPECT_EQ(pSheet->m_nLabelAlignV, 1);
+        EXPECT_DOUBLE_EQ(pSheet->m_dLabelHeight, dTypeHeight > 0.0 ? dTypeHeight : 90.0);
+        EXPECT_EQ(pSheet->m_crLabel, RGB(10, 20, 30));
+        EXPECT_EQ(pSheet->m_bOwnLabelColour, 1);
+    }
+}
+
 TEST_F(DeckingSheetTest, AFreeSheetIsItsTurnedRectangleAndAnOwnedSheetKeepsItsLayout)
 {
     m_doc.pGetDefaultDeckingBoundary()->m_ptSettingOut.z = 250.0;
