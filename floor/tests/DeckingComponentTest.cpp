@@ -799,6 +799,18 @@ public:
     }
     std::vector<std::pair<std::string, COLORREF>> aTexts;
 };
+// The lines that reach a device.
+class CLineCountDC : public CRDC
+{
+public:
+    explicit CLineCountDC(CDC* pDC) : CRDC(pDC) {}
+    int LineTo(int x, int y) override
+    {
+        ++nLines;
+        return CRDC::LineTo(x, y);
+    }
+    int nLines = 0;
+};
 } // namespace
 
 // The label is the sheet's name at its outline: beside, above, below or on
@@ -895,4 +907,31 @@ TEST_F(DeckingSheetTest, TheLabelIsTheNameAtTheOutlineAsItsAlignmentsSay)
         pSheet->vDraw(&mem, &dc, c.nMode, c.nPass);
         EXPECT_EQ(pDevice->aTexts, c.aTexts);
     }
+}
+
+// The edges found unsupported are drawn over the outline while the plan
+// shows them; an edge number outside the outline draws nothing.
+TEST_F(DeckingSheetTest, TheUnsupportedEdgesAreDrawnOnlyWhileThePlanShowsThem)
+{
+    CForcedDocScope forced(&m_doc);
+    CRDeckingComponent* pSheet = pAddSheet(1000.0, 2000.0, 1200.0, 600.0);
+    CKapView view;
+    view.transform.dScaleX = view.transform.dScaleY = 1.0;
+    view.showMode.vSetFlag(66, 1);
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    auto nLinesDrawn = [&](bool bShown, std::vector<int> aEdges) {
+        view.showMode.vSetFlag(77, bShown ? 1 : 0);
+        pSheet->m_arUnsupportedEdges.RemoveAll();
+        for (int n : aEdges)
+            pSheet->m_arUnsupportedEdges.Add(n);
+        auto* pDevice = new CLineCountDC(&mem);
+        CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+        dc.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
+        pSheet->vDraw(&mem, &dc, 0, 1);
+        return pDevice->nLines;
+    };
+    const int nOutline = nLinesDrawn(true, {});
+    EXPECT_EQ(nLinesDrawn(true, {0, 2, 7}), nOutline + 2) << "edges 0 and 2; there is no edge 7";
+    EXPECT_EQ(nLinesDrawn(false, {0, 2, 7}), nOutline) << "not while the plan hides them";
 }
