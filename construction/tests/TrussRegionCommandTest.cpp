@@ -150,3 +150,39 @@ TEST_F(TrussRegionCommandTest, CancelRestoresTheLayoutButKeepsTheChosenTrussType
     EXPECT_EQ(settings.nTrussType, nChosenType) << "the type chosen stays chosen";
 }
 } // namespace trussregioncommandtest
+
+// The dialog's preview fits the region, grown by a fifth of its size on
+// every side, into the button: the tighter direction fills it, the region
+// sits in the middle and the world's y runs up the button.
+TEST(TrussRegionPreview, TheRegionFillsThePreviewLessAFifthOnEachSideOfItsTighterDirection)
+{
+    struct
+    {
+        const char* pszName;
+        double dWidth, dHeight;
+        int nLeft, nTop, nRight, nBottom; // where the region's box lies in the button
+    } const aCases[] = {
+        // 1000 by 500 in 300 by 300: the width is the tighter, 1400 across 300.
+        {"wide", 1000.0, 500.0, 43, 96, 257, 204},
+        // 500 by 1000: the height is the tighter.
+        {"tall", 500.0, 1000.0, 96, 43, 204, 257},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CGPointArray aRegion;
+        for (const CGPoint& p : {CGPoint(2000, 3000), CGPoint(2000 + c.dWidth, 3000),
+                                 CGPoint(2000 + c.dWidth, 3000 + c.dHeight), CGPoint(2000, 3000 + c.dHeight)})
+            aRegion.Add(p);
+        CRFillerResultButton button;
+        button.vSetRegion(&aRegion);
+        button.vFitView(RECT{0, 0, 300, 300});
+        const POINT ptLowLeft = button.ptToClient(aRegion[0]);
+        const POINT ptHighRight = button.ptToClient(aRegion[2]);
+        EXPECT_NEAR(ptLowLeft.x, c.nLeft, 1);
+        EXPECT_NEAR(ptLowLeft.y, c.nBottom, 1) << "the region's low side lies at the bottom";
+        EXPECT_NEAR(ptHighRight.x, c.nRight, 1);
+        EXPECT_NEAR(ptHighRight.y, c.nTop, 1);
+    }
+}
+
