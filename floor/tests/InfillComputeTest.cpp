@@ -1294,3 +1294,48 @@ TEST_F(InfillComputeTest, OnTopOfTheBottomChordsTheOpeningTrimmersAreMarkedAmong
         delete pSection;
     }
 }
+
+
+// An eaves beam ends on the second truss; in a section up to a drawn line
+// it ends on a truss along that line, and stays free without one.
+TEST_F(InfillComputeTest, AnEavesBeamEndsOnTheSecondTrussOrOnATrussAlongTheDrawnLine)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    m_doc.pGetTrussAr()->RemoveAt(1);
+    const struct
+    {
+        const char* pszName;
+        bool bSecond, bAlongTheLine;
+    } aCases[] = {{"a second truss", true, false},
+                  {"a drawn line with a truss along it", false, true},
+                  {"a drawn line alone", false, false}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* pAlong = c.bAlongTheLine ? pAdd(CGPoint(4000, 0), CGPoint(4000, 6000), 0, 0) : nullptr;
+        auto* pSection = c.bSecond ? new CRInfillSection(m_pProfile, m_pSecond, false)
+                                   : new CRInfillSection(m_pProfile, CGPoint(4000, 0), CGPoint(4000, 6000));
+        pSection->vSetEavesBeam(true);
+        pSection->vCompute(&m_doc);
+        int nBeams = 0;
+        for (INT_PTR i = 0; i < pSection->m_arMembers.GetSize(); ++i)
+        {
+            CRTruss* p = pSection->m_arMembers.pGetTruss(i);
+            if (p->m_Type.m_nVariant != 3)
+                continue;
+            ++nBeams;
+            EXPECT_EQ(p->pGetEndObject(0), m_pProfile);
+            EXPECT_EQ(p->pGetEndObject(1), c.bSecond ? m_pSecond : pAlong);
+            EXPECT_EQ(p->nGetEndState(1) == 0, !c.bSecond && !c.bAlongTheLine);
+        }
+        EXPECT_GT(nBeams, 0);
+        pSection->vRemove(&m_doc);
+        delete pSection;
+        if (pAlong != nullptr)
+        {
+            m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
+            delete pAlong;
+        }
+    }
+    m_doc.pGetTrussAr()->Add(m_pSecond);
+}
