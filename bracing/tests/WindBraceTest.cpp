@@ -420,6 +420,44 @@ TEST_F(WindBraceTest, AKMemberIsTurnedRoundWhenTheWindBraceMembersLowerEndLiesRi
     }
 }
 
+// With an offset of the web's second line (setting 132) the K member's lower
+// end comes down to the foot of the second line's start on the web's line,
+// and its upper end is cut where the second line's end, moved in by the
+// member's thickness, meets the web's line: 50 from a web rising at 0.7.
+TEST_F(WindBraceTest, TheWebOffsetMovesTheKMembersEndsToTheSecondLine)
+{
+    AddTrusses({0, 600});
+    WriteDesignFile("[Bracing]\nNoWebs=1\nWeb_1=1,2,1,1,1000,200,2000,900,0\n"
+                    "[Geo_ZOL]\nPoly_no=2\nPoly_1=1,4,0,0,6000,0,6000,100,0,100,0,4\n"
+                    "Poly_2=2,4,0,1000,6000,1000,6000,1100,0,1100,0,1\n");
+    const double th = std::atan(0.7), c = std::cos(th), sn = std::sin(th);
+    for (double o : {0.0, 50.0})
+    {
+        SCOPED_TRACE(o);
+        m_doc.pGetCommon()->vSetReal(132, o);
+        CRTrussAr aA, aB;
+        vCreateWindBraceMembers(&m_doc, WindType(), 0, 100.0, T(0), T(1), aA, aB);
+        ASSERT_EQ(aB.GetSize(), 1);
+        CRTruss* pK = aB.pGetTruss(0);
+        const double dThickness = aA.pGetTruss(aA.GetSize() - 1)->dGetThickness();
+        // Along the truss and up from its design origin.
+        double ax = 1000.0 - 200.0 / 0.7, ay = 0.0, bx = 1000.0 + 900.0 / 0.7, by = 1100.0;
+        if (o > 0.0)
+        {
+            ax -= o * c * c / sn;
+            ay = -o * c;
+            by = 1100.0 - dThickness;
+            bx = 1000.0 - 200.0 / 0.7 + by / 0.7;
+        }
+        CGPoint O;
+        T(0)->GetDesignOrigin(O, 0, -1);
+        EXPECT_NEAR(pK->m_Pnt[0].x, O.x + ax, 1e-6);
+        EXPECT_NEAR(pK->m_dEndHeight[0], O.z + ay, 1e-6);
+        EXPECT_NEAR(pK->m_dLadderSpacing, std::hypot(bx - ax, by - ay), 1e-6);
+        EXPECT_NEAR(pK->dGetRotation(), th * 180.0 / M_PI - 90.0, 1e-6);
+    }
+}
+
 TEST_F(WindBraceTest, TimberDiagonalsCrossBetweenMembersInLineAcrossTheRun)
 {
     AddTrusses({0, 600, 1200, 1800});
