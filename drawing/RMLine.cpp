@@ -74,7 +74,23 @@ CGPoint ptMLinePolar(const CGPoint& p, double dDist, double dAngle)
 bool bStrictlyRight(const CGPoint& ptOnLine, double dAngle, const CGPoint& p)
 {
     const double b = dAngle - 90.0;
-    return dCosDeg(b) * (ptOnLine.x - p.x) + dSinDeg(b) * (ptOnLine.y - p.y) < 0.0;
+    // Dimension lines mostly run level or upright: there the cosine and sine
+    // are taken exactly, so that a point lying on the line counts as on it,
+    // not as right or left by a rounding remainder of cos(90°).
+    double c = 0.0, s = 0.0;
+    if (std::fmod(b, 90.0) == 0.0)
+    {
+        static const double ac[] = {1.0, 0.0, -1.0, 0.0};
+        const int q = (int)(((long long)std::llround(b / 90.0) % 4 + 4) % 4);
+        c = ac[q];
+        s = ac[(q + 3) % 4];
+    }
+    else
+    {
+        c = dCosDeg(b);
+        s = dSinDeg(b);
+    }
+    return c * (ptOnLine.x - p.x) + s * (ptOnLine.y - p.y) < 0.0;
 }
 
 // The copy of a measure point of the same kind, rebuilt on its objects.

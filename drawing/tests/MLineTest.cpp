@@ -690,8 +690,8 @@ TEST_F(MLineDrawTest, DxfTextsGoOnTheirOwnLayerAndTheLayerBeforeComesBack)
 
 // While a line is dragged its text side follows the measure points: all
 // strictly on the right of the line through the align point give side 0,
-// all elsewhere side 1; points on both sides, or a single point, leave the
-// side as it was.
+// all elsewhere side 1, lying on the line counting as elsewhere; points on
+// both sides, or a single point, leave the side as it was.
 TEST_F(MLineTest, TheSideFollowsTheMeasurePointsOnlyWhenAllLieOnOneSide)
 {
     const struct
@@ -706,6 +706,8 @@ TEST_F(MLineTest, TheSideFollowsTheMeasurePointsOnlyWhenAllLieOnOneSide)
         {"all left of it", {0.0, 600.0, 1200.0}, CGPoint(0.0, -300.0), 0.0, 1},
         {"on both sides", {0.0, 600.0, 1200.0}, CGPoint(600.0, 300.0), 90.0, 5},
         {"a single point", {600.0}, CGPoint(0.0, 300.0), 0.0, 5},
+        {"on the line, before and beyond the align point", {0.0, 600.0, 1200.0}, CGPoint(600.0, 0.0), 0.0, 1},
+        {"on the line drawn the other way", {0.0, 600.0, 1200.0}, CGPoint(600.0, 0.0), 180.0, 1},
     };
     for (const auto& c : aCases)
     {
