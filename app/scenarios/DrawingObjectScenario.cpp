@@ -11,6 +11,7 @@
 #include "drawing/RPolygon.h"
 #include "commands/RCommand.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxTestDriver.h"
 #include "drawing/RRichText.h"
 #include "drawing/RHelpLine.h"
 #include "drawing/RLine.h"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -414,6 +416,15 @@ std::vector<bool> aPolygonSnaps()
     return a;
 }
 
+// Pixels of the colour that the window shows on screen; asked on the
+// program's thread.
+int nPixelsOfColour(HWND hWnd, COLORREF cr)
+{
+    SIZE size {};
+    const std::vector<COLORREF> aPixels = CKvTestDriver::ScreenPicture(hWnd, size);
+    return int(std::count(aPixels.begin(), aPixels.end(), cr));
+}
+
 void vDrawPolygon(CKvScenario& s, std::initializer_list<LPCTSTR> aPoints)
 {
     s.ChooseMenu("Draw>Draw polygon");
@@ -462,6 +473,11 @@ TEST(DrawingObjects, ThePropertiesOfPolygonsWithDifferingSnapsKeepEachOnesUntilT
         UINT nState = 0;
         s.OnUi([&] { nState = UINT(::SendDlgItemMessage(hPolygon, 2088, BM_GETCHECK, 0, 0)); });
         EXPECT_EQ(nState, UINT(BST_INDETERMINATE));
+        // The closed "Filling type" box shows the first line filling's
+        // sample, drawn red as in its list.
+        int nRed = 0;
+        s.OnUi([&] { nRed = nPixelsOfColour(::GetDlgItem(hPolygon, 2087), RGB(255, 0, 0)); });
+        EXPECT_GT(nRed, 0) << "the filling type shows as a blank box";
         s.Screenshot("undecided");
         s.ClickControl(hPolygon, IDOK);
         s.WaitForDialogGone(DRAWING_DLG_POLYGON);

@@ -24,6 +24,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTextEdit>
 
@@ -1259,6 +1260,39 @@ public:
             commandParent(p, CBN_CLOSEUP);
     }
     bool m_bDropped = false;
+
+protected:
+    // An owner-drawn drop list shows its selection as its owner draws the
+    // item, marked as the selection field; the toolkit's own label alone
+    // would be the item's text only, blank for the pickers whose items are
+    // samples. The label stays underneath for an owner that draws nothing.
+    void paintEvent(QPaintEvent* e) override
+    {
+        QComboBox::paintEvent(e);
+        WindowRec* p = rec(m_hWnd);
+        if (!p || isEditable() || !(p->dwStyle & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)))
+            return;
+        QPainter painter(this);
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        HDC hDC = makePainterDC(&painter);
+        if (!hDC)
+            return;
+        const QRect r = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+        const int nSel = currentIndex();
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_COMBOBOX;
+        dis.CtlID = UINT(p->nId);
+        dis.itemID = nSel < 0 ? UINT(-1) : UINT(nSel);
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = ODS_COMBOBOXEDIT | (hasFocus() ? ODS_SELECTED | ODS_FOCUS : 0) | (isEnabled() ? 0 : ODS_DISABLED);
+        dis.hwndItem = m_hWnd;
+        dis.hDC = hDC;
+        dis.rcItem = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+        dis.itemData = nSel < 0 ? 0 : ULONG_PTR(itemData(nSel, Qt::UserRole).value<qulonglong>());
+        SendMessage(p->hParent, WM_DRAWITEM, p->nId, (LPARAM)&dis);
+        releasePainterDC(hDC);
+    }
 
 private:
     HWND m_hWnd;

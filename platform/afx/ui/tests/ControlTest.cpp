@@ -1,8 +1,10 @@
 // The controls through their classes, with the notifications their parent
 // hears.
 #include "TestApp.h"
+#include "WidgetPixels.h"
 
 #include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinCtrl.h"
@@ -487,3 +489,64 @@ TEST_F(ControlTest, SliderProgressAndTabKeepTheirValues)
 }
 
 } // namespace
+
+// The selection field of an owner-drawn drop list: its owner draws the
+// chosen item there, told that it is the field, as in the popup list; a
+// field with nothing chosen gets item -1.
+namespace kv_combopaint {
+
+using kv_widgetpixels::picture;
+using kv_widgetpixels::pixel;
+
+const COLORREF kGreen = RGB(10, 180, 20);
+
+// Items without texts, drawn green, as the fill and hatch pickers draw
+// their samples.
+class SampleCombo : public CComboBox
+{
+public:
+    int m_nFieldDraws = 0;
+    UINT m_nFieldItem = 0;
+    DWORD_PTR m_dwFieldData = 0;
+    CRect m_rcField;
+    void DrawItem(LPDRAWITEMSTRUCT lpDis) override
+    {
+        if ((lpDis->itemState & ODS_COMBOBOXEDIT) == 0)
+            return;
+        ++m_nFieldDraws;
+        m_nFieldItem = lpDis->itemID;
+        m_dwFieldData = lpDis->itemData;
+        m_rcField = lpDis->rcItem;
+        if ((int)lpDis->itemID >= 0)
+            CDC::FromHandle(lpDis->hDC)->FillSolidRect(&lpDis->rcItem, kGreen);
+    }
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMis) override { lpMis->itemHeight = 20; }
+};
+
+TEST(ComboPaint, AnOwnerDrawnDropListDrawsItsSelectionFieldThroughItsOwner)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    SampleCombo combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS,
+                             CRect(10, 10, 150, 200), &host, 2087));
+    for (int i = 0; i < 14; ++i)
+        combo.SetItemData(combo.AddString(""), (DWORD_PTR)(100 + i));
+
+    picture(combo.m_hWnd);
+    EXPECT_GE(combo.m_nFieldDraws, 1);
+    EXPECT_EQ(combo.m_nFieldItem, UINT(-1)); // nothing chosen yet
+
+    // A line filling, the first item past the plain fills.
+    combo.SetCurSel(8);
+    combo.m_nFieldDraws = 0;
+    QImage img = picture(combo.m_hWnd);
+    ASSERT_GE(combo.m_nFieldDraws, 1);
+    EXPECT_EQ(combo.m_nFieldItem, 8u);
+    EXPECT_EQ(combo.m_dwFieldData, (DWORD_PTR)108);
+    ASSERT_FALSE(combo.m_rcField.IsRectEmpty());
+    EXPECT_EQ(pixel(img, combo.m_rcField.CenterPoint().x, combo.m_rcField.CenterPoint().y), kGreen);
+    host.DestroyWindow();
+}
+
+} // namespace kv_combopaint
