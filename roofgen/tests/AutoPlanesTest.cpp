@@ -421,6 +421,73 @@ TEST(AutoPlanesSplit, AnLIsLeftWholeByTheFirstStrategyAndCutAtItsInnerCornerByTh
     EXPECT_FALSE(piece.m_abEaves[piece.nGetCount() - 1]);
 }
 
+// A courtyard open to the top whose left side turns over it as an arm:
+// from the inner corner (8000,4000) the shortest cut runs up through the
+// courtyard to the arm's underside, but its second part (the courtyard's
+// left side) lies inside the first, so the cut across to the far left wall
+// is taken. That cut continues the corner's lower wall line, which runs
+// out of the corner as the first segment of the part after the corner:
+// that part comes first.
+TEST(AutoPlanesSplit, ACutWhosePartsOverlapIsRefusedForTheNextShortest)
+{
+    CRData data;
+    int i = 0;
+    for (auto [x, y] : {std::pair{-2000, -10000}, {24000, -10000}, {24000, 10000}, {8000, 10000}, {8000, 4000},
+                        {4000, 4000}, {4000, 12000}, {12000, 12000}, {12000, 15000}, {-2000, 15000}})
+        data.vAddPnt(CGPoint(x, y, 2400), i++ == 4, false); // only the corner is looked at
+    ASSERT_TRUE(bIsReflexRightCorner(data.m_aOutline, 4));
+
+    CRProjection cut;
+    ASSERT_TRUE(data.bFindCornerCut(cut));
+    EXPECT_EQ(cut.m_nCorner, 4);
+    EXPECT_EQ(cut.m_nEdge, 9);
+    EXPECT_TRUE(cut.m_Hit.bNear2D(CGPoint(-2000, 4000)));
+
+    CRProjection upward = cut;
+    upward.m_nEdge = 6;
+    upward.m_Hit = CGPoint(8000, 12000);
+    CGPointArray aFirst, aSecond;
+    upward.vSplitPolygon(data.m_aOutline, aFirst, aSecond);
+    EXPECT_TRUE(data.bPartsOverlap(aFirst, aSecond)) << "the courtyard's corner lies inside the other part";
+
+    cut.vSplitPolygon(data.m_aOutline, aFirst, aSecond);
+    ASSERT_EQ(aFirst.GetSize(), 7);
+    EXPECT_TRUE(aFirst[0].bNear2D(CGPoint(8000, 4000)));
+    EXPECT_TRUE(aFirst[1].bNear2D(CGPoint(4000, 4000)));
+    EXPECT_TRUE(aFirst[6].bNear2D(CGPoint(-2000, 4000)));
+    ASSERT_EQ(aSecond.GetSize(), 6);
+    EXPECT_TRUE(aSecond[0].bNear2D(CGPoint(-2000, 4000)));
+    EXPECT_FALSE(data.bPartsOverlap(aFirst, aSecond));
+}
+
+// Only the points of the second part between its ends count, on the first
+// part's edge as well as inside it.
+TEST(AutoPlanesSplit, PartsOverlapWhenAnInnerPointOfTheSecondLiesOnOrInsideTheFirst)
+{
+    CGPointArray aSquare;
+    for (auto [x, y] : {std::pair{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}})
+        aSquare.Add(CGPoint(x, y));
+    const struct
+    {
+        const char* pszCase;
+        std::vector<std::pair<int, int>> aSecond;
+        bool bOverlap;
+    } aCases[] = {
+        {"an inner point inside", {{0, 0}, {500, 500}, {2000, 2000}}, true},
+        {"an inner point on an edge", {{3000, 0}, {1000, 500}, {3000, 3000}}, true},
+        {"only its ends inside", {{500, 500}, {2000, 2000}, {3000, 0}, {600, 400}}, false},
+        {"all outside", {{2000, 0}, {3000, 0}, {3000, 1000}}, false},
+    };
+    CRData data;
+    for (const auto& c : aCases)
+    {
+        CGPointArray aSecond;
+        for (auto [x, y] : c.aSecond)
+            aSecond.Add(CGPoint(x, y));
+        EXPECT_EQ(data.bPartsOverlap(aSquare, aSecond), c.bOverlap) << c.pszCase;
+    }
+}
+
 TEST_F(AutoPlanes, AnOutlineWithoutEavesOrThatCannotCloseGivesNoPlane)
 {
     CRData data;
