@@ -1,13 +1,17 @@
 // A wall in the 3D view: which body each layer gets, which layers are left
 // out, and the colours of its solid and of its plate outline.
 #include "drawing/RShowMode.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
 #include "view3d/RRenderer.h"
+#include "view3d/RSceneExport.h"
 #include "walls/tests/RWallTestSupport.h"
 
 #include "view3d/tests/GLRecorder.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace kv_rwall3dtest {
 
@@ -36,7 +40,77 @@ protected:
         pWall->vDraw3D(&m_renderer, bPickName, bDraw, CRRenderer::nModeFull);
         return gl;
     }
+
+    // What the wall writes into a 3D text export of the given format.
+    std::string Export(CRWall* pWall, int nVersion)
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            m_renderer.m_nSceneVersion = nVersion;
+            vSceneSetArchive(&ar, &m_renderer);
+            CGLRecorder gl;
+            CGLSinkScope scope(&gl);
+            pWall->vDraw3D(&m_renderer, false, false, CRRenderer::nModeExport);
+            ar.Close();
+            vSceneClearArchive();
+        }
+        const ULONGLONG nSize = file.GetLength();
+        BYTE* p = file.Detach();
+        const std::string str(reinterpret_cast<const char*>(p), size_t(nSize));
+        free(p);
+        return str;
+    }
 };
+
+TEST_F(Wall3D, TheExportRecordOfAWall)
+{
+    const std::string strHead = "$Wall Single\nSupporting 0\nWallBeamMaterialType Masonry\nInnerWall 0\n";
+    struct
+    {
+        const char* pszCase;
+        double dLength;
+        bool bOpen;
+        int nVersion;
+        std::string strStart; // empty: no record at all
+        bool bDrawn;
+    } aCases[] = {
+        {"format 104 names the layer", 5000.0, false, 104, strHead + "Layer 3\n", true},
+        {"format 103 does not", 5000.0, false, 103, strHead + "Poly", true},
+        {"an open wall", 5000.0, true, 104, "", false},
+        {"a wall shorter than 1", 0.9, false, 104, "", true},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszCase);
+        CRWall* pWall = pAddWall(0, 0, c.dLength, 0, m_pSingle);
+        pWall->vSetSupporting(false);
+        pWall->vSetLayer(3);
+        pWall->bOpen = c.bOpen ? 1 : 0;
+        const std::string str = Export(pWall, c.nVersion);
+        if (c.strStart.empty())
+            EXPECT_EQ(str, "");
+        else {
+            EXPECT_EQ(str.substr(0, c.strStart.size()), c.strStart) << str.substr(0, 200);
+            EXPECT_EQ(str.substr(str.size() - 2), "\n\n") << "the record ends with an empty line";
+        }
+        EXPECT_EQ(!Draw(pWall, false, false).aPrims.empty(), c.bDrawn) << "in the view";
+    }
+}
+
+TEST_F(Wall3D, AnEndJoinedToAnotherWallHasNoEndFaceUnlessThatWallIsOpen)
+{
+    CRWall* pWall = pAddWall(0, 0, 5000, 0, m_pSingle);
+    pWall->vSetSupporting(false);
+    const size_t nFree = Draw(pWall, false, false).aPrims.size();
+    CRWall* pOther = pAddWall(5000, 0, 5000, 5000, m_pSingle);
+    pWall->vSetLink(1, CRWall::LINK_END, pOther);
+    pOther->vSetLink(0, CRWall::LINK_END, pWall);
+    ASSERT_TRUE(pWall->bIsLinked(1));
+    const size_t nJoined = Draw(pWall, false, false).aPrims.size();
+    EXPECT_LT(nJoined, nFree);
+    pOther->bOpen = 1;
+    EXPECT_EQ(Draw(pWall, false, false).aPrims.size(), nFree);
+}
 
 // How far across the wall (the walls here run along x) the drawn faces
 // reach, and whether anything lies strictly between two offsets.
