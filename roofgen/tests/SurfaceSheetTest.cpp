@@ -191,6 +191,36 @@ TEST_F(SurfaceSheet, DifferingValuesShowEmptyAndStayUnlessTyped)
     EXPECT_EQ(b->m_bClipConn, 0);
 }
 
+// "&Horizontal" starts clear for a sloping base line; checking it copies
+// "&From:" into "&To:" and locks it there, and OK then levels the surfaces.
+// A virtual surface counts nothing towards the area shown.
+TEST_F(SurfaceSheet, HorizontalCopiesTheFromHeightAndAVirtualSurfaceAddsNoArea)
+{
+    CRRoofSurface* a = pAddSurface(0, 30, 2400, 2500);
+    CRRoofSurface* b = pAddSurface(10000, 30, 2400, 2500);
+    b->m_bVirtual = 1;
+    ASSERT_TRUE(bRun([](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetText(1883), CString("Selected surface area: 13.86 m\xB2"));
+        EXPECT_EQ(s.GetCheck(1253), (UINT)BST_UNCHECKED);
+        EXPECT_TRUE(s.IsEnabled(1122));
+        s.Click(1253);
+        EXPECT_EQ(s.GetCheck(1253), (UINT)BST_CHECKED);
+        EXPECT_EQ(s.GetText(1122), CString("2400"));
+        EXPECT_FALSE(s.IsEnabled(1122));
+        s.Click(1253);
+        EXPECT_TRUE(s.IsEnabled(1122)) << "cleared, the second height is free again";
+        s.SetText(1122, "2700");
+        s.Click(1253);
+        EXPECT_EQ(s.GetText(1122), CString("2400"));
+        s.Ok();
+    }));
+    for (CRRoofSurface* p : {a, b})
+    {
+        EXPECT_DOUBLE_EQ(p->m_dHeightBase1, 2400.0);
+        EXPECT_DOUBLE_EQ(p->m_dHeightBase2, 2400.0);
+    }
+}
+
 TEST_F(SurfaceSheet, AnAutomaticCeilingLeftIndeterminateStaysAutomatic)
 {
     CRRoofSurface* pAuto = pAddSurface(0, 0, 2400, 2400);
