@@ -193,6 +193,44 @@ TEST_F(CmdRoofMan, EnterTakesTheNeighboursSlopeAndAReferencePointTakesItsHeight)
     EXPECT_NEAR(pt.z, dExpected, 1e-3) << "the surface passes through the height at the reference point";
 }
 
+// What a new area proposes from a neighbour of pitch 40 at 2500: along a
+// level shared edge (the neighbour's eaves) the neighbour's own pitch and
+// height; along a sloping one (its verge, rising 6000 x tan 40) the pitch
+// that climbs that edge across the new base line, which here runs at
+// atan(1/2) to the verge's foot, and the height that puts the base there.
+TEST_F(CmdRoofMan, ANewAreaTakesItsProposalFromALevelOrASlopingSharedEdge)
+{
+    CRCmdRoofMan* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vDrawRectangle();
+    vExecuteTyped("40");
+    vExecuteTyped("2500");
+    ASSERT_EQ(nPlanes(), 1);
+
+    vEnter(0, -6000);
+    vEnter(10000, -6000);
+    vEnter(10000, 0);
+    vEnter(0, 0);
+    vEnter(0, -6000);
+    ASSERT_EQ(pCmd->nStep, 5);
+    EXPECT_NEAR(pCmd->m_dDefaultSlope, 40.0, 1e-9) << "level edge";
+    EXPECT_NEAR(pCmd->m_dDefaultHeight, 2500.0, 1e-6) << "level edge";
+    vExecuteTyped("25");
+    vExecuteTyped("1800");
+    ASSERT_EQ(nPlanes(), 2);
+
+    vEnter(10000, 0);
+    vEnter(16000, 3000);
+    vEnter(16000, 9000);
+    vEnter(10000, 6000);
+    vEnter(10000, 0);
+    ASSERT_EQ(pCmd->nStep, 5);
+    const double dRise = 6000.0 * std::tan(40.0 * M_PI / 180.0);
+    const double dAcross = 6000.0 * 2.0 / std::sqrt(5.0);
+    EXPECT_NEAR(pCmd->m_dDefaultSlope, std::atan(dRise / dAcross) * 180.0 / M_PI, 1e-6) << "sloping edge";
+    EXPECT_NEAR(pCmd->m_dDefaultHeight, 2500.0, 1e-3) << "sloping edge";
+}
+
 TEST_F(CmdRoofMan, AReferencePointLiftsASteeperSurfaceThroughTheCornerItSharesWithItsNeighbour)
 {
     CRCmdRoofMan* pCmd = pStart();
