@@ -487,6 +487,29 @@ TEST_F(FloorOpeningFrame, EachPlySwitchDoublesItsOwnMembers)
     }
 }
 
+// The trimmers a first apply built are found again by the next one and take
+// the plies the switch gives now, either way.
+TEST_F(FloorOpeningFrame, AnExistingTrimmerTakesThePliesOfTheSwitchAtTheNextApply)
+{
+    CRFloorOpening* o = pAddOpening(1500, 2000, 1200, 1000);
+    o->m_bTwoPlyTrimmer = true;
+    o->vApply(&m_doc);
+    CRTruss* pFront = pTrimmerAt(2000);
+    CRTruss* pBack = pTrimmerAt(3000);
+    ASSERT_NE(pFront, nullptr);
+    ASSERT_NE(pBack, nullptr);
+    for (bool bTwoPly : {false, true})
+    {
+        SCOPED_TRACE(bTwoPly ? "switched on again" : "switched off");
+        o->m_bTwoPlyTrimmer = bTwoPly;
+        o->vApply(&m_doc);
+        EXPECT_EQ(pTrimmerAt(2000), pFront);
+        EXPECT_EQ(pTrimmerAt(3000), pBack);
+        EXPECT_EQ(pFront->m_nPlies, bTwoPly ? 2 : 1);
+        EXPECT_EQ(pBack->m_nPlies, bTwoPly ? 2 : 1);
+    }
+}
+
 TEST_F(FloorOpeningFrame, SpacedPlacementFramesTheCornersWithEdgeMembersBetweenTheTrimmers)
 {
     CRFloorOpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::PLACEMENT_SPACED);
