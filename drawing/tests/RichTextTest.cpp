@@ -433,6 +433,74 @@ TEST_F(RichTextViewTest, TheBoxOfAnIllegibleTextStartsAtItsAnchorAndRunsAlongIts
     }
 }
 
+// The pick box goes into the view's point buffer as the box's diagonal, type
+// 37, in the plain and print passes only; a context drawing on behalf of
+// another object names that object.
+TEST_F(RichTextViewTest, ThePickBoxIsTheBoxDiagonalRegisteredOutsideTheEraseAndSpecialPasses)
+{
+    CClientDC dc(m_pView);
+    RichText text;
+    text.m_strRtf = "{\\rtf1\\qc\\fs600 Ridge\\par}";
+    text.m_bPaperHeight = 0;
+    text.m_ptAnchor = CGPoint(1000, 2000);
+    text.m_dAngle = 90.0;
+    text.m_nVertAlign = RichText::VALIGN_BOTTOM;
+    vRead(text);
+    double H = 0, L = 0, R = 0;
+    text.vLayout(&dc, *m_pView->pCurTransform, H, L, R);
+    ASSERT_GT(H, 1.0);
+    // Along the text (upwards) by L, across it (to the left) by the offset.
+    const CGPoint p0(1000 - text.dGetVertOffset(H), 2000 + L);
+    const CGPoint p1(p0.x + H, p0.y + R - L);
+    RichText substitute;
+    const struct
+    {
+        const char* pszName;
+        int nMode;
+        bool bOnBehalf;
+        bool bRegistered;
+    } aCases[] = {
+        {"plain pass", 0, false, true},
+        {"print form", 2, false, true},
+        {"drawn on behalf of another", 0, true, true},
+        {"erase pass", 3, false, false},
+        {"special pass", 100, false, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pView->pointBuffer.vReset();
+        {
+            CRDrawContext context(&dc, m_pView, CRDrawContext::OUTPUT_SCREEN);
+            if (c.bOnBehalf)
+            {
+                context.pSetObject(&substitute, 0);
+                context.bLockTagging(true);
+            }
+            try
+            {
+                text.vDraw(&dc, &context, c.nMode, 0);
+            }
+            catch (const TextDrawingException&)
+            {
+            }
+        }
+        if (!c.bRegistered)
+        {
+            EXPECT_EQ(m_pView->pointBuffer.nGetCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(m_pView->pointBuffer.nGetCount(), 1);
+        const CRPointRecord& record = *m_pView->pointBuffer.pGetRecord(0);
+        EXPECT_EQ(record.m_nDrawType, 37);
+        EXPECT_EQ(record.m_pObject, c.bOnBehalf ? static_cast<CRObject*>(&substitute) : &text);
+        EXPECT_NEAR(record.m_pnt1.x, p0.x, 1e-6);
+        EXPECT_NEAR(record.m_pnt1.y, p0.y, 1e-6);
+        EXPECT_NEAR(record.m_pnt2.x, p1.x, 1e-6);
+        EXPECT_NEAR(record.m_pnt2.y, p1.y, 1e-6);
+    }
+}
+
 TEST_F(RichTextViewTest, PlaceholdersAreReplacedOnlyInTheDrawnCopy)
 {
     m_pDoc->m_asString.SetSize(5);
