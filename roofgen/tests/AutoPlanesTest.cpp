@@ -701,3 +701,47 @@ TEST_F(AutoPlanes, TestFlag52At1LeavesTheSurfacesUncut)
         EXPECT_EQ(autoPlanes.bGroupsValid(), nFlag == 0);
     }
 }
+
+// A courtyard 4000 wide under an overhang of 3000: the eaves outline folds
+// over itself, so neither strategy's surfaces tile it. The corner strategy
+// then gives way to the first one's planes again, unless test flag 52 is 2,
+// which keeps the corner strategy's result whatever the check says.
+TEST_F(AutoPlanes, WhenTheCornerStrategyFailsTooTheFirstResultComesBackUnlessTestFlag52Is2)
+{
+    vChain({{0, 0}, {12000, 0}, {12000, 10000}, {8000, 10000}, {8000, 4000}, {4000, 4000}, {4000, 10000}, {0, 10000}},
+           true);
+    CRWallAr aWalls;
+    aWalls.Append(*m_pDoc->pGetWallAr());
+    for (int nFlag : {0, 2})
+    {
+        SCOPED_TRACE(nFlag);
+        CRAutoPlanes autoPlanes(3000.0, 30.0);
+        // The first strategy alone, cut as the command cuts it.
+        m_pMain->m_TestFlags.vSet(52, 1);
+        autoPlanes.vCreatePlanes(m_pDoc, aWalls);
+        autoPlanes.vSuspendClipHigher(false);
+        autoPlanes.vUpdateGroups();
+        ASSERT_FALSE(autoPlanes.bGroupsValid());
+        ASSERT_EQ(autoPlanes.nGetGroupCount(), 1);
+        const CRRoofPlane* pFirst = autoPlanes.m_aGroups[0]->pGetPlane(0);
+        const CGPoint ptFirst = autoPlanes.GetGroupPnt(0);
+
+        m_pMain->m_TestFlags.vSet(52, nFlag);
+        autoPlanes.vRetryWithCornerSplit(m_pDoc, aWalls);
+        m_pMain->m_TestFlags.vSet(52, 0);
+        EXPECT_FALSE(autoPlanes.bGroupsValid());
+        ASSERT_EQ(autoPlanes.nGetGroupCount(), 1);
+        ASSERT_GE(autoPlanes.m_aGroups[0]->GetSize(), 1);
+        if (nFlag == 0)
+        {
+            EXPECT_EQ(autoPlanes.m_aGroups[0]->GetSize(), 1);
+            EXPECT_EQ(autoPlanes.m_aGroups[0]->pGetPlane(0), pFirst) << "the first strategy's plane is back";
+            EXPECT_TRUE(autoPlanes.GetGroupPnt(0).bNear2D(ptFirst));
+        }
+        else
+        {
+            for (INT_PTR i = 0; i < autoPlanes.m_aGroups[0]->GetSize(); ++i)
+                EXPECT_NE(autoPlanes.m_aGroups[0]->pGetPlane(i), pFirst) << "the corner strategy's planes stay";
+        }
+    }
+}
