@@ -144,6 +144,52 @@ TEST_F(MLineTest, StoredFieldsPerFormat)
     }
 }
 
+// A line on a panel of a cassette sheet stores the panel's place, which the
+// sheet being written gives for the panel id; reading leaves the id 0 and
+// keeps the place for the sheet to turn back into the id of the panel there.
+// No panel, no sheet being written, or a format up to 572: nothing kept.
+namespace kvmlinepanel
+{
+int nPlaceOf(int nPanelId) { return nPanelId == 41 ? 2 : -1; }
+int nIdAt(int nIndex, void*) { return 100 + nIndex; }
+} // namespace kvmlinepanel
+
+TEST_F(MLineTest, APanelLineStoresThePlaceOfItsPanelAndIsGivenItsIdBack)
+{
+    const struct
+    {
+        const char* pszCase;
+        short nFormat;
+        int nPanelId;
+        bool bSheetWritten;
+        int nRead;
+    } aCases[] = {
+        {"on the third panel", 573, 41, true, 102},
+        {"on a panel the sheet does not have", 573, 7, true, 0},
+        {"on no panel", 573, 0, true, 0},
+        {"no sheet being written", 573, 41, false, 0},
+        {"a format without panels", 572, 41, true, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        CRMLine written;
+        written.m_nDirection = MLINE_HORIZONTAL;
+        written.m_nPanelId = c.nPanelId;
+        vSetPanelIndexHook(c.bSheetWritten ? &kvmlinepanel::nPlaceOf : nullptr);
+        std::vector<BYTE> aBytes = aStoreInDoc(*m_doc, c.nFormat, [&](CArchive& ar) { written.Serialize(ar); });
+        vSetPanelIndexHook(nullptr);
+        CRMLine read;
+        read.m_nPanelId = 9;
+        vClearPendingPanelLines();
+        ASSERT_TRUE(bLoadFromDoc(*m_doc, c.nFormat, aBytes, [&](CArchive& ar) { read.Serialize(ar); }));
+        if (c.nFormat > 572)
+            EXPECT_EQ(read.m_nPanelId, 0) << "until the sheet has read its panels";
+        vResolvePendingPanelLines(&kvmlinepanel::nIdAt, nullptr);
+        EXPECT_EQ(read.m_nPanelId, c.nFormat > 572 ? c.nRead : 9);
+    }
+}
+
 TEST_F(MLineTest, OnlyStorablePointsAreWrittenAndCounted)
 {
     CRMLine written;
