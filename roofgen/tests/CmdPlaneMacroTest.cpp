@@ -105,6 +105,89 @@ TEST_F(CmdPlaneMacro, ReferencePointProposesWallTopOverThePitch)
     EXPECT_EQ(dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand()), nullptr);
 }
 
+// The height proposed for a reference point on another roof is that roof's
+// height there, with no calculator; outside any roof, with setting 114 on,
+// it is the project's fixed height (real 8).
+TEST_F(CmdPlaneMacro, AReferenceOnAnotherRoofProposesItsHeightAndSetting114TheFixedHeight)
+{
+    m_pDoc->vSetCommonInt(114, 0);
+    CRCmdPlaneMacro* pFirst = pPlaceRoof();
+    ASSERT_NE(pFirst, nullptr);
+    CRRoofSurface* pFront = pFirst->pGetMacro()->pGetSurface(0);
+    ASSERT_NE(pFront, nullptr);
+    vExecuteTyped("2700");
+    ASSERT_EQ(dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand()), nullptr);
+    CGPoint ptOnFirst(5000, 1000);
+    pFront->GetSurfacePnt(ptOnFirst);
+    ASSERT_GT(ptOnFirst.z, 2700.0);
+
+    const struct
+    {
+        const char* pszCase;
+        CGPoint ptReference;
+        int nSetting114;
+        double dExpected;
+    } aCases[] = {
+        {"on the first roof", CGPoint(5000, 1000), 0, ptOnFirst.z},
+        {"on the first roof, setting 114 on", CGPoint(5000, 1000), 1, ptOnFirst.z},
+        {"outside any roof, setting 114 on", CGPoint(50000, 50000), 1, 2950.0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        m_pDoc->vSetCommonInt(114, short(c.nSetting114));
+        m_pDoc->vSetCommonReal(8, 2950.0);
+        vChoose("CRPlaneMacro1A");
+        CRCmdPlaneMacro* pCmd = pStart();
+        ASSERT_NE(pCmd, nullptr);
+        vEnter(20000, 0);
+        vEnter(30000, 0);
+        vEnter(30000, 8000);
+        ASSERT_EQ(pCmd->nStep, 4);
+        vEnter(c.ptReference.x, c.ptReference.y);
+        ASSERT_EQ(pCmd->nStep, 5);
+        auto* pHeight = dynamic_cast<CRInpSurfHeight*>(m_pView->pInput->pGetInput());
+        ASSERT_NE(pHeight, nullptr);
+        EXPECT_NEAR(pHeight->dValue, c.dExpected, 1e-6);
+        vExecuteTyped("3000");
+        ASSERT_EQ(dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand()), nullptr);
+    }
+    m_pDoc->vSetCommonInt(114, 0);
+}
+
+// Step back after the build takes the roof down with its newest point;
+// with no point left it goes back to the dialog.
+TEST_F(CmdPlaneMacro, StepBackTakesBackThePointsOneByOneAndThenReturnsToTheDialog)
+{
+    CRCmdPlaneMacro* pCmd = pPlaceRoof();
+    ASSERT_NE(pCmd, nullptr);
+    ASSERT_EQ(pCmd->nStep, 4);
+    ASSERT_EQ(nPlanes(), 1);
+    vSend(32801);
+    EXPECT_EQ(nPlanes(), 0);
+    EXPECT_EQ(pCmd->nStep, 2);
+    ASSERT_EQ(pCmd->m_aPoints.GetSize(), 2);
+    EXPECT_TRUE(pCmd->m_aPoints[1].bNear2D(CGPoint(10000, 0)));
+    vSend(32801);
+    vSend(32801);
+    EXPECT_EQ(pCmd->m_aPoints.GetSize(), 0);
+    EXPECT_EQ(pCmd->nStep, 2);
+
+    bool bDialog = false;
+    CKvTestDriver::AnswerDialog(223, [&bDialog](CKvDialogScript& s) {
+        bDialog = true;
+        s.Ok();
+    });
+    vSend(32801);
+    EXPECT_TRUE(bDialog);
+    ASSERT_EQ(dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand()), pCmd);
+    EXPECT_EQ(pCmd->nStep, 2) << "placing the macro chosen again";
+    vEnter(0, 0);
+    vEnter(10000, 0);
+    vEnter(10000, 8000);
+    EXPECT_EQ(nPlanes(), 1);
+}
+
 TEST_F(CmdPlaneMacro, AClickedWallGivesTheTopOfItsNearerEndAndNoWallTheProjectHeight)
 {
     m_pDoc->vSetCommonInt(114, 0);
