@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "core/RObAr.h"
 #include "core/RPointBuffer.h"
+#include "core/RSelAr.h"
 #include "drawing/RSnapMode.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -269,5 +271,63 @@ TEST_F(PlaneEdit, TheSlopeArrowIsDraggedToANewPlaceOrBack)
     std::unique_ptr<CGMoveObject> pAgain(p->pNewMoveObject(p->GetSymbolAnchor(0)));
     pAgain->vReset();
     EXPECT_TRUE(p->m_Symbol1Pos.bNear2D(CGPoint())) << "back at its automatic place";
+}
+} // namespace kvroofplaneedittest
+
+namespace kvroofplaneedittest
+{
+// Deleting every surface of a plane deletes the plane, and its limit lines
+// with it: they leave the selection. With a surface left, or for another
+// command, the selection stays as it is.
+TEST_F(PlaneEdit, DeletingEverySurfaceTakesThePlanesLimitLinesOutOfTheSelection)
+{
+    vGable();
+    CRRoofSurface* pFront = pPlane->pGetSurface(0);
+    CRRoofSurface* pBack = pPlane->pGetSurface(1);
+    CRPlaneLimitLine* pLine = pPlane->m_LimitArea.pGetLine(1);
+    const struct
+    {
+        const char* pszCase;
+        UINT nCommand;
+        bool bBoth;
+        bool bLineStays;
+    } aCases[] = {
+        {"delete, both surfaces", 32773, true, false},
+        {"delete, one surface", 32773, false, true},
+        {"another command", 32800, true, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        CRSelAr selection;
+        selection.Add(pFront);
+        if (c.bBoth)
+            selection.Add(pBack);
+        selection.Add(pLine);
+        pFront->vFilterSelection(c.nCommand, selection);
+        EXPECT_EQ(iFindInArray(selection, pLine) >= 0, c.bLineStays);
+        EXPECT_GE(iFindInArray(selection, pFront), 0) << "the surfaces stay selected";
+    }
+}
+
+// Taking its only surface away deletes a manual plane and takes it out of
+// the document; an automatic plane stays without it.
+TEST_F(PlaneEdit, RemovingTheOnlySurfaceDeletesAManualPlaneButNotAnAutomaticOne)
+{
+    for (int bAutomatic : {0, 1})
+    {
+        SCOPED_TRACE(bAutomatic);
+        CRRoofPlane* pOwn = pAddClosedPlane(doc, {{20000, 0}, {30000, 0}, {30000, 6000}, {20000, 6000}}, bAutomatic);
+        auto* p = new CRRoofSurface(pOwn, &doc);
+        pOwn->vTakeSurface(p);
+        p->vRemove(&doc);
+        EXPECT_EQ(p->m_pMyParent, nullptr);
+        EXPECT_EQ(p->nGetLineCount(), 0);
+        const bool bListed = iFindInArray(*doc.pGetRoofPlaneAr(), pOwn) >= 0;
+        EXPECT_EQ(bListed, bAutomatic != 0);
+        if (bListed)
+            EXPECT_EQ(pOwn->nGetSurfaceCount(), 0);
+        delete p;
+    }
 }
 } // namespace kvroofplaneedittest
