@@ -5,6 +5,9 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "roofgen/RRoofHeightDlg.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace
 {
 
@@ -44,6 +47,36 @@ TEST_F(RoofHeightDlg, RelativeFormRecalculatesOnEveryChange)
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_strResult, CString("2804.15"));
+}
+
+// The relative form opens with the heel of the dimension it was made for,
+// and under design code 15 with a distance of 55.
+TEST_F(RoofHeightDlg, TheRelativeFormTakesTheHeelOfItsDimensionAndTheCode15Distance)
+{
+    doc.pGetDimensions()->vSetDim(3, 145);
+    const struct
+    {
+        const char* pszCase;
+        short nDesignCode;
+        const char* pszDistance;
+    } aCases[] = {
+        {"design code 15", 15, "55"},
+        {"another design code", 4, "0"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        doc.eDesignCode = c.nDesignCode;
+        CRRoofHeightDlg dlg(3, CRRoofHeightDlg::MODE_RELATIVE);
+        const std::string strDistance = c.pszDistance;
+        CKvTestDriver::AnswerDialog(370, [strDistance](CKvDialogScript& s) {
+            EXPECT_DOUBLE_EQ(atof(s.GetText(1329)), 145.0);
+            EXPECT_DOUBLE_EQ(atof(s.GetText(1330)), atof(strDistance.c_str()));
+            s.Cancel();
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
+    doc.eDesignCode = 0;
 }
 
 TEST_F(RoofHeightDlg, AdjustFormHidesDistanceAndLevel)
