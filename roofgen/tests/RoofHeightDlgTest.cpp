@@ -53,7 +53,9 @@ TEST_F(RoofHeightDlg, RelativeFormRecalculatesOnEveryChange)
 // and under design code 15 with a distance of 55.
 TEST_F(RoofHeightDlg, TheRelativeFormTakesTheHeelOfItsDimensionAndTheCode15Distance)
 {
-    doc.pGetDimensions()->vSetDim(3, 145);
+    doc.pGetDimensions()->vSetDim(3, 173);
+    ASSERT_EQ(doc.pGetDimensions()->nGetDim(3), 173);
+    ASSERT_NE(doc.pGetDimensions()->nGetDim(0), 173);
     const struct
     {
         const char* pszCase;
@@ -70,7 +72,7 @@ TEST_F(RoofHeightDlg, TheRelativeFormTakesTheHeelOfItsDimensionAndTheCode15Dista
         CRRoofHeightDlg dlg(3, CRRoofHeightDlg::MODE_RELATIVE);
         const std::string strDistance = c.pszDistance;
         CKvTestDriver::AnswerDialog(370, [strDistance](CKvDialogScript& s) {
-            EXPECT_DOUBLE_EQ(atof(s.GetText(1329)), 145.0);
+            EXPECT_DOUBLE_EQ(atof(s.GetText(1329)), 173.0);
             EXPECT_DOUBLE_EQ(atof(s.GetText(1330)), atof(strDistance.c_str()));
             s.Cancel();
         });
