@@ -15,6 +15,7 @@
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roof/tests/ClosedPlane.h"
+#include "runtime/tests/RuntimeTestSupport.h"
 #include "views/KapView.h"
 #include "views/GMoveObject.h"
 #include "views/RDrawContext.h"
@@ -328,6 +329,53 @@ TEST_F(PlaneEdit, RemovingTheOnlySurfaceDeletesAManualPlaneButNotAnAutomaticOne)
         if (bListed)
             EXPECT_EQ(pOwn->nGetSurfaceCount(), 0);
         delete p;
+    }
+}
+} // namespace kvroofplaneedittest
+
+namespace kvroofplaneedittest
+{
+// A surface moved moves limit lines, never its own points: of a manual plane
+// every line its outline runs on, of an automatic plane its base line alone
+// (the cutting finds the rest again), and nothing without a base line.
+TEST(SurfaceEdit, AMoveGoesToEveryLimitLineOfAManualPlaneAndToTheBaseLineOfAnAutomaticOne)
+{
+    const struct
+    {
+        const char* pszCase;
+        int bAutomatic;
+        bool bBaseLine;
+        CGPoint ptBaseStart, ptFarStart;
+    } aCases[] = {
+        {"manual", 0, true, CGPoint(100, 50), CGPoint(10100, 6050)},
+        {"automatic", 1, true, CGPoint(0, 50), CGPoint(10000, 6000)},
+        {"automatic without a base line", 1, false, CGPoint(0, 0), CGPoint(10000, 6000)},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        CKapDoc doc;
+        CForcedDocScope forced(&doc);
+        CRRoofPlane* pPlane = pAddClosedPlane(doc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, c.bAutomatic);
+        auto* p = new CRRoofSurface(pPlane, &doc);
+        pPlane->vTakeSurface(p);
+        for (const CGPoint& pt : {CGPoint(0, 0), CGPoint(10000, 0), CGPoint(10000, 6000), CGPoint(0, 6000)})
+            p->pGetPolygon().Add(pt);
+        p->vSyncLinesToPolygon();
+        for (int i = 0; i < p->nGetLineCount(); ++i)
+            p->pGetLine(i)->m_pLimitLine = pPlane->m_LimitArea.pGetLine(short(i));
+        if (c.bBaseLine)
+            p->m_pBase1Line = pPlane->m_LimitArea.pGetLine(0);
+        p->vBeginChange();
+        p->vMove(100, 50);
+        p->vEndChange();
+        EXPECT_TRUE(p->pGetPolygon()[0].bNear2D(CGPoint(0, 0))) << "the surface waits for the plane's update";
+        EXPECT_TRUE(pPlane->m_LimitArea.pGetLine(0)->m_Pnt1.bNear2D(c.ptBaseStart));
+        EXPECT_TRUE(pPlane->m_LimitArea.pGetLine(2)->m_Pnt1.bNear2D(c.ptFarStart));
+        // The links were the test's own: the lines go with the plane.
+        p->m_pBase1Line = nullptr;
+        for (int i = 0; i < p->nGetLineCount(); ++i)
+            p->pGetLine(i)->m_pLimitLine = nullptr;
     }
 }
 } // namespace kvroofplaneedittest
