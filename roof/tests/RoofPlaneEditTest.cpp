@@ -378,4 +378,32 @@ TEST(SurfaceEdit, AMoveGoesToEveryLimitLineOfAManualPlaneAndToTheBaseLineOfAnAut
             p->pGetLine(i)->m_pLimitLine = nullptr;
     }
 }
+
+// A window over a corner picks the ends of the surface's limit lines there:
+// the end of the line that stops at the corner and the start of the next.
+TEST(SurfaceEdit, AWindowSelectsTheEndsOfTheSurfacesLimitLinesInsideIt)
+{
+    CKapDoc doc;
+    CForcedDocScope forced(&doc);
+    CRRoofPlane* pPlane = pAddClosedPlane(doc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 0);
+    auto* p = new CRRoofSurface(pPlane, &doc);
+    pPlane->vTakeSurface(p);
+    for (const CGPoint& pt : {CGPoint(0, 0), CGPoint(10000, 0), CGPoint(10000, 6000), CGPoint(0, 6000)})
+        p->pGetPolygon().Add(pt);
+    p->vSyncLinesToPolygon();
+    for (int i = 0; i < p->nGetLineCount(); ++i)
+        p->pGetLine(i)->m_pLimitLine = pPlane->m_LimitArea.pGetLine(short(i));
+    p->vSelectPntsInRect(CGRect(9000, 7000, 11000, 5000));
+    CRSelPntAr& aPoints = *doc.pGetSelPntAr();
+    ASSERT_EQ(aPoints.GetSize(), 2);
+    std::vector<std::pair<CRObject*, int>> aGot;
+    for (INT_PTR i = 0; i < aPoints.GetSize(); ++i)
+        aGot.emplace_back(aPoints.pGetRecord(i)->m_pObject, aPoints.pGetRecord(i)->m_nPnt);
+    const std::vector<std::pair<CRObject*, int>> aExpected = {{pPlane->m_LimitArea.pGetLine(1), 1},
+                                                             {pPlane->m_LimitArea.pGetLine(2), 0}};
+    EXPECT_EQ(aGot, aExpected);
+    aPoints.vClear();
+    for (int i = 0; i < p->nGetLineCount(); ++i)
+        p->pGetLine(i)->m_pLimitLine = nullptr;
+}
 } // namespace kvroofplaneedittest
