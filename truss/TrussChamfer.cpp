@@ -63,9 +63,12 @@ bool bCompareChamferSets(const BYTE abFlagsA[4], const BYTE abFlagsB[4], const C
                 return false;
         return true;
     };
+    // The state only ever rises over a run through the members of a mark: a
+    // member found both mirrored and as drawn must still be warned about when
+    // a later member of the mark happens to agree.
     auto vKeepAtLeast = [&nState](int n)
     {
-        if (nState != 2)
+        if (nState < n)
             nState = n;
     };
     if (bAllEqual())

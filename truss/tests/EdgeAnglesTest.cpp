@@ -183,6 +183,8 @@ TEST(TrussChamfer, ComparingChamferSets)
         {"one mirrored, one as drawn", {1, 1, 0, 0}, recordOf(0, 10), recordOf(0, 20), 0, true, 1},
         {"different", {1, 1, 0, 0}, recordOf(10, 0), recordOf(0, 30), 0, true, 2},
         {"a difference found before stays", {1, 1, 0, 0}, recordOf(10, 0), recordOf(0, 20), 2, false, 2},
+        {"a mix found before stays past an equal set", {1, 1, 0, 0}, recordOf(10, 0), recordOf(0, 20), 1, false, 1},
+        {"a mix found before stays past a mirrored set", {1, 1, 0, 0}, recordOf(0, 10), recordOf(20, 0), 1, true, 1},
     };
     for (const Case& c : aCases)
     {

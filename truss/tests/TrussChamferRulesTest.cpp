@@ -348,6 +348,39 @@ TEST_F(ChamferFixture, MembersOfAMarkAreCheckedForEqualChamfers)
     AfxSetResourceHandle(hOld);
 }
 
+// A member chamfered both as drawn and mirrored is warned about even when a
+// member of the mark after it agrees with the first one.
+TEST_F(ChamferFixture, AMixedMemberIsWarnedAboutWhateverComesAfterIt)
+{
+    static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
+    ASSERT_NE(s_hLibrary, nullptr);
+    const HINSTANCE hOld = AfxGetResourceHandle();
+    AfxSetResourceHandle(s_hLibrary);
+    CKvTestDriver::Install();
+    CKvTestDriver::Reset();
+    auto [a, b] = TwoPanelsOfMarkP1();
+    CRTruss* c = pMember(9, 0, CGPoint(0, 2000), CGPoint(4000, 2000));
+    c->m_strMark = "P1";
+    c->m_bTransferChamfer = 1;
+    c->m_nPlies = 2;
+    vSetOutline(a, aPanelOutline(45, 45));
+    vSetOutline(b, aPanelOutline(45, -45));
+    vSetOutline(c, aPanelOutline(45, 45));
+    vSetChamferWarning(true);
+    CString strShown;
+    CKvTestDriver::AnswerDialog(458, [&](CKvDialogScript& s) {
+        strShown = s.GetText(CRChamferWarningDlg::IDC_MESSAGE);
+        s.Ok();
+    });
+    EXPECT_EQ(a->nCheckEqualChamfers(&m_doc, m_doc.pGetTrussAr()), 4) << "the agreeing member adds its plies";
+    EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 1u);
+    EXPECT_NE(strShown.Find("P1 are both mirrored and not mirrored"), -1) << (LPCTSTR)strShown;
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    vSetChamferWarning(false);
+    CKvTestDriver::Uninstall();
+    AfxSetResourceHandle(hOld);
+}
+
 // While a run over many members prints (the main window's batch flag), a
 // mark chamfered unlike asks whether to go on instead of warning once: the
 // question comes also after the warning was ticked away, and "No" stops the
