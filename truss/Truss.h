@@ -910,6 +910,7 @@ public:
     // The member type as the design files carry it: "family,variant".
     virtual CString GetTypeCode() const;
     bool bDesignFileExists(CKapDoc* pDoc = nullptr) const;
+    static bool bIsDesignFileOnDisk(const CString& strFile);
     // The truss's PDF drawing in the project's design folder, under its
     // design name or else its mark; empty when neither file exists.
     CString strGetPdfPath(CKapDoc* pDoc = nullptr) const;

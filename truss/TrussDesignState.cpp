@@ -111,10 +111,7 @@ void CRTruss::vRefreshUndesigned(CRTrussAr& aTrusses, CKapDoc* pDoc)
         CRTruss* pTruss = aTrusses.pGetTruss(i);
         if (pTruss == nullptr || pTruss->m_DeadLoad.bHasItem(0))
             continue;
-        // The open holds the design files it will read in a write mode, which
-        // makes a missing one empty on disk while held: that is no design.
-        const CString strFile = pTruss->GetDesignFileName(pDoc);
-        if (pTruss->bDesignFileExists(pDoc) && !bProfileMadeByCache(strFile))
+        if (pTruss->bDesignFileExists(pDoc))
             continue;
         pTruss->vReadDesignState(pDoc);
         // A truss that holds the project's records already changes nothing

@@ -16,7 +16,7 @@ void CRTruss::vRewriteDesignFile(CKapDoc* pDoc, int bOnlyIfExists, int nPassThro
     int nThere = -1;
     auto bThere = [&] {
         if (nThere < 0)
-            nThere = !strFile.IsEmpty() && PathFileExists(strFile) && !bProfileMadeByCache(strFile) ? 1 : 0;
+            nThere = bIsDesignFileOnDisk(strFile) ? 1 : 0;
         return nThere == 1;
     };
     if (bOnlyIfExists && !bThere())

@@ -31,11 +31,14 @@ bool bIsFile(const CString& strPath)
 }
 } // namespace kvdesignstate
 
-bool CRTruss::bDesignFileExists(CKapDoc* pDoc) const
+bool CRTruss::bIsDesignFileOnDisk(const CString& strFile)
 {
-    const CString strFile = GetDesignFileName(pDoc);
-    return !strFile.IsEmpty() && CRFileStatus::bExists(strFile);
+    // The open holds the design files it will read in a write mode, which
+    // makes a missing one empty on disk while held: that is no design.
+    return !strFile.IsEmpty() && CRFileStatus::bExists(strFile) && !bProfileMadeByCache(strFile);
 }
+
+bool CRTruss::bDesignFileExists(CKapDoc* pDoc) const { return bIsDesignFileOnDisk(GetDesignFileName(pDoc)); }
 
 void CRTruss::vWriteDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue, CKapDoc* pDoc) const
 {
@@ -55,8 +58,7 @@ void CRTruss::vReadDesignState(CKapDoc* pDoc)
     // truss three times.
     CStringArray aFiles;
     const CString strFile = GetDesignFileName(pDoc, &aFiles);
-    // A file the open's cache made empty while it holds it is no design.
-    const bool bFile = !strFile.IsEmpty() && CRFileStatus::bExists(strFile) && !bProfileMadeByCache(strFile);
+    const bool bFile = bIsDesignFileOnDisk(strFile);
     // The records keep their own values exactly while no design file speaks for them.
     m_DeadLoad.m_bOwnValues = bFile ? 0 : 1;
     m_LiveLoad.m_bOwnValues = bFile ? 0 : 1;
