@@ -159,7 +159,7 @@ void vGetFirstPerZqpName(const CObArray& aTrusses, CObArray& aResult)
     }
 }
 
-void vDropRemovedTrusses(CKapDoc* pDoc, CObArray& aTrusses)
+void vKeepDocumentTrusses(CKapDoc* pDoc, CObArray& aTrusses)
 {
     if (pDoc == nullptr)
         return;

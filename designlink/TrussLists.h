@@ -40,7 +40,7 @@ void vGetFirstPerZqpName(const CObArray& aTrusses, CObArray& aResult);
 // truss's design is read first when it is not in memory yet.
 void vGetScabTrussNames(CKapDoc* pDoc, const CObArray& aTrusses, CStringArray& aNames);
 
-void vDropRemovedTrusses(CKapDoc* pDoc, CObArray& aTrusses);
+void vKeepDocumentTrusses(CKapDoc* pDoc, CObArray& aTrusses);
 void vRemoveTrussesWithMark(CObArray& aTrusses, const CString& strMark);
 // Variant -1 removes every variant of the family.
 void vRemoveTrussesOfType(CObArray& aTrusses, int nFamily, int nVariant);

@@ -231,7 +231,7 @@ void CRAutoFrame::vRun(CKapDoc* pDoc)
     CRTrussAr aNew;
     for (auto& aPhase : aTrusses)
         aNew.Append(aPhase);
-    vDropRemovedTrusses(pDoc, aNew);
+    vKeepDocumentTrusses(pDoc, aNew);
     if (pDoc->nGetCommonInt(nMatchSetting) != 0)
     {
         pDoc->vUpdateModel(nStageTrusses);

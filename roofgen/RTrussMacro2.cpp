@@ -53,7 +53,7 @@ bool CRTrussMacro2::bAcceptsSurface(CRRoofSurface* pSurface) { return pSurface !
 
 void CRTrussMacro2::vAssignTrussMarks()
 {
-    vDropRemovedTrusses(m_pDoc, m_aGenerated);
+    vKeepDocumentTrusses(m_pDoc, m_aGenerated);
     CRTruss* pFirst = m_aGenerated.GetSize() > 0 ? m_aGenerated.pGetTruss(0) : nullptr;
     if (pFirst == nullptr)
         return;
@@ -64,7 +64,7 @@ void CRTrussMacro2::vAssignTrussMarks()
 
 bool CRTrussMacro2::vAdjustNeighbourTrusses()
 {
-    vDropRemovedTrusses(m_pDoc, m_aGenerated);
+    vKeepDocumentTrusses(m_pDoc, m_aGenerated);
     if (m_aGenerated.GetSize() == 0)
         return false;
     return bAddAllReturnTrusses(this, m_aSetAside);

@@ -212,6 +212,29 @@ TEST(TrussLists, PickingAndDropping)
     EXPECT_EQ(aCopy.GetSize(), 3);
 }
 
+// A list made before the user removed trusses keeps only those the project
+// still holds as trusses of its plan, in their order.
+TEST(TrussLists, KeepingTheDocumentsTrussesDropsTheRemovedOnes)
+{
+    CKapDoc doc;
+    auto pNew = [&](const char* pszMark) {
+        auto* p = new CRTruss;
+        p->m_strMark = pszMark;
+        doc.pGetTrussAr()->Add(p);
+        return p;
+    };
+    CRTruss* pA = pNew("A");
+    CRTruss* pB = pNew("B");
+    CRTruss removed, other;
+    CObArray aList;
+    for (CObject* p : std::initializer_list<CObject*>{&removed, pA, &other, pB, &removed})
+        aList.Add(p);
+    vKeepDocumentTrusses(&doc, aList);
+    ASSERT_EQ(aList.GetSize(), 2);
+    EXPECT_EQ(aList[0], pA);
+    EXPECT_EQ(aList[1], pB);
+}
+
 // Of the trusses of one mark (its case and its accented letters folded)
 // the first stays, in its place; what is no truss stays where it was.
 TEST(TrussLists, ADuplicateMarkLeavesTheFirstTrussOfItsMarkAndEveryOtherObjectInPlace)
