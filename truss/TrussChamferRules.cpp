@@ -55,52 +55,6 @@ bool bLinkedToTruss(const CRTruss& truss, short iEnd)
     return truss.nGetEndState(iEnd) == 1 && truss.nGetEndCode(iEnd) < 100 && truss.pGetEndObject(iEnd) != nullptr;
 }
 
-// Keeps the part of the polygon on the side of ptKeep of the line through p and q.
-void vClipKeeping(CGPointArray& aPoly, const CGPoint& p, const CGPoint& q, const CGPoint& ptKeep)
-{
-    const CGLine line(p, q);
-    const bool bKeepLeft = line.bIsLeft(ptKeep);
-    auto dSide = [&](const CGPoint& a)
-    {
-        const double d = (q.x - p.x) * (a.y - p.y) - (q.y - p.y) * (a.x - p.x);
-        return bKeepLeft ? d : -d;
-    };
-    CGPointArray aOut;
-    const INT_PTR n = aPoly.GetSize();
-    for (INT_PTR i = 0; i < n; ++i)
-    {
-        const CGPoint& a = aPoly[i];
-        const CGPoint& b = aPoly[(i + 1) % n];
-        const double sa = dSide(a), sb = dSide(b);
-        if (sa >= 0.0)
-            aOut.Add(a);
-        if ((sa >= 0.0) != (sb >= 0.0) && std::fabs(sa - sb) > 1e-12)
-        {
-            const double t = sa / (sa - sb);
-            aOut.Add(CGPoint(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)));
-        }
-    }
-    aPoly.RemoveAll();
-    aPoly.vAppend(aOut);
-}
-
-// The carrier's two long faces cut the member's polygon where they cross it,
-// keeping the side towards the member's start.
-void vCutByFaces(CRTruss& carrier, CRTruss& member, CGPointArray& aPoly)
-{
-    CGPoint r[4];
-    carrier.GetBaseRect(r);
-    const CGPoint& ptKeep = member.m_Pnt[0];
-    const CGLine aFaces[2] = {CGLine(r[1], r[2]), CGLine(r[0], r[3])};
-    for (const CGLine& face : aFaces)
-    {
-        bool bLeft = false, bRight = false;
-        for (INT_PTR i = 0; i < aPoly.GetSize(); ++i)
-            (face.bIsLeft(aPoly[i]) ? bLeft : bRight) = true;
-        if (bLeft && bRight)
-            vClipKeeping(aPoly, face.m_ptStart, face.m_ptEnd, ptKeep);
-    }
-}
 }
 
 void CRTruss::vComputeChamfers(CKapDoc* pDoc, BYTE abFlags[4], CREdgeAngles aRecords[4])
@@ -280,8 +234,8 @@ bool CRTruss::bChamferEdges(CKapDoc* pDoc, CREdgeAngles& record)
         GetExtentRect(r);
         for (const CGPoint& p : r)
             aPnts.Add(p);
-        kvchamfer::vCutByFaces(*t1, *this, aPnts);
-        kvchamfer::vCutByFaces(*t2, *this, aPnts);
+        t1->vCutBySideLines(1, this, false, aPnts);
+        t2->vCutBySideLines(1, this, false, aPnts);
     }
     const double dNear = 2.0 * dGetThickness();
     for (INT_PTR i = aPnts.GetSize() - 1; i >= 0; --i)

@@ -6,6 +6,7 @@
 
 #include "../../roof/tests/ClosedPlane.h"
 #include "app/KapDoc.h"
+#include "core/GeomFunc.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinResource.h"
@@ -17,6 +18,7 @@
 #include "truss/Truss.h"
 #include "views/DegMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -221,6 +223,39 @@ TEST_F(ChamferFixture, HipIsBackedByTheTwoSurfacesBesideIt)
     pHip->m_dEndHeight[1] = 5000.0;
     ASSERT_TRUE(pHip->bChamferToRoofLine(&m_doc, record));
     EXPECT_NEAR(record.m_dBack, std::atan(dCosDeg(45.0)) * kvdeg::kDegPerRad, 1e-9);
+}
+
+// A diagonal hip ending where the hip and a hip mono meet it has its bottom
+// chord cut by the faces of both: the corner between the two faces is the
+// point of the cut, the faces give its two angles.
+TEST_F(ChamferFixture, ADiagonalHipBetweenTwoCarriersIsCutByTheFacesOfBoth)
+{
+    CRTruss* pHip = pMember(0, 1, CGPoint(-1000, 3000), CGPoint(9000, 3000));
+    CRTruss* pMono = pMember(0, 3, CGPoint(3000, 0), CGPoint(3000, 3000));
+    CRTruss* pDiagonal = pMember(0, 2, CGPoint(0, 0), CGPoint(3000, 3000));
+    ASSERT_EQ(pDiagonal->pFindHipCarrier(), pHip);
+    ASSERT_EQ(pDiagonal->pFindSecondHipCarrier(pHip), pMono);
+    CREdgeAngles record;
+    common().vSetInt(40, 1);
+    EXPECT_FALSE(pDiagonal->bChamferEdges(&m_doc, record)) << "double cut off";
+    common().vSetInt(40, 2);
+    ASSERT_TRUE(pDiagonal->bChamferEdges(&m_doc, record));
+    EXPECT_NEAR(record.m_dBack, 45.0, 1e-6);
+    EXPECT_NEAR(record.m_dFront, 45.0, 1e-6);
+    CGPoint rHip[4], rMono[4];
+    pHip->GetBaseRect(rHip);
+    pMono->GetBaseRect(rMono);
+    double dFaceY = rHip[0].y, dFaceX = rMono[0].x;
+    for (int i = 1; i < 4; ++i)
+    {
+        dFaceY = std::min(dFaceY, rHip[i].y);
+        dFaceX = std::min(dFaceX, rMono[i].x);
+    }
+    CGLine extent;
+    pDiagonal->GetExtentLine(extent);
+    EXPECT_EQ(record.m_bHasApexDist, 1);
+    EXPECT_NEAR(std::fabs(record.m_dApexDist), dDistPntLine(extent.m_ptStart, extent.m_ptEnd, CGPoint(dFaceX, dFaceY)), 1e-6)
+        << "the point of the cut is where the two near faces meet";
 }
 
 TEST_F(ChamferFixture, KBraceIsChamferedByItsRotationAgainstTheWindBrace)
