@@ -249,8 +249,9 @@ BOOL CRTrussTralvek::OnInitDialog()
     else
         vInitMembers(pDoc);
     m_bInitialised = 1;
-    if (bVibrationCodes(pDoc))
-        vOnVibrationCheck();
+    // The two limits share one place: under every code one pair stands
+    // there, as the box chooses it, never both over each other.
+    vOnVibrationCheck();
     OnPlasterActive();
     return TRUE;
 }
@@ -531,7 +532,9 @@ void CRTrussTralvek::vOnVibrationCheck()
 {
     CWnd* pBox = GetDlgItem(IDC_VIBRATION);
     CKapDoc* pDoc = pGetActiveDoc();
-    if (pBox == nullptr || !pBox->IsWindowVisible() || pDoc == nullptr)
+    // The box's own state: while the page opens, the page itself is not
+    // shown yet.
+    if (pBox == nullptr || (pBox->GetStyle() & WS_VISIBLE) == 0 || pDoc == nullptr)
         return;
     const bool bChecked = IsDlgButtonChecked(IDC_VIBRATION) == BST_CHECKED;
     // The two limits share one place; under the FO/MP codes the box asks for

@@ -312,6 +312,50 @@ TEST_F(TrussTralvekTest, LeavingADeflectionLimitBringsItWithinItsBound)
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
 }
 
+// The two deflection limits share one place on the page: from the moment it
+// opens one label and one field stand there, never both labels over each
+// other. Under the Eurocodes of Great Britain and Ireland the box asks for
+// the ratio under the millimetre label.
+TEST_F(TrussTralvekTest, TheDeflectionLimitsShowOneLabelAndOneFieldFromTheStart)
+{
+    const struct
+    {
+        const char* pszName;
+        int nCode;
+        bool bChecked;
+        int nLabel;
+        int nEdit;
+    } aCases[] = {
+        {"UK in millimetres", 3, false, J::IDC_DEFLECTION_MM_LABEL, J::IDC_DEFLECTION_MM},
+        {"UK as a ratio", 3, true, J::IDC_DEFLECTION_LX_LABEL, J::IDC_DEFLECTION_LX},
+        {"Eurocode GB as a ratio", 102, true, J::IDC_DEFLECTION_MM_LABEL, J::IDC_DEFLECTION_LX},
+        {"Eurocode GB in millimetres", 102, false, J::IDC_DEFLECTION_LX_LABEL, J::IDC_DEFLECTION_MM},
+        {"a code without joist limits", 15, false, J::IDC_DEFLECTION_MM_LABEL, J::IDC_DEFLECTION_MM},
+    };
+    int nOpened = 0;
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        if (!bOffersJoistsUnder(c.nCode))
+            continue;
+        m_doc->pGetCommon()->vSetInt(319, c.bChecked ? 1 : 0);
+        m_doc->pGetCommon()->vSetInt(342, c.bChecked ? 1 : 0);
+        CRTrussPref sheet("Settings truss");
+        CKvTestDriver::AnswerDialog(nPrefTextBoxPage, [&](CKvDialogScript& s) {
+            ASSERT_TRUE(bSelectJoistTab(s, sheet));
+            ++nOpened;
+            for (int nID : {int(J::IDC_DEFLECTION_MM_LABEL), int(J::IDC_DEFLECTION_LX_LABEL), int(J::IDC_DEFLECTION_MM),
+                            int(J::IDC_DEFLECTION_LX)})
+                EXPECT_EQ(s.IsVisible(nID), nID == c.nLabel || nID == c.nEdit) << "control " << nID;
+            s.Cancel();
+        });
+        sheet.nDoModalEx(-1);
+        *sheet.m_pnStartPage = 0;
+    }
+    if (nOpened == 0)
+        GTEST_SKIP() << "the test catalogue offers no joists";
+}
+
 TEST_F(TrussTralvekTest, AWebTypeChosenGoesAtOnceToTheChosenJoistsAndTheirSameMarkJoists)
 {
     CRTruss* pA = pJoist("J1", 1, 1);
