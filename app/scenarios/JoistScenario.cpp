@@ -605,3 +605,71 @@ TEST(Joists, ACassetteIsMadeOfAJoistOthersJoinItAndNogginsGoBetweenTwoJoists)
         vExitDiscardingChanges(s);
     });
 }
+
+namespace joistscenario
+{
+// Whether the control of the truss settings' joist page is on show: it and
+// every window up to the sheet shown (asked on the program's thread).
+bool bJoistPageShows(HWND hSheet, int nID)
+{
+    CWnd* pControl = CWnd::FromHandle(hSheet)->GetDescendantWindow(nID);
+    for (HWND h = pControl != nullptr ? pControl->GetSafeHwnd() : nullptr; h != nullptr; h = ::GetParent(h))
+    {
+        if (!::IsWindowVisible(h))
+            return false;
+        if (h == hSheet)
+            return true;
+    }
+    return false;
+}
+} // namespace joistscenario
+
+// Settings > Settings truss..., the joist page: the two deflection limits
+// share one place, and the page shows one of them with its label from the
+// start; the vibration box changes which.
+TEST(Joists, TheJoistSettingsPageShowsOneDeflectionLimitAtATime)
+{
+    using namespace joistscenario;
+    const std::filesystem::path package = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(package))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("JoistSettingsDeflection", {"-nologo", strProgramPath(package)}, [](CKvScenario& s) {
+        constexpr UINT nTrussSettings = 266, nJoistPage = 966;
+        constexpr int nVibration = 2123, nMillimetreLabel = 1280, nRatioLabel = 1288, nMillimetres = 1973,
+                      nRatio = 2124;
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->pGetWallAr()->GetSize() > 0; },
+                    "the gable house is open");
+        s.Step("Settings > Settings truss..., the Lumaris page");
+        s.ChooseMenu("Settings>Settings truss...");
+        HWND hSettings = s.WaitForDialog(nTrussSettings);
+        const int nTab = nSheetTabOf(s, hSettings, nJoistPage);
+        ASSERT_GE(nTab, 0) << "the truss settings have a joist page";
+        vClickSheetTab(s, hSettings, nTab);
+        s.WaitUntil([&] { return bJoistPageShows(hSettings, nVibration); }, "the joist page shows");
+        bool bRatio = false;
+        s.OnUi([&] {
+            bRatio = ::IsDlgButtonChecked(::GetParent(CWnd::FromHandle(hSettings)->GetDescendantWindow(nVibration)->GetSafeHwnd()),
+                                          nVibration) == BST_CHECKED;
+        });
+        for (int nRound = 0; nRound < 2; ++nRound)
+        {
+            SCOPED_TRACE(bRatio ? "as a ratio" : "in millimetres");
+            s.Screenshot(bRatio ? "joist-deflection-ratio" : "joist-deflection-millimetres");
+            s.OnUi([&] {
+                EXPECT_NE(bJoistPageShows(hSettings, nMillimetreLabel), bJoistPageShows(hSettings, nRatioLabel))
+                    << "one label in the shared place";
+                EXPECT_NE(bJoistPageShows(hSettings, nMillimetres), bJoistPageShows(hSettings, nRatio))
+                    << "one field in the shared place";
+                EXPECT_EQ(bJoistPageShows(hSettings, nRatio), bRatio);
+            });
+            s.Step("Click the vibration box");
+            s.ClickControl(hSettings, nVibration);
+            bRatio = !bRatio;
+            s.WaitUntil([&] { return bJoistPageShows(hSettings, nRatio) == bRatio; }, "the other limit shows");
+        }
+        s.ClickControl(hSettings, IDCANCEL);
+        s.WaitForDialogGone(nTrussSettings);
+        vExitDiscardingChanges(s);
+    });
+}
