@@ -6,11 +6,59 @@
 #include "designlink/TrussMeasures.h"
 #include "designlink/TrussSpacing.h"
 #include "runtime/AppUtils.h"
+#include "runtime/DebugTrace.h"
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "views/DegMath.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
+
+#include <cmath>
+
+void vClipLine(const CGPoint& a, const CGPoint& b, const CGPoint& c, const CGPoint& d, int nMode, CGPoint& p,
+               CGPoint& q)
+{
+    CString strTrace;
+    strTrace.Format("vClipLine %d", nMode);
+    vTrace(1, strTrace);
+    // The outputs may be the segment itself.
+    const CGPoint ptA = a, ptB = b;
+    CGPoint x;
+    if (!bIntersectSegments(ptA, ptB, c, d, x))
+    {
+        p = ptA;
+        q = ptB;
+    }
+    else if (nMode == 1)
+    {
+        p = ptA;
+        q = CGPoint(x.x, x.y, ptB.z);
+    }
+    else if (nMode == 2)
+    {
+        p = CGPoint(x.x, x.y, ptA.z);
+        q = ptB;
+    }
+}
+
+void vCutOutlineEnd(const CRTruss* pTruss, const CGPoint& p, double dAngle, CGPointArray& aOutline)
+{
+    const INT_PTR n = aOutline.GetSize();
+    if (n < 2)
+        return;
+    const CGPoint& ptFirst = aOutline[0];
+    const CGPoint& ptLast = aOutline[n - 1];
+    const bool bSame = std::fabs(ptLast.x - ptFirst.x) < 0.0001 && std::fabs(ptLast.y - ptFirst.y) < 0.0001;
+    const double dAlong = bSame ? 0.0 : kvdeg::dNorm360(::dGetAngle(ptFirst, ptLast));
+    const INT_PTR nFirst = pTruss != nullptr ? n - 2 : 0;
+    for (INT_PTR k = nFirst; k < nFirst + 2; ++k)
+    {
+        CGPoint x = aOutline[k];
+        if (iIntersectDirsPnt(aOutline[k], dAlong, p, dAngle, x) != 0)
+            aOutline[k] = CGPoint(x.x, x.y, aOutline[k].z);
+    }
+}
 
 void vSetTrussEndLevels(CRTruss* pTruss, double dZ0, double dZ1)
 {

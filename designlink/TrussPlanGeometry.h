@@ -7,6 +7,16 @@ class CKapDoc;
 class CRTruss;
 class CRTrussAr;
 
+// Segment A-B clipped where it crosses the cutting segment C-D: mode 1
+// keeps A to the crossing, mode 2 the crossing to B, any other mode writes
+// nothing. Segments that do not cross within both give the whole of A-B.
+// The crossing keeps the height of the end it replaces.
+void vClipLine(const CGPoint& a, const CGPoint& b, const CGPoint& c, const CGPoint& d, int nMode, CGPoint& p,
+               CGPoint& q);
+// The end pair of an outline (the last pair when a truss is given, else the
+// first) slides along the outline's first-to-last direction onto the line
+// through P at the angle.
+void vCutOutlineEnd(const CRTruss* pTruss, const CGPoint& p, double dAngle, CGPointArray& aOutline);
 // Both end levels given, neither end following its line any more.
 void vSetTrussEndLevels(CRTruss* pTruss, double dZ0, double dZ1);
 // Every point of the outline at P in plan goes to Q, with its height taken

@@ -10,6 +10,7 @@
 #include "core/GeomFunc.h"
 #include "designlink/MasterTrusses.h"
 #include "designlink/OutlineClip.h"
+#include "designlink/TrussPlanGeometry.h"
 #include "loads/RTrussAuxData.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "roof/RSurfaceGeom.h"
@@ -73,40 +74,6 @@ bool bWhollyOnOneSide(const CGPointArray& aPolygon, const CGPoint& p, const CGPo
             bRight = true;
     }
     return !(bLeft && bRight);
-}
-
-// When segment (p0, p1) crosses segment (a, b) at x, mode 1 keeps (p0, x)
-// and mode 2 keeps (x, p1).
-void vClipLine(CGPoint& p0, CGPoint& p1, const CGPoint& a, const CGPoint& b, int nMode)
-{
-    CString strTrace;
-    strTrace.Format("vClipLine %d", nMode);
-    vTrace(1, strTrace);
-    CGPoint x;
-    if (!bIntersectSegments(p0, p1, a, b, x))
-        return;
-    if (nMode == 1)
-        p1 = CGPoint(x.x, x.y, p1.z);
-    else if (nMode == 2)
-        p0 = CGPoint(x.x, x.y, p0.z);
-}
-
-// The end's two corners (points 0 and 1 for end 0, the last two for end 1)
-// slide along the outline's direction onto the cut line.
-void vCutOutlineEnd(CGPointArray& aPolygon, int iEnd, const CGPoint& p, double dAngle)
-{
-    const INT_PTR n = aPolygon.GetSize();
-    if (n < 2)
-        return;
-    const double dAlong = dDirOf(aPolygon[0], aPolygon[n - 1]);
-    const INT_PTR aIndex[2] = {iEnd == 0 ? 0 : n - 2, iEnd == 0 ? 1 : n - 1};
-    for (INT_PTR k : aIndex)
-    {
-        bool bFound = false;
-        const CGPoint x = ptCross(aPolygon[k], dAlong, p, dAngle, bFound);
-        if (bFound)
-            aPolygon[k] = CGPoint(x.x, x.y, aPolygon[k].z);
-    }
 }
 
 // A face limits a cut only over its own length: it cuts when it runs across
@@ -321,7 +288,7 @@ void CRTruss::vLimitCutByLinked(short iEnd, CRTruss* pCut, CGPoint& p0, CGPoint&
         CRTruss* w = pEndTruss->m_aLinkedTrusses.pGetTruss(k);
         if (w == nullptr || w == pCut || w == this || w->m_Type.m_nFamily == 2)
             continue;
-        kvtrusscut::vClipLine(p0, p1, w->m_Pnt[0], w->m_Pnt[1], 2 - iEnd);
+        vClipLine(p0, p1, w->m_Pnt[0], w->m_Pnt[1], 2 - iEnd, p0, p1);
     }
 }
 
@@ -411,7 +378,7 @@ void CRTruss::vCutMitre(short iEnd, CGPointArray& aPolygon)
         return;
     CGPoint p, q;
     SymLine(this, pPartner, p, q, nType);
-    kvtrusscut::vCutOutlineEnd(aPolygon, iEnd, p, kvtrusscut::dDirOf(p, q));
+    vCutOutlineEnd(iEnd == 0 ? nullptr : this, p, kvtrusscut::dDirOf(p, q), aPolygon);
 }
 
 void CRTruss::vCutLine(short iEnd, CGPoint p, CGPoint q, CGPointArray& aPolygon)
