@@ -370,3 +370,257 @@ TEST_F(TrussLoadTest, TheShownColumnsOfTheLoadGridsFitBesideTheirRowNumbers)
         s.Cancel();
     });
 }
+
+TEST_F(TrussLoadTest, UncheckingATransferBoxWarnsAndCheckingItAgainDoesNot)
+{
+    m_doc->pGetCommon()->vSetInt(72, 1);
+    CRTruss* a = pPlaced("T1");
+    a->m_bActLTReceiver = 1;
+    a->m_bActLTSource = 1;
+    CKvTestDriver::AnswerMessageBox(64523, IDOK);
+    CKvTestDriver::AnswerMessageBox(62027, IDOK);
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    nRunTrusses(sheet, [&](CKvDialogScript& s) {
+        ASSERT_EQ(nCheck(s, 2058), (UINT)BST_CHECKED);
+        ASSERT_EQ(nCheck(s, 2057), (UINT)BST_CHECKED);
+        ASSERT_TRUE(s.IsEnabled(2057));
+        for (int nID : {2058, 2057})
+        {
+            s.Click(nID);
+            s.Click(nID);
+        }
+        s.Cancel();
+    });
+    const auto& aBoxes = CKvTestDriver::MessageBoxes();
+    ASSERT_EQ(aBoxes.size(), 2u);
+    EXPECT_EQ(aBoxes[0].strText,
+              "This truss will not receive any load transfer. Manual handling of load transfer must be performed.");
+    EXPECT_EQ(aBoxes[1].strText,
+              "This truss will not emit any load transfer. Manual handling of load transfer must be performed.");
+    for (const KvShownMessageBox& box : aBoxes)
+        EXPECT_EQ(box.nType & 0xF0u, (UINT)MB_ICONEXCLAMATION);
+
+    CKvTestDriver::Reset();
+    CKvTestDriver::Install();
+    CRPropertySheet settings("Settings");
+    CRTrussLoad page(true);
+    settings.AddPage(&page);
+    CKvTestDriver::AnswerMessageBox(64522, IDOK);
+    CKvTestDriver::AnswerDialog(nLoadPage, [&](CKvDialogScript& s) {
+        s.Click(1398);
+        s.Click(1398);
+        s.Cancel();
+    });
+    settings.DoModal();
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].strText,
+              "Deactivating automatic load transfer generally means that no loads will be transferred at all on this "
+              "roof. Manual handling of load transfer must be performed.");
+}
+
+TEST_F(TrussLoadTest, TheAllocationGivesWhatThePageShowsToTrussesWithoutADesignFileOnly)
+{
+    m_doc->eDesignCode = 3;
+    m_doc->pGetCommon()->vSetInt(5, 0);
+    CRTruss* designed = pPlaced("T1");
+    CRTruss* open = pPlaced("T2");
+    vWriteDesignFile("T1");
+    for (CRTruss* t : {designed, open})
+    {
+        t->m_dLoadCC = 600.0;
+        t->m_dTankLoad = 0.0;
+    }
+    const double dDefaultRoof = m_doc->pGetDeadLoad()->dGetLoad(0);
+    CRPropertySheet sheet("Settings");
+    CRTrussLoad page(true);
+    sheet.AddPage(&page);
+    CKvTestDriver::AnswerMessageBox(62945, IDYES);
+    CKvTestDriver::AnswerDialog(nLoadPage, [&](CKvDialogScript& s) {
+        ASSERT_EQ(strCell(s, nDeadGrid, 2, 1), "Roof");
+        CString strRoof, strTank;
+        strRoof.Format("%g", dShown(820.0));
+        strTank.Format("%g", dShown(2500.0));
+        SpreadUserEnterText(hGrid(s, nDeadGrid), 3, 1, strRoof);
+        s.SetText(1152, "450");
+        s.SetText(1923, strTank);
+        ASSERT_EQ(nCheck(s, 1972), (UINT)BST_UNCHECKED);
+        s.Click(1972);
+        page.vAllocateToUndesigned();
+        s.Cancel();
+    });
+    sheet.DoModal();
+    EXPECT_NEAR(open->m_DeadLoad.dGetLoad(0), 820.0, 1e-6);
+    EXPECT_DOUBLE_EQ(open->m_dLoadCC, 450.0);
+    EXPECT_NEAR(open->m_dTankLoad, 2500.0, 1e-6);
+    EXPECT_TRUE(open->bHasRovingLoad());
+    EXPECT_DOUBLE_EQ(designed->m_DeadLoad.dGetLoad(0), 750.0) << "a truss with a design file keeps its loads";
+    EXPECT_DOUBLE_EQ(designed->m_dLoadCC, 600.0);
+    EXPECT_DOUBLE_EQ(designed->m_dTankLoad, 0.0);
+    EXPECT_FALSE(designed->bHasRovingLoad());
+    EXPECT_DOUBLE_EQ(m_doc->pGetDeadLoad()->dGetLoad(0), dDefaultRoof) << "the page was cancelled: defaults stay";
+    EXPECT_EQ(m_doc->pGetCommon()->nGetInt(5), 0);
+
+    // A No to the question gives nothing.
+    CKvTestDriver::AnswerMessageBox(62945, IDNO);
+    CRPropertySheet again("Settings");
+    CRTrussLoad pageAgain(true);
+    again.AddPage(&pageAgain);
+    CKvTestDriver::AnswerDialog(nLoadPage, [&](CKvDialogScript& s) {
+        s.SetText(1152, "300");
+        pageAgain.vAllocateToUndesigned();
+        s.Cancel();
+    });
+    again.DoModal();
+    EXPECT_DOUBLE_EQ(open->m_dLoadCC, 450.0);
+}
+
+TEST_F(TrussLoadTest, UpliftIsOfferedByTheCodeAndOkGivesItToTheEditedMarksResettingOnlyRealChanges)
+{
+    CRTruss* a = pPlaced("T1");
+    CRTruss* b = pPlaced("T2");
+    CRTruss* sameMark = pPlaced("T1");
+    CRTruss* other = pPlaced("T3");
+    for (CRTruss* t : {a, b, sameMark, other})
+    {
+        t->m_bDeadUplift = 1;
+        t->m_dDeadUplift[0] = 120.0;
+        t->m_dDeadUplift[1] = 80.0;
+    }
+    {
+        CRTrussSheet sheet;
+        sheet.m_aTrusses.Add(a);
+        nRunTrusses(sheet, [&](CKvDialogScript& s) {
+            EXPECT_FALSE(s.IsVisible(1556)) << "a code without dead uplift";
+            EXPECT_FALSE(s.IsVisible(1557));
+            s.Cancel();
+        });
+    }
+    vWriteCodeFile("[Code]\r\nDeadUplift=1\r\n");
+    for (const char* psz : {"T1", "T2", "T3"})
+        vWriteDesignFile(psz);
+    for (CRTruss* t : {a, b, sameMark, other})
+        t->vReadDesignState(m_doc.get());
+    ASSERT_EQ(a->m_nDesignState, 2) << "designed";
+    b->m_dDeadUplift[0] = 200.0;
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    sheet.m_aTrusses.Add(b);
+    nRunTrusses(sheet, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(s.IsVisible(1556));
+        EXPECT_EQ(nCheck(s, 1556), (UINT)BST_CHECKED);
+        EXPECT_EQ(strCell(s, 1557, 1, 1), "Roof");
+        EXPECT_EQ(strCell(s, 1557, 1, 2), "Ceiling");
+        EXPECT_EQ(strCell(s, 1557, 2, 1), "") << "the edited trusses differ on the roof uplift";
+        EXPECT_NEAR(std::atof(strCell(s, 1557, 2, 2)), dShown(80.0), 1e-9);
+        CString str;
+        str.Format("%g", dShown(120.05));
+        SpreadUserEnterText(hGrid(s, 1557), 2, 1, str);
+        s.Ok();
+    });
+    for (CRTruss* t : {a, b, sameMark})
+    {
+        EXPECT_NEAR(t->m_dDeadUplift[0], 120.05, 1e-6) << t->m_strMark.GetString();
+        EXPECT_NEAR(t->m_dDeadUplift[1], 80.0, 1e-6) << t->m_strMark.GetString();
+    }
+    EXPECT_EQ(a->m_nDesignState, 2) << "0.05 is no change";
+    EXPECT_EQ(sameMark->m_nDesignState, 2);
+    EXPECT_DOUBLE_EQ(other->m_dDeadUplift[0], 120.0) << "another mark is not edited";
+    EXPECT_LT(b->m_nDesignState, 2) << "200 to 120.05 starts the design again";
+}
+
+TEST_F(TrussLoadTest, UnderTheBritishTimberCodesAChangedTypeBringsItsPlasterBoardAndEmitDefaults)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nCode;
+        short nFamily, nVariant;
+        bool bPlaster;
+        bool bDefaultEmit;
+        UINT nEmitShown;
+    };
+    const Case aCases[] = {
+        {"loose timber 1 under ECGB takes plaster board", 102, 5, 1, true, false, BST_CHECKED},
+        {"a steel beam under ECIS shows the default emit, off", 109, 2, 1, false, false, BST_UNCHECKED},
+        {"a steel beam under ECIS shows the default emit, on", 109, 2, 1, false, true, BST_CHECKED},
+        {"another code leaves the type alone", 3, 5, 1, false, false, BST_CHECKED},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc->pGetTrussAr()->RemoveAll();
+        m_doc->eDesignCode = c.nCode;
+        m_doc->vSetDefaultEmitLT(c.bDefaultEmit);
+        m_doc->pGetCommon()->vSetInt(72, 1);
+        CRTruss* a = pPlaced("T1");
+        a->m_bPlasterBoard = 0;
+        a->m_bActLTSource = 1;
+        CRTrussSheet sheet;
+        sheet.m_aTrusses.Add(a);
+        CKvTestDriver::AnswerDialog(256, [&](CKvDialogScript& s) {
+            // What the general page leaves when the user picks another type.
+            sheet.m_nTypeIndex = m_doc->pGetFormats()->nGetFlatIndex(c.nFamily, c.nVariant);
+            sheet.m_bTypeGirderPliesChanged = 1;
+            ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nLoadTab));
+            const bool bTimberCode = c.nCode != 3;
+            EXPECT_EQ(sheet.m_bTypeGirderPliesChanged, bTimberCode ? 0 : 1);
+            if (bTimberCode)
+            {
+                EXPECT_EQ(a->m_Type.m_nFamily, c.nFamily);
+                EXPECT_EQ(a->m_Type.m_nVariant, c.nVariant);
+                EXPECT_TRUE(s.IsEnabled(2057));
+            }
+            else
+                EXPECT_EQ(a->m_Type.m_nFamily, 0);
+            EXPECT_EQ(nCheck(s, 1617), c.bPlaster ? (UINT)BST_CHECKED : (UINT)BST_UNCHECKED);
+            EXPECT_EQ(nCheck(s, 2057), c.nEmitShown);
+            s.Cancel();
+        });
+        sheet.DoModal();
+        *sheet.m_pnStartPage = 0;
+    }
+}
+
+TEST_F(TrussLoadTest, TheCodesLiveSectionChoosesTheCasesAndFixesTheLockedOnes)
+{
+    CRTruss* a = pPlaced("T1");
+    a->m_LiveLoad.vRemoveAll();
+    a->m_LiveLoad.vAddItem(1, 1, 1500.0, 0.7, true);
+    a->m_LiveLoad.vAddItem(1, 2, 1000.0, 0.5, true);
+    a->m_LiveLoad.vAddItem(2, 1, 800.0, 0.6, true);
+    a->m_LiveLoad.vAddItem(2, 2, 400.0, 0.4, true);
+    struct Case
+    {
+        const char* pszName;
+        const char* pszLive;
+        std::vector<const char*> aCases;
+        std::vector<const char*> aFactors;
+        std::vector<bool> aFactorLocked;
+    };
+    const Case aCases[] = {
+        {"without Diff only the free cases", "ShowFact=1\r\n", {"2", "4"}, {"0.50", "0.40"}, {false, false}},
+        {"with Diff every case", "Diff=1\r\nShowFact=1\r\n", {"1", "2", "3", "4"}, {"0.70", "0.50", "0.60", "0.40"},
+         {false, false, false, false}},
+        {"Grayed fixes the locked cases and shows the code's default", "Diff=1\r\nGrayed=1\r\nDefault=EN 1991\r\nShowFact=1\r\n",
+         {"1", "2", "3", "4"}, {"EN 1991", "0.50", "EN 1991", "0.40"}, {true, false, true, false}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vWriteCodeFile(std::string("[Live]\r\nDesc=Live %d\r\nLocked=locked\r\nFree=free\r\n") + c.pszLive);
+        CRTrussSheet sheet;
+        sheet.m_aTrusses.Add(a);
+        nRunTrusses(sheet, [&](CKvDialogScript& s) {
+            const HWND h = hGrid(s, nLiveGrid);
+            ASSERT_EQ(SpreadGetMaxRows(h), (int)c.aCases.size());
+            for (int r = 0; r < (int)c.aCases.size(); ++r)
+            {
+                EXPECT_EQ(strCell(s, nLiveGrid, 5, r + 1), c.aCases[r]) << "row " << r + 1;
+                EXPECT_EQ(strCell(s, nLiveGrid, 3, r + 1), c.aFactors[r]) << "row " << r + 1;
+                EXPECT_EQ(SpreadGetLock(h, 3, r + 1) != 0, c.aFactorLocked[r]) << "row " << r + 1;
+            }
+            s.Cancel();
+        });
+    }
+}
