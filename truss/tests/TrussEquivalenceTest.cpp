@@ -14,6 +14,8 @@
 #include "truss/Truss.h"
 
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -497,3 +499,221 @@ TEST_F(TrussEquivalenceTest, JoistsUnderTheStairsOfFloorOpeningsAreComparedByThe
     aTrusses.RemoveAll();
 }
 } // namespace
+
+namespace
+{
+// The two trusses of a mark side by side, 5000 apart, 45 wide.
+class PlacedEquivalenceTest : public TrussEquivalenceTest
+{
+protected:
+    void SetUp() override
+    {
+        TrussEquivalenceTest::SetUp();
+        m_b.m_Pnt[0] = CGPoint(0, 5000, 0);
+        m_b.m_Pnt[1] = CGPoint(10000, 5000, 0);
+        for (CRTruss* p : {static_cast<CRTruss*>(&m_a), static_cast<CRTruss*>(&m_b)})
+        {
+            p->m_dWidth = 45.0;
+            p->m_nPlies = 1;
+            p->m_nRefLine = 1;
+        }
+    }
+    void TearDown() override
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        m_owned.clear();
+        TrussEquivalenceTest::TearDown();
+    }
+    CRTruss* pAdd(short nFamily, short nVariant, const CGPoint& p0, const CGPoint& p1)
+    {
+        m_owned.push_back(std::make_unique<CRTruss>());
+        CRTruss* p = m_owned.back().get();
+        p->m_Type = CRTrussType(nFamily, nVariant);
+        p->m_Pnt[0] = p0;
+        p->m_Pnt[1] = p1;
+        p->m_dWidth = 45.0;
+        p->m_nPlies = 1;
+        p->m_nRefLine = 1;
+        m_doc.pGetTrussAr()->Add(p);
+        return p;
+    }
+    std::vector<std::unique_ptr<CRTruss>> m_owned;
+};
+} // namespace
+
+TEST_F(PlacedEquivalenceTest, PostsAlongTheTrussesMatchWithinOne)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<double> aPostsOfA, aPostsOfB;
+        bool bSame;
+    };
+    const Case aCases[] = {
+        {"no posts", {}, {}, true},
+        {"1000 and 1001", {1000.0}, {1001.0}, true},
+        {"1000 and 1002", {1000.0}, {1002.0}, false},
+        {"a post under one only", {1000.0}, {}, false},
+        {"two posts in another order", {1000.0, 4000.0}, {4000.5, 999.5}, true},
+    };
+    for (const Case& c : aCases)
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        m_owned.clear();
+        // A post lies along the truss it stands under, 60 long in plan.
+        for (double x : c.aPostsOfA)
+            pAdd(5, 10, CGPoint(x - 30.0, 0, 0), CGPoint(x + 30.0, 0, 0));
+        for (double x : c.aPostsOfB)
+            pAdd(5, 10, CGPoint(x - 30.0, 5000, 0), CGPoint(x + 30.0, 5000, 0));
+        EXPECT_EQ(m_a.bPostDistancesDiffer(&m_doc, m_b), !c.bSame) << c.pszName;
+        EXPECT_EQ(m_a.bSameDesignAs(&m_doc, m_b), c.bSame) << c.pszName;
+    }
+    // A post across the truss, or beside it farther than both thicknesses, is not its post.
+    m_doc.pGetTrussAr()->RemoveAll();
+    m_owned.clear();
+    pAdd(5, 10, CGPoint(1000, -150, 0), CGPoint(1000, 150, 0));
+    pAdd(5, 10, CGPoint(3000 - 30, 200, 0), CGPoint(3000 + 30, 200, 0));
+    CArray<double, double> aDistances;
+    m_a.vGetPostDistances(&m_doc, aDistances);
+    EXPECT_EQ(aDistances.GetSize(), 0);
+    EXPECT_FALSE(m_owned[0]->bPostDistancesDiffer(&m_doc, m_a)) << "a post itself always matches";
+}
+
+TEST_F(PlacedEquivalenceTest, HipsCrossedByADifferentNumberOfDiagonalHipsAreDesignedApart)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nFamily, nVariant;
+        int nMacro;
+        bool bSecondCrossing;
+        bool bSame;
+    };
+    const Case aCases[] = {
+        {"hips crossed by one diagonal hip each", 0, 1, 0, false, true},
+        {"hips crossed by one and by two", 0, 1, 0, true, false},
+        {"hip corners crossed by one and by two", 0, 5, 0, true, false},
+        {"hips of macro 163 crossed by one and by two", 0, 1, 163, true, true},
+        {"main trusses crossed by one and by two", 0, 0, 0, true, true},
+    };
+    for (const Case& c : aCases)
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        m_owned.clear();
+        for (CRTruss* p : {static_cast<CRTruss*>(&m_a), static_cast<CRTruss*>(&m_b)})
+        {
+            p->m_Type = CRTrussType(c.nFamily, c.nVariant);
+            p->m_nMacroCode = c.nMacro;
+        }
+        // A diagonal hip across both, and a hipboard across the first only.
+        pAdd(0, 2, CGPoint(2000, -1000, 0), CGPoint(2000, 6000, 0));
+        if (c.bSecondCrossing)
+            pAdd(5, 2, CGPoint(6000, -1000, 0), CGPoint(6000, 1000, 0));
+        EXPECT_EQ(m_a.bSameDesignAs(&m_doc, m_b), c.bSame) << c.pszName;
+        EXPECT_EQ(m_b.bSameDesignAs(&m_doc, m_a), c.bSame) << c.pszName << ", asked the other way";
+    }
+    for (SupportedTruss* p : {&m_a, &m_b})
+        p->m_nMacroCode = 0;
+}
+
+namespace
+{
+// Members lying across the jacks they carry: a jack of design J1 ends on
+// the first member, another jack of the same design is crossed by the
+// second in its middle. Both loads arrive 2000 along each member.
+class CrossingCarrierTest : public PlacedEquivalenceTest
+{
+protected:
+    void SetUp() override
+    {
+        PlacedEquivalenceTest::SetUp();
+        m_pEnding = pAdd(0, 3, CGPoint(2000, -3000, 0), CGPoint(2000, 0, 0));
+        m_pCrossed = pAdd(0, 3, CGPoint(2000, 3500, 0), CGPoint(2000, 6500, 0));
+        for (CRTruss* p : {m_pEnding, m_pCrossed})
+        {
+            p->m_strDesignName = "J1";
+            p->m_DesignLine[0] = p->m_Pnt[0];
+            p->m_DesignLine[1] = p->m_Pnt[1];
+        }
+        auto* pList = new CPtrArray;
+        for (double d : {0.0, 1500.0, 3000.0})
+        {
+            auto* pRecord = new CRSupportRecord;
+            pRecord->m_dPosition = d;
+            pRecord->m_dWidth = 100.0;
+            pRecord->m_nFlags = 2;
+            pList->Add(pRecord);
+        }
+        m_doc.pGetLoadTransferMap()->SetAt("J1", pList);
+    }
+    void TearDown() override
+    {
+        vRemoveSupportList(m_doc.pGetLoadTransferMap(), "J1");
+        m_a.pGetAuxData()->m_aIncoming.RemoveAll();
+        m_b.pGetAuxData()->m_aIncoming.RemoveAll();
+        PlacedEquivalenceTest::TearDown();
+    }
+    static void vArrive(CRTruss& carrier, CRTruss* pSource, const CGPoint& pt)
+    {
+        CRTransferData entry;
+        entry.m_Pnt = pt;
+        entry.m_pObject = pSource;
+        carrier.pGetAuxData()->m_aIncoming.Add(entry);
+    }
+    CRTruss* m_pEnding = nullptr;
+    CRTruss* m_pCrossed = nullptr;
+};
+} // namespace
+
+TEST_F(CrossingCarrierTest, PurlinsBindersAndNogginsAlsoCompareTheSupportsTheLoadsLeave)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nFamily, nVariant;
+        bool bSame;
+    };
+    const Case aCases[] = {
+        {"purlins", 5, 6, false}, {"binders", 5, 7, false}, {"loose timber 15", 5, 15, false},
+        {"noggins", 5, 16, false}, {"another loose timber", 5, 0, true}, {"main trusses", 0, 0, true},
+    };
+    for (const Case& c : aCases)
+    {
+        m_a.m_Type = m_b.m_Type = CRTrussType(c.nFamily, c.nVariant);
+        vArrive(m_a, m_pEnding, CGPoint(2000, 0, 0));
+        vArrive(m_b, m_pCrossed, CGPoint(2000, 5000, 0));
+        ASSERT_EQ(m_pEnding->nFindSupportAt(3000.0, &m_a, &m_doc), 2) << "the jack's last support";
+        ASSERT_EQ(m_pCrossed->nFindSupportAt(1500.0, &m_b, &m_doc), 1) << "the jack's middle support";
+        EXPECT_EQ(m_a.bTransferDiffers(&m_doc, m_b), !c.bSame) << c.pszName;
+        m_a.pGetAuxData()->m_aIncoming.RemoveAll();
+        m_b.pGetAuxData()->m_aIncoming.RemoveAll();
+    }
+    // From the same support of the same design the purlins match.
+    m_a.m_Type = m_b.m_Type = CRTrussType(5, 6);
+    CRTruss* pEndingToo = pAdd(0, 3, CGPoint(2000, 2000, 0), CGPoint(2000, 5000, 0));
+    pEndingToo->m_strDesignName = "J1";
+    pEndingToo->m_DesignLine[0] = pEndingToo->m_Pnt[0];
+    pEndingToo->m_DesignLine[1] = pEndingToo->m_Pnt[1];
+    vArrive(m_a, m_pEnding, CGPoint(2000, 0, 0));
+    vArrive(m_b, pEndingToo, CGPoint(2000, 5000, 0));
+    EXPECT_FALSE(m_a.bTransferDiffers(&m_doc, m_b));
+
+    // The supports are compared as sets: one end and one middle support
+    // each, in the other order along the members.
+    m_a.pGetAuxData()->m_aIncoming.RemoveAll();
+    m_b.pGetAuxData()->m_aIncoming.RemoveAll();
+    auto pJack = [&](const CGPoint& p0, const CGPoint& p1) {
+        CRTruss* p = pAdd(0, 3, p0, p1);
+        p->m_strDesignName = "J1";
+        p->m_DesignLine[0] = p0;
+        p->m_DesignLine[1] = p1;
+        return p;
+    };
+    CRTruss* pCrossedByA = pJack(CGPoint(6000, -1500, 0), CGPoint(6000, 1500, 0));
+    CRTruss* pEndingOnB = pJack(CGPoint(6000, 2000, 0), CGPoint(6000, 5000, 0));
+    vArrive(m_a, m_pEnding, CGPoint(2000, 0, 0));
+    vArrive(m_a, pCrossedByA, CGPoint(6000, 0, 0));
+    vArrive(m_b, m_pCrossed, CGPoint(2000, 5000, 0));
+    vArrive(m_b, pEndingOnB, CGPoint(6000, 5000, 0));
+    EXPECT_FALSE(m_a.bTransferDiffers(&m_doc, m_b));
+}
