@@ -16,6 +16,7 @@
 #include "trussedit/tests/TrussEditTestSupport.h"
 
 #include <initializer_list>
+#include <map>
 
 namespace
 {
@@ -449,5 +450,130 @@ TEST_F(Matching, CeilingsMatchByTheWidthOfTheirSupportsOrTheirLength)
         ASSERT_NEAR(pCand->dGetLength() - pRef->dGetLength(), c.dCandLength - 4000.0, 1e-6) << c.pszName;
         EXPECT_EQ(comparator.bCompare(pRef, aWall, c.aRefEnd, pCand, aWall, c.aCandEnd), c.bMatch) << c.pszName;
     }
+    vClearTrusses();
+}
+
+namespace
+{
+// A hip mono whose bottom-chord run along its hip rafter is given.
+class RaftTruss : public CRTruss
+{
+public:
+    RaftTruss(CKapDoc* pDoc, double dRaft) : CRTruss(pDoc, nGetFlatTypeIndex(0, 3)), m_dRaft(dRaft) {}
+    double dGetHipRaftBC() override { return m_dRaft; }
+    double m_dRaft;
+};
+} // namespace
+
+TEST_F(Matching, HipMonosPairOnlyWhenTheirHipRaftBottomChordsAgreeWithinOne)
+{
+    CRMonoComparator comparator(&m_doc);
+    struct Case
+    {
+        double dCandidate;
+        bool bPair;
+    };
+    for (const Case& c : {Case{2000.0, true}, Case{2001.0, true}, Case{1999.0, true}, Case{2001.01, false},
+                          Case{1998.5, false}})
+    {
+        RaftTruss ref(&m_doc, 2000.0), cand(&m_doc, c.dCandidate);
+        EXPECT_EQ(comparator.bCheckPair(&ref, &cand), c.bPair) << c.dCandidate;
+        EXPECT_EQ(comparator.bCheckPair(&cand, &ref), c.bPair) << c.dCandidate << ", asked the other way";
+    }
+    CRStdComparator plain(&m_doc);
+    RaftTruss ref(&m_doc, 2000.0), cand(&m_doc, 2500.0);
+    EXPECT_TRUE(plain.bCheckPair(&ref, &cand)) << "only the mono comparator asks";
+}
+
+TEST_F(Matching, AFlatTrussComparesTheHeightsOfItsOutlineAndAMainTrussDoesNot)
+{
+    CRTruss* pRef = pAdd("F1", 0, 7);
+    CRTruss* pCand = pAdd("F2", 0, 7, 2000.0);
+    CRStdComparator comparator(&m_doc);
+    const CGPointArray aWall = Segs({0, 0, 100, 0});
+    const CGPointArray aRefEnd = Segs({0, 0, 3000, 1000, 3000, 1000, 6000, 0});
+    struct Case
+    {
+        const char* pszName;
+        short nVariant;
+        double dRaise;
+        bool bMatch;
+    };
+    const Case aCases[] = {
+        {"flat trusses at the same heights", 7, 0.0, true},
+        {"flat trusses 0.4 apart in height", 7, 0.4, true},
+        {"flat trusses 5 apart in height", 7, 5.0, false},
+        {"main trusses 5 apart in height", 0, 5.0, true},
+    };
+    for (const Case& c : aCases)
+    {
+        pRef->m_Type = pCand->m_Type = CRTrussType(0, c.nVariant);
+        CGPointArray aCandEnd = aRefEnd;
+        for (INT_PTR i = 0; i < aCandEnd.GetSize(); ++i)
+            aCandEnd[i].z += c.dRaise;
+        EXPECT_EQ(comparator.bCompare(pRef, aWall, aRefEnd, pCand, aWall, aCandEnd), c.bMatch) << c.pszName;
+    }
+    vClearTrusses();
+}
+
+TEST_F(Matching, WithAutomaticInternalSupportsOnlyTheOuterBearingsAreCompared)
+{
+    const CGPointArray aThree = Segs({5000, 0, 5100, 0, 9900, 0, 10000, 0, 0, 0, 100, 0});
+    struct Case
+    {
+        const char* pszName;
+        short nLink, nAuto;
+        CGPointArray aSupports, aExpected;
+    };
+    const Case aCases[] = {
+        {"both settings on: the first and the last by place", 1, 1, aThree,
+         Segs({0, 0, 100, 0, 9900, 0, 10000, 0})},
+        {"link matching off", 0, 1, aThree, aThree},
+        {"automatic internal support off", 1, 0, aThree, aThree},
+        {"two bearings stay", 1, 1, Segs({9900, 0, 10000, 0, 0, 0, 100, 0}), Segs({9900, 0, 10000, 0, 0, 0, 100, 0})},
+    };
+    for (const Case& c : aCases)
+    {
+        vSetting(100, c.nLink);
+        vSetting(103, c.nAuto);
+        CRFindMatching finder(&m_doc);
+        CGPointArray a = c.aSupports;
+        finder.vReduceToOuterSupports(a);
+        ASSERT_EQ(a.GetSize(), c.aExpected.GetSize()) << c.pszName;
+        for (INT_PTR i = 0; i < a.GetSize(); ++i)
+            EXPECT_DOUBLE_EQ(a[i].x, c.aExpected[i].x) << c.pszName << ", point " << i;
+    }
+    vSetting(100, 0);
+    vSetting(103, 0);
+}
+
+TEST_F(Matching, MarksWhoseHipStationCountChangedNeedDesigningAgain)
+{
+    vSetting(100, 1);
+    CRTruss* pHip = pAdd("H1", 0, 1);
+    CRTruss* pHipToo = pAdd("H1", 0, 1, 1000.0);
+    CRTruss* pSame = pAdd("H2", 0, 1, 2000.0);
+    CRTruss* pNew = pAdd("H3", 0, 1, 3000.0);
+    CRFindMatching finder(&m_doc);
+    std::map<CString, INT_PTR> aNow;
+    finder.vGetLinkCounts(*m_doc.pGetTrussAr(), aNow);
+    ASSERT_EQ(aNow.size(), 3u) << "one entry per mark";
+    for (CRTruss* p : {pHip, pHipToo, pSame, pNew})
+        p->m_nDesignState = 2;
+    // Before applying H1 had one station more, H2 as many, H3 was unknown.
+    std::map<CString, INT_PTR> aBefore;
+    for (const auto& [strMark, n] : aNow)
+        if (strMark.CompareNoCase("H3") != 0)
+            aBefore[strMark] = strMark.CompareNoCase("H1") == 0 ? n + 1 : n;
+    finder.vInvalidateChangedLinks(*m_doc.pGetTrussAr(), aBefore);
+    EXPECT_EQ(pHip->m_nDesignState, 1);
+    EXPECT_EQ(pHipToo->m_nDesignState, 1) << "every truss of the mark";
+    EXPECT_EQ(pSame->m_nDesignState, 2);
+    EXPECT_EQ(pNew->m_nDesignState, 2) << "a mark missing before is skipped";
+
+    vSetting(100, 0);
+    std::map<CString, INT_PTR> aOff;
+    finder.vGetLinkCounts(*m_doc.pGetTrussAr(), aOff);
+    EXPECT_TRUE(aOff.empty()) << "nothing is counted without link matching";
     vClearTrusses();
 }
