@@ -1307,3 +1307,138 @@ TEST_F(TrussDrawTest, APlankTurnedAboutItsAxisShiftsByItsReferenceSide)
         EXPECT_NEAR(p.z, c.ptShift.z, 1e-9) << c.pszName;
     }
 }
+
+TEST_F(TrussDrawTest, AWallPanelsStudsAreThoseOfTheViewLevelsSide)
+{
+    // Studs are drawn over the panel, which its own flag shows.
+    m_view.showMode.vSetFlag(55, 1);
+    CRTruss panel;
+    panel.m_Type = CRTrussType(9, 0);
+    vPlace(panel, CGPoint(0, 0), CGPoint(3000, 0), 90.0);
+    auto vStud = [&](int nKind, short nSide, double x) {
+        CRChord* p = pChord(nKind, x, x + 45.0);
+        p->m_nSideCode = nSide;
+        panel.m_aChords.Add(p);
+    };
+    vStud(5, 0, 100.0);
+    vStud(6, 1, 600.0);
+    vStud(10, 2, 1200.0);
+    vStud(5, 3, 1800.0); // side code 3: never drawn
+    panel.m_aChords.Add(pChord(1, 0.0, 3000.0)); // a plate, not a stud
+    struct Case
+    {
+        int nLevel;
+        std::vector<int> aStarts;
+    };
+    for (const Case& c : {Case {0, {100, 600, 1200}}, Case {1, {100, 600}}, Case {2, {100, 1200}}})
+    {
+        m_view.showMode.vSetFlag(37, c.nLevel);
+        m_view.showMode.vSetFlag(56, 0);
+        const Record panelOnly = Draw(panel, 0, 0);
+        m_view.showMode.vSetFlag(56, 1);
+        Record& dc = Draw(panel, 0, 0);
+        const size_t nBase = panelOnly.aPolygons.size();
+        ASSERT_EQ(dc.aPolygons.size(), nBase + c.aStarts.size()) << "level " << c.nLevel;
+        EXPECT_EQ(dc.aLines.size(), panelOnly.aLines.size() + 4 * c.aStarts.size())
+            << "each stud outlined, level " << c.nLevel;
+        for (size_t i = 0; i < c.aStarts.size(); ++i)
+        {
+            std::vector<LONG> aX;
+            for (const POINT& p : dc.aPolygons[nBase + i])
+                aX.push_back(p.x);
+            EXPECT_EQ(*std::min_element(aX.begin(), aX.end()), c.aStarts[i]) << "level " << c.nLevel;
+            EXPECT_EQ(*std::max_element(aX.begin(), aX.end()), c.aStarts[i] + 45) << "level " << c.nLevel;
+            EXPECT_NE(dc.aPolygonBrushes[nBase + i], RGB(255, 255, 255)) << "filled in the stud colour";
+            EXPECT_EQ(dc.aPolygonBrushes[nBase + i], dc.aPolygonBrushes[nBase]);
+        }
+    }
+    // Marking trusses draws them in the highlight style: white under a dashed outline.
+    m_view.showMode.vSetFlag(37, 1);
+    m_view.showMode.vSetFlag(56, 0);
+    const size_t nMarkedPanel = Draw(panel, 1, 0).aPolygons.size();
+    m_view.showMode.vSetFlag(56, 1);
+    Record& marking = Draw(panel, 1, 0);
+    ASSERT_EQ(marking.aPolygons.size(), nMarkedPanel + 2);
+    for (size_t i = nMarkedPanel; i < marking.aPolygons.size(); ++i)
+        EXPECT_EQ(marking.aPolygonBrushes[i], RGB(255, 255, 255));
+    m_view.showMode.vSetFlag(55, 0);
+    m_view.showMode.vSetFlag(56, 0);
+    m_view.showMode.vSetFlag(37, 0);
+    panel.vDeleteParts();
+}
+
+TEST_F(TrussDrawTest, AWallPanelGivesTwoSnapLinesOutsideTheCentrePass)
+{
+    m_view.showMode.vSetFlag(55, 1);
+    CRTruss panel;
+    panel.m_Type = CRTrussType(9, 0);
+    vPlace(panel, CGPoint(0, 0), CGPoint(3000, 0), 90.0);
+    Draw(panel, 0, 0);
+    ASSERT_EQ(nSnapsOfType(29), 2);
+    CGPoint r0, r1, s0, s1;
+    panel.GetCentreLinePnt(r0, 0);
+    panel.GetCentreLinePnt(r1, 1);
+    panel.GetSidePnt(s0, -1, 0, 0);
+    panel.GetSidePnt(s1, -1, 1, 0);
+    std::vector<const CRPointRecord*> aSnaps;
+    for (int i = 0; i < m_view.pointBuffer.nGetCount(); ++i)
+        if (m_view.pointBuffer.pGetRecord(i)->m_nDrawType == 29)
+            aSnaps.push_back(m_view.pointBuffer.pGetRecord(i));
+    EXPECT_TRUE(aSnaps[0]->m_pnt1.bNear2D(r0) && aSnaps[0]->m_pnt2.bNear2D(r1)) << "between the reference points";
+    // The side-0 face, 1 in towards the right of the panel's direction.
+    EXPECT_NEAR(aSnaps[1]->m_pnt1.x, s0.x, 1e-9);
+    EXPECT_NEAR(aSnaps[1]->m_pnt1.y, s0.y - 1.0, 1e-9);
+    EXPECT_NEAR(aSnaps[1]->m_pnt2.x, s1.x, 1e-9);
+    EXPECT_NEAR(aSnaps[1]->m_pnt2.y, s1.y - 1.0, 1e-9);
+    Draw(panel, 0, 2);
+    EXPECT_EQ(nSnapsOfType(29), 0) << "nothing in pass 2";
+    m_view.showMode.vSetFlag(55, 0);
+}
+
+TEST_F(TrussDrawTest, ScabsAreTheMembersOffTheTrussOfTheLevelAndShowUnderTheirFlag)
+{
+    vDesignFile("[Dim]\r\nState=1\r\n");
+    m_truss.m_aChords.Add(pChord(1, 0.0, 4000.0));
+    m_truss.m_aChords.Add(pChord(1, 500.0, 1500.0, 60.0));  // beyond the near face: a scab
+    m_truss.m_aChords.Add(pChord(2, 2000.0, 2800.0, -80.0)); // beyond the far face: a scab
+    m_truss.m_aChords.Add(pChord(1, 0.0, 900.0, -20.0));     // inside the member
+    m_truss.m_aChords.Add(pChord(15, 0.0, 900.0, 60.0));     // kind 15 is never a scab
+    m_truss.m_aChords.Add(pChord(1, 0.0, 900.0, 0.8));       // within 1 of the face
+    CRChord* pTyped = pChord(1, 0.0, 900.0, 60.0);
+    pTyped->m_nTypeCode = 7; // nor is type code 7
+    m_truss.m_aChords.Add(pTyped);
+    m_truss.m_aChords.Add(pChord(4, 3000.0, 3500.0, 60.0)); // a ceiling scab
+    struct Case
+    {
+        int nLevel;
+        std::vector<std::pair<double, double>> aRanges;
+    };
+    for (const Case& c : {Case {0, {{500, 1500}, {2000, 2800}, {3000, 3500}}}, Case {2, {{500, 1500}, {2000, 2800}}},
+                          Case {1, {{3000, 3500}}}, Case {3, {}}})
+    {
+        CGCArray<CGPointArray> aScabs;
+        m_truss.vGetScabPolygons(&m_doc, c.nLevel, aScabs);
+        ASSERT_EQ(aScabs.GetSize(), (INT_PTR)c.aRanges.size()) << "level " << c.nLevel;
+        for (INT_PTR i = 0; i < aScabs.GetSize(); ++i)
+        {
+            double dMin = 1e9, dMax = -1e9;
+            for (INT_PTR k = 0; k < aScabs.GetAt(i)->GetSize(); ++k)
+            {
+                dMin = std::min(dMin, (*aScabs.GetAt(i))[k].x);
+                dMax = std::max(dMax, (*aScabs.GetAt(i))[k].x);
+            }
+            EXPECT_NEAR(dMin, c.aRanges[i].first, 1e-6) << "level " << c.nLevel;
+            EXPECT_NEAR(dMax, c.aRanges[i].second, 1e-6) << "level " << c.nLevel;
+        }
+    }
+    // At the rafter level the member rectangles follow the two scabs when
+    // the scab flag is set.
+    m_view.showMode.vSetFlag(37, 2);
+    const size_t nWithout = Draw(m_truss, 0, 0).aPolygons.size();
+    m_view.showMode.vSetFlag(47, 1);
+    EXPECT_EQ(Draw(m_truss, 0, 0).aPolygons.size(), nWithout + 2);
+    EXPECT_EQ(Draw(m_truss, 6, 0).aPolygons.size(), nWithout) << "mode 6 draws no scabs";
+    m_view.showMode.vSetFlag(47, 0);
+    m_view.showMode.vSetFlag(37, 0);
+    m_truss.vDeleteParts();
+}
