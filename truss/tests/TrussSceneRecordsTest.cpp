@@ -397,3 +397,74 @@ TEST_F(TrussSceneRecords, ATrussWithoutADesignFileWritesNothing)
     }
 }
 } // namespace
+
+namespace {
+size_t nOccurrences(const std::string& str, const std::string& strPart)
+{
+    size_t n = 0;
+    for (size_t at = str.find(strPart); at != std::string::npos; at = str.find(strPart, at + 1))
+        ++n;
+    return n;
+}
+
+// A designed main truss of one top chord.
+class TrussSceneBlock : public TrussSceneRecords
+{
+protected:
+    void SetUp() override
+    {
+        TrussSceneRecords::SetUp();
+        vMakeGableLadder();
+        m_truss.m_Type = CRTrussType(0, 0);
+    }
+    std::string strBlock(int nVersion)
+    {
+        m_renderer.m_nSceneVersion = nVersion;
+        CRTrussDrawInfo info;
+        info.vInit(1, 0);
+        return strExport([&] { m_truss.vDraw3D(&m_renderer, true, true, CRRenderer::nModeExport, info, nullptr); });
+    }
+};
+} // namespace
+
+TEST_F(TrussSceneBlock, TheLayerRecordFromVersion104AndThePlyRecordOnlyForMorePlies)
+{
+    struct Case
+    {
+        int nVersion;
+        short nPlies;
+        bool bLayer;
+        const char* pszPly;
+    };
+    for (const Case& c : {Case {103, 1, false, nullptr}, Case {104, 1, true, nullptr}, Case {104, 2, true, "Ply 2\n"},
+                          Case {105, 3, true, "Ply 3\n"}})
+    {
+        m_truss.m_nPlies = c.nPlies;
+        const std::string str = strBlock(c.nVersion);
+        ASSERT_EQ(str.rfind("$Truss T1\nType 0\n", 0), 0u) << str;
+        EXPECT_EQ(str.find("\nLayer ") != std::string::npos, c.bLayer) << "version " << c.nVersion;
+        if (c.pszPly != nullptr)
+            EXPECT_NE(str.find(std::string("\n") + c.pszPly), std::string::npos) << str;
+        else
+            EXPECT_EQ(str.find("\nPly "), std::string::npos) << str;
+    }
+}
+
+TEST_F(TrussSceneBlock, EachPlyDrawsTheMembersAgainAndABlockWithoutSupportsEndsWithAnEmptyLine)
+{
+    m_truss.m_nPlies = 1;
+    const std::string strOne = strBlock(104);
+    m_truss.m_nPlies = 2;
+    const std::string strTwo = strBlock(104);
+    const size_t nOne = nOccurrences(strOne, "Poly ");
+    ASSERT_GT(nOne, 0u) << strOne;
+    EXPECT_EQ(nOccurrences(strTwo, "Poly "), 2 * nOne);
+    for (const std::string& str : {strOne, strTwo})
+    {
+        EXPECT_EQ(str.find("$Support"), std::string::npos);
+        // The last member's block ends with its empty line, the truss's
+        // block with one of its own.
+        ASSERT_GE(str.size(), 3u);
+        EXPECT_EQ(str.substr(str.size() - 3), "\n\n\n") << str;
+    }
+}
