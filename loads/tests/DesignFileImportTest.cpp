@@ -231,3 +231,57 @@ TEST_F(DesignFileImportTest, FilesCopiedFromElsewhereAreRewrittenFromTheProject)
     EXPECT_EQ(strRead(m_strTarget, "Load_Trans", "Support1"), "9") << "the source was copied";
     EXPECT_EQ(std::atof(strRead(m_strTarget, "Load", "CC")), 600.0) << "the project's centre distance wins";
 }
+
+namespace
+{
+// Another mark's design file with one metal-work load, never read so far.
+class DesignFileRefreshTest : public DesignFileImportTest
+{
+protected:
+    void SetUp() override
+    {
+        DesignFileImportTest::SetUp();
+        CRTruss* pOther = pAdd(CGPoint(0, 2000), CGPoint(6000, 2000));
+        pOther->m_strMark = pOther->m_strDesignName = "T2";
+        const CString strFile = pOther->GetDesignFileName(m_doc.get());
+        vWrite(strFile, "Dim", "State", "1");
+        vWrite(strFile, "Load_Trans", "Mtlw_No", "1");
+        vWrite(strFile, "Load_Trans", "Mtlw_1", "2001,1,L1,800,100");
+        m_pTruss->m_nDesignState = 2;
+        CreateDirectory("c:\\elsewhere", nullptr);
+        m_aElsewhere.Add("c:\\elsewhere\\SRC.zqi");
+        vWrite(m_aElsewhere[0], "Load", "CC", "600");
+    }
+    CStringArray m_aElsewhere;
+};
+} // namespace
+
+TEST_F(DesignFileRefreshTest, PreparingTargetsReadsTheDesignResultsOfEveryNameAgainOnlyWhenATargetWasFound)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszMark;
+        bool bElsewhere;
+        bool bRead;
+    };
+    const Case aCases[] = {
+        {"a source in the project's folder", "T1", false, false},
+        {"no truss of the mark", "T9", true, false},
+        {"a target found", "T1", true, true},
+    };
+    for (const Case& c : aCases)
+    {
+        ASSERT_EQ(m_doc->pFindMetalWork("T2"), nullptr) << c.pszName;
+        CStringArray aMarks;
+        aMarks.Add(c.pszMark);
+        vSource("0,0", "600");
+        CRDesignFileImport import(m_doc.get(), c.bElsewhere ? m_aElsewhere[0] : m_aSources[0],
+                                  c.bElsewhere ? m_aElsewhere : m_aSources, m_aData);
+        import.vPrepareTargets(aMarks);
+        const auto* pRead = m_doc->pFindMetalWork("T2");
+        EXPECT_EQ(pRead != nullptr, c.bRead) << c.pszName;
+        if (pRead != nullptr)
+            EXPECT_EQ(pRead->GetSize(), 1) << "the other mark's results, read again";
+    }
+}
