@@ -285,3 +285,22 @@ TEST_F(DesignFileRefreshTest, PreparingTargetsReadsTheDesignResultsOfEveryNameAg
             EXPECT_EQ(pRead->GetSize(), 1) << "the other mark's results, read again";
     }
 }
+
+TEST_F(DesignFileImportTest, RefreshingWithoutTheRewriteFlagOnlyReadsTheDesignStateAgain)
+{
+    vSource("0,0", "600");
+    vWrite(m_aSources[0], "Dim", "State", "1");
+    CRDesignFileImport import(m_doc.get(), m_aSources[0], m_aSources, m_aData);
+    import.vImportGroup(true, m_aTrusses);
+    // A value in the taken-over file that the truss itself would write otherwise.
+    vWrite(m_strTarget, "Load", "CC", "777");
+    m_pTruss->m_nDesignState = 0;
+    m_pTruss->m_anChangeState[0] = 0;
+    import.vRefreshTrusses(m_aTrusses, false);
+    EXPECT_EQ(m_pTruss->m_nDesignState, 2) << "the state the file reports";
+    EXPECT_FALSE(m_pTruss->bIsChangedFlagSet());
+    EXPECT_EQ(strRead(m_strTarget, "Load", "CC"), "777") << "the file is not written";
+    import.vRefreshTrusses(m_aTrusses, true);
+    EXPECT_TRUE(m_pTruss->bIsChangedFlagSet());
+    EXPECT_EQ(std::atof(strRead(m_strTarget, "Load", "CC")), 600.0) << "written from the truss";
+}
