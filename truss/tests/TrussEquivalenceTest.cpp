@@ -11,6 +11,7 @@
 #include "floor/RInfillSection.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
+#include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 
 #include <initializer_list>
@@ -716,4 +717,51 @@ TEST_F(CrossingCarrierTest, PurlinsBindersAndNogginsAlsoCompareTheSupportsTheLoa
     vArrive(m_b, m_pCrossed, CGPoint(2000, 5000, 0));
     vArrive(m_b, pEndingOnB, CGPoint(6000, 5000, 0));
     EXPECT_FALSE(m_a.bTransferDiffers(&m_doc, m_b));
+}
+
+namespace
+{
+// Two trusses of a mark in a project whose design code may ask for gable wind.
+class GableWindEquivalenceTest : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        m_doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+        vSetForcedDoc(&m_doc);
+        for (CRTruss* p : {&m_a, &m_b})
+        {
+            p->m_Type = CRTrussType(0, 0);
+            p->m_Pnt[1] = CGPoint(10000, 0, 0);
+            p->m_bDesignCaseAuto = 1;
+            p->m_dLoadCC = 600.0;
+        }
+    }
+    void TearDown() override
+    {
+        vSetForcedDoc(nullptr);
+        RuntimeDrivesTest::TearDown();
+    }
+    void vWriteCodeFile(const std::string& strText)
+    {
+        CString strFile = m_doc.strGetCodeFile();
+        ASSERT_EQ(strFile.Left(2).MakeUpper(), "C:");
+        strFile.Replace('\\', '/');
+        WriteHostFile(DrivePath("c/" + std::string(strFile.Mid(3))), strText);
+    }
+    CKapDoc m_doc;
+    CRTruss m_a, m_b;
+};
+} // namespace
+
+TEST_F(GableWindEquivalenceTest, GableWindPartsTheDesignsOnlyWhereTheCodeAsksForIt)
+{
+    m_a.m_nGableWind = 0;
+    m_b.m_nGableWind = 1;
+    EXPECT_TRUE(m_a.bSameDesignAs(&m_doc, m_b)) << "a code without gable wind";
+    vWriteCodeFile("[WindLoad]\r\nGableWind=1\r\n");
+    EXPECT_FALSE(m_a.bSameDesignAs(&m_doc, m_b));
+    m_b.m_nGableWind = 0;
+    EXPECT_TRUE(m_a.bSameDesignAs(&m_doc, m_b));
 }
