@@ -1,12 +1,14 @@
 // The records a truss writes at the head of its block in the 3D text
 // export: span and pitch from the design result, the metal-web size, the
 // cantilevers and overhangs, and how a pitch text splits.
+#include "app/KapChildFrame.h"
 #include "drawing/RShowMode.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
 #include "trussdata/RChord.h"
 #include "trussdata/tests/DesignFileTestSupport.h"
 #include "view3d/RRenderer.h"
+#include "view3d/tests/GLRecorder.h"
 #include "view3d/RSceneExport.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
@@ -467,4 +469,56 @@ TEST_F(TrussSceneBlock, EachPlyDrawsTheMembersAgainAndABlockWithoutSupportsEndsW
         ASSERT_GE(str.size(), 3u);
         EXPECT_EQ(str.substr(str.size() - 3), "\n\n\n") << str;
     }
+}
+
+namespace {
+// The options of a 3D window: it only has to be there.
+class CRStubFrame : public CKapChildFrame
+{
+public:
+    CDocument* pGetDocument() override { return nullptr; }
+    CView* pGetActiveView() override { return nullptr; }
+    void vInvalidateRect(const RECT*, BOOL) override {}
+    void vActivate(int) override {}
+    void vInvalidate() override {}
+    CRShowMode* pGetShowMode() override { return nullptr; }
+};
+} // namespace
+
+TEST_F(TrussSceneBlock, TheViewLevelChoosesWhichTrussesTheWindowDraws)
+{
+    CRStubFrame frame;
+    m_renderer.m_pFrameOptions = &frame;
+    struct Case
+    {
+        const char* pszName;
+        short nFamily, nVariant;
+        short nLevel;
+        short nCollarAtRafter;
+        bool bDrawn;
+    };
+    const Case aCases[] = {
+        {"a main truss at level 0", 0, 0, 0, 0, true},
+        {"a main truss at level 3", 0, 0, 3, 0, false},
+        {"a collar at the collar level", 5, 9, 4, 0, true},
+        {"a collar at the rafter level", 5, 9, 2, 0, false},
+        {"a collar at the rafter level with flag 64", 5, 9, 2, 1, true},
+        {"a collar at the ceiling level", 5, 9, 1, 1, false},
+    };
+    CRTrussDrawInfo info;
+    info.vInit(1, 0);
+    for (const Case& c : aCases)
+    {
+        m_truss.m_Type = CRTrussType(c.nFamily, c.nVariant);
+        m_truss.vSetViewMask();
+        m_show.vSetFlag(37, c.nLevel);
+        m_show.vSetFlag(64, c.nCollarAtRafter);
+        CGLRecorder gl;
+        {
+            CGLSinkScope scope(&gl);
+            m_truss.vDraw3D(&m_renderer, true, true, CRRenderer::nModeFull, info, nullptr);
+        }
+        EXPECT_EQ(!gl.aPrims.empty(), c.bDrawn) << c.pszName;
+    }
+    m_renderer.m_pFrameOptions = nullptr;
 }
