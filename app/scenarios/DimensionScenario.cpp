@@ -26,6 +26,24 @@ INT_PTR nDimensionLines()
     CKapDoc* pDoc = pGetActiveDoc();
     return pDoc != nullptr ? pDoc->pGetMLineAr()->GetSize() : -1;
 }
+// Draw > Draw dimension line and a window dragged around two truss ends,
+// which become the new line's measure points; the window is given back.
+CGRect rcPickTrussEnds(CKvScenario& s, const CGPoint& a, const CGPoint& b)
+{
+    s.ChooseMenu("Draw>Draw dimension line");
+    s.WaitUntil([] { return nActiveCommand() == 32784; }, "the dimension command runs");
+    CGRect window;
+    window.vSet(a, b);
+    window.vInflate(150, 150);
+    s.Drag(s.ActiveView(), ptPlanToView(s, window.left, window.top), ptPlanToView(s, window.right, window.bottom));
+    s.WaitUntil(
+        [] {
+            auto* pCommand = dynamic_cast<CRCmdMLine*>(pGetActiveCommand());
+            return pCommand != nullptr && pCommand->m_pLine != nullptr && pCommand->m_pLine->m_MPointAr.GetSize() >= 2;
+        },
+        "the truss ends are measure points");
+    return window;
+}
 } // namespace
 
 TEST(Dimension, AutomaticDimensioningPutsChainLinesAlongTheOuterWallsAndUndoTakesThemAway)
@@ -133,19 +151,7 @@ TEST(Dimension, AWindowOverTrussEndsMakesADimensionLinePlacedByAClick)
         });
         ASSERT_TRUE(bTrusses);
         s.Step("Draw > Draw dimension line; a window around the first two truss ends");
-        s.ChooseMenu("Draw>Draw dimension line");
-        s.WaitUntil([] { return nActiveCommand() == 32784; }, "the dimension command runs");
-        CGRect window;
-        window.vSet(aEnds[0], aEnds[1]);
-        window.vInflate(150, 150);
-        s.Drag(s.ActiveView(), ptPlanToView(s, window.left, window.top), ptPlanToView(s, window.right, window.bottom));
-        s.WaitUntil(
-            [] {
-                auto* pCommand = dynamic_cast<CRCmdMLine*>(pGetActiveCommand());
-                return pCommand != nullptr && pCommand->m_pLine != nullptr &&
-                       pCommand->m_pLine->m_MPointAr.GetSize() >= 2;
-            },
-            "the truss ends are measure points");
+        const CGRect window = rcPickTrussEnds(s, aEnds[0], aEnds[1]);
         s.Screenshot("picked");
         s.Step("Enter, the dimension line dialog: OK, a click places the line");
         s.PressKey(VK_RETURN);
@@ -187,6 +193,45 @@ TEST(Dimension, AWindowOverTrussEndsMakesADimensionLinePlacedByAClick)
         s.Screenshot("edited");
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([&] { return nMeasurePoints() == 2; }, "Undo gives the line its two points back");
+        vExitDiscardingChanges(s);
+    });
+}
+
+// Ctrl+A while a dimension line is being picked ends that command as the
+// object selection does: Undo, held back while points were picked, is
+// offered again and takes back the edit before.
+TEST(Dimension, SelectAllWhileADimensionLineIsPickedGivesUndoBack)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("DimensionSelectAll", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
+        INT_PTR nBefore = 0;
+        CGPoint aEnds[2];
+        s.OnUi([&] {
+            nBefore = nDimensionLines();
+            CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
+            for (INT_PTR i = 0; i < 2 && i < pTrusses->GetSize(); ++i)
+                aEnds[i] = pTrusses->pGetTruss(i)->m_Pnt[0];
+        });
+        s.Step("Draw > Automatic dimensioning: an edit Undo can take back");
+        s.ChooseMenu("Draw>Automatic dimensioning");
+        s.WaitUntil([&] { return nDimensionLines() > nBefore; }, "chain lines along the outer walls");
+        s.Step("Draw > Draw dimension line; a window around two truss ends holds Undo back");
+        rcPickTrussEnds(s, aEnds[0], aEnds[1]);
+        s.WaitUntil([] { return pGetActiveDoc()->m_bStepStored == 0; }, "Undo is held back while points are picked");
+        s.Step("Ctrl+A");
+        s.PressKey('A', KV_MOD_CTRL);
+        s.WaitUntil([] { return nActiveCommand() == 32771 && pGetActiveDoc()->pGetSelection()->GetSize() > 0; },
+                    "the object selection holds everything shown");
+        s.Screenshot("all-selected");
+        EXPECT_TRUE(s.MenuItemEnabled("Edit>Undo")) << "Undo is offered again";
+        s.Step("Edit > Undo takes the automatic dimensions away");
+        s.PressKey(VK_ESCAPE);
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return nDimensionLines() == nBefore; }, "the chain lines are gone");
         vExitDiscardingChanges(s);
     });
 }
