@@ -10,6 +10,8 @@
 #include "app/RProjectData.h"
 #include "core/RSelAr.h"
 #include "core/tests/DocArchiveSupport.h"
+#include "drawing/RMLine.h"
+#include "drawing/RMPoint.h"
 #include "drawing/RRichText.h"
 #include "drawing/RText.h"
 #include "platform/afx/AfxArchive.h"
@@ -506,21 +508,35 @@ TEST_F(ViewPorts, ASectionSwitchedOnShrinksTheScaleToFitAndNeverGrowsIt)
     }
 }
 
+// A viewport drawn on a 600 by 400 page of grey at a twentieth.
+struct ViewPortsOnAPage : public ViewPorts
+{
+    ViewPortsOnAPage()
+    {
+        m_pDoc->m_bAutoDelete = FALSE;
+        m_pDoc->AddView(&view);
+        view.transform.dScaleX = 0.05;
+        view.transform.ptOrigin = CGPoint(0, 0);
+        mem.CreateCompatibleDC(nullptr);
+        bitmap.CreateCompatibleBitmap(&mem, 600, 400);
+        pOld = mem.SelectObject(&bitmap);
+    }
+    ~ViewPortsOnAPage() override
+    {
+        mem.SelectObject(pOld);
+        m_pDoc->RemoveView(&view);
+    }
+    static constexpr COLORREF crPage = RGB(128, 128, 128);
+    CKapView view;
+    CDC mem;
+    CBitmap bitmap;
+    CBitmap* pOld = nullptr;
+};
+
 // While a viewport is dragged only its frame is drawn: what lies inside
 // keeps the page as it was, where a plain screen pass clears it white.
-TEST_F(ViewPorts, ADraggedViewportDrawsItsFrameAndNothingElse)
+TEST_F(ViewPortsOnAPage, ADraggedViewportDrawsItsFrameAndNothingElse)
 {
-    CKapView view;
-    m_pDoc->m_bAutoDelete = FALSE;
-    m_pDoc->AddView(&view);
-    view.transform.dScaleX = 0.05;
-    view.transform.ptOrigin = CGPoint(0, 0);
-    CDC mem;
-    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
-    CBitmap bitmap;
-    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&mem, 600, 400));
-    CBitmap* pOld = mem.SelectObject(&bitmap);
-    const COLORREF crPage = RGB(128, 128, 128);
     CRModelViewPort viewPort(rcFrame(), CGRect(-2000, 2000, 6000, -2000), &m_showMode, 1);
     CRect rcDevice(view.transform.rcToDevice(rcFrame()));
     rcDevice.NormalizeRect();
@@ -554,8 +570,49 @@ TEST_F(ViewPorts, ADraggedViewportDrawsItsFrameAndNothingElse)
             EXPECT_GT(nFrameInk, rcDevice.Width()) << "the frame lines are drawn";
         }
     }
-    mem.SelectObject(pOld);
-    m_pDoc->RemoveView(&view);
+}
+
+// A viewport's module lines are drawn through its mapping and cut at its
+// frame: a dimension line running far past both sides shows inside only.
+TEST_F(ViewPortsOnAPage, ModuleLinesAreDrawnInsideTheFrameOnly)
+{
+    // Measured far left and far right of the viewport's world.
+    CRLine left(CGPoint(-8000, 0), CGPoint(-8000, -300)), right(CGPoint(12000, 0), CGPoint(12000, -300));
+    CRModelViewPort viewPort(rcFrame(), CGRect(-2000, 2000, 6000, -2000), &m_showMode, 1);
+    viewPort.vSetScale(1.0);
+    auto* pModule = new CRMLine;
+    pModule->vAddMPoint(new CRMPointEnd(new CRIDLine(1, &left)));
+    pModule->vAddMPoint(new CRMPointEnd(new CRIDLine(1, &right)));
+    pModule->m_nDirection = MLINE_HORIZONTAL;
+    pModule->vSetPnts(CGPoint(2000, 500));
+    viewPort.m_aModuleLines.Add(pModule);
+    CRect rcDevice(view.transform.rcToDevice(rcFrame()));
+    rcDevice.NormalizeRect();
+    // The dimension line's row on the page: world y 500 lies 500 above the
+    // frame's centre at scale 1.
+    const int nRow = view.transform.ptToDevice(CGPoint(5000, 3500)).y;
+    auto nInkOnRow = [&](int x0, int x1) {
+        int n = 0;
+        for (int x = x0; x <= x1; ++x)
+            for (int y = nRow - 2; y <= nRow + 2; ++y)
+                n += mem.GetPixel(x, y) != crPage && mem.GetPixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
+        return n;
+    };
+    for (bool bWithModule : {false, true})
+    {
+        SCOPED_TRACE(bWithModule ? "with the module line" : "without");
+        mem.FillSolidRect(0, 0, 600, 400, crPage);
+        view.bScreenOutput = 1;
+        if (!bWithModule)
+            viewPort.m_aModuleLines.RemoveAll();
+        else if (viewPort.m_aModuleLines.GetSize() == 0)
+            viewPort.m_aModuleLines.Add(pModule);
+        CRDrawContext context(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+        viewPort.vDraw(&mem, &context, 0, 0);
+        const int nInside = nInkOnRow(rcDevice.left + 5, rcDevice.right - 5);
+        EXPECT_EQ(nInside > 0, bWithModule) << "drawn across the inside";
+        EXPECT_EQ(nInkOnRow(5, rcDevice.left - 5) + nInkOnRow(rcDevice.right + 5, 595), 0) << "nothing outside the frame";
+    }
 }
 
 // Fitted to its panel and turned by -90 degrees, the world centre is drawn
