@@ -22,6 +22,7 @@
 #include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
 #include "core/RObject.h"
+#include "construction/RCmdDormer.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxTestDriver.h"
@@ -424,6 +425,37 @@ TEST_F(ToolTable, TheWallMacroAnnouncesTheCommandChangeOnlyWithCommandMessagesAb
         vDropCommands(*m_pMain);
     }
     m_pMain->m_TestFlags.vSet(nCommandMessages, 0);
+    CKvTestDriver::Reset();
+    CKvTestDriver::Uninstall();
+}
+
+// The dormer wizard builds on the roof level: new surfaces become roof
+// surfaces before it starts, and stay so when the user then cancels it. A
+// project of a UK code gets the UK wizard.
+TEST_F(ToolTable, TheDormerWizardSetsNewSurfacesToRoofEvenWhenCancelledAndUKProjectsGetTheirOwn)
+{
+    constexpr int nNewSurfaceKind = 208;
+    CKvTestDriver::Install();
+    struct Case
+    {
+        short nDesignCode;
+        bool bUK;
+    } const cases[] = {{1, false}, {3, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nDesignCode);
+        CKvTestDriver::Reset();
+        m_pDoc->eDesignCode = c.nDesignCode;
+        m_pDoc->vSetCommonInt(nNewSurfaceKind, 1);
+        vSend(33112);
+        AfxPumpPendingMessages();
+        EXPECT_EQ(m_pDoc->nGetCommonInt(nNewSurfaceKind), 0);
+        EXPECT_EQ(dynamic_cast<CRCmdUKDormerWizard*>(m_pMain->m_pCommand) != nullptr, c.bUK);
+        vSend(32799);
+        AfxPumpPendingMessages();
+        EXPECT_EQ(m_pDoc->nGetCommonInt(nNewSurfaceKind), 0) << "cancelled, the setting stays";
+        vDropCommands(*m_pMain);
+    }
     CKvTestDriver::Reset();
     CKvTestDriver::Uninstall();
 }
