@@ -228,6 +228,7 @@ TEST(Dimension, SelectAllWhileADimensionLineIsPickedGivesUndoBack)
                     "the object selection holds everything shown");
         s.Screenshot("all-selected");
         EXPECT_TRUE(s.MenuItemEnabled("Edit>Undo")) << "Undo is offered again";
+        s.Screenshot("undo-offered");
         s.Step("Edit > Undo takes the automatic dimensions away");
         s.PressKey(VK_ESCAPE);
         s.ChooseMenu("Edit>Undo");
