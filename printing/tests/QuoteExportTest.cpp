@@ -3,6 +3,9 @@
 #include "bracing/RBrace.h"
 #include "bracing/RBraceSettings.h"
 #include "core/RObAr.h"
+#include "floor/CassetteAncillaries.h"
+#include "floor/RCassette.h"
+#include "floor/RDeckingInventory.h"
 #include "printing/QuoteQuantities.h"
 #include "printing/RQuoteExport.h"
 #include "printing/tests/ListTestSupport.h"
@@ -320,6 +323,40 @@ TEST_F(QuoteExportTest, ClipsAndScrewsComeFromTheDesignFilesOfTwoPlyTrusses)
     EXPECT_EQ(Value("PSTSScrews", "PSTSScrewsCount"), CString("1"));
     EXPECT_EQ(Value("PSTSScrews", "PSTSScrewsSKU1"), CString("SC1"));
     EXPECT_EQ(Value("PSTSScrews", "PSTSScrewsQty1"), CString("4"));
+}
+
+// Every cassette of the project is listed with the project's lifting
+// straps, their item and count; without a strap item no cassette is listed.
+TEST_F(QuoteExportTest, EachCassetteIsListedWithTheProjectsLiftingStraps)
+{
+    pAdd("T1");
+    std::vector<std::unique_ptr<CRCassette>> aCassettes;
+    for (const char* pszMark : {"TKC1", "TKC2"})
+    {
+        aCassettes.push_back(std::make_unique<CRCassette>());
+        aCassettes.back()->m_csMark = pszMark;
+        m_doc.pGetCassetteAr()->Add(aCassettes.back().get());
+    }
+    CCassetteAncillaries* pStraps = m_doc.pGetCassetteAncillaries();
+    const GUID guidStrap{0x11, 0x22, 0x33, {1, 2, 3, 4, 5, 6, 7, 8}};
+    CString strStrap;
+    ASSERT_TRUE(bGuidToString(guidStrap, strStrap));
+    pStraps->vSetItem(0, guidStrap);
+    pStraps->bSetQuantity(0, 6.0);
+    Export();
+    EXPECT_EQ(Value("Cassette", "CassetteCount"), CString("2"));
+    EXPECT_EQ(Value("Cassette_1", "Desc"), CString("TKC1"));
+    EXPECT_EQ(Value("Cassette_2", "Desc"), CString("TKC2"));
+    for (const char* pszSection : {"Cassette_1", "Cassette_2"})
+    {
+        EXPECT_EQ(Value(pszSection, "LiftingStrapSku1"), strStrap) << pszSection;
+        EXPECT_EQ(Value(pszSection, "LiftingStrapCount1"), CString("6")) << pszSection;
+    }
+
+    pStraps->vSetItem(0, GUID{});
+    Export();
+    EXPECT_EQ(Value("Cassette", "CassetteCount"), CString("<none>")) << "no strap item, no cassettes listed";
+    m_doc.pGetCassetteAr()->RemoveAll();
 }
 
 } // namespace quoteexporttest
