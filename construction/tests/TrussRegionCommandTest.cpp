@@ -105,6 +105,43 @@ TEST_F(TrussRegionCommandTest, TheDialogDecidesAndCancelCreatesNothing)
     EXPECT_DOUBLE_EQ(m_pDoc->pGetTrussAr()->pGetTruss(0)->dGetLoadCC(), 2000.0);
 }
 
+// While the dialog's preview is on, the region is drawn with an arrow head on
+// its first edge, 30 device units either side and 36 ahead of the edge's
+// middle, pointing from its first point to its second.
+TEST_F(TrussRegionCommandTest, ThePreviewDrawsAnArrowOnTheFirstEdgeTowardsItsSecondPoint)
+{
+    CRCmdTrussFromPoly* pCommand = pStart();
+    for (const CGPoint& p : {CGPoint(50, 50), CGPoint(250, 50), CGPoint(250, 200), CGPoint(50, 200)})
+        pCommand->aVertices.Add(p);
+    CRViewTransform transform;
+    transform.dScaleX = transform.dScaleY = 1.0;
+    CRViewTransform* pKept = m_pView->pCurTransform;
+    m_pView->pCurTransform = &transform;
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&mem, 300, 300));
+    CBitmap* pOld = mem.SelectObject(&bitmap);
+    // The middle of the arrow's sides from the edge's middle (150, 50) to its
+    // tip (186, 50), and its base across the edge at x 150.
+    const POINT aArrow[] = {{168, 65}, {168, 35}, {150, 70}, {150, 30}};
+    for (bool bPreview : {false, true})
+    {
+        SCOPED_TRACE(bPreview ? "preview on" : "preview off");
+        pCommand->m_bPreview = bPreview;
+        mem.FillSolidRect(0, 0, 300, 300, RGB(255, 255, 255));
+        pCommand->vDraw(&mem, nullptr);
+        for (const POINT& pt : aArrow)
+            EXPECT_EQ(mem.GetPixel(pt.x, pt.y) == RGB(0, 0, 0), bPreview) << pt.x << "," << pt.y;
+        EXPECT_EQ(mem.GetPixel(192, 50), bPreview ? RGB(0, 0, 0) : RGB(255, 255, 255)) << "the first edge";
+        EXPECT_EQ(mem.GetPixel(168, 50 + 20), RGB(255, 255, 255)) << "inside the arrow";
+    }
+    mem.SelectObject(pOld);
+    m_pView->pCurTransform = pKept;
+    pCommand->aVertices.RemoveAll();
+    pCommand->m_bPreview = false;
+}
+
 TEST_F(TrussRegionCommandTest, TheMainFrameStartsItAndAnOpenRegionIsNotFilled)
 {
     CRCmdTrussFromPoly::s_bShowProps = 0;
