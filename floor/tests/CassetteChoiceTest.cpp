@@ -210,6 +210,21 @@ TEST_F(CassetteChoiceTest, AStrongbackPassingThroughIsBridgedAtBothEdgesOnce)
     CGLine line;
     aBridging()[1]->GetLine(line);
     EXPECT_TRUE(bBraceLineExists(line.GetReversed(), *m_doc->pGetBraceAr()));
+    // Adding the same strongback again, or a joist the cassette holds,
+    // changes nothing.
+    CObArray aMember;
+    aMember.Add(m_doc->pGetTrussAr()->GetAt(2));
+    pPanel->vAddObjects(aMember);
+    const INT_PTR nBraces = pPanel->m_arBraces.GetSize(), nMembers = pPanel->m_arMembers.GetSize();
+    ASSERT_GT(nMembers, 0);
+    const CGPoint ptStart = pBrace->m_ptStart, ptEnd = pBrace->m_ptEnd;
+    pPanel->vAddBraces(m_doc.get(), aBraces);
+    pPanel->vAddObjects(aMember);
+    EXPECT_EQ(pPanel->m_arBraces.GetSize(), nBraces);
+    EXPECT_EQ(pPanel->m_arMembers.GetSize(), nMembers);
+    EXPECT_EQ(m_doc->pGetBraceAr()->GetSize(), 5);
+    EXPECT_EQ(aBridging().size(), 2u);
+    EXPECT_TRUE(pBrace->m_ptStart.bEqual(ptStart) && pBrace->m_ptEnd.bEqual(ptEnd));
 }
 
 TEST_F(CassetteChoiceTest, ABraceStartingOnTheEdgeOrMissingAJoistIsNotBridged)
