@@ -16,8 +16,6 @@
 
 namespace kvcassettebridging
 {
-// Trusses crossed on the gap line itself are the two at its ends.
-constexpr double dOnLine = 0.05;
 constexpr double dBehind = 0.1;
 } // namespace kvcassettebridging
 
