@@ -6,6 +6,7 @@
 #include "bracing/RBattenGenerator.h"
 #include "bracing/tests/TrussRowTestSupport.h"
 #include "core/GPointArray.h"
+#include "core/GeomFunc.h"
 #include "project/RCommon.h"
 #include "roof/RRoofPlane.h"
 #include "roofgen/tests/TestSurfaces.h"
@@ -572,5 +573,38 @@ TEST_F(RafterSAFactoryTest, ACeilingCountsOnlyMoreThan200AboveThePoint)
         EXPECT_EQ(factory.bGetCeilingAbove(CGPoint(1000, 1000, z), h), bAbove);
         if (bAbove)
             EXPECT_NEAR(h, 2500.0, 1e-6);
+    }
+}
+
+// How far a brace from pair A to pair B turns from square across A's truss,
+// folded into 0..90: a difference below -90 is first raised by whole turns,
+// one above 90 lowered by half turns.
+TEST(RafterSAPairAngle, TheDeviationFromSquareAcrossTheTrussIsFoldedInto0To90)
+{
+    const struct
+    {
+        double dTruss;   // direction of A's truss
+        double dBrace;   // direction from A's start to B's end
+        double dExpected;
+    } aCases[] = {
+        {0.0, 135.0, 45.0},   // c = 45
+        {0.0, 45.0, 45.0},    // c = -45
+        {0.0, 225.0, 45.0},   // c = 135, less a half turn
+        {0.0, 350.0, 80.0},   // c = 260, less a half turn
+        {170.0, 45.0, 35.0},  // c = -215, raised by a whole turn to 145, less a half turn
+        {170.0, 10.0, 70.0},  // c = -250: 110, then -70
+        {90.0, 170.0, 10.0},  // c = -10
+    };
+    for (const auto& c : aCases)
+    {
+        CRTruss truss;
+        truss.m_Pnt[0] = CGPoint(0, 0);
+        truss.m_Pnt[1] = ptPolarPnt(CGPoint(0, 0), 1000.0, c.dTruss);
+        CRBracePair a, b;
+        a.pTruss = &truss;
+        a.ptStart = CGPoint(500, 500);
+        b.ptEnd = ptPolarPnt(a.ptStart, 800.0, c.dBrace);
+        EXPECT_NEAR(CRRafterSAFactory::dGetPairAngleDev(a, b), c.dExpected, 1e-9)
+            << "truss " << c.dTruss << ", brace " << c.dBrace;
     }
 }
