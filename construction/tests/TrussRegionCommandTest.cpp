@@ -13,6 +13,8 @@
 #include "truss/TrussAr.h"
 #include "trussdata/TrussType.h"
 
+#include <cstdlib>
+
 namespace trussregioncommandtest
 {
 class TrussRegionCommandTest : public PlanFrameCommandTest
@@ -140,6 +142,35 @@ TEST_F(TrussRegionCommandTest, ThePreviewDrawsAnArrowOnTheFirstEdgeTowardsItsSec
     m_pView->pCurTransform = pKept;
     pCommand->aVertices.RemoveAll();
     pCommand->m_bPreview = false;
+}
+
+// Typing a spacing into the dialog takes it at once but draws the dialog and
+// its preview again only when the spacing could make a picture: 5 leaves
+// them as they were, 50 draws them again.
+TEST_F(TrussRegionCommandTest, ASpacingOf50DrawsThePreviewAgainAndOneOf5DoesNot)
+{
+    rGetRegionSettings().dSpacing = 600.0;
+    pStart();
+    struct
+    {
+        const char* pszSpacing;
+        bool bDrawn;
+    } const aCases[] = {{"5", false}, {"50", true}, {"-5", false}, {"-50", true}};
+    CKvTestDriver::AnswerDialog(CRTrussFromPolyDlg::IDD, [&](CKvDialogScript& s) {
+        CWnd* pDlg = s.GetDialog();
+        for (const auto& c : aCases)
+        {
+            SCOPED_TRACE(c.pszSpacing);
+            ::ValidateRect(pDlg->m_hWnd, nullptr);
+            ASSERT_FALSE(::GetUpdateRect(pDlg->m_hWnd, nullptr, FALSE));
+            pDlg->SetDlgItemText(CRTrussFromPolyDlg::IDC_SPACING, c.pszSpacing);
+            EXPECT_DOUBLE_EQ(rGetRegionSettings().dSpacing, std::atof(c.pszSpacing));
+            EXPECT_EQ(::GetUpdateRect(pDlg->m_hWnd, nullptr, FALSE) != FALSE, c.bDrawn);
+        }
+        s.Cancel();
+    });
+    vDrawRectangle();
+    EXPECT_EQ(nTrusses(), 0);
 }
 
 TEST_F(TrussRegionCommandTest, TheMainFrameStartsItAndAnOpenRegionIsNotFilled)
