@@ -23,12 +23,14 @@
 #include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
+#include "project/RCommon.h"
 #include "project/RConfirmDlg.h"
 #include "roofgen/RPlaneMacroDlg.h"
 #include "roofgen/RPlaneMacros.h"
 #include "roof/RPlaneLimitLine.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
+#include "runtime/AppUtils.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussedit/RListForm.h"
@@ -738,9 +740,15 @@ TEST(Roof, TheRoofSurfaceMacroAndAnIndividualRoofSurfaceBesideTheHouse)
         const INT_PTR nPlanesBefore = nRoofPlanes(s);
         const int nSurfacesBefore = nRoofSurfaces(s);
 
-        s.Step("Roof > Roof surface macro...: the gable is offered first in the grid; OK takes it");
+        s.Step("Roof > Roof surface macro... with the project set to show roof planes through flag 51 and the "
+               "flag off: the command switches it on; the gable is offered first in the grid; OK takes it");
+        s.OnUi([] {
+            pGetActiveDoc()->pGetCommon()->vSetInt(208, 1);
+            pGetActiveKapFrame()->vSetShowFlag(51, 0);
+        });
         s.ChooseMenu("Roof>Roof surface macro...");
         HWND hDlg = s.WaitForDialog(DLG_ROOF_SURFACE_MACRO);
+        s.OnUi([] { EXPECT_TRUE(pGetActiveKapFrame()->bShowFlag(51)) << "the roof planes are shown"; });
         s.OnUi([hDlg] {
             auto* pDlg = dynamic_cast<CRPlaneMacroDlg*>(CWnd::FromHandlePermanent(hDlg));
             ASSERT_NE(pDlg, nullptr);
