@@ -3,6 +3,7 @@
 // the build, and the angle step of the ridged dormer.
 #include "commands/tests/CommandTestSupport.h"
 
+#include "core/PolyGeom.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -153,6 +154,40 @@ TEST_F(CmdPlaneMacro, AReferenceOnAnotherRoofProposesItsHeightAndSetting114TheFi
         ASSERT_EQ(dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand()), nullptr);
     }
     m_pDoc->vSetCommonInt(114, 0);
+}
+
+// A dormer stands on an existing roof: the height proposed for a reference
+// point is its own roof's height there, not the wall top over the pitch.
+TEST_F(CmdPlaneMacro, ADormerProposesItsRoofsHeightAtTheReferencePoint)
+{
+    m_pDoc->vSetCommonInt(114, 0);
+    vChoose("CRPlaneMacro6A");
+    CRCmdPlaneMacro* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vEnter(1000, 1000);
+    vEnter(3000, 1000);
+    ASSERT_EQ(pCmd->nStep, 4);
+    ASSERT_EQ(nPlanes(), 1);
+    const CGPoint ptReference(2000, 1500);
+    const CRRoofPlane* pPlane = m_pDoc->pGetRoofPlaneAr()->pGetPlane(0);
+    double dExpected = 0.0;
+    bool bUnder = false;
+    for (int i = 0; i < pPlane->nGetSurfaceCount() && !bUnder; ++i)
+        if (CRRoofSurface* pSurface = pPlane->pGetSurface(i);
+            iPntInPolygon(ptReference, pSurface->pGetPolygon(), 0.05) >= 0)
+        {
+            CGPoint pt = ptReference;
+            pSurface->GetSurfacePnt(pt);
+            dExpected = pt.z;
+            bUnder = true;
+        }
+    ASSERT_TRUE(bUnder) << "the point lies on the dormer";
+    vEnter(ptReference.x, ptReference.y);
+    ASSERT_EQ(pCmd->nStep, 5);
+    auto* pHeight = dynamic_cast<CRInpSurfHeight*>(m_pView->pInput->pGetInput());
+    ASSERT_NE(pHeight, nullptr);
+    EXPECT_NEAR(pHeight->dValue, dExpected, 1e-6);
+    vExecuteTyped("3000");
 }
 
 // Step back after the build takes the roof down with its newest point;
