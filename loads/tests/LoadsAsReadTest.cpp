@@ -1,0 +1,96 @@
+// A truss's loads are not stored with it: what the project gives it when it
+// is opened is what its design was made with, and the first edit after the
+// opening is measured against that.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "loads/RLoadArea.h"
+#include "loads/tests/LoadsTestSupport.h"
+#include "runtime/Profile.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+
+#include <filesystem>
+
+namespace
+{
+class LoadsAsReadTest : public LoadsPageTest
+{
+protected:
+    void SetUp() override
+    {
+        LoadsPageTest::SetUp();
+        std::filesystem::create_directories(DrivePath("d/jobs/house"));
+    }
+    void TearDown() override
+    {
+        vSetForcedDoc(m_doc.get());
+        LoadsPageTest::TearDown();
+    }
+    // A project with one designed truss under a load area, stored and
+    // opened again into the document given.
+    void vStoreAndOpen(CKapDoc& back)
+    {
+        m_doc->SetPathName(strProject, FALSE);
+        pAddLoadTestTruss(m_doc.get(), "T1", CGPoint(0, 300), CGPoint(4000, 300));
+        auto* pArea = new CRLoadArea;
+        pArea->m_strMark = "A1";
+        for (const CGPoint& p : {CGPoint(0, 0), CGPoint(4000, 0), CGPoint(4000, 600), CGPoint(0, 600)})
+        {
+            pArea->m_aPnts.Add(p);
+            pArea->m_abActiveCorners.Add(true);
+        }
+        auto* pCase = new CRLoadInfo("Case", 1, 0);
+        for (double d : {1000.0, 1000.0, 1000.0, 1000.0})
+            pCase->m_adValues.Add(d);
+        pArea->m_aLoadCases.Add(pCase);
+        m_doc->pGetLoadAreaAr2()->Add(pArea);
+        m_doc->vUpdateModel(2047);
+        ASSERT_TRUE(m_doc->CDocument::OnSaveDocument(strProject));
+        bWriteProfileInt("DIM", "State", 1, strDesignFile);
+        vSetForcedDoc(&back);
+        ASSERT_TRUE(back.CDocument::OnOpenDocument(strProject));
+        ASSERT_EQ(back.pGetTrussAr()->GetSize(), 1);
+        ASSERT_EQ(back.pGetLoadAreaAr2()->GetSize(), 1);
+        // As the opening does once the project has its name.
+        back.SetPathName(strProject, FALSE);
+        back.pGetTrussAr()->pGetTruss(0)->vReadDesignState(&back);
+        ASSERT_EQ(back.pGetTrussAr()->pGetTruss(0)->m_nDesignState, 2);
+    }
+    static constexpr const char* strProject = "D:\\jobs\\house\\house.kqp";
+    static constexpr const char* strDesignFile = "D:\\jobs\\house\\T1.zqi";
+};
+
+TEST_F(LoadsAsReadTest, TheFirstEditAfterOpeningIsMeasuredAgainstTheLoadsAsRead)
+{
+    struct Case
+    {
+        const char* pszName;
+        double dNewLoad;
+        const char* pszState;
+    };
+    const Case aCases[] = {
+        {"an edit that leaves the loads keeps the design", 1000.0, "1"},
+        {"an edit that changes the loads sends the mark back to design", 1500.0, "0"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vSetForcedDoc(m_doc.get());
+        m_doc->DeleteContents();
+        CKapDoc back;
+        vStoreAndOpen(back);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(strGetProfileString("DIM", "State", "", strDesignFile), CString("1")) << "opening changes nothing";
+        auto* pArea = dynamic_cast<CRLoadArea*>(back.pGetLoadAreaAr2()->GetAt(0));
+        ASSERT_NE(pArea, nullptr);
+        ASSERT_GT(pArea->m_aLoadCases.GetSize(), 0);
+        for (INT_PTR i = 0; i < pArea->m_aLoadCases[0]->m_adValues.GetSize(); ++i)
+            pArea->m_aLoadCases[0]->m_adValues[i] = c.dNewLoad;
+        back.vUpdateModel(8);
+        EXPECT_EQ(strGetProfileString("DIM", "State", "", strDesignFile), CString(c.pszState));
+        vSetForcedDoc(m_doc.get());
+    }
+}
+} // namespace
