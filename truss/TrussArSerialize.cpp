@@ -351,7 +351,9 @@ void CRTrussAr::Serialize(CArchive& ar)
     const int v = nGetRecordFormat(ar);
     if (ar.IsStoring())
         vDropEmptySlots();
-    if (pDoc == nullptr || v < nMarkRecordFormat)
+    // Old formats store only the trusses; reading them still resolves their
+    // links, which such files hold as places in the list.
+    if (pDoc == nullptr || (ar.IsStoring() && v < nMarkRecordFormat))
     {
         CRObAr::Serialize(ar);
         return;
@@ -420,7 +422,7 @@ void CRTrussAr::Serialize(CArchive& ar)
     CRTrussAr aDesign, aQuantities;
     try
     {
-        const WORD nDesign = WORD(nRead16(ar));
+        const WORD nDesign = v >= nMarkRecordFormat ? WORD(nRead16(ar)) : WORD(0);
         for (WORD i = 0; i < nDesign; ++i)
         {
             CRTruss* pTruss = new CRTruss;

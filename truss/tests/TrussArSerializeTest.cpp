@@ -503,3 +503,72 @@ TEST_F(DesignDeletedMarkTest, ReadingTheListClearsTheMarkOnlyForADesignToBeDoneA
         m_doc.pGetTrussAr()->RemoveAll();
     }
 }
+
+namespace
+{
+// A truss as lists older than the mark records stored it: the mark's values
+// in its own record and its end links as places in the list. This program
+// writes no such file any more.
+class COldListTruss : public CRTruss
+{
+public:
+    CRuntimeClass* GetRuntimeClass() const override { return RUNTIME_CLASS(CRTruss); }
+    void Serialize(CArchive& ar) override
+    {
+        ar << short(m_nRefLine) << m_dWidth << short(m_nPlies) << m_Type.m_nFamily << m_Type.m_nVariant << m_strMark
+           << m_nMarkAlign << m_nMarkSide << m_dMarkHeight;
+        for (int i = 0; i < 2; ++i)
+        {
+            m_Pnt[i].Serialize(ar);
+            ar << BYTE(m_nEndState[i]) << m_nEndCode[i] << m_nEndIndex[i];
+        }
+        for (const CString& str : m_strJobText)
+            ar << str;
+        for (int i = 0; i < 2; ++i)
+            ar << m_dEndHeight[i] << BYTE(m_bEndFollowsLine[i]);
+        ar << BYTE(m_nSetting14) << m_dLoadCC;
+        m_DeadLoad.Serialize(ar);
+        m_LiveLoad.Serialize(ar);
+        m_Bracing.Serialize(ar);
+        m_Dimensions.Serialize(ar);
+        ar << BYTE(m_bTypeNoActive) << m_dSideOffset;
+    }
+};
+
+// Such a list must still turn each stored place into the link and its back
+// link when it is read.
+TEST_F(TrussArSerializeTest, AnOldListResolvesItsEndLinksOnLoad)
+{
+    COldListTruss a, b;
+    a.m_strMark = "A";
+    b.m_strMark = "B";
+    b.m_Pnt[0] = CGPoint(2000.0, 0.0);
+    b.m_Pnt[1] = CGPoint(2000.0, 3000.0);
+    b.m_nEndCode[0] = 2;
+    b.m_nEndIndex[0] = 0;
+    b.m_nEndIndex[1] = -1;
+    a.m_nEndIndex[0] = a.m_nEndIndex[1] = -1;
+    m_doc.m_nFormatVersion = 128;
+    CRObAr plain;
+    plain.Add(&a);
+    plain.Add(&b);
+    const std::vector<BYTE> aBytes = aStore([&](CArchive& ar) { plain.Serialize(ar); });
+    plain.RemoveAll();
+
+    CKapDoc other;
+    other.m_nFormatVersion = 128;
+    vLoadListInto(other, aBytes);
+    CRTrussAr& list = *other.pGetTrussAr();
+    ASSERT_EQ(list.GetSize(), 2);
+    CRTruss* pA = list.pGetTruss(0);
+    CRTruss* pB = list.pGetTruss(1);
+    EXPECT_EQ(pB->m_strMark, CString("B"));
+    EXPECT_EQ(pB->m_pEndObject[0], pA) << "the stored place comes back as the link";
+    EXPECT_GE(iFindInArray(pA->m_aLinkedTrusses, pB), 0) << "the carrier knows the truss resting on it";
+    EXPECT_EQ(pB->m_pEndObject[1], nullptr);
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        delete list.pGetTruss(i);
+    list.RemoveAll();
+    vSetForcedDoc(&m_doc);
+}
+} // namespace
