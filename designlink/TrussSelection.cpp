@@ -9,6 +9,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "project/RChamferWarningDlg.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
 
 namespace kvtrussselection
 {
@@ -31,6 +32,15 @@ bool bEnabled(CWnd* pDlg, UINT nId)
     return p != nullptr && p->IsWindowEnabled();
 }
 
+bool bAnyHiddenTruss(CKapDoc* pDoc)
+{
+    const CRTrussAr* pAll = pDoc->pGetAllTrussAr();
+    for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(pAll->GetAt(i)); pTruss != nullptr && !bPassesLayerRule(pDoc, pTruss))
+            return true;
+    return false;
+}
+
 void vSelectSet(CComboBox* pSets, int nSet)
 {
     for (int i = 0; i < pSets->GetCount(); ++i)
@@ -43,22 +53,24 @@ void vSelectSet(CComboBox* pSets, int nSet)
 } // namespace kvtrussselection
 
 void vInitScopeControls(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelected, UINT nIdLooseTimber,
-                         UINT nIdProductionSet, UINT nIdSetCombo)
+                         UINT nIdProductionSet, UINT nIdSetCombo, bool bDesignedOnly)
 {
     using namespace kvtrussselection;
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDlg == nullptr || pDoc == nullptr)
         return;
-    // Only a selected truss that has been designed can be printed or listed.
+    // Only a selected truss that has been designed can be printed or listed;
+    // a dialog that takes any truss counts every one.
     CObArray aSelected;
     if (CRSelAr* pSelection = pDoc->pGetSelection())
         vGetObjectsOfType(*pSelection, 4, aSelected);
-    int nDesigned = 0;
+    int nTaken = 0;
     for (INT_PTR i = 0; i < aSelected.GetSize(); ++i)
-        if (auto* pTruss = dynamic_cast<CRTruss*>(aSelected[i]); pTruss != nullptr && pTruss->bHasDesignFile())
-            ++nDesigned;
-    const bool bSelected = nDesigned > 0;
-    const bool bHidden = bAnyHiddenDesignedTruss();
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aSelected[i]);
+            pTruss != nullptr && (!bDesignedOnly || pTruss->bHasDesignFile()))
+            ++nTaken;
+    const bool bSelected = nTaken > 0;
+    const bool bHidden = bDesignedOnly ? bAnyHiddenDesignedTruss() : bAnyHiddenTruss(pDoc);
     vEnable(pDlg, nIdSelected, bSelected);
     vEnable(pDlg, nIdCurrent, bHidden);
     if (nIdLooseTimber != 0)

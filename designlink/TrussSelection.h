@@ -18,9 +18,10 @@ enum
 };
 
 // The radios and the production-set combo from the document; an id of 0
-// means the dialog has no such control.
+// means the dialog has no such control. Without bDesignedOnly every truss
+// counts for the selection and the hidden layers, not only designed ones.
 void vInitScopeControls(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelected, UINT nIdLooseTimber,
-                         UINT nIdProductionSet, UINT nIdSetCombo);
+                         UINT nIdProductionSet, UINT nIdSetCombo, bool bDesignedOnly = true);
 // Remembers check 1913 and the set of combo 1914 in the document.
 void vStoreScopeChoice(CWnd* pDlg);
 

@@ -75,8 +75,9 @@ BOOL CRCalcExe::OnInitDialog()
         strWorksheet = "\"" + strWorksheet + "\"";
     SetDlgItemText(kvcalcexe::nIdWorksheet, strWorksheet);
 
+    // A quotation needs no design results: the scope offers every truss.
     vInitScopeControls(this, kvcalcexe::nIdAll, kvcalcexe::nIdCurrent, kvcalcexe::nIdSelected,
-                        kvcalcexe::nIdLooseTimber, 0, 0);
+                        kvcalcexe::nIdLooseTimber, 0, 0, false);
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc != nullptr)
     {

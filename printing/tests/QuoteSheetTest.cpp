@@ -487,8 +487,11 @@ TEST_F(QuoteSheetTest, TheExportPagesStartNeedsASelectedTrussADesignedOneOrLoose
         CRTruss* pPlain = pAddMember(c.pszMark, 0, 0);
         if (c.bDesigned)
             pAddPriced((std::string(c.pszMark) + "D").c_str(), 0, 0, strPrices("1", "0", "2"));
-        if (c.bSelectPlain)
+        if (c.bSelectPlain) {
             m_doc.pGetSelection()->Add(pPlain);
+            // Another truss, not selected, that the selected scope leaves out.
+            pAddMember((std::string(c.pszMark) + "X").c_str(), 0, 0);
+        }
         auto* pPiece = new CRSepPiece;
         if (c.bLooseTimber)
             m_doc.pGetPieceAr()->Add(pPiece);
@@ -498,10 +501,11 @@ TEST_F(QuoteSheetTest, TheExportPagesStartNeedsASelectedTrussADesignedOneOrLoose
         EXPECT_EQ(nRun(sheet, 2, [&](CKvDialogScript& s) {
                       EXPECT_EQ(s.IsEnabled(1239), c.bStart);
                       if (c.bSelectPlain) {
-                          // Only a designed selection offers the selected scope,
-                          // so Start quotes every truss.
-                          EXPECT_FALSE(s.IsEnabled(1030));
-                          EXPECT_EQ(s.GetCheck(1028), UINT(BST_CHECKED));
+                          // Any selection offers the selected scope and opens on
+                          // it, designed or not: Start quotes only the selection.
+                          EXPECT_TRUE(s.IsEnabled(1030));
+                          EXPECT_EQ(s.GetCheck(1030), UINT(BST_CHECKED));
+                          EXPECT_EQ(s.GetCheck(1028), UINT(BST_UNCHECKED));
                           s.Click(1239);
                           EXPECT_EQ(GetPrivateProfileInt("General", "TrussCount", -1, strExport), 1);
                           char szMark[16] = {};
