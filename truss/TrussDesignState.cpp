@@ -358,11 +358,11 @@ void CRTruss::bReadDesignOrigin(double& dX, double& dHeight)
         return;
     }
     if (m_nOriginMode == 2) {
-        // The end supports of the truss along its roof-surface stretches, as
-        // the support search last left them.
+        // The end supports of the truss along its roof-surface stretches;
+        // the search keeps them until the geometry changes, and finds them
+        // anew after a move or for a member that stands on no stretch.
         CGPointArray aSupports;
-        if (m_pAux != nullptr && m_pAux->m_aSupportPolygons[0].bIsValid())
-            aSupports.Copy(m_pAux->m_aSupportPolygons[0].m_aPnts);
+        vGetEndSupports(pGetActiveDoc(), aSupports, 0);
         if (!bPickOriginSupport(aSupports, dX, dHeight))
             m_dOriginHeight = 0.0;
         return;

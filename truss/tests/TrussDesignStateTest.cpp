@@ -487,3 +487,27 @@ TEST_F(TrussDesignStateTest, PdfDrawingPrefersTheDesignNameOverTheMark)
     EXPECT_EQ(m_truss.strGetPdfPath(&m_doc).CompareNoCase("D:\\jobs\\house\\T1A.pdf"), 0);
     EXPECT_TRUE(m_truss.bHasPdf(&m_doc));
 }
+
+namespace {
+// Origin mode 2 stands the design on the highest end support; the supports
+// are found again when nothing has kept them, as after a move.
+TEST_F(TrussDesignStateTest, OriginModeTwoFindsTheEndSupportsWhenNoneAreKept)
+{
+    WriteDesignFile("T1", "[Geo_ZOL]\r\nOrigin=2\r\n");
+    // A bracing member lies on its full length at its own depth.
+    m_truss.m_Type = CRTrussType(4, 0);
+    m_truss.m_Pnt[0] = CGPoint(0.0, 0.0);
+    m_truss.m_Pnt[1] = CGPoint(3000.0, 0.0);
+    const double t = m_truss.dGetMemberDepth();
+    ASSERT_GT(t, 0.0);
+    m_truss.m_nOriginMode = -1;
+    m_truss.m_dOriginHeight = 350.0;
+    m_truss.pGetAuxData()->m_aSupportPolygons[0].vInvalidate();
+    double dX = -1.0, dHeight = -1.0;
+    m_truss.bReadDesignOrigin(dX, dHeight);
+    EXPECT_EQ(m_truss.m_nOriginMode, 2);
+    EXPECT_DOUBLE_EQ(dX, 0.0) << "of equal heights the first";
+    EXPECT_DOUBLE_EQ(dHeight, t);
+    EXPECT_DOUBLE_EQ(m_truss.m_dOriginHeight, 350.0) << "kept while there are supports";
+}
+} // namespace
