@@ -120,6 +120,8 @@ void vRefreshPastedTrusses(CKapDoc* pDoc, const CObArray& aTrusses, bool bCheckV
         auto* pTruss = static_cast<CRTruss*>(aTrusses[i]);
         pTruss->vRewriteDesignFile(pDoc, 1, 0);
         pTruss->vReadDesignState(pDoc);
+        // A design whose result data did not come along is designed no more.
+        pTruss->vCheckDesignFiles(pDoc);
         if (bCheckVariants)
             pTruss->vCheckVariantFiles(pDoc);
     }

@@ -94,6 +94,18 @@ protected:
                && pBar != nullptr && CString(pBar->strGetPromptText()).Find("Mirror") >= 0;
     }
     CRClipboard& board() { return m_pMain->m_Clipboard; }
+    // A truss of the mark, copied in this project, pasted at x unmirrored.
+    void vPasteOwnTruss(const char* pszMark, double x)
+    {
+        auto* pCopy = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+        pCopy->m_strMark = pCopy->m_strDesignName = pszMark;
+        board().vDeleteAll();
+        board().Add(pCopy);
+        board().vStamp();
+        board().m_strSourcePath = m_pDoc->GetPathName();
+        board().m_nSourceDesignCode = short(m_pDoc->eDesignCode);
+        vPaste(x, 0, "0");
+    }
     static bool bLineIs(const CRLine* p, double x1, double y1, double x2, double y2)
     {
         return std::fabs(p->m_ptStart.x - x1) < 1e-6 && std::fabs(p->m_ptStart.y - y1) < 1e-6
@@ -438,14 +450,7 @@ TEST_F(CopyPasteCommandTest, APastedDesignWhoseVariantFileIsMissingIsReadFromIts
     bWriteProfileInt("Link", "Base2019Active", 1, strOwn);
     bWriteProfileInt("Dim", "State", 1, m_pDoc->strGetZqiPath("T1_0"));
 
-    auto* pCopy = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
-    pCopy->m_strMark = pCopy->m_strDesignName = "T1";
-    board().vDeleteAll();
-    board().Add(pCopy);
-    board().vStamp();
-    board().m_strSourcePath = m_pDoc->GetPathName();
-    board().m_nSourceDesignCode = short(m_pDoc->eDesignCode);
-    vPaste(1000, 0, "0");
+    vPasteOwnTruss("T1", 1000);
     EXPECT_EQ(iGetProfileInt("Link", "Base2019Active", -1, strOwn), 0)
         << "its results come from its own file, not from a variant file that is not there";
 
@@ -517,6 +522,40 @@ TEST_F(CopyPasteCommandTest, APastedDimensionLineStaysWhereItWasPasted)
         pLine->vUpdateExtents(extent);
         pLine->GetCentrePnt(pt);
         EXPECT_NEAR(pt.y, 300.0, 1e-6) << "the original stays";
+    }
+}
+// A pasted design whose design program kept an alternative needs the
+// program's result data beside the project; without it the truss goes back
+// to design.
+TEST_F(CopyPasteCommandTest, APastedDesignWithoutItsResultDataGoesBackToDesign)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bResultData;
+        const char* pszState;
+    };
+    const Case aCases[] = {
+        {"the result data is there", true, "1"},
+        {"the result data is missing", false, "0"},
+    };
+    m_pDoc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+    std::filesystem::create_directories(DrivePath("d/jobs/house/tmp"));
+    // The copy's original stays in the project, with the design they share.
+    auto* pOriginal = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+    pOriginal->m_strMark = pOriginal->m_strDesignName = "T1";
+    m_pDoc->pGetTrussAr()->Add(pOriginal);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const CString strFile = m_pDoc->strGetZqiPath("T1");
+        bWriteProfileInt("Dim", "State", 1, strFile);
+        bWriteProfileInt("Dim", "Alt", 1, strFile);
+        std::filesystem::remove(DrivePath("d/jobs/house/tmp/T1.dat"));
+        if (c.bResultData)
+            WriteHostFile(DrivePath("d/jobs/house/tmp/T1.dat"), "data");
+        vPasteOwnTruss("T1", 1000);
+        EXPECT_EQ(strGetProfileString("Dim", "State", "", strFile), CString(c.pszState));
     }
 }
 } // namespace copypastecommandtest
