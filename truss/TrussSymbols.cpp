@@ -527,6 +527,8 @@ void CRTruss::vDrawDashedBeam(CRDrawContext* pContext, int nMode)
     vSetStyle(pContext, 0, 0.0, 0.0, 0.0);
     if (pContext->bShow(SHOW_SCABS))
         vDrawScabs(*this, pContext, nMode, 0);
+    // Of the dashed beams only a steel beam carries a wall plate: a record
+    // another kind of beam took over in a copy is not its own.
     if (m_Type.m_nVariant == 1 && m_pAux != nullptr)
         pGetSteelPlate()->vDraw(this, pContext, nMode);
 }
