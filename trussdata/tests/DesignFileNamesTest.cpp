@@ -18,6 +18,21 @@ using DesignFileNamesTest = DesignFileTest;
 // compare without it.
 #define EXPECT_SAME_PATH(a, b) EXPECT_EQ(CString(a).CompareNoCase(b), 0) << (LPCTSTR)CString(a)
 
+// In hoist design mode a lifting time case that loads the truss gives it two
+// design variants beside its own file: T1, T1_0 (without the moving load)
+// and T1_1. The truss joins the project; the answer is the mode's old flag.
+bool bAddLiftCase(CKapDoc& doc, CRTruss& truss, CRTimeCase*& pCase)
+{
+    const bool bFlag = CRAppFlags::pInstance()->bGet(22);
+    CRAppFlags::pInstance()->vSet(22, true);
+    doc.vSetTrussListFlag(true);
+    doc.pGetTrussAr()->Add(&truss);
+    pCase = new CRTimeCase;
+    pCase->m_aLoaded.Add(&truss);
+    doc.pGetTimeCaseAr()->Add(pCase);
+    return bFlag;
+}
+
 TEST_F(DesignFileNamesTest, ATrussAloneIsNamedAfterItsMark)
 {
     CKapDoc doc;
@@ -135,15 +150,8 @@ TEST_F(DesignFileNamesTest, WithoutADeadLoadOfLoadNumberZeroTheTrussHasNoDeadLoa
 
 TEST_F(DesignFileNamesTest, ADesignKeyGoesIntoEveryDesignFileOfTheTruss)
 {
-    // A lifting time case that loads T1 gives it two design variants
-    // beside its own file: T1, T1_0 (without the moving load) and T1_1.
-    const bool bFlag = CRAppFlags::pInstance()->bGet(22);
-    CRAppFlags::pInstance()->vSet(22, true);
-    m_doc.vSetTrussListFlag(true);
-    m_doc.pGetTrussAr()->Add(&m_truss);
-    auto* pCase = new CRTimeCase;
-    pCase->m_aLoaded.Add(&m_truss);
-    m_doc.pGetTimeCaseAr()->Add(pCase);
+    CRTimeCase* pCase = nullptr;
+    const bool bFlag = bAddLiftCase(m_doc, m_truss, pCase);
     for (const char* pszName : {"T1", "T1_0", "T1_1"})
         WriteDesignFile("[Dim]\r\nState=1\r\n", pszName);
     m_truss.vWriteDesignKey("Dim", "Kept", "7", &m_doc);
@@ -173,6 +181,31 @@ TEST_F(DesignFileNamesTest, DesignMirrorToggles)
     m_truss.vToggleDesignMirror();
     EXPECT_EQ(m_truss.m_nStoredChamfer, 0);
     EXPECT_EQ(m_truss.m_nDesignState, 1);
+}
+
+// A truss with a lifting time case has several design names: one design
+// file each, and result data for every one but the first, which is the
+// group's own file.
+TEST_F(DesignFileNamesTest, SeveralDesignNamesGiveAFileEachAndDataForAllButTheFirst)
+{
+    CRTimeCase* pCase = nullptr;
+    const bool bFlag = bAddLiftCase(m_doc, m_truss, pCase);
+
+    CStringArray aFiles;
+    m_truss.GetDesignFileName(&m_doc, &aFiles);
+    ASSERT_EQ(aFiles.GetSize(), 3);
+    EXPECT_SAME_PATH(aFiles[0], File("T1"));
+    EXPECT_SAME_PATH(aFiles[1], File("T1_0"));
+    EXPECT_SAME_PATH(aFiles[2], File("T1_1"));
+    m_truss.vGetTempDataFiles(&m_doc, aFiles);
+    ASSERT_EQ(aFiles.GetSize(), 2);
+    EXPECT_EQ(aFiles[0], CString("D:\\jobs\\house\\tmp\\T1_0.dat"));
+    EXPECT_EQ(aFiles[1], CString("D:\\jobs\\house\\tmp\\T1_1.dat"));
+
+    m_doc.pGetTimeCaseAr()->RemoveAll();
+    delete pCase;
+    m_doc.pGetTrussAr()->RemoveAll();
+    CRAppFlags::pInstance()->vSet(22, bFlag);
 }
 
 } // namespace
