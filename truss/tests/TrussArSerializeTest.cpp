@@ -7,6 +7,7 @@
 
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
+#include "loads/RTrussAuxData.h"
 #include "dialogs/VersionTable.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
@@ -570,5 +571,52 @@ TEST_F(TrussArSerializeTest, AnOldListResolvesItsEndLinksOnLoad)
         delete list.pGetTruss(i);
     list.RemoveAll();
     vSetForcedDoc(&m_doc);
+}
+} // namespace
+
+namespace
+{
+// A hand-made load transfer names its carrier by reference: stored with the
+// list and read back it names the same truss again, at the same support and
+// point; a record naming anything but a truss is refused.
+TEST_F(TrussArSerializeTest, AHandMadeTransferNamesItsCarrierAgainAfterLoading)
+{
+    CRTruss& carrier = Add("A");
+    CRTruss& source = Add("B");
+    CRTransferData entry;
+    entry.m_nIndex = 2;
+    entry.m_Pnt = CGPoint(1234.5, 678.25, 2400.0);
+    entry.m_pObject = &carrier;
+    source.pGetAuxData()->m_aManual.Add(entry);
+    const std::vector<BYTE> aBytes = aStoreList();
+
+    CKapDoc other;
+    other.m_nFormatVersion = nCurrent;
+    vLoadListInto(other, aBytes);
+    CRTrussAr& list = *other.pGetTrussAr();
+    ASSERT_EQ(list.GetSize(), 2);
+    const CRTransferDataAr& aManual = list.pGetTruss(1)->pGetAuxData()->m_aManual;
+    ASSERT_EQ(aManual.GetSize(), 1);
+    EXPECT_EQ(aManual[0].m_pObject, list.pGetTruss(0)) << "the carrier as read, not a copy of its own";
+    EXPECT_EQ(aManual[0].m_nIndex, 2);
+    EXPECT_DOUBLE_EQ(aManual[0].m_Pnt.x, 1234.5);
+    EXPECT_DOUBLE_EQ(aManual[0].m_Pnt.y, 678.25);
+    EXPECT_DOUBLE_EQ(aManual[0].m_Pnt.z, 2400.0);
+    EXPECT_TRUE(list.pGetTruss(0)->pGetAuxData()->m_aManual.GetSize() == 0);
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        delete list.pGetTruss(i);
+    list.RemoveAll();
+    vSetForcedDoc(&m_doc);
+
+    // The same record naming a piece of loose data that is no truss.
+    CRTransferData stranger;
+    const std::vector<BYTE> aStranger = aStore([&](CArchive& ar) {
+        CRTransferData named;
+        ar << int32_t(1);
+        ar << static_cast<const CObject*>(&named);
+        CGPoint().Serialize(ar);
+    });
+    EXPECT_AFX_THROW(vLoad(aStranger, [&](CArchive& ar) { stranger.Serialize(ar); }), CArchiveException);
+    EXPECT_EQ(stranger.m_pObject, nullptr);
 }
 } // namespace
