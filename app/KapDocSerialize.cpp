@@ -55,6 +55,23 @@ void vClearStoredTrussKeys(CKapDoc& doc)
         if (auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i)))
             pTruss->vClearStoredInfillData();
 }
+// The loads a truss is given are not stored with it: right after a read,
+// what the model gives each truss is what its design was made with, and the
+// first edit is measured against that. The update after a read of a current
+// project runs no stage that would take them.
+void vTakeTrussLoadsAsRead(CKapDoc& doc)
+{
+    doc.vUpdateLoadAreas();
+    // The load lines' maps and the roving lines, then each truss's share.
+    doc.vRebuildLoadLineData();
+    CRTrussAr& list = *doc.pGetTrussAr();
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        if (CRTruss* pTruss = list.pGetTruss(i))
+        {
+            pTruss->vUpdateStartExtension(&list);
+            pTruss->vUpdateLoadAreas(&doc);
+        }
+}
 } // namespace kvdocfile
 
 void kvdocfile::vSerializeWallTypeIndex(CArchive& ar, CKapDoc& doc)
@@ -260,6 +277,7 @@ void CKapDoc::vSerializeProject(CArchive& ar)
             m_nPrintOffsetX = m_nPrintOffsetY = 0;
         kvdocfile::vSerializeWallTypeIndex(ar, *this);
         pGetBraceSettings()->vValidate(this);
+        kvdocfile::vTakeTrussLoadsAsRead(*this);
         vUpdateModel(32);
         return;
     }

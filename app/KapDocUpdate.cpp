@@ -106,24 +106,6 @@ bool bHasAutoCeilingSurface(const CRRoofPlane& plane)
     return false;
 }
 
-// The loads a truss is given are not stored with it: right after a read,
-// what the model gives each truss is what its design was made with, and the
-// first edit is measured against that. A read of a current project runs no
-// truss stage that would take them.
-void vTakeTrussLoadsAsRead(CKapDoc& doc)
-{
-    doc.vUpdateLoadAreas();
-    // The load lines' maps and the roving lines, then each truss's share.
-    doc.vRebuildLoadLineData();
-    CRTrussAr& list = *doc.pGetTrussAr();
-    for (INT_PTR i = 0; i < list.GetSize(); ++i)
-        if (CRTruss* pTruss = list.pGetTruss(i))
-        {
-            pTruss->vUpdateStartExtension(&list);
-            pTruss->vUpdateLoadAreas(&doc);
-        }
-}
-
 class CRUpdateRunningScope
 {
 public:
@@ -281,8 +263,6 @@ void CKapDoc::vUpdateModel(int nBits)
         vRebuildPrintMarkIndex();
         vUpdateStrongbacks();
     }
-    else if (bSelects(nBits, 0x20))
-        vTakeTrussLoadsAsRead(*this);
     if (bSelects(nBits, 0x10C))
         vUpdateTrussPairs();
     if (m_bOverlapCheck != 0 && bSelects(nBits, 0x8C))
