@@ -253,6 +253,53 @@ TEST_F(OnTopSectionTest, ATrimmerCarriesTheInfillLoadOfTheOpeningItTrimsAtItsLev
 
 namespace {
 
+// A valley along the surface's eaves takes the chamfer of the roof line the
+// project's rule names: the top chord's keys for the sheeting's top, the
+// bottom chord's for a bottom-chord reference; a key the rule does not give
+// goes from the file.
+TEST_F(OnTopSectionTest, AValleyWritesTheChamferKeysOfTheRoofLineTheRuleNames)
+{
+    Surface(30.0, 22.0);
+    m_truss.m_Type = CRTrussType(0, 4);
+    struct Case
+    {
+        const char* pszName;
+        int nType, nRef, nTopRule;
+        bool bTransfer;
+        bool bTop, bBottom;
+        const char* pszActive;
+    } aCases[] = {
+        {"top rule", 0, 0, 1, false, true, false, "0"},
+        {"top rule, chamfer handed on", 0, 0, 1, true, true, false, "1"},
+        {"bottom chord reference", 1, -1, 0, false, false, true, "0"},
+        {"no rule", 0, 0, 0, false, false, false, "0"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        WriteDesignFile("[Chamfer]\nTCBL=x\nTCBR=x\nBC=x\n");
+        m_doc.vSetCommonInt(29, short(c.nType));
+        m_doc.vSetCommonInt(28, short(c.nRef));
+        m_doc.vSetCommonInt(64, short(c.nTopRule));
+        m_truss.m_bTransferChamfer = c.bTransfer ? 1 : 0;
+        m_truss.vWriteOnTopSheeting(&m_doc, File());
+        EXPECT_EQ(Key("Chamfer", "Active"), c.pszActive);
+        // The eaves lie on the valley's right: the pitch is its back edge's.
+        const CString strEdges = "0.000000,30.000000,0,0.000000";
+        EXPECT_EQ(Key("Chamfer", "TCBL"), c.bTop ? strEdges : CString("<none>"));
+        EXPECT_EQ(Key("Chamfer", "TCBR"), c.bTop ? strEdges : CString("<none>"));
+        EXPECT_EQ(Key("Chamfer", "BC"), c.bBottom ? strEdges : CString("<none>"));
+    }
+    // Any other member writes no chamfer keys.
+    m_truss.m_Type = CRTrussType(0, 0);
+    WriteDesignFile("[Chamfer]\nTCBL=x\n");
+    m_doc.vSetCommonInt(29, 0);
+    m_doc.vSetCommonInt(64, 1);
+    m_truss.vWriteOnTopSheeting(&m_doc, File());
+    EXPECT_EQ(Key("Chamfer", "TCBL"), "x");
+    EXPECT_EQ(Key("Chamfer", "Active"), "<none>");
+}
+
 class InfillKeysTest : public OnTopSectionTest
 {
 protected:
