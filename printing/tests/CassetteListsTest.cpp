@@ -6,6 +6,7 @@
 
 #include "bracing/RBrace.h"
 #include "bracing/RBraceSettings.h"
+#include "core/RSelAr.h"
 #include "floor/RCassette.h"
 #include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
@@ -142,6 +143,74 @@ TEST_F(CassetteListTest, DeckingComponentsCountByNameInTheirOrder)
     EXPECT_TRUE(strDeckingComponentList(CObArray(), 2, "").IsEmpty());
     EXPECT_TRUE(strDeckingCountLine(nullptr).IsEmpty());
     EXPECT_EQ(strDeckingTotalLine(&m_doc), "Total number of decking components: 0\r\n");
+}
+
+// A member without an own timber entry lists the height its design file
+// gives; a block with its decking lists the decking's sheets under it and
+// weighs them in.
+TEST_F(CassetteListTest, TheDesignFilesHeightAndABlockWithItsDecking)
+{
+    m_doc.pGetCommon()->vSetReal(148, 500.0);
+    CRCassette* pA = pCassette("C1");
+    CRTruss* pDesigned = pAddMember("J5", 8, 0, "[Timb]\r\nDim_No=1\r\nDim_1=1,2,245,C24\r\n");
+    pDesigned->m_Dimensions.vRemoveAll();
+    pDesigned->m_Pnt[0] = CGPoint(0, 0);
+    pDesigned->m_Pnt[1] = CGPoint(3600, 0);
+    pA->m_arMembers.Add(pDesigned);
+    // The test owns the decking and its sheets; the cassette only names it.
+    auto pDecking = std::make_unique<CRDeckingBoundary>();
+    std::vector<std::unique_ptr<CRDeckingComponent>> aSheets;
+    for (const char* pszName : {"P22", "P22"})
+    {
+        aSheets.push_back(std::make_unique<CRDeckingComponent>());
+        CRDeckingComponent& sheet = *aSheets.back();
+        sheet.m_strName = pszName;
+        sheet.m_dWidth = 2400.0;
+        sheet.m_dLength = 600.0;
+        sheet.m_dDepth = 22.0;
+        for (const CGPoint& q : {CGPoint(0, 0), CGPoint(2400, 0), CGPoint(2400, 600), CGPoint(0, 600)})
+            sheet.m_aPnts.Add(q);
+        pDecking->m_arComponents.Add(&sheet);
+    }
+    pA->vSetDecking(pDecking.get());
+    CObArray aCassettes;
+    aCassettes.Add(pA);
+
+    const std::string strPlain(strCassetteList(&m_doc, &aCassettes, false, false));
+    EXPECT_NE(strPlain.find("J5 245 x 45 x"), std::string::npos) << strPlain;
+    EXPECT_EQ(strPlain.find("2400 x 600"), std::string::npos) << "no decking asked for";
+    const std::string strDecked(strCassetteList(&m_doc, &aCassettes, false, true));
+    EXPECT_NE(strDecked.find("   2 no.   2400 x 600 ( P22 )\r\n"), std::string::npos) << strDecked;
+    // Two sheets of 2.4 m by 0.6 m, 22 mm thick, at 500 kg/m³.
+    ASSERT_NEAR(pA->dGetDeckingWeight(), 2 * 2.4 * 0.6 * 0.022 * 500.0, 1e-9);
+    CString strWeight;
+    strWeight.Format("   Cassette weight %0.1f kg\r\n", pA->dGetWeight() + pA->dGetDeckingWeight());
+    EXPECT_NE(strDecked.find(std::string(strWeight)), std::string::npos) << strDecked;
+    pDecking->m_arComponents.RemoveAll();
+}
+
+// The project's decking list counts every sheet once per roof, or only the
+// selected sheets when some are selected.
+TEST_F(CassetteListTest, TheDeckingListCountsEachRoofAndPrefersTheSelection)
+{
+    std::vector<std::unique_ptr<CRDeckingComponent>> aSheets;
+    for (const char* pszName : {"A", "B"})
+    {
+        aSheets.push_back(std::make_unique<CRDeckingComponent>());
+        aSheets.back()->m_strName = pszName;
+        aSheets.back()->m_dWidth = 2400.0;
+        aSheets.back()->m_dLength = 600.0;
+        m_doc.pGetDeckingComponentAr()->Add(aSheets.back().get());
+    }
+    m_doc.vSetCommonInt(155, 3);
+    EXPECT_EQ(strDeckingDetailedList(&m_doc), "3 no.   2400 x 600 ( A )\r\n3 no.   2400 x 600 ( B )\r\n");
+    m_doc.pGetSelection()->Add(aSheets[1].get());
+    EXPECT_EQ(strDeckingDetailedList(&m_doc), "3 no.   2400 x 600 ( B )\r\n");
+    m_doc.pGetSelection()->RemoveAll();
+    m_doc.vSetCommonInt(155, 0);
+    EXPECT_EQ(strDeckingDetailedList(&m_doc), "1 no.   2400 x 600 ( A )\r\n1 no.   2400 x 600 ( B )\r\n")
+        << "a project without a roof count has its one roof";
+    m_doc.pGetDeckingComponentAr()->RemoveAll();
 }
 
 TEST(CassetteCutLineTest, PartsJoinWithTheirCountedEntries)
