@@ -4,8 +4,11 @@
 #include "designlink/DesignOrder.h"
 #include "loads/RTrussAuxData.h"
 #include "truss/Truss.h"
+#include "runtime/Profile.h"
+#include "runtime/tests/RuntimeTestSupport.h"
 #include "trussedit/RDesignLinks.h"
 
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -212,4 +215,66 @@ TEST(DesignOrder, LoopsFromOneTrussAreGoneRoundAsOneChainTakenInFromTheLast)
         }
         EXPECT_EQ(orderOf(p, {0}).strAnalysis, CString(c.pszAnalysis));
     }
+}
+
+namespace
+{
+// Projects in a job folder, where a design file can say that the design
+// program has confirmed a truss's load transfer.
+class DesignOrderConfirmedTest : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        std::filesystem::create_directories(DrivePath("d/jobs/house"));
+    }
+    static void vPlace(Project& p) { p.doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE); }
+    static void vConfirm(Project& p, int i)
+    {
+        bWriteProfileInt("Load_Trans", "OK", 1, p[i]->GetDesignFileName(&p.doc));
+    }
+};
+} // namespace
+
+TEST_F(DesignOrderConfirmedTest, ConfirmedTrussesNeedNoAnalysis)
+{
+    {
+        SCOPED_TRACE("an outside truss the design program confirmed");
+        Project p{"G", "T"};
+        vPlace(p);
+        p.vCarry(0, 1);
+        EXPECT_EQ(orderOf(p, {0}).strAnalysis, CString("T"));
+        vConfirm(p, 1);
+        const Order o = orderOf(p, {0});
+        EXPECT_EQ(o.strOrder, CString("G"));
+        EXPECT_EQ(o.strAnalysis, CString(""));
+    }
+    {
+        SCOPED_TRACE("a loop whose trusses are all confirmed");
+        Project p{"A", "B"};
+        vPlace(p);
+        p.vCarry(0, 1);
+        p.vCarry(1, 0);
+        vConfirm(p, 0);
+        // One open truss keeps the loop; the confirmed one leaves the first
+        // round, so the loop is gone round from the open one.
+        EXPECT_EQ(orderOf(p, {0, 1}).strAnalysis, CString("B,A,B,A"));
+        vConfirm(p, 1);
+        const Order o = orderOf(p, {0, 1});
+        EXPECT_EQ(o.strOrder, CString("A,B"));
+        EXPECT_EQ(o.strAnalysis, CString(""));
+    }
+}
+
+// A mark met twice on the way, with a carrier of it in between, is analysed
+// before its design: B1 rests on D, and D on B2.
+TEST(DesignOrder, AMarkWithItsCarrierBetweenItsTwoPlacesIsAnalysedFirst)
+{
+    Project p{"B1", "D", "B2"};
+    p.vCarry(1, 0);
+    p.vCarry(2, 1);
+    const Order o = orderOf(p, {0, 1, 2});
+    EXPECT_EQ(o.strOrder, CString("D,B2"));
+    EXPECT_EQ(o.strAnalysis, CString("B1"));
 }
