@@ -7,6 +7,7 @@
 #include "core/GPointArray.h"
 #include "designlink/TrussSplit.h"
 #include "designlink/tests/DesignLinkTrusses.h"
+#include "loads/RTrussAuxData.h"
 #include "mainframe/AdjustTrussDlg.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -202,4 +203,84 @@ TEST_F(TrussSplit, TrimmingKeepsTheChosenSideOfTheNewTruss)
         delete pCrossed;
         delete pNew;
     }
+}
+
+// A truss resting on the split one goes with the half it stands on; one
+// resting on the kept half stays linked to it.
+TEST_F(TrussSplit, TrussesRestingOnASplitTrussStayOnTheHalfUnderThem)
+{
+    CRTruss* pT = pAdd("T1", 0, 0, CGPoint(0, 0), CGPoint(6000, 0));
+    CRTruss* pFar = pAdd("R1", 0, 0, CGPoint(5000, 0), CGPoint(5000, 3000));
+    CRTruss* pNear = pAdd("R2", 0, 0, CGPoint(1000, 0), CGPoint(1000, 3000));
+    for (CRTruss* pResting : {pFar, pNear})
+    {
+        pResting->vSetEndObject(0, pT);
+        pResting->nSetEndCode(0, 2);
+        pT->vAddLinkedTruss(pResting);
+    }
+    CObArray aSelection;
+    aSelection.Add(pT);
+    ASSERT_EQ(nSplitTrussesByLine(CGLine(CGPoint(2500, -1000), CGPoint(2500, 1000)), aSelection, m_pDoc), 1);
+    CRTruss* pNew = pLast();
+    EXPECT_EQ(pFar->m_pEndObject[0], pNew) << "the far one rests on the new half";
+    EXPECT_GE(iFindInArray(pNew->m_aLinkedTrusses, pFar), 0);
+    EXPECT_LT(iFindInArray(pT->m_aLinkedTrusses, pFar), 0);
+    EXPECT_EQ(pNear->m_pEndObject[0], pT) << "the near one keeps its carrier";
+    EXPECT_GE(iFindInArray(pT->m_aLinkedTrusses, pNear), 0);
+}
+
+// Trimmed trusses of one mark take new marks: one as long as a truss already
+// re-marked from the same mark takes that truss's new mark, another length
+// a mark of its own; the last truss left with the old mark keeps it.
+TEST_F(TrussSplit, TrimmedTrussesOfOneLengthShareTheirNewMark)
+{
+    const struct
+    {
+        const char* pszName;
+        double dSecondStart;
+        bool bShared;
+    } aCases[] = {{"the same length", 0.0, true}, {"another length", 500.0, false}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pDoc->pGetTrussAr()->RemoveAll();
+        CRTruss* pA = pAdd("N1", 0, 0, CGPoint(2000, 0), CGPoint(2000, 6000));
+        CRTruss* pB = pAdd("N1", 0, 0, CGPoint(4000, c.dSecondStart), CGPoint(4000, 6000));
+        CRTruss* pC = pAdd("N1", 0, 0, CGPoint(6000, 0), CGPoint(6000, 6000));
+        CRTruss* pNew = pAdd("E1", 0, 0, CGPoint(0, 3000), CGPoint(10000, 3000));
+        CObArray aTrusses;
+        for (CRTruss* p : {pA, pB, pC})
+            aTrusses.Add(p);
+        vSetAdjustTrussAnswer(CRAdjustTrussDlg::nUniqueMark);
+        vTrimCrossingTrusses(aTrusses, pNew, 0);
+        EXPECT_NE(pA->m_strMark, "N1");
+        EXPECT_NE(pB->m_strMark, "N1");
+        EXPECT_EQ(pA->m_strMark == pB->m_strMark, c.bShared) << (LPCTSTR)pA->m_strMark << " " << (LPCTSTR)pB->m_strMark;
+        EXPECT_EQ(pC->m_strMark, "N1");
+    }
+}
+
+// Cut off on site, a crossed truss keeps its length: the overhang is cut
+// where it stands, and its members are made again.
+TEST_F(TrussSplit, CutOffOnSiteLeavesTheCrossedTrussItsLength)
+{
+    CRTruss* pA = pAdd("N1", 0, 0, CGPoint(2000, 0), CGPoint(2000, 6000));
+    CRTruss* pB = pAdd("N1", 0, 0, CGPoint(4000, 0), CGPoint(4000, 6000));
+    CRTruss* pNew = pAdd("E1", 0, 0, CGPoint(0, 4000), CGPoint(10000, 4000));
+    CObArray aTrusses;
+    aTrusses.Add(pA);
+    aTrusses.Add(pB);
+    vSetAdjustTrussAnswer(CRAdjustTrussDlg::nCutOffOnSite);
+    vTrimCrossingTrusses(aTrusses, pNew, 0);
+    for (CRTruss* p : {pA, pB})
+    {
+        EXPECT_DOUBLE_EQ(p->m_Pnt[0].y, 0.0);
+        EXPECT_DOUBLE_EQ(p->m_Pnt[1].y, 6000.0) << "not trimmed";
+        EXPECT_EQ(p->m_strMark, "N1") << "an on-site cut keeps the mark";
+    }
+    vSetAdjustTrussAnswer(CRAdjustTrussDlg::nSameMark);
+    vTrimCrossingTrusses(aTrusses, pNew, 0);
+    EXPECT_LT(pA->m_Pnt[0].dDist(pA->m_Pnt[1]), 6000.0 - 1.0) << "trimmed at the crossing";
+    EXPECT_EQ(pA->m_strMark, "N1");
+    EXPECT_EQ(pB->m_strMark, "N1");
 }
