@@ -1442,3 +1442,107 @@ TEST_F(TrussDrawTest, ScabsAreTheMembersOffTheTrussOfTheLevelAndShowUnderTheirFl
     m_view.showMode.vSetFlag(37, 0);
     m_truss.vDeleteParts();
 }
+
+// A wall panel's studs show under their own flag: the studs of the level the
+// view shows (a stud of side 0 at every level, none of side 3), within the
+// panel's plan length, each a grey rectangle outlined in black; a panel of
+// a marked set draws them highlighted instead.
+TEST_F(TrussDrawTest, WallPanelStudsOfTheShownLevelWithinThePanel)
+{
+    m_view.showMode.vSetFlag(6, 0);
+    m_view.showMode.vSetFlag(55, 1);
+    CRTruss panel;
+    panel.m_Type = CRTrussType(9, 0);
+    vPlace(panel, CGPoint(0, 0), CGPoint(3000, 0), 90.0);
+    const struct
+    {
+        int nKind;
+        double x;
+        short nSide;
+    } aStuds[] = {{5, 100.0, 0}, {6, 1000.0, 1}, {10, 2000.0, 2}, {5, 2500.0, 3}, {5, 5000.0, 0}};
+    for (const auto& s : aStuds)
+    {
+        CRChord* p = pChord(s.nKind, s.x, s.x + 45.0);
+        p->m_nSideCode = s.nSide;
+        panel.m_aChords.Add(p);
+    }
+    const COLORREF crStud = crGetShadedColor(8, false, -1);
+    auto nGreyStuds = [&](int nMode) {
+        const Record& r = Draw(panel, nMode, 0);
+        size_t n = 0;
+        for (size_t i = 0; i < r.aPolygons.size(); ++i)
+            n += r.aPolygonBrushes[i] == crStud && r.aPolygons[i].size() == 4 ? 1 : 0;
+        return n;
+    };
+    const size_t nWithout = nGreyStuds(0);
+    m_view.showMode.vSetFlag(56, 1);
+    struct Level
+    {
+        short nLevel;
+        size_t nStuds;
+    } aLevels[] = {{0, 3}, {1, 2}, {2, 2}};
+    for (const Level& l : aLevels)
+    {
+        SCOPED_TRACE(l.nLevel);
+        m_view.showMode.vSetFlag(37, l.nLevel);
+        EXPECT_EQ(nGreyStuds(0) - nWithout, l.nStuds);
+    }
+    m_view.showMode.vSetFlag(37, 0);
+    EXPECT_EQ(nGreyStuds(1), 0u) << "a marked set highlights them, unfilled";
+    m_view.showMode.vSetFlag(56, 0);
+    panel.vDeleteParts();
+}
+
+// A scab lies against a face of its member and shows under its flag as a
+// rectangle along the member's pieces, as thick as its own timber.
+TEST_F(TrussDrawTest, ScabsLieAgainstTheFaceOfTheirMember)
+{
+    vDesignFile("[Dim]\r\nState=1\r\n");
+    CRChord* pScab = pChord(1, 1000.0, 2000.0, 45.0);
+    pScab->m_dThickness = 35.0;
+    m_truss.m_aChords.Add(pScab);
+    CGCArray<CGPointArray> aScabs;
+    m_truss.vGetScabPolygons(&m_doc, 0, aScabs);
+    ASSERT_EQ(aScabs.GetSize(), 1);
+    const CGPointArray& poly = *aScabs.GetAt(0);
+    ASSERT_EQ(poly.GetSize(), 4);
+    double xMin = 1e9, xMax = -1e9, yMin = 1e9, yMax = -1e9;
+    for (INT_PTR i = 0; i < poly.GetSize(); ++i)
+    {
+        xMin = std::min(xMin, poly[i].x);
+        xMax = std::max(xMax, poly[i].x);
+        yMin = std::min(yMin, poly[i].y);
+        yMax = std::max(yMax, poly[i].y);
+    }
+    EXPECT_NEAR(xMax - xMin, 1000.0, 1e-6) << "along the scab's piece";
+    EXPECT_NEAR(yMax - yMin, 35.0, 1e-6) << "as thick as its timber";
+    m_view.showMode.vSetFlag(47, 0);
+    const size_t nWithout = Draw(m_truss, 0, 0).nCount();
+    m_view.showMode.vSetFlag(47, 1);
+    EXPECT_GT(Draw(m_truss, 0, 0).nCount(), nWithout) << "the flag shows the scab";
+    m_view.showMode.vSetFlag(47, 0);
+    m_truss.vDeleteParts();
+}
+
+// A wall panel registers two snap segments of its own kind: its centre line
+// and its side line moved one unit out of the panel.
+TEST_F(TrussDrawTest, AWallPanelSnapsToItsCentreAndJustBesideItsSide)
+{
+    CRTruss panel;
+    panel.m_Type = CRTrussType(9, 0);
+    vPlace(panel, CGPoint(0, 0), CGPoint(3000, 0), 90.0);
+    CRPointBuffer buffer;
+    panel.vAddPanelSnapLines(&buffer, 0);
+    ASSERT_EQ(buffer.nGetCount(), 2);
+    CGPoint c0, c1, s0;
+    panel.GetCentreLinePnt(c0, 0);
+    panel.GetCentreLinePnt(c1, 1);
+    panel.GetSidePnt(s0, -1, 0, 0);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(buffer.pGetRecord(i)->m_nDrawType, 29);
+    EXPECT_NEAR(buffer.pGetRecord(0)->m_pnt1.dDist(c0) + buffer.pGetRecord(0)->m_pnt2.dDist(c1), 0.0, 1e-6);
+    // Square to the panel, one unit from the side line.
+    const CGPoint& q = buffer.pGetRecord(1)->m_pnt1;
+    EXPECT_NEAR(q.dDist(s0), 1.0, 1e-6);
+    EXPECT_NEAR(std::fabs(q.x - s0.x), 0.0, 1e-6) << "the panel runs along x";
+}
