@@ -27,6 +27,7 @@
 #include "platform/win32/WinPath.h"
 #include "app/RProjectData.h"
 #include "printing/MaterialLists.h"
+#include "trussdata/RBasicTruss.h"
 #include "trussdata/RChord.h"
 #include "trussdata/RDesignState.h"
 
@@ -881,6 +882,72 @@ TEST_F(TrussList, LeafChildrenGoAndTheListBoxSelectsTheLastLineForAnIndexPastThe
     EXPECT_EQ(list.GetSelCount(), 1);
     list.m_nAnchor = 1;
     EXPECT_EQ(list.nGetFocusIndex(), 0) << "an unselected anchor gives the last selected line";
+    list.DestroyWindow();
+}
+// A leaf's count is marked when the pieces the list counts differ from the
+// plies drawn of a mark; a basic truss, counted by its own quantity, never
+// marks it. A group is of one type only when every truss in it is.
+TEST_F(TrussList, ALeafsCountDiffersOnlyForPlacedTrussesAndAGroupIsOfOneTypeWhenAllAre)
+{
+    CRTruss* pFirst = pAdd("T1", 0, 0);
+    CRTruss* pSecond = pAdd("T1", 0, 0);
+    CObArray aMark;
+    aMark.Add(pFirst);
+    aMark.Add(pSecond);
+    CRTrussTreeData data(aMark);
+    m_pDoc->pGetCommon()->vSetInt(155, 1);
+    EXPECT_FALSE(data.bCountDiffers(m_pDoc)) << "two drawn, two counted";
+    m_pDoc->pGetCommon()->vSetInt(155, 2);
+    EXPECT_TRUE(data.bCountDiffers(m_pDoc)) << "the roof built twice counts four";
+
+    CRBasicTruss basic;
+    basic.m_strMark = "B1";
+    basic.m_nQuantity = 7;
+    CObArray aBasic;
+    aBasic.Add(&basic);
+    CRTrussTreeData basicData(aBasic);
+    EXPECT_FALSE(basicData.bCountDiffers(m_pDoc));
+    m_pDoc->pGetCommon()->vSetInt(155, 1);
+
+    const short nType = pFirst->nGetTypeIndex(m_pDoc);
+    EXPECT_TRUE(data.bAllOfType(nType, m_pDoc));
+    CRTruss* pOther = pAdd("T1", 0, 1);
+    ASSERT_NE(pOther->nGetTypeIndex(m_pDoc), nType);
+    aMark.Add(pOther);
+    CRTrussTreeData mixed(aMark);
+    EXPECT_FALSE(mixed.bAllOfType(nType, m_pDoc));
+    EXPECT_FALSE(CRTrussTreeData(CObArray()).bAllOfType(nType, m_pDoc)) << "an empty group is of no type";
+}
+
+// A Shift-click without an anchor selects the clicked line alone; the next
+// Shift-click selects everything from there; a plain click starts afresh.
+TEST_F(TrussList, AShiftClickWithoutAnAnchorSelectsOneLineAndTheNextExtendsFromIt)
+{
+    CListBoxEx list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_EXTENDEDSEL, CRect(0, 0, 100, 200), m_pList, 4711));
+    for (const char* psz : {"a", "b", "c", "d", "e"})
+        list.AddString(psz);
+    auto vClick = [&](int nItem, UINT nFlags) {
+        CRect rc;
+        ASSERT_NE(list.GetItemRect(nItem, &rc), LB_ERR);
+        // The press is the list's own; the release is the control's.
+        list.SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(rc.left + 2, rc.top + 1));
+    };
+    auto strSelected = [&] {
+        std::string s;
+        for (int i = 0; i < list.GetCount(); ++i)
+            s += list.GetSel(i) > 0 ? char('a' + i) : '.';
+        return s;
+    };
+    ASSERT_EQ(list.m_nAnchor, -1);
+    vClick(1, MK_SHIFT);
+    EXPECT_EQ(strSelected(), ".b...");
+    EXPECT_EQ(list.m_nAnchor, 1);
+    vClick(3, MK_SHIFT);
+    EXPECT_EQ(strSelected(), ".bcd.");
+    vClick(4, 0);
+    EXPECT_EQ(strSelected().substr(0, 4), "....") << "a plain click starts afresh";
+    EXPECT_EQ(list.m_nAnchor, 4);
     list.DestroyWindow();
 }
 } // namespace
