@@ -7,6 +7,7 @@
 #include "designlink/TrussGeometryQueries.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMeasures.h"
+#include "loads/RTrussAuxData.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -555,5 +556,35 @@ TEST_F(TrussMeasuresTest, TheTrussAcrossLiesOnTheSideOfTheCentreLineThePointIsOn
         m_doc->vSetCommonInt(164, nTogether);
         EXPECT_EQ(pFindTrussAcross(m_doc.get(), pMiddle, CGPoint(3000, 10)), nTogether == 1 ? pFloorBelow : pAbove)
             << "storeys together " << nTogether;
+    }
+}
+
+// The low end of a truss's widest sloping support pair lies in its second
+// half when it is at least half the plan length along; level pairs do not
+// count, and without a sloping pair the answer is no.
+TEST_F(TrussMeasuresTest, TheLowEndOfTheWidestSlopingSupportPairTellsTheHalf)
+{
+    CRTruss* pTruss = pAdd(CGPoint(0, 0), CGPoint(4000, 0));
+    const struct
+    {
+        const char* pszName;
+        std::vector<CGPoint> aPnts;
+        bool bSecondHalf;
+    } aCases[] = {
+        {"widest pair low at 2500", {{0, 0, 0}, {1000, 0, 500}, {2500, 0, 0}, {4000, 0, 300}}, true},
+        {"low end exactly at half", {{2000, 0, 0}, {4000, 0, 300}}, true},
+        {"widest pair low at 1000", {{1000, 0, 0}, {3500, 0, 300}, {3600, 0, 0}, {4000, 0, 300}}, false},
+        {"the wider pair is level", {{0, 0, 0}, {4000, 0, 0.5}, {2500, 0, 0}, {3000, 0, 300}}, true},
+        {"only level pairs", {{0, 0, 0}, {4000, 0, 0.5}}, false},
+        {"no supports", {}, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CGPointArray aSupports;
+        for (const CGPoint& p : c.aPnts)
+            aSupports.Add(p);
+        pTruss->pGetAuxData()->m_aSupportPolygons[0].vSet(aSupports);
+        EXPECT_EQ(bLowEndInSecondHalf(m_doc.get(), pTruss), c.bSecondHalf);
     }
 }
