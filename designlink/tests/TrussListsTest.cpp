@@ -7,6 +7,7 @@
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussPredicates.h"
+#include "designlink/TrussSelection.h"
 #include "designlink/TypeSubTypes.h"
 #include "printing/RCutBillRun.h"
 #include "project/RCommon.h"
@@ -486,4 +487,35 @@ TEST_F(MarkOutOfSight, TheCuttingListsCurrentLayersAreTheLayersTheActiveWindowDr
             m_pDoc->pGetTrussAr()->RemoveAll();
         }
     }
+}
+
+// A truss out of sight offers the scope "current layers" to a dialog that
+// takes any truss, designed or not; the print dialogs, which take only
+// designed trusses, offer it for a designed one alone.
+TEST_F(MarkOutOfSight, AnUndesignedTrussOutOfSightOffersCurrentLayersWhereAnyTrussCounts)
+{
+    CChildFrame* pFrame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(vOpenActiveFramedPlan(m_pMain, m_pDoc, pFrame));
+    const std::vector<int> aIds = aAddLayerKinds(*m_pDoc->pGetLayers());
+    pFrame->m_nCurLayer = aIds[0];
+    CRTruss hidden;
+    hidden.m_strMark = "U1";
+    hidden.vSetLayer(short(aIds[2]));
+    ASSERT_FALSE(g_aLayerKinds[2].bDrawnAlone);
+    m_pDoc->pGetTrussAr()->Add(&hidden);
+    ASSERT_FALSE(hidden.bHasDesignFile());
+    enum : int { DLG_CUTTING_BILL = 228, ID_ALL = 1026, ID_CURRENT = 1027, ID_SELECTED = 1028 };
+    for (bool bDesignedOnly : {true, false})
+    {
+        SCOPED_TRACE(bDesignedOnly ? "designed trusses only" : "any truss");
+        CDialog dlg(DLG_CUTTING_BILL);
+        CKvTestDriver::AnswerDialog(DLG_CUTTING_BILL, [&](CKvDialogScript& s) {
+            vInitScopeControls(s.GetDialog(), ID_ALL, ID_CURRENT, ID_SELECTED, 0, 0, 0, bDesignedOnly);
+            EXPECT_EQ(s.IsEnabled(ID_CURRENT), !bDesignedOnly);
+            EXPECT_EQ(s.GetCheck(ID_CURRENT) == BST_CHECKED, !bDesignedOnly) << "offered, it is the one checked";
+            s.Cancel();
+        });
+        dlg.DoModal();
+    }
+    m_pDoc->pGetTrussAr()->RemoveAll();
 }
