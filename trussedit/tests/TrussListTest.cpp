@@ -884,6 +884,28 @@ TEST_F(TrussList, LeafChildrenGoAndTheListBoxSelectsTheLastLineForAnIndexPastThe
     EXPECT_EQ(list.nGetFocusIndex(), 0) << "an unselected anchor gives the last selected line";
     list.DestroyWindow();
 }
+// A double-click on a truss leaf opens that truss's design drawing through
+// the main window; a double-click beside the leaves opens nothing.
+TEST_F(TrussList, ADoubleClickOnATrussLeafOpensItsDrawing)
+{
+    pAdd("T1", 0, 0);
+    m_pList->vFillTree(m_pDoc);
+    HTREEITEM hItem = hLeaf("T1");
+    ASSERT_NE(hItem, nullptr);
+    MSG msg;
+    while (PeekMessage(&msg, m_pMain->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        ;
+    CRect rcTree;
+    m_pList->m_tree.GetClientRect(&rcTree);
+    m_pList->m_tree.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(rcTree.left + 2, rcTree.bottom - 2));
+    EXPECT_FALSE(PeekMessage(&msg, m_pMain->m_hWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE)) << "beside the leaves";
+    CRect rc;
+    ASSERT_TRUE(m_pList->m_tree.GetItemRect(hItem, &rc, TRUE));
+    m_pList->m_tree.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y));
+    ASSERT_TRUE(PeekMessage(&msg, m_pMain->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(msg.wParam), 3105u);
+}
+
 // A leaf's count is marked when the pieces the list counts differ from the
 // plies drawn of a mark; a basic truss, counted by its own quantity, never
 // marks it. A group is of one type only when every truss in it is.
