@@ -465,9 +465,14 @@ void CRTruss::vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode
         }
         // Through the pass's batch every member's faces come before the
         // edges: the faces then go in one run and the edges in another, where
-        // face, edge, face … each switched the state twice. The picture is
-        // the same: faces lie behind their edges by their offset whichever
-        // comes first. A metal web only notes its record, once.
+        // face, edge, face … each switched the state twice. Faces lie behind
+        // their edges by their offset, but here and there an edge still meets
+        // a face at the very same depth, and there the one drawn first stays:
+        // so the faces lead in every truss, as each member's do call by call.
+        // (Edges first in every other truss would save a switch per truss,
+        // but it turns such pixels into edges; letting faces win at equal
+        // depth instead turns the far commoner ties between coplanar faces.)
+        // A metal web only notes its record, once.
         const bool bFacesFirst = bFaces && bEdges && nMode == CRRenderer::nModeFull &&
                                  pRenderer->bBatchesTrussPass(nMode);
         for (int nPly = m_nPlies - 1; nPly >= 0; --nPly) {
