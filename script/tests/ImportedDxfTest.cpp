@@ -127,17 +127,22 @@ protected:
     void SetUp() override
     {
         ImportedDxfTest::SetUp();
+        // The drawing reads its batch when it is made: made only now that the
+        // program folder is this test's own, it takes the batch written here
+        // and nothing a stray file elsewhere on the machine holds.
+        WriteProgramFile("kap_conv.ini", "[Batch]\r\nFiles=2\r\nFile0=C:\\dxf\\a.dxf\r\nFile1=C:\\dxf\\b.dxf\r\n");
+        m_pDrawing = std::make_unique<CImportedObject>();
+        CImportedObject& drawing = *m_pDrawing;
+        ASSERT_EQ(drawing.m_arFiles.GetSize(), 2) << "the batch of the test's own program folder";
         m_doc.pGetTextAr()->Add(m_pText = new CRObject);
         m_doc.pGetMLineAr()->Add(new CRObject);
         m_doc.pGetMLineAr()->Add(m_pDimension = new CRObject);
-        m_drawing.m_aObjects.Add(m_pText);
-        m_drawing.m_aObjects.Add(&m_loose);
-        m_drawing.m_aObjects.Add(m_pDimension);
-        m_drawing.m_strLayerText = "P_";
-        m_drawing.m_nGrouping = 3;
-        m_drawing.m_arFiles.Add("C:\\dxf\\a.dxf");
-        m_drawing.m_arFiles.Add("C:\\dxf\\b.dxf");
-        m_drawing.m_mapSelectedLayers[CString("Walls")] = 1;
+        drawing.m_aObjects.Add(m_pText);
+        drawing.m_aObjects.Add(&m_loose);
+        drawing.m_aObjects.Add(m_pDimension);
+        drawing.m_strLayerText = "P_";
+        drawing.m_nGrouping = 3;
+        drawing.m_mapSelectedLayers[CString("Walls")] = 1;
         CRImportPlacement a;
         a.bFrozen = 0;
         a.ptShift = CGPoint(100, 50);
@@ -145,13 +150,13 @@ protected:
         a.aScalings.push_back(CRScaling(CGPoint(1, 2), 2.0));
         CRImportPlacement b;
         b.ptAnchor = CGPoint(30, 40);
-        m_drawing.m_mapPlacements[CString("C:\\dxf\\a.dxf")] = a;
-        m_drawing.m_mapPlacements[CString("C:\\dxf\\b.dxf")] = b;
+        drawing.m_mapPlacements[CString("C:\\dxf\\a.dxf")] = a;
+        drawing.m_mapPlacements[CString("C:\\dxf\\b.dxf")] = b;
     }
     // The drawing stored and read back into a new one at the format.
     std::unique_ptr<CImportedObject> pRoundTrip(short nFormat)
     {
-        std::vector<BYTE> aBytes = aStoreInDoc(m_doc, nFormat, [&](CArchive& ar) { m_drawing.Serialize(ar); });
+        std::vector<BYTE> aBytes = aStoreInDoc(m_doc, nFormat, [&](CArchive& ar) { m_pDrawing->Serialize(ar); });
         auto pLoaded = std::make_unique<CImportedObject>();
         EXPECT_TRUE(bLoadFromDoc(m_doc, nFormat, aBytes, [&](CArchive& ar) { pLoaded->Serialize(ar); })) << nFormat;
         return pLoaded;
@@ -160,7 +165,7 @@ protected:
     CRObject* m_pText = nullptr;
     CRObject* m_pDimension = nullptr;
     CRObject m_loose;
-    CImportedObject m_drawing;
+    std::unique_ptr<CImportedObject> m_pDrawing;
 };
 
 TEST_F(ImportedDxfStoreTest, TheCurrentFormatKeepsEveryPlacementAndTheObjectsInTheDocument)
@@ -214,9 +219,9 @@ TEST_F(ImportedDxfStoreTest, OlderFormatsGiveEveryPlacementTheOneLegacyAnchor)
 
 TEST_F(ImportedDxfStoreTest, AStoredZeroScaleReadsAsOne)
 {
-    m_drawing.m_dScale = 0.0;
+    m_pDrawing->m_dScale = 0.0;
     EXPECT_DOUBLE_EQ(pRoundTrip(536)->m_dScale, 1.0);
-    m_drawing.m_dScale = 2.5;
+    m_pDrawing->m_dScale = 2.5;
     EXPECT_DOUBLE_EQ(pRoundTrip(536)->m_dScale, 2.5);
 }
 
