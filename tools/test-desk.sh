@@ -17,6 +17,11 @@ done
 export HOME="$desk/home" XDG_CONFIG_HOME="$desk/config" XDG_DATA_HOME="$desk/data" XDG_CACHE_HOME="$desk/cache" \
        XDG_STATE_HOME="$desk/state" XDG_RUNTIME_DIR="$desk/runtime" KAPVIEWER_DRIVES="$desk/drives" TMPDIR="$desk/tmp"
 unset KAPVIEWER_SETTINGS
+# The program folder, as an installed program's first start puts it into the
+# settings: without one the converter's settings and batch files would be
+# written into the root folder of the current drive, outside the desk.
+mkdir -p "$desk/config/kapviewer" "$desk/drives/c/kap/exe" || exit 1
+printf '[Directories]\r\nExe=C:\\kap\\exe\\\r\n' > "$desk/config/kapviewer/KapViewerSetup.ini" || exit 1
 "$@"
 status=$?
 if [ "$status" -eq 0 ]; then

@@ -19,7 +19,10 @@
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
 #include "views/CassettePaperSpace.h"
+#include "platform/win32/WinPath.h"
+#include "script/ImportedObject.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -620,4 +623,16 @@ TEST(CassetteViewLookup, APanelSwitchIsTheFirstPanelOfItsGuidAndKindOrTheFallbac
     vSetCassetteViewFlag(settings, settings.m_CassetteView, guidUnknown, &CCassetteViewSettings::m_bCentreLineDims, false);
     EXPECT_EQ(settings.m_CassetteView.m_bCentreLineDims, before.m_CassetteView.m_bCentreLineDims);
     EXPECT_EQ(cassette(1)->m_bCentreLineDims, true);
+}
+
+// A sheet's drawing is converted as soon as a cassette of the open project
+// takes it: the converter's settings and batch files go to the program
+// folder the settings give, which for these tests lies on their own desk,
+// never into the root folder of the machine where every other run reads them.
+TEST_F(CassetteStorageTest, TheConverterFilesOfASheetsDrawingLieOnTheDesk)
+{
+    const char* pszDrives = std::getenv("KAPVIEWER_DRIVES");
+    ASSERT_NE(pszDrives, nullptr);
+    for (const CString& strFile : {CImportedObject::strGetBatchFile(), CImportedObject::strGetSettingsFile()})
+        EXPECT_EQ(KvToHostPath(strFile).rfind(std::string(pszDrives) + "/", 0), 0u) << strFile;
 }
