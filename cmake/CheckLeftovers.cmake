@@ -9,7 +9,14 @@
 # that with KV_LEFTOVERS=fail (`make test` does); else it is listed and the
 # check passes.
 #
-#   cmake -DMODE=before|after -DSTATE=<folder of this check> -P CheckLeftovers.cmake
+# The converter's settings files ("kap_conv.ini", "dfx_conv.ini") are also
+# looked for in the machine's root folder and in the tests' working folder:
+# a test whose settings give no program folder writes them there, and every
+# run after it reads them. Where those folders cannot be written (a build
+# machine's root folder) nothing can appear and the check passes.
+#
+#   cmake -DMODE=before|after -DSTATE=<folder of this check>
+#         [-DWORK=<the tests' working folder>] [-DROOT=<root folder, default />] -P CheckLeftovers.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -19,6 +26,9 @@ foreach(var MODE STATE)
   endif()
 endforeach()
 
+if(NOT DEFINED ROOT)
+  set(ROOT /)
+endif()
 set(home "$ENV{HOME}")
 set(tmp "$ENV{TMPDIR}")
 if(tmp STREQUAL "")
@@ -40,6 +50,24 @@ function(kv_leftover_candidates out)
     file(GLOB top LIST_DIRECTORIES true "${folder}/kv_*" "${folder}/kv-*" "${folder}/kvscenario*" "${folder}/kapviewer*"
          "${folder}/TorvaneViewer" "${folder}/general.zqi" "${folder}/scenario-*" "${folder}/*.kqp" "${folder}/*.kqv")
     list(APPEND found ${top})
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The converter's files outside any desk. They count whenever they were
+# written during the run, there before or not: nothing of this program
+# belongs there.
+function(kv_stray_converter_files out)
+  set(found)
+  foreach(folder "${ROOT}" "${WORK}")
+    if(NOT folder STREQUAL "")
+      foreach(name kap_conv.ini dfx_conv.ini)
+        if(EXISTS "${folder}/${name}")
+          list(APPEND found "${folder}/${name}")
+        endif()
+      endforeach()
+    endif()
   endforeach()
   list(REMOVE_DUPLICATES found)
   set(${out} ${found} PARENT_SCOPE)
@@ -71,10 +99,17 @@ foreach(path IN LISTS now)
     list(APPEND left "${path}")
   endif()
 endforeach()
+kv_stray_converter_files(strays)
+foreach(path IN LISTS strays)
+  file(TIMESTAMP "${path}" made "%s" UTC)
+  if(made GREATER_EQUAL began)
+    list(APPEND left "${path}")
+  endif()
+endforeach()
 file(REMOVE_RECURSE ${STATE})
 if(left)
   list(JOIN left "\n  " text)
-  set(text "CheckLeftovers: these appeared in the real home or temporary folder during the tests:\n  ${text}")
+  set(text "CheckLeftovers: these appeared outside the tests' desks during the tests:\n  ${text}")
   if("$ENV{KV_LEFTOVERS}" STREQUAL "fail")
     message(FATAL_ERROR "${text}")
   endif()
