@@ -260,6 +260,38 @@ int nFindNearValue(const CArray<double, double>& aValues, double dValue)
     return 0;
 }
 
+int nGetHipStationIndex(CRTruss* pTruss, const CObArray& aTrusses, const CGPoint& pt)
+{
+    if (pTruss == nullptr || pTruss->m_Type.m_nFamily != 0)
+        return 0;
+    // A staged hip's stations are the distinct setbacks of its design,
+    // largest first: a station's index is its stage.
+    CArray<double, double> aStations, aSecond;
+    pTruss->vCollectHipSetbacks(aTrusses, aStations, aSecond);
+    double dValue = 0.0;
+    switch (pTruss->m_Type.m_nVariant)
+    {
+    case 1:
+        if (!pTruss->bGetHipSetback(1, dValue))
+            dValue = 0.0;
+        break;
+    case 3:
+    case 8:
+    {
+        CGPoint ptFar;
+        dValue = pt.dDist(pTruss->GetExtremePnt(ptFar, 1));
+        break;
+    }
+    case 5:
+        if (!pTruss->bGetHipSetback(bLowEndInSecondHalf(pGetActiveDoc(), pTruss) ? 0 : 1, dValue))
+            dValue = 0.0;
+        break;
+    default:
+        break;
+    }
+    return nFindNearValue(aStations, dValue);
+}
+
 short nGetTrimSide(CRTruss* pTruss, const CGPoint& ptStart, const CGPoint& ptEnd, const CGPoint& p)
 {
     if (pTruss == nullptr)

@@ -53,6 +53,10 @@ double dGetChordRise(const CGPointArray& aPairs);
 // beyond the truss's mid length.
 bool bLowEndInSecondHalf(CKapDoc* pDoc, CRTruss* pTruss);
 int nFindNearValue(const CArray<double, double>& aValues, double dValue);
+// The stage of a hip-end truss among the members of its design in the list:
+// the index of the first station within 100 of its own setback (variants 3
+// and 8: of the point's distance to the truss's far extreme); 0 when none.
+int nGetHipStationIndex(CRTruss* pTruss, const CObArray& aTrusses, const CGPoint& pt);
 // 0: the truss line does not cross the segment near the point; 2 when the
 // truss's far end lies left of the segment's direction, else 1.
 short nGetTrimSide(CRTruss* pTruss, const CGPoint& ptStart, const CGPoint& ptEnd, const CGPoint& p);

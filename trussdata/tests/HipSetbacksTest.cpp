@@ -2,6 +2,7 @@
 // that share one design.
 #include "DesignFileTestSupport.h"
 
+#include "designlink/TrussMeasures.h"
 #include "loads/RTrussAuxData.h"
 #include "roof/RRoofPlane.h"
 #include "roofgen/tests/TestSurfaces.h"
@@ -239,4 +240,39 @@ TEST_F(HipSetbacksTest, AHipCornerCollectsTheSetbackOfItsChamferSide)
     EXPECT_EQ(own.nGetHipCornerChamferEnd(&m_doc), 0);
     EXPECT_EQ(Collect(own), (std::vector<double>{1800, 1200}));
     EXPECT_EQ(m_aB.GetSize(), 0) << "only a Hip keeps a second list";
+}
+
+// The stage a member stands at among the stations of its design: 2400 is
+// stage 0 and 1200 stage 1 below; a value no station is near is stage 0.
+TEST_F(HipSetbacksTest, AMembersStageIsTheFirstStationNearItsOwnValue)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nFamily, nVariant;
+        double dSide1, dSide0;
+        double x;
+        int nStage;
+    };
+    const Case aCases[] = {
+        {"hip at the smaller setback", 0, 1, 1200, 2400, 0, 1},
+        {"hip at the larger setback", 0, 1, 2400, 1200, 0, 0},
+        {"hip mono 1200 from its far end", 0, 3, 1200, -1, 4800, 1},
+        {"plated frame 2400 from its far end", 0, 8, 1200, -1, 3600, 0},
+        {"hip mono far from every station", 0, 3, 1200, -1, 0, 0},
+        {"hip corner without supports takes end 1", 0, 5, 1200, 2400, 0, 1},
+        {"common truss", 0, 0, 1200, 1200, 0, 0},
+        {"jack of another family", 5, 1, 1200, 1200, 0, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_aList.RemoveAll();
+        Member(c.nVariant, 2400, 2400);
+        Member(c.nVariant, 1200, 1200);
+        CRTruss& own = StraightMember(c.nVariant, c.dSide1, c.dSide0);
+        own.m_Type = CRTrussType(c.nFamily, c.nVariant);
+        EXPECT_EQ(nGetHipStationIndex(&own, m_aList, CGPoint(c.x, 0)), c.nStage);
+    }
+    EXPECT_EQ(nGetHipStationIndex(nullptr, m_aList, CGPoint(0, 0)), 0);
 }
