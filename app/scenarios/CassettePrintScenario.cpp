@@ -4,6 +4,8 @@
 // cassette a page, the preview's Print sends those pages to the PDF
 // printer, and the same menu item in the preview prints the cassette
 // sheets of the cassette print job. Each PDF is looked at as a picture.
+// On the way the list tells about the truss under the pointer and opens
+// the decking leaf double-clicked.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapChildFrame.h"
@@ -17,6 +19,8 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "trussedit/RListForm.h"
+#include "trussedit/RListTreeData.h"
+#include "runtime/ClassNames.h"
 #include "truss/Truss.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxPreview.h"
@@ -42,6 +46,7 @@ enum : UINT
 {
     DLG_CASSETTE_SHEET = 634,
     DLG_DECKING_SHEET = 3230,
+    DLG_DECKING_DRAWING = 3234,
     ID_CASSETTE = 33369,
     ID_PREVIEW_PRINT = 58116,
     ID_PREVIEW_CLOSE = 58112,
@@ -175,6 +180,57 @@ void vExportCassetteDxf(CKvScenario& s)
     s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "the selection emptied");
 }
 
+// Read on the program's own thread.
+CString strInfoPane()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return pFrame != nullptr ? pFrame->m_wndStatusBar.GetPaneText(1) : CString();
+}
+
+// Resting on a truss's leaf tells about its first truss on the status bar,
+// as resting on the truss in the plan would.
+void vHoverOverLeaf(CKvScenario& s, HWND hTree, POINT ptLeaf)
+{
+    s.Step("Resting the pointer on T9 in the truss list tells about T9 on the status bar");
+    CString strExpected;
+    s.OnUi([&] {
+        auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        CRListForm* pForm = pListForm();
+        ASSERT_TRUE(pFrame != nullptr && pForm != nullptr);
+        ASSERT_TRUE(pFrame->m_wndStatusBar.bInfoVisible()) << "the information pane is shown";
+        HTREEITEM hItem = pForm->m_tree.HitTest(CPoint(ptLeaf.x, ptLeaf.y));
+        auto* pData = hItem != nullptr ? reinterpret_cast<CRListTreeData*>(pForm->m_tree.GetItemData(hItem)) : nullptr;
+        ASSERT_NE(pData, nullptr);
+        pFrame->m_InfoSettings.vGetInfoText(pData->pGetFirst(), nGetObjectTypeID(pData->pGetFirst()), strExpected);
+        pFrame->m_wndStatusBar.SetPaneText(1, "", TRUE);
+    });
+    ASSERT_FALSE(strExpected.IsEmpty());
+    s.MoveMouse(hTree, POINT {ptLeaf.x, ptLeaf.y + 1});
+    s.MoveMouse(hTree, ptLeaf);
+    s.WaitUntil([&] { return strInfoPane() == strExpected; }, "the pane tells about T9");
+}
+
+// A double-click on a decking leaf opens the properties of the decking it
+// names; the cassette's own item has its members below it and is no leaf.
+void vOpenDeckingFromTheList(CKvScenario& s)
+{
+    s.Step("A double-click on the decking D01 in the truss list opens its properties; Escape");
+    HWND hTree = nullptr;
+    POINT ptLeaf {};
+    s.WaitUntil([&] { return bListLeafShown("D01", hTree, ptLeaf); }, "the truss list shows the decking D01");
+    // The narrow list cuts the label off: its visible start takes the click.
+    s.OnUi([&] {
+        RECT rc {};
+        ::GetClientRect(hTree, &rc);
+        ptLeaf.x = std::min<LONG>(ptLeaf.x, rc.right - 4);
+    });
+    s.DoubleClick(hTree, ptLeaf);
+    s.WaitForDialog(DLG_DECKING_DRAWING);
+    s.Screenshot("decking-from-list");
+    s.PressKey(VK_ESCAPE);
+    s.WaitForDialogGone(DLG_DECKING_DRAWING);
+}
+
 // The print dialog's OK, the PDF's name in the printer's save dialog; the
 // file written, sound and drawn on.
 void vSavePrintedPdf(CKvScenario& s, const std::filesystem::path& pdf, const char* pszWhat)
@@ -203,6 +259,7 @@ void vPrintCassettes()
         POINT ptLeaf {};
         s.WaitUntil(
             [&] { return bListLeafShown("T9", hTree, ptLeaf); }, "the truss list shows T9");
+        vHoverOverLeaf(s, hTree, ptLeaf);
         s.Click(hTree, ptLeaf);
         s.WaitUntil([] { return pListForm() != nullptr && !pListForm()->m_wndPreview.m_strSpan.IsEmpty(); },
                     "the preview names T9's span");
@@ -222,6 +279,7 @@ void vPrintCassettes()
         s.WaitUntil([] { return pGetActiveKapView() != nullptr; }, "the plan is the active view");
         vDrawCassette(s);
         vExportCassetteDxf(s);
+        vOpenDeckingFromTheList(s);
         const std::filesystem::path folder = pathScenarioOutputFolder("cassettes");
 
         s.Step("Lists > Print Cassettes... shows the cassette pages");
