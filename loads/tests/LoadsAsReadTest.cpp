@@ -93,4 +93,29 @@ TEST_F(LoadsAsReadTest, TheFirstEditAfterOpeningIsMeasuredAgainstTheLoadsAsRead)
         vSetForcedDoc(m_doc.get());
     }
 }
+// Nor is the start extension of a truss bearing on a girder's return: the
+// longest truss of its mark gives it, and the opened project has it at once.
+TEST_F(LoadsAsReadTest, ATrussOnAReturnHasItsMarksExtraLengthOnceOpened)
+{
+    m_doc->SetPathName(strProject, FALSE);
+    // With load transfer on the read's update lays out the design lines.
+    m_doc->vSetCommonInt(72, 1);
+    CRTruss* pGirder = pAddLoadTestTruss(m_doc.get(), "G1", CGPoint(4000, -1000), CGPoint(4000, 3000));
+    pGirder->vSetHasReturn(1);
+    CRTruss* pOnReturn = pAddLoadTestTruss(m_doc.get(), "T1", CGPoint(4000, 0), CGPoint(9000, 0));
+    pOnReturn->m_nEndCode[0] = 2;
+    pOnReturn->m_pEndObject[0] = pGirder;
+    pAddLoadTestTruss(m_doc.get(), "T1", CGPoint(3400, 2000), CGPoint(9000, 2000));
+    ASSERT_TRUE(m_doc->CDocument::OnSaveDocument(strProject));
+    CKapDoc back;
+    vSetForcedDoc(&back);
+    ASSERT_TRUE(back.CDocument::OnOpenDocument(strProject));
+    ASSERT_EQ(back.pGetTrussAr()->GetSize(), 3);
+    CRTruss* pRead = back.pGetTrussAr()->pGetTruss(1);
+    ASSERT_EQ(pRead->m_pEndObject[0], back.pGetTrussAr()->pGetTruss(0)) << "the link comes back";
+    EXPECT_NEAR(pRead->m_dStartExtension, 600.0, 1e-6);
+    EXPECT_EQ(back.pGetTrussAr()->pGetTruss(2)->m_dStartExtension, 0.0) << "the longest truss of the mark";
+    EXPECT_NEAR(pRead->m_DesignLine[0].x, 3400.0, 1e-6) << "its design line starts where the longest one does";
+    vSetForcedDoc(m_doc.get());
+}
 } // namespace
