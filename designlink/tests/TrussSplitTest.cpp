@@ -284,3 +284,36 @@ TEST_F(TrussSplit, CutOffOnSiteLeavesTheCrossedTrussItsLength)
     EXPECT_EQ(pA->m_strMark, "N1");
     EXPECT_EQ(pB->m_strMark, "N1");
 }
+
+// Cut off on site: each crossed truss keeps its length and mark, and only
+// the end nearer the crossing is cut against the new girder.
+TEST_F(TrussSplit, CuttingOffOnSiteCutsTheEndNearerTheCrossing)
+{
+    // Overhangs are cut only under the UK and SA design codes.
+    m_pDoc->eDesignCode = 15;
+    CRTruss* pNearEnd1 = pAdd("N1", 0, 0, CGPoint(2000, 0), CGPoint(2000, 6000));
+    CRTruss* pNearEnd0 = pAdd("N1", 0, 0, CGPoint(6000, 3000), CGPoint(6000, 10000));
+    CRTruss* pNew = pAdd("E1", 0, 0, CGPoint(0, 4000), CGPoint(10000, 4000));
+    // Without a sloped roof an end is cut at the girder it meets.
+    pNew->vSetHasReturn(1);
+    CObArray aTrusses;
+    for (CRTruss* p : {pNearEnd1, pNearEnd0})
+    {
+        p->m_bOverhangActive = 1;
+        p->vSetAllowCutOff(1);
+        aTrusses.Add(p);
+    }
+    vSetAdjustTrussAnswer(CRAdjustTrussDlg::nCutOffOnSite);
+    vTrimCrossingTrusses(aTrusses, pNew, 0);
+    EXPECT_TRUE(pNearEnd1->bHasEndCut(1));
+    EXPECT_FALSE(pNearEnd1->bHasEndCut(0));
+    EXPECT_TRUE(pNearEnd0->bHasEndCut(0));
+    EXPECT_FALSE(pNearEnd0->bHasEndCut(1));
+    for (CRTruss* p : {pNearEnd1, pNearEnd0})
+    {
+        EXPECT_EQ(p->m_strMark, "N1") << "no new mark without the unique-mark answer";
+        EXPECT_EQ(p->pGetAuxData()->m_pCutPartner[p == pNearEnd1 ? 1 : 0], pNew);
+    }
+    EXPECT_EQ(pNearEnd1->m_Pnt[1].y, 6000.0) << "cut on site, not shortened";
+    EXPECT_EQ(pNearEnd0->m_Pnt[0].y, 3000.0);
+}
