@@ -1359,6 +1359,14 @@ public:
     void vGetJoints(CKapDoc* pDoc, CArray<CRZolJoint*, CRZolJoint*>& aOut);
     // The bottom-side joint nearest to each placement point.
     void bFindEndJoints(CKapDoc* pDoc, CGPoint& pt0, bool& bFound0, CGPoint& pt1, bool& bFound1);
+    // The truss's design joints of its own span and its end joints, each as
+    // (distance along the truss from the design origin, 0, height above it).
+    void vGetDesignJointPnts(CKapDoc* pDoc, CGPointArray& aJoints, CGPointArray& aEndJoints);
+    // Dimension pairs between neighbouring joints of one chord (1 top,
+    // 2 bottom), in the frame of vGetDesignJointPnts: a top chain the offset
+    // above the truss's highest point, a bottom chain the offset from its
+    // lowest; true when any pair was added.
+    bool bGetJointDimPnts(CKapDoc* pDoc, int nKind, double dOffset, CGPointArray& aPnts);
     // Joints outside the truss's own span go, from the last to the first.
     void vFilterJointsInSpan(CArray<CRZolJoint*, CRZolJoint*>& aJoints);
     // The same, under the name the floor components ask it by.

@@ -7,9 +7,12 @@
 #include "core/GeomFunc.h"
 #include "core/RObAr.h"
 #include "designlink/RZolJoint.h"
+#include "trussdata/RChord.h"
 #include "walls/ROpening.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 void CRTruss::vGetJoints(CKapDoc* pDoc, CRZolJointAr& aOut)
 {
@@ -35,35 +38,114 @@ void CRTruss::vFilterJointsInSpan(CRZolJointAr& aJoints)
             aJoints.RemoveAt(i);
 }
 
-void CRTruss::bFindEndJoints(CKapDoc* pDoc, CGPoint& pt0, bool& bFound0, CGPoint& pt1, bool& bFound1)
+namespace kvtrussjoints
 {
-    bFound0 = bFound1 = false;
-    CRZolJointAr aJoints;
-    vGetJoints(pDoc, aJoints);
-    vFilterJointsInSpan(aJoints);
-    CGPoint ptOrigin;
-    GetDesignOriginOnCentre(ptOrigin);
-    const double dAngle = dGetAngle();
+// The bottom-side joints nearest to the two placement points, -1 where none;
+// one joint cannot support both ends: the farther end lets it go.
+void vPickEndJoints(const CRZolJointAr& aJoints, const CGPoint& ptOrigin, double dAngle, const CGPoint& pt0,
+                    const CGPoint& pt1, INT_PTR& i0, INT_PTR& i1)
+{
+    i0 = i1 = -1;
     double dBest0 = 0.0, dBest1 = 0.0;
     for (INT_PTR i = 0; i < aJoints.GetSize(); ++i)
     {
         if (!aJoints[i]->bIsBottomSide())
             continue;
         const CGPoint p = aJoints[i]->GetPointAt(ptOrigin, dAngle);
-        const double d0 = p.dDist(m_Pnt[0]), d1 = p.dDist(m_Pnt[1]);
-        if (!bFound0 || d0 < dBest0)
-            pt0 = p, dBest0 = d0, bFound0 = true;
-        if (!bFound1 || d1 < dBest1)
-            pt1 = p, dBest1 = d1, bFound1 = true;
+        const double d0 = p.dDist(pt0), d1 = p.dDist(pt1);
+        if (i0 < 0 || d0 < dBest0)
+            i0 = i, dBest0 = d0;
+        if (i1 < 0 || d1 < dBest1)
+            i1 = i, dBest1 = d1;
     }
-    // One joint cannot support both ends: the farther end lets it go.
-    if (bFound0 && bFound1 && pt0.bNear2D(pt1))
+    if (i0 >= 0 && i1 >= 0
+        && aJoints[i0]->GetPointAt(ptOrigin, dAngle).bNear2D(aJoints[i1]->GetPointAt(ptOrigin, dAngle)))
     {
         if (dBest1 >= dBest0)
-            bFound1 = false;
+            i1 = -1;
         else
-            bFound0 = false;
+            i0 = -1;
     }
+}
+
+CGPoint ptInDesign(const CRZolJoint& joint) { return CGPoint(joint.m_dMainDist, 0.0, joint.m_dMainHeight); }
+} // namespace kvtrussjoints
+
+void CRTruss::bFindEndJoints(CKapDoc* pDoc, CGPoint& pt0, bool& bFound0, CGPoint& pt1, bool& bFound1)
+{
+    CRZolJointAr aJoints;
+    vGetJoints(pDoc, aJoints);
+    vFilterJointsInSpan(aJoints);
+    CGPoint ptOrigin;
+    GetDesignOriginOnCentre(ptOrigin);
+    const double dAngle = dGetAngle();
+    INT_PTR i0 = -1, i1 = -1;
+    kvtrussjoints::vPickEndJoints(aJoints, ptOrigin, dAngle, m_Pnt[0], m_Pnt[1], i0, i1);
+    bFound0 = i0 >= 0;
+    bFound1 = i1 >= 0;
+    if (bFound0)
+        pt0 = aJoints[i0]->GetPointAt(ptOrigin, dAngle);
+    if (bFound1)
+        pt1 = aJoints[i1]->GetPointAt(ptOrigin, dAngle);
+}
+
+void CRTruss::vGetDesignJointPnts(CKapDoc* pDoc, CGPointArray& aJoints, CGPointArray& aEndJoints)
+{
+    using namespace kvtrussjoints;
+    CRZolJointAr aOwn;
+    vGetJoints(pDoc, aOwn);
+    vFilterJointsInSpan(aOwn);
+    for (INT_PTR i = 0; i < aOwn.GetSize(); ++i)
+        aJoints.Add(ptInDesign(*aOwn[i]));
+    CGPoint ptOrigin;
+    GetDesignOriginOnCentre(ptOrigin);
+    INT_PTR i0 = -1, i1 = -1;
+    vPickEndJoints(aOwn, ptOrigin, dGetAngle(), m_Pnt[0], m_Pnt[1], i0, i1);
+    for (INT_PTR i : {i0, i1})
+        if (i >= 0)
+            aEndJoints.Add(ptInDesign(*aOwn[i]));
+}
+
+bool CRTruss::bGetJointDimPnts(CKapDoc* pDoc, int nKind, double dOffset, CGPointArray& aPnts)
+{
+    if (nKind != 1 && nKind != 2)
+        return false;
+    CRZolJointAr aOwn;
+    vGetJoints(pDoc, aOwn);
+    vFilterJointsInSpan(aOwn);
+    std::vector<double> aStations;
+    double dLow = 0.0, dHigh = 0.0;
+    bool bAny = false;
+    const auto vGrow = [&](double z) {
+        dLow = bAny ? std::min(dLow, z) : z;
+        dHigh = bAny ? std::max(dHigh, z) : z;
+        bAny = true;
+    };
+    for (INT_PTR i = 0; i < aOwn.GetSize(); ++i)
+    {
+        const CRZolJoint& joint = *aOwn[i];
+        vGrow(joint.m_dMainHeight);
+        if (joint.bIsChordJoint() && (nKind == 1 ? joint.bIsTopSide() : joint.bIsBottomSide()))
+            aStations.push_back(joint.m_dMainDist);
+    }
+    // The chain clears the whole truss, not only its joints.
+    if (bHasGeometry(pDoc))
+        for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+            if (auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]))
+                for (INT_PTR k = 0; k < pChord->m_SiteCutOutline.m_aPnts.GetSize(); ++k)
+                    vGrow(pChord->m_SiteCutOutline.m_aPnts[k].z);
+    std::sort(aStations.begin(), aStations.end());
+    // A joint on both chords, or two joints at one place, is one mark.
+    aStations.erase(std::unique(aStations.begin(), aStations.end(),
+                                [](double a, double b) { return std::fabs(a - b) <= 0.1; }),
+                    aStations.end());
+    const double z = (nKind == 1 ? dHigh : dLow) + dOffset;
+    for (size_t i = 0; i + 1 < aStations.size(); ++i)
+    {
+        aPnts.Add(CGPoint(aStations[i], 0.0, z));
+        aPnts.Add(CGPoint(aStations[i + 1], 0.0, z));
+    }
+    return aStations.size() >= 2;
 }
 
 bool CRTruss::bGetOpeningLoadWidth(CKapDoc* pDoc, double& dWidth)

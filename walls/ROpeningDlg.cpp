@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace kvopeningdlg
@@ -25,6 +26,9 @@ constexpr double dSameNumber = 0.0005;
 constexpr double dDormerChange = 0.1;
 constexpr double dSameAngle = 0.1;
 constexpr int nPreviewId = 32000;
+constexpr double dJointMark = 60.0;
+constexpr double dTopJointDims = 500.0;
+constexpr double dBottomJointDims = -1000.0;
 constexpr int nTextMarkPrefix = 9;
 
 constexpr int nSettingIntersectMode = 127;
@@ -397,6 +401,19 @@ void CROpeningDlg::vUpdatePreview()
     pTruss->vGetEndSupports(pDoc, w.m_aOuterRoof, 0);
     pTruss->vGetEndSupports(pDoc, w.m_aInnerRoof, 1);
     pTruss->vGetSupportPnts(pDoc, nullptr, w.m_aSupports);
+    // The window draws pairs only: a joint shows as a short upright stroke,
+    // an end joint crossed by a level one.
+    CGPointArray aJoints, aEndJoints;
+    pTruss->vGetDesignJointPnts(pDoc, aJoints, aEndJoints);
+    for (const auto& [pList, dDx, dDz] : {std::tuple(&aJoints, 0.0, dJointMark), std::tuple(&aEndJoints, dJointMark, 0.0)})
+        for (INT_PTR i = 0; i < pList->GetSize(); ++i)
+        {
+            const CGPoint& p = pList->GetAt(i);
+            w.m_aLines.Add(CGPoint(p.x - dDx, 0.0, p.z - dDz));
+            w.m_aLines.Add(CGPoint(p.x + dDx, 0.0, p.z + dDz));
+        }
+    pTruss->bGetJointDimPnts(pDoc, 1, dTopJointDims, w.m_aDimensions);
+    pTruss->bGetJointDimPnts(pDoc, 2, dBottomJointDims, w.m_aDimensions);
     CGLine lineA, lineB;
     if (pTruss->bHasDormer() && pTruss->bGetDormerOpeningLines(pDoc, lineA, lineB))
         for (const CGPoint& p : {lineA.m_ptStart, lineA.m_ptEnd, lineB.m_ptStart, lineB.m_ptEnd})

@@ -51,6 +51,22 @@ protected:
         m_sel.Add(p);
         return p;
     }
+    // A rafter opening 1000 square across the straight member, from 1000 to 2000 along it.
+    CROpening* pAddRafterOpeningAcross()
+    {
+        auto* o = new CROpening;
+        o->m_PntOrigin = CGPoint(1000, 500, 0);
+        o->m_dAngle = -90.0;
+        o->m_dWidth = 1000.0;
+        o->m_dHeight = 1000.0;
+        o->m_nLevel = CROpening::LEVEL_RAFTERS;
+        o->m_nIntersectMode = CROpening::INTERSECT_INFILL;
+        o->m_bDormer = false;
+        o->vMakeOutline();
+        m_doc.pGetOpeningAr()->Add(o);
+        m_sel.Add(o);
+        return o;
+    }
     bool bRun(CROpening* pFirst, UINT nDialog, std::function<void(CKvDialogScript&)> fn)
     {
         CKvTestDriver::AnswerDialog(nDialog, [fn](CKvDialogScript& s) { fn(s); });
@@ -311,17 +327,7 @@ TEST_F(OpeningDlgTest, ADormerOpeningOverADesignedTrussShowsItsElevationAndTakes
         ASSERT_TRUE(pChord->bParseLine(0));
         m_truss.m_aChords.Add(pChord);
     }
-    auto* o = new CROpening;
-    o->m_PntOrigin = CGPoint(1000, 500, 0);
-    o->m_dAngle = -90.0;
-    o->m_dWidth = 1000.0;
-    o->m_dHeight = 1000.0;
-    o->m_nLevel = CROpening::LEVEL_RAFTERS;
-    o->m_nIntersectMode = CROpening::INTERSECT_INFILL;
-    o->m_bDormer = false;
-    o->vMakeOutline();
-    m_doc.pGetOpeningAr()->Add(o);
-    m_sel.Add(o);
+    CROpening* o = pAddRafterOpeningAcross();
     ASSERT_EQ(o->pGetDormerTruss(&m_doc), &m_truss);
     ASSERT_TRUE(m_truss.bDesignFileExists(&m_doc));
     bool bShown = false;
@@ -343,6 +349,76 @@ TEST_F(OpeningDlgTest, ADormerOpeningOverADesignedTrussShowsItsElevationAndTakes
     EXPECT_TRUE(bShown);
     m_doc.pGetTrussAr()->RemoveAll();
 }
+// The same designed truss with its joints in the design file: the preview
+// marks every joint, crosses the end joints, and chains the top chord's
+// joints 500 over the ridge and the bottom chord's 1000 under the heel.
+TEST_F(OpeningDlgTest, TheDormerPreviewMarksTheTrussJointsAndChainsThemAboveAndBelow)
+{
+    PlaceStraightMember();
+    WriteDesignFile("[Geo_ZOL]\nPoly_no=2\n"
+                    "Poly_1=45,4,0,0,3000,1500,3000,1400,0,-100,0,1\n"
+                    "Poly_2=45,4,3000,1500,6000,0,6000,-100,3000,1400,0,2\n"
+                    "Jnt_No=4\n"
+                    "Jnt_1=1,0,0,3,0,0,0\n"
+                    "Jnt_2=1,3000,1500,1,3000,1500,0\n"
+                    "Jnt_3=1,2000,0,2,2000,0,0\n"
+                    "Jnt_4=1,6000,0,3,6000,0,0\n");
+    m_doc.vReadZqiData("T1");
+    struct Case
+    {
+        const char* pszName;
+        int nKind;
+        double dOffset;
+        std::vector<double> aX;
+        double dZ;
+    };
+    // The chords rise to 1500 and fall to -100.
+    const Case aCases[] = {
+        {"top chain over the ridge", 1, 500.0, {0, 3000, 3000, 6000}, 2000.0},
+        {"bottom chain under the heel", 2, -1000.0, {0, 2000, 2000, 6000}, -1100.0},
+    };
+    for (const Case& c : aCases)
+    {
+        CGPointArray aPnts;
+        EXPECT_TRUE(m_truss.bGetJointDimPnts(&m_doc, c.nKind, c.dOffset, aPnts)) << c.pszName;
+        ASSERT_EQ(aPnts.GetSize(), INT_PTR(c.aX.size())) << c.pszName;
+        for (INT_PTR i = 0; i < aPnts.GetSize(); ++i)
+        {
+            EXPECT_NEAR(aPnts[i].x, c.aX[size_t(i)], 1e-6) << c.pszName << " point " << i;
+            EXPECT_NEAR(aPnts[i].z, c.dZ, 1e-6) << c.pszName << " point " << i;
+        }
+    }
+    CROpening* o = pAddRafterOpeningAcross();
+    ASSERT_EQ(o->pGetDormerTruss(&m_doc), &m_truss);
+    const auto bHasPair = [](const CGPointArray& a, const CGPoint& p, const CGPoint& q) {
+        for (INT_PTR i = 0; i + 1 < a.GetSize(); i += 2)
+            if (a[i].dDist3D(p) < 1e-6 && a[i + 1].dDist3D(q) < 1e-6)
+                return true;
+        return false;
+    };
+    bool bShown = false;
+    bRun(o, 491, [&](CKvDialogScript& s) {
+        bShown = true;
+        auto* pPreview = dynamic_cast<CRDrawWnd*>(s.GetDialog()->GetDlgItem(32000));
+        ASSERT_NE(pPreview, nullptr);
+        const CGPointArray& aLines = pPreview->m_aLines;
+        for (double x : {0.0, 2000.0, 6000.0})
+            EXPECT_TRUE(bHasPair(aLines, CGPoint(x, 0, -60), CGPoint(x, 0, 60))) << "joint at " << x;
+        EXPECT_TRUE(bHasPair(aLines, CGPoint(3000, 0, 1440), CGPoint(3000, 0, 1560))) << "the ridge joint";
+        for (double x : {0.0, 6000.0})
+            EXPECT_TRUE(bHasPair(aLines, CGPoint(x - 60, 0, 0), CGPoint(x + 60, 0, 0))) << "end joint at " << x;
+        EXPECT_FALSE(bHasPair(aLines, CGPoint(1940, 0, 0), CGPoint(2060, 0, 0))) << "an inner joint is no end joint";
+        const CGPointArray& aDims = pPreview->m_aDimensions;
+        EXPECT_TRUE(bHasPair(aDims, CGPoint(0, 0, 2000), CGPoint(3000, 0, 2000)));
+        EXPECT_TRUE(bHasPair(aDims, CGPoint(3000, 0, 2000), CGPoint(6000, 0, 2000)));
+        EXPECT_TRUE(bHasPair(aDims, CGPoint(0, 0, -1100), CGPoint(2000, 0, -1100)));
+        EXPECT_TRUE(bHasPair(aDims, CGPoint(2000, 0, -1100), CGPoint(6000, 0, -1100)));
+        s.Cancel();
+    });
+    EXPECT_TRUE(bShown);
+    m_doc.pGetTrussAr()->RemoveAll();
+}
+
 // A design file without geometry: the preview takes the member's outline
 // from the file of its mark, as every reader of the design does.
 TEST_F(OpeningDlgTest, ThePreviewFallsBackToTheMarkFileForTheDesignedOutline)
@@ -352,17 +428,7 @@ TEST_F(OpeningDlgTest, ThePreviewFallsBackToTheMarkFileForTheDesignedOutline)
     WriteDesignFile("[Geometry]\n", "D7");
     WriteDesignFile("[Geo_ZOL]\nPoly_no=1\nPoly_1=45,4,0,0,3000,1500,3000,1400,0,-100,0,1\n", "T1");
     ASSERT_NE(m_truss.GetDesignFileName(&m_doc).CompareNoCase(File("T1")), 0);
-    auto* o = new CROpening;
-    o->m_PntOrigin = CGPoint(1000, 500, 0);
-    o->m_dAngle = -90.0;
-    o->m_dWidth = 1000.0;
-    o->m_dHeight = 1000.0;
-    o->m_nLevel = CROpening::LEVEL_RAFTERS;
-    o->m_nIntersectMode = CROpening::INTERSECT_INFILL;
-    o->m_bDormer = false;
-    o->vMakeOutline();
-    m_doc.pGetOpeningAr()->Add(o);
-    m_sel.Add(o);
+    CROpening* o = pAddRafterOpeningAcross();
     ASSERT_EQ(o->pGetDormerTruss(&m_doc), &m_truss);
     ASSERT_TRUE(m_truss.bDesignFileExists(&m_doc));
     bool bShown = false;
