@@ -39,6 +39,10 @@ constexpr int nSettingSideOfOpening = 131;
 constexpr int nSettingTrimmer = 134;
 constexpr int nSettingSharedMarks = 100;
 
+// The chord queries answer in the truss's plane with the height as y; the
+// preview draws its heights as z.
+CGPoint ptInElevation(const CGPoint& p) { return CGPoint(p.x, 0.0, p.y); }
+
 // The edit holds text: its value in stored units.
 bool bEditValue(CParsedEdit& edit, double& dValue)
 {
@@ -417,7 +421,7 @@ void CROpeningDlg::vUpdatePreview()
     CGLine lineA, lineB;
     if (pTruss->bHasDormer() && pTruss->bGetDormerOpeningLines(pDoc, lineA, lineB))
         for (const CGPoint& p : {lineA.m_ptStart, lineA.m_ptEnd, lineB.m_ptStart, lineB.m_ptEnd})
-            w.m_aLines.Add(p);
+            w.m_aLines.Add(kvopeningdlg::ptInElevation(p));
     // 3.
     double dStart = 0.0, dEnd = 0.0, dNear = 0.0, dFar = 0.0, dOffset = 0.0;
     bool bFromStart = true;
@@ -434,10 +438,10 @@ void CROpeningDlg::vUpdatePreview()
     const double dSideEnd = m_bFromStart ? dStart : dEnd;
     const double dOpeningEnd = m_bFromStart ? dNear : dFar;
     const double dLow = dOffset < 0.0 ? -400.0 : -150.0;
-    w.m_aDimensions.Add(CGPoint(dSideEnd, dLow));
-    w.m_aDimensions.Add(CGPoint(dOpeningEnd, dLow));
-    w.m_aDimensions.Add(CGPoint(dNear, -150.0));
-    w.m_aDimensions.Add(CGPoint(dFar, -150.0));
+    w.m_aDimensions.Add(CGPoint(dSideEnd, 0.0, dLow));
+    w.m_aDimensions.Add(CGPoint(dOpeningEnd, 0.0, dLow));
+    w.m_aDimensions.Add(CGPoint(dNear, 0.0, -150.0));
+    w.m_aDimensions.Add(CGPoint(dFar, 0.0, -150.0));
     // 6.
     vTakeChordPitch(pDoc, dNear, dFar);
     CGLine metStart, metEnd;
@@ -451,8 +455,8 @@ void CROpeningDlg::vUpdatePreview()
         for (double dTurn : {0.0, 180.0, 360.0, -180.0, -360.0})
             if (std::fabs(dAngle - m_dChordPitch - dTurn) < dSameAngle)
             {
-                w.m_aDimensions2.Add(a);
-                w.m_aDimensions2.Add(b);
+                w.m_aDimensions2.Add(ptInElevation(a));
+                w.m_aDimensions2.Add(ptInElevation(b));
                 break;
             }
     }

@@ -339,6 +339,10 @@ TEST_F(OpeningDlgTest, ADormerOpeningOverADesignedTrussShowsItsElevationAndTakes
         ASSERT_EQ(pPreview->m_aDimensions.GetSize(), 4);
         EXPECT_NEAR(pPreview->m_aDimensions[2].x, 1000.0, 1e-6);
         EXPECT_NEAR(pPreview->m_aDimensions[3].x, 2000.0, 1e-6);
+        EXPECT_NEAR(pPreview->m_aDimensions[3].z, -150.0, 1e-6) << "under the truss, not on its base line";
+        ASSERT_EQ(pPreview->m_aDimensions2.GetSize(), 2) << "the sloped length along the chord";
+        EXPECT_NEAR(pPreview->m_aDimensions2[0].z, 500.0, 1e-6);
+        EXPECT_NEAR(pPreview->m_aDimensions2[1].z, 1000.0, 1e-6);
         EXPECT_EQ(pPreview->m_strCaption, CString("T1"));
         EXPECT_EQ(s.GetText(1003), CString("1000"));
         s.Click(1041);
