@@ -356,6 +356,10 @@ void layoutTemplate(HWND hDlg, const kvres::DialogTemplate& t, TemplateLayout& t
     holder->setLayout(root);
     QSize hint = root->sizeHint();
     QSize size(std::max(hint.width(), tl.s(t.nWidth)), std::max(hint.height(), tl.s(t.nHeight)));
+    // A label that wraps needs more lines at the width it gets than its
+    // hint tells; laid out at the hint's height its last lines were cut off.
+    if (root->hasHeightForWidth())
+        size.setHeight(std::max(size.height(), root->heightForWidth(size.width())));
     holder->resize(size);
     root->setGeometry(QRect(QPoint(0, 0), size));
     root->activate();

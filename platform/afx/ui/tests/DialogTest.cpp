@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QTextBrowser>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +328,24 @@ TEST_F(DialogTest, AnOverlaysItemsShareOnePlaceAsLargeAsTheLargest)
     EXPECT_LT(rectOf(1506).top - rectOf(1504).bottom, rectOf(1503).top - rectOf(1502).top)
         << "and directly after it";
     dlg.DestroyWindow();
+}
+
+// A label too long for the width the layout gives it wraps; its lines below
+// the first were cut off ("Number of end" without "verticals:").
+TEST_F(DialogTest, AWrappingLabelBesideItsControlShowsAllItsLines)
+{
+    CDialog host(7002);
+    ASSERT_TRUE(host.Create(7002));
+    CDialog dlg(7403);
+    ASSERT_TRUE(dlg.Create(7403, &host));
+    for (int nId : {1279, 3186, 33397, 3254}) {
+        QWidget* w = kvui::widgetOf(dlg.GetDlgItem(nId)->m_hWnd);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->hasHeightForWidth()) << "label " << nId;
+        EXPECT_GE(w->height(), w->heightForWidth(w->width())) << "label " << nId << " at " << w->width();
+    }
+    dlg.DestroyWindow();
+    host.DestroyWindow();
 }
 
 TEST_F(DialogTest, TemplatesScaleWithTheDpi)
