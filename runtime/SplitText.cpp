@@ -2,6 +2,8 @@
 
 #include "platform/afx/AfxColl.h"
 
+#include <utility>
+
 namespace kvsplit {
 inline bool bIsBlank(char c) { return c == ' ' || c == '\t'; }
 } // namespace kvsplit
@@ -22,9 +24,15 @@ void vSplitByChar(const CString& strText, char chSeparator, CStringArray& arItem
         const bool bLast = nEnd < 0;
         if (bLast)
             nEnd = nLength;
-        CString strItem = strText.Mid(nPos, nEnd - nPos);
-        strItem.TrimRight(" \t");
-        arItems.Add(strItem);
+        int nItemEnd = nEnd;
+        while (nItemEnd > nPos && kvsplit::bIsBlank(strText[nItemEnd - 1]))
+            --nItemEnd;
+        // Moved into its place in the list: copied in, every item cost a
+        // second block, and the design scripts split nearly every line.
+        const INT_PTR nAt = arItems.GetSize();
+        CString strItem(strText.GetString() + nPos, nItemEnd - nPos);
+        arItems.SetSize(nAt + 1);
+        arItems[nAt] = std::move(strItem);
         if (bLast)
             break;
         nPos = nEnd + 1;

@@ -451,13 +451,15 @@ UINT CStdioFile::Read(void* lpBuf, UINT nCount)
 
 BOOL CStdioFile::ReadString(CString& rString)
 {
-    rString.Empty();
-    std::string strLine;
+    // The line goes straight into the caller's text, which keeps its block:
+    // read line after line into one text, a line costs no block of its own
+    // (it cost two, one to gather it and one to hold it).
+    rString.Truncate(0);
     int ch = KvGetChar();
     if (ch < 0)
         return FALSE;
     while (ch >= 0 && ch != '\n') {
-        strLine += (char)ch;
+        rString.AppendChar((char)ch);
         // The plain characters after it go over in one piece: only a line
         // feed, a carriage return and the text's end need a look of their
         // own. A design script's lines were read a call per character.
@@ -471,11 +473,10 @@ BOOL CStdioFile::ReadString(CString& rString)
             while (nEnd < nBuf && pBuf[nEnd] != '\n')
                 ++nEnd;
         }
-        strLine.append(pBuf + m_nReadPos, nEnd - m_nReadPos);
+        rString.Append(pBuf + m_nReadPos, (int)(nEnd - m_nReadPos));
         m_nReadPos = nEnd;
         ch = KvGetChar();
     }
-    rString.SetString(strLine.data(), (int)strLine.size());
     return TRUE;
 }
 

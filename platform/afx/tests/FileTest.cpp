@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kv_filetest {
 
@@ -479,6 +481,62 @@ TEST_F(CStdioFileText, ReadingLines)
         while (file.ReadString(str))
             lines.push_back(std::string(str.GetString(), (size_t)str.GetLength()));
         EXPECT_EQ(lines, c.lines) << c.pszName;
+    }
+}
+
+// Line after line into one text, as the script and list readers read: the
+// lines are the text's pieces between line feeds (in text mode a Ctrl-Z ends
+// the text and CR LF is one line feed), whatever the lines before held.
+TEST_F(CStdioFileText, LinesReadIntoOneTextAreTheTextsPieces)
+{
+    std::mt19937 random(61);
+    const auto expectedLines = [](std::string strData, bool bBinary) {
+        if (!bBinary) {
+            strData = strData.substr(0, strData.find('\x1A'));
+            std::string strPlain;
+            for (size_t i = 0; i < strData.size(); ++i) {
+                if (strData[i] == '\r' && i + 1 < strData.size() && strData[i + 1] == '\n')
+                    continue;
+                strPlain += strData[i];
+            }
+            strData = strPlain;
+        }
+        std::vector<std::string> lines;
+        size_t nStart = 0;
+        for (size_t nEnd; (nEnd = strData.find('\n', nStart)) != std::string::npos; nStart = nEnd + 1)
+            lines.push_back(strData.substr(nStart, nEnd - nStart));
+        if (nStart < strData.size())
+            lines.push_back(strData.substr(nStart));
+        return lines;
+    };
+    for (int nCase = 0; nCase < 80; ++nCase) {
+        std::string strData;
+        const int nPieces = int(random() % 30);
+        for (int i = 0; i < nPieces; ++i) {
+            switch (random() % 9) {
+            case 0: strData += std::string(random() % 300, 'L'); break;
+            case 1: strData += "\r\n"; break;
+            case 2: strData += '\n'; break;
+            case 3: strData += '\r'; break;
+            case 4: if (random() % 4 == 0) strData += '\x1A'; break;
+            case 5: strData += std::string(random() % 20, char('a' + random() % 26)); break;
+            default: strData += char(random() % 256); break;
+            }
+        }
+        // Now and then a line longer than a read block.
+        if (nCase % 20 == 7)
+            strData.insert(strData.size() / 2, std::string(70000, 'B'));
+        for (const bool bBinary : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "case " << nCase << (bBinary ? " binary" : " text"));
+            Put("r.txt", strData);
+            CStdioFile file(Path("r.txt"), CFile::modeRead | (bBinary ? CFile::typeBinary : 0));
+            std::vector<std::string> lines;
+            CString str = "what the text held before";
+            while (file.ReadString(str))
+                lines.push_back(std::string(str.GetString(), (size_t)str.GetLength()));
+            EXPECT_EQ(str.GetLength(), 0) << "the end of the text leaves the text empty";
+            EXPECT_EQ(lines, expectedLines(strData, bBinary));
+        }
     }
 }
 
