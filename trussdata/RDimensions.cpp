@@ -64,6 +64,21 @@ int nDefaultLastWidth(int nSetting231)
 }
 } // namespace kvdimensions
 
+CRDimData::CRDimData(const CRDimData& src) : CObject() { *this = src; }
+
+CRDimData& CRDimData::operator=(const CRDimData& src)
+{
+    m_nId = src.m_nId;
+    m_nGroup = src.m_nGroup;
+    m_nDepth = src.m_nDepth;
+    m_strText = src.m_strText;
+    m_strGrade = src.m_strGrade;
+    m_nLockCode = src.m_nLockCode;
+    m_nMaxDepth = src.m_nMaxDepth;
+    m_strExtra = src.m_strExtra;
+    return *this;
+}
+
 void CRDimData::Serialize(CArchive& ar)
 {
     const short nFormat = nGetRecordFormat(ar);
@@ -115,24 +130,12 @@ CRDimensions& CRDimensions::operator=(const CRDimensions& src)
     if (this == &src)
         return *this;
     // Every truss made takes the document's sizes: the entries it has are
-    // taken over, not freed and made again. The copy keeps no extra text.
-    const int nKept = std::min(nGetCount(), src.nGetCount());
-    for (int i = nKept; i < nGetCount(); ++i)
-        delete pItemAt(i);
-    m_aItems.SetSize(nKept);
+    // taken over, not made again. The copy keeps no extra text.
+    m_aItems.SetSize(src.nGetCount());
     for (int i = 0; i < src.nGetCount(); ++i) {
-        const CRDimData* p = src.pItemAt(i);
-        CRDimData* pCopy = i < nKept ? pItemAt(i) : new CRDimData;
-        pCopy->m_nId = p->m_nId;
-        pCopy->m_nGroup = p->m_nGroup;
-        pCopy->m_nDepth = p->m_nDepth;
-        pCopy->m_strText = p->m_strText;
-        pCopy->m_strGrade = p->m_strGrade;
-        pCopy->m_nLockCode = p->m_nLockCode;
-        pCopy->m_nMaxDepth = p->m_nMaxDepth;
+        CRDimData* pCopy = pItemAt(i);
+        *pCopy = *src.pItemAt(i);
         pCopy->m_strExtra.Empty();
-        if (i >= nKept)
-            m_aItems.Add(pCopy);
     }
     m_bActive = src.m_bActive;
     m_bGradeActive = src.m_bGradeActive;
@@ -141,7 +144,7 @@ CRDimensions& CRDimensions::operator=(const CRDimensions& src)
     return *this;
 }
 
-void CRDimensions::vAppendDefault(int nId, int nDepth) { m_aItems.Add(new CRDimData(nId, nId + 1, nDepth)); }
+void CRDimensions::vAppendDefault(int nId, int nDepth) { m_aItems.Add(CRDimData(nId, nId + 1, nDepth)); }
 
 void CRDimensions::vSetDefaults(CKapDoc* pDoc)
 {
@@ -251,25 +254,19 @@ void CRDimensions::vFixOldDepths(CKapDoc* pDoc)
     }
 }
 
-void CRDimensions::vRemoveAll()
-{
-    for (int i = 0; i < nGetCount(); ++i)
-        delete pItemAt(i);
-    m_aItems.RemoveAll();
-}
+void CRDimensions::vRemoveAll() { m_aItems.RemoveAll(); }
 
 void CRDimensions::vAddEntry(int nId, int nGroup, int nDepth, const CString& strGrade, int nLockCode, int nMaxDepth,
                              const CString& strExtra)
 {
-    CRDimData* p = new CRDimData(nId, nGroup, nDepth);
+    CRDimData* p = pItemAt(int(m_aItems.Add(CRDimData(nId, nGroup, nDepth))));
     p->m_strGrade = strGrade;
     p->m_nLockCode = nLockCode;
     p->m_nMaxDepth = nMaxDepth;
     p->m_strExtra = strExtra;
-    m_aItems.Add(p);
 }
 
-CRDimData* CRDimensions::pFindItem(int nId) const
+const CRDimData* CRDimensions::pFindItem(int nId) const
 {
     for (int i = 0; i < nGetCount(); ++i)
         if (pItemAt(i)->m_nId == nId)
@@ -374,9 +371,7 @@ void CRDimensions::Serialize(CArchive& ar)
         ar >> nStored;
         const int nCount = bMasked ? nStored ^ kvdimensions::nCountMask : nStored;
         for (int i = 0; i < nCount; ++i) {
-            CRDimData* p = new CRDimData;
-            m_aItems.Add(p);
-            p->Serialize(ar);
+            pItemAt(int(m_aItems.Add(CRDimData())))->Serialize(ar);
         }
         if (bHasItem(0)) {
             if (nCount < 5)

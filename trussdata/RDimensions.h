@@ -18,6 +18,11 @@ class CRDimData : public CObject
 public:
     CRDimData() = default;
     CRDimData(int nId, int nGroup, int nDepth) : m_nId(nId), m_nGroup(nGroup), m_nDepth(nDepth) {}
+    // Entries live in their record's array by value: every member made
+    // copies the project's four dozen of them, and one block for them all
+    // costs a small part of what a block for each did.
+    CRDimData(const CRDimData& src);
+    CRDimData& operator=(const CRDimData& src);
     // Inside its record's storage, by the project format of the archive's document.
     void Serialize(CArchive& ar) override;
 
@@ -33,6 +38,14 @@ public:
     int m_nMaxDepth = 0;
     CString m_strExtra;
 };
+
+// Entries go to a project file one by one inside their record's storage
+// (CRDimensions::Serialize); an array of them stores each the same way.
+template <> inline void AFXAPI SerializeElements<CRDimData>(CArchive& ar, CRDimData* pElements, INT_PTR nCount)
+{
+    for (INT_PTR i = 0; i < nCount; ++i)
+        pElements[i].Serialize(ar);
+}
 
 // How many timber-size entries a project file of the format holds.
 int nGetDimCount(int nFormat);
@@ -114,11 +127,12 @@ public:
     int m_bMaxDimActive = 0;
 
 private:
-    CRDimData* pItemAt(int nIndex) const { return static_cast<CRDimData*>(m_aItems.GetAt(nIndex)); }
-    CRDimData* pFindItem(int nId) const;
+    const CRDimData* pItemAt(int nIndex) const { return &m_aItems.GetAt(nIndex); }
+    CRDimData* pItemAt(int nIndex) { return &m_aItems.GetAt(nIndex); }
+    const CRDimData* pFindItem(int nId) const;
     template <class Fn> void vForEachItem(int nId, Fn fnChange);
     void vAppendDefault(int nId, int nDepth);
-    CObArray m_aItems;
+    CArray<CRDimData, const CRDimData&> m_aItems;
 };
 
 // The list position of the member's web entry; -1 for a member without one.

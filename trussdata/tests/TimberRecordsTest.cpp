@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
+#include <vector>
+
 namespace {
 
 TEST(TimberRecords, KindsThatApplyToAMemberType)
@@ -191,6 +195,88 @@ TEST(TimberRecords, AnAssignmentLeavesTheSourcesEntriesWhateverTheTargetHeld)
             EXPECT_EQ(target.nGetItemValue(nId), 200 + i);
             EXPECT_EQ(target.GetText(nId), CString("text ") + char('a' + i));
             EXPECT_EQ(target.GetExtraText(nId), "");
+        }
+    }
+}
+
+// Each member made copies the project's record: the copy is a record of its
+// own, entry by entry the source's in the source's order (an id listed twice
+// included; the first entry with an id answers for it), with no extra text,
+// and neither record sees a later change of the other or outlives its need.
+TEST(TimberRecords, ACopiedRecordIsTheSourcesEntriesAndARecordOfItsOwn)
+{
+    std::mt19937 random(61);
+    for (int nCase = 0; nCase < 40; ++nCase)
+    {
+        SCOPED_TRACE(nCase);
+        auto pSource = std::make_unique<CRDimensions>();
+        if (nCase % 4 != 0)
+            pSource->vRemoveAll();
+        const int nAdded = int(random() % 70);
+        for (int i = 0; i < nAdded; ++i)
+        {
+            const int nId = int(random() % 60);
+            pSource->vAddEntry(nId, int(random() % 30), int(random() % 400) - 50,
+                               random() % 2 ? CString() : CString("G") + char('A' + random() % 26), int(random() % 3) - 1,
+                               int(random() % 500), random() % 2 ? CString() : CString("extra"));
+            if (random() % 3 == 0)
+                pSource->vSetText(nId, CString("text ") + char('a' + random() % 26));
+        }
+        pSource->m_bActive = int(random() % 2);
+        pSource->m_bGradeActive = int(random() % 2);
+        pSource->m_bLockActive = int(random() % 2);
+        pSource->m_bMaxDimActive = int(random() % 2);
+        pSource->m_bOwnValues = 0;
+
+        struct Entry
+        {
+            int nId, nGroup, nDepth, nLock, nMax;
+            CString strGrade, strText;
+        };
+        std::vector<Entry> aWant;
+        for (int i = 0; i < pSource->nGetCount(); ++i)
+        {
+            const int nId = pSource->nGetIdAt(i);
+            aWant.push_back({nId, pSource->nGetGroup(nId), pSource->nGetDimAt(i), pSource->nGetLockCode(nId),
+                             pSource->nGetItemValue(nId), pSource->GetGrade(nId), pSource->GetText(nId)});
+        }
+        const int nFlags[] = {pSource->m_bActive, pSource->m_bGradeActive, pSource->m_bLockActive,
+                              pSource->m_bMaxDimActive};
+
+        CRDimensions copy(*pSource);
+        CRDimensions assigned;
+        assigned = copy;
+        // Changed and then gone, the source leaves the copies as they were.
+        if (pSource->nGetCount() > 0)
+        {
+            const int nId = pSource->nGetIdAt(0);
+            pSource->vSetDim(nId, 9999);
+            pSource->vSetGrade(nId, "changed");
+            pSource->vSetText(nId, "changed");
+        }
+        pSource.reset();
+        copy.vAddEntry(77, 78, 1, "", -1, 0, "");
+        const CRDimensions* const apCopies[] = {&copy, &assigned};
+        for (const CRDimensions* pCopy : apCopies)
+        {
+            ASSERT_EQ(pCopy->nGetCount(), int(aWant.size()) + (pCopy == &copy ? 1 : 0));
+            EXPECT_EQ(pCopy->m_bActive, nFlags[0]);
+            EXPECT_EQ(pCopy->m_bGradeActive, nFlags[1]);
+            EXPECT_EQ(pCopy->m_bLockActive, nFlags[2]);
+            EXPECT_EQ(pCopy->m_bMaxDimActive, nFlags[3]);
+            EXPECT_EQ(pCopy->m_bOwnValues, 1) << "the own-values flag is the copy's own";
+            for (size_t i = 0; i < aWant.size(); ++i)
+            {
+                const Entry& e = aWant[i];
+                EXPECT_EQ(pCopy->nGetIdAt(int(i)), e.nId);
+                EXPECT_EQ(pCopy->nGetDimAt(int(i)), e.nDepth);
+                EXPECT_EQ(pCopy->nGetGroup(e.nId), e.nGroup);
+                EXPECT_EQ(pCopy->nGetLockCode(e.nId), e.nLock);
+                EXPECT_EQ(pCopy->nGetItemValue(e.nId), e.nMax);
+                EXPECT_EQ(pCopy->GetGrade(e.nId), e.strGrade);
+                EXPECT_EQ(pCopy->GetText(e.nId), e.strText);
+                EXPECT_EQ(pCopy->GetExtraText(e.nId), "");
+            }
         }
     }
 }
