@@ -793,7 +793,7 @@ int CRTruss::nGetOpenHipCode(CKapDoc* pDoc, CRTruss* pOther)
             nType = iGetProfileInt(strSection, "Type", -1, strGetZolSetting("ENV", "ZOL2", "webdef01.dat"));
         return nType == 3 ? 1 : 0;
     }
-    if (!pDoc->bGetCommonFlag(90))
+    if (pDoc->nGetCommonInt(90) == 0)
         return 0;
     // Too little room between the hip's top and what carries it.
     CGLine a, b;

@@ -1370,7 +1370,7 @@ TEST_F(GeometrySectionTest, AUKCeilingCutOnSiteStopsWhereTheRoofOverItComesDown)
 // hip built in stages has it open (2); any member but a hip gives 0; the
 // hip's own design file decides when it says (its "HipOpen" beats what the
 // project's rules would give); without it, with the clearance rule chosen
-// (setting 54) but switched off (flag 90), the hip is closed.
+// (setting 54) but switched off (setting 90), the hip is closed.
 TEST_F(GeometrySectionTest, TheOpenHipCodeOfAHipComesFromItsDesignFileFirst)
 {
     CRTruss hip;
@@ -1380,7 +1380,7 @@ TEST_F(GeometrySectionTest, TheOpenHipCodeOfAHipComesFromItsDesignFileFirst)
     hip.m_Pnt[1] = CGPoint(2500, 1500, 0);
     m_doc.pGetTrussAr()->Add(&hip);
     m_doc.vSetCommonInt(54, 1);
-    m_doc.vSetCommonFlag(90, 0);
+    m_doc.vSetCommonInt(90, 0);
     struct Case
     {
         const char* pszName;
