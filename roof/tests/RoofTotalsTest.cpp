@@ -162,6 +162,8 @@ TEST_F(RoofTotals, ATrayRoofCountsEachSlopingSharedEdgeOnceAsAValley)
         EXPECT_NEAR(ridge.dRidge, 4000, 1e-6);
         EXPECT_NEAR(ridge.dValleyLike, (bStep ? 2 : 4) * dHipLength, 1e-6);
         EXPECT_EQ(ridge.dHipLike, 0.0);
+        for (INT_PTR i = 0; i < doc.pGetRoofPlaneAr()->GetSize(); ++i)
+            delete doc.pGetRoofPlaneAr()->GetAt(i);
         doc.pGetRoofPlaneAr()->RemoveAll();
     }
 }
