@@ -12,7 +12,9 @@
 # The converter's settings files ("kap_conv.ini", "dfx_conv.ini") are also
 # looked for in the machine's root folder and in the tests' working folder:
 # a test whose settings give no program folder writes them there, and every
-# run after it reads them. Where those folders cannot be written (a build
+# run after it reads them. The pick list's PDF ("Plm.pdf") is looked for
+# there too: a print run with no output folder of its own wrote it into the
+# root folder, where no user finds it. Where those folders cannot be written (a build
 # machine's root folder) nothing can appear and the check passes.
 #
 #   cmake -DMODE=before|after -DSTATE=<folder of this check>
@@ -62,7 +64,7 @@ function(kv_stray_converter_files out)
   set(found)
   foreach(folder "${ROOT}" "${WORK}")
     if(NOT folder STREQUAL "")
-      foreach(name kap_conv.ini dfx_conv.ini)
+      foreach(name kap_conv.ini dfx_conv.ini Plm.pdf)
         if(EXISTS "${folder}/${name}")
           list(APPEND found "${folder}/${name}")
         endif()

@@ -30,6 +30,8 @@ set(cases
   "nothing written|none|0"
   "the batch file in the root folder|root/kap_conv.ini|1"
   "the converter settings in the working folder|work/dfx_conv.ini|1"
+  "the pick list's PDF in the root folder|root/Plm.pdf|1"
+  "the pick list's PDF in the working folder|work/Plm.pdf|1"
   "another file in the root folder|root/notes.ini|0")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" fields "${case}")
@@ -55,4 +57,4 @@ foreach(case IN LISTS cases)
   endif()
 endforeach()
 file(REMOVE_RECURSE ${SCRATCH})
-message(STATUS "CheckLeftoversTest: converter files outside the desks fail the run, other files do not")
+message(STATUS "CheckLeftoversTest: converter files and the pick list PDF outside the desks fail the run, other files do not")
