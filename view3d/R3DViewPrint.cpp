@@ -22,8 +22,11 @@
 
 namespace kv3dprint
 {
-// The print settings of the 3D view, its PDF kind and its job name.
+// The print settings of the 3D view, its PDF kind and its job name. The
+// record's number is not the PDF's kind: PDF kind 2 is the pick list's, and
+// a 3D print under it overwrote the pick list's PDF.
 constexpr int nPrintKind = 2;
+constexpr int nPdfKind = 3;
 constexpr int nJobNameKind = 3;
 constexpr int nUnchanged = -9999;
 constexpr int nFullRenderSize = 1000;
@@ -181,9 +184,9 @@ void CR3DView::vPrintWithSettings(bool bPdf, bool bPrintNow, int nCopies, const 
         pSettings->vSetCopies(-1);
     }
     pSettings->vReadPaper();
-    if (bPdf && pSettings->bPdfOutput(true, nPrintKind)) {
+    if (bPdf && pSettings->bPdfOutput(true, nPdfKind)) {
         CView::OnFilePrint();
-        pSettings->bPdfOutput(false, nPrintKind);
+        pSettings->bPdfOutput(false, nPdfKind);
     }
     if (pPages != nullptr)
         pSettings->vClearPageList();

@@ -17,6 +17,7 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxMenu.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/WinPath.h"
 #include "platform/win32/ui/WinUser.h"
 #include "project/RLayers.h"
 #include "project/RLightSettings.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -730,6 +732,11 @@ TEST_F(Print3D, APrintWithPdfOutputPrintsTheChosenBookmarksAgainToThePdfPrinterA
     aPages.Add(2);
     aPages.Add(1);
     CRPrintSettings* pSettings = m_pDoc->pGetPrintSettings(2);
+    // A project of the test's own folder: its PDF lands there and nowhere else.
+    const std::filesystem::path folder = std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+    m_pDoc->SetPathName(KvToProgramPath((folder / "House.kqp").c_str()).c_str(), FALSE);
+    std::error_code ec;
+    std::filesystem::remove(folder / "3D.pdf", ec);
     // Not printing now and no PDF asked for: nothing is printed.
     pView->vPrintWithSettings(false, false, 1, &aPages, -9999, -9999);
     EXPECT_TRUE(pView->aPictures.empty());
@@ -741,6 +748,8 @@ TEST_F(Print3D, APrintWithPdfOutputPrintsTheChosenBookmarksAgainToThePdfPrinterA
     EXPECT_DOUBLE_EQ(pView->aPictures[1].dAzimuth, 10.0);
     EXPECT_EQ(pSettings->aPages.GetSize(), 0) << "the page list is cleared";
     EXPECT_FALSE(pSettings->bPdfStarted) << "the PDF output is ended";
+    EXPECT_TRUE(std::filesystem::exists(folder / "3D.pdf")) << "the 3D view's own PDF, not the pick list's";
+    EXPECT_FALSE(std::filesystem::exists(folder / "Plm.pdf"));
     EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
 }
 
