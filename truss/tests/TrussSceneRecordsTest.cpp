@@ -2,6 +2,11 @@
 // export: span and pitch from the design result, the metal-web size, the
 // cantilevers and overhangs, and how a pitch text splits.
 #include "app/KapChildFrame.h"
+#include "app/KapDoc.h"
+#include "app/RProjectData.h"
+#include "bracing/BracingTables.h"
+#include "loads/RMetalWork.h"
+#include "loads/RSupportData.h"
 #include "drawing/RShowMode.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
@@ -18,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -521,4 +527,108 @@ TEST_F(TrussSceneBlock, TheViewLevelChoosesWhichTrussesTheWindowDraws)
         EXPECT_EQ(!gl.aPrims.empty(), c.bDrawn) << c.pszName;
     }
     m_renderer.m_pFrameOptions = nullptr;
+}
+
+namespace hangers {
+// Where each item of the carrier's list acts, and which item was written
+// for which pair.
+std::vector<CGPoint> g_aAt;
+struct Written
+{
+    const CRMetalWork* pItem;
+    const CRTruss* pAt;
+    const CRTruss* pCarried;
+};
+std::vector<Written> g_aWritten;
+class CProbeHanger : public CRMetalWork
+{
+public:
+    CGPoint m_At;
+    CGPoint GetAttachPnt(CRTruss*, CRTruss*) override { return m_At; }
+    void vWriteToDesign(CRTruss* pTruss, CRTruss* pOther) override
+    {
+        if (bSceneExporting())
+            g_aWritten.push_back({this, pTruss, pOther});
+    }
+};
+void vReadHangers(const CString&, CRMetalWorkAr& aItems)
+{
+    for (const CGPoint& p : g_aAt)
+    {
+        auto* pItem = new CProbeHanger;
+        pItem->m_nId = 1001;
+        pItem->m_At = p;
+        aItems.Add(pItem);
+    }
+}
+// A beam whose support data names the truss that bears on it.
+class CCarrier : public CRTruss
+{
+public:
+    const CRTruss* m_pOn = nullptr;
+    void vBuildSupportData(CKapDoc*, const CGPointArray&, CRSupportDataAr& aData) override
+    {
+        CRSupportData data;
+        data.m_pSupporting = m_pOn;
+        aData.Add(data);
+    }
+};
+} // namespace hangers
+
+// Of the hangers of a truss beside it, the one nearest to the truss's line
+// is written for it: the first of two at one distance, and none at twice
+// the beside truss's thickness or more.
+TEST_F(TrussSceneRecords, TheHangerOfANeighbourIsTheFirstNearestOneWithinTwiceItsThickness)
+{
+    PlaceStraightMember();
+    m_truss.m_nDesignState = 2;
+    hangers::CCarrier beam;
+    beam.m_strMark = beam.m_strDesignName = "B1";
+    beam.m_Type = CRTrussType(2, 0);
+    beam.m_Pnt[0] = CGPoint(3000, -1500, 0);
+    beam.m_Pnt[1] = CGPoint(3000, 1500, 0);
+    beam.m_dWidth = 45.0;
+    beam.m_nPlies = 1;
+    beam.m_pOn = &m_truss;
+    m_doc.pGetTrussAr()->Add(&beam);
+    struct Case
+    {
+        const char* pszName;
+        std::vector<double> aOffsets; // of each hanger from the truss's line
+        int nChosen;                  // -1: none
+    };
+    const Case aCases[] = {
+        {"two at one distance: the first", {10.0, -10.0}, 0},
+        {"a later one nearer", {10.0, -5.0}, 1},
+        {"exactly twice the thickness away: none", {90.0}, -1},
+        {"just inside twice the thickness", {90.0, 89.9}, 1},
+    };
+    for (const Case& c : aCases)
+    {
+        hangers::g_aAt.clear();
+        for (double d : c.aOffsets)
+            hangers::g_aAt.push_back(CGPoint(3000, d, 0));
+        auto* pTable = new CRZqiData<CRMetalWork>;
+        delete m_doc.pGetProjectData()->m_pMetalWorkTable;
+        m_doc.pGetProjectData()->m_pMetalWorkTable = pTable;
+        CStringArray asNames;
+        asNames.Add("B1");
+        pTable->vFill(m_doc, asNames, &hangers::vReadHangers);
+        CRMetalWorkAr* pItems = m_doc.pFindMetalWork("B1");
+        ASSERT_NE(pItems, nullptr);
+        hangers::g_aWritten.clear();
+        strExport([&] { m_truss.vWriteSceneMetalWork(&m_doc); });
+        if (c.nChosen < 0)
+        {
+            EXPECT_TRUE(hangers::g_aWritten.empty()) << c.pszName;
+            continue;
+        }
+        ASSERT_EQ(hangers::g_aWritten.size(), 1u) << c.pszName;
+        EXPECT_EQ(hangers::g_aWritten[0].pItem, pItems->GetAt(c.nChosen)) << c.pszName;
+        EXPECT_EQ(hangers::g_aWritten[0].pAt, &beam) << c.pszName;
+        EXPECT_EQ(hangers::g_aWritten[0].pCarried, &m_truss) << c.pszName;
+    }
+    delete m_doc.pGetProjectData()->m_pMetalWorkTable;
+    m_doc.pGetProjectData()->m_pMetalWorkTable = nullptr;
+    m_doc.pGetTrussAr()->RemoveAll();
 }
