@@ -317,3 +317,86 @@ TEST_F(TrussSplit, CuttingOffOnSiteCutsTheEndNearerTheCrossing)
     EXPECT_EQ(pNearEnd1->m_Pnt[1].y, 6000.0) << "cut on site, not shortened";
     EXPECT_EQ(pNearEnd0->m_Pnt[0].y, 3000.0);
 }
+
+// Where a resting truss meets the split truss decides its carrier: at the
+// split point it stays on the kept half, beyond the new half's end it rests
+// on neither and is let go.
+TEST_F(TrussSplit, ATrussRestingAtTheSplitPointStaysAndOneBeyondTheEndsIsLetGo)
+{
+    const struct
+    {
+        const char* pszName;
+        double x;
+        int nCarrier; // 0 the kept half, 1 the new half, -1 none
+    } aCases[] = {
+        {"at the split point", 2500.0, 0},
+        {"just past the split point", 2500.1, 1},
+        {"beyond the far end", 7000.0, -1},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pDoc->pGetTrussAr()->RemoveAll();
+        CRTruss* pT = pAdd("T1", 0, 0, CGPoint(0, 0), CGPoint(6000, 0));
+        CRTruss* pResting = pAdd("R1", 0, 0, CGPoint(c.x, 0), CGPoint(c.x, 3000));
+        pResting->vSetEndObject(0, pT);
+        pResting->nSetEndCode(0, 2);
+        pT->vAddLinkedTruss(pResting);
+        ASSERT_EQ(pResting->m_pEndObject[0], pT);
+        CObArray aSelection;
+        aSelection.Add(pT);
+        ASSERT_EQ(nSplitTrussesByLine(CGLine(CGPoint(2500, -1000), CGPoint(2500, 1000)), aSelection, m_pDoc), 1);
+        CRTruss* pNew = pLast();
+        CRTruss* pExpected = c.nCarrier == 0 ? pT : c.nCarrier == 1 ? pNew : nullptr;
+        EXPECT_EQ(pResting->m_pEndObject[0], pExpected);
+        EXPECT_EQ(iFindInArray(pT->m_aLinkedTrusses, pResting) >= 0, c.nCarrier == 0);
+        EXPECT_EQ(iFindInArray(pNew->m_aLinkedTrusses, pResting) >= 0, c.nCarrier == 1);
+    }
+    // Handed over on its own, without the model update after a split.
+    m_pDoc->pGetTrussAr()->RemoveAll();
+    CRTruss* pKept = pAdd("T1", 0, 0, CGPoint(0, 0), CGPoint(2500, 0));
+    CRTruss* pOther = pAdd("T1", 0, 0, CGPoint(2500, 0), CGPoint(6000, 0));
+    CRTruss* pBeyond = pAdd("R1", 0, 0, CGPoint(7000, 0), CGPoint(7000, 3000));
+    pBeyond->vSetEndObject(0, pKept);
+    pKept->vAddLinkedTruss(pBeyond);
+    pKept->vTransferLinksTo(pOther);
+    EXPECT_EQ(pBeyond->m_pEndObject[0], nullptr) << "resting on neither half";
+    EXPECT_LT(iFindInArray(pKept->m_aLinkedTrusses, pBeyond), 0);
+    EXPECT_LT(iFindInArray(pOther->m_aLinkedTrusses, pBeyond), 0);
+}
+
+// A trimmed truss takes the new mark of an earlier one only when both had
+// one mark before and their lengths differ by 1 or less.
+TEST_F(TrussSplit, ATrimmedTrussSharesANewMarkOnlyWithOneOfItsOldMarkAndLength)
+{
+    const struct
+    {
+        const char* pszName;
+        const char* pszSecondMark;
+        double dShift; // of the second truss along itself
+        bool bShared;
+    } aCases[] = {
+        {"one mark, 0.9 longer", "N1", 0.9, true},
+        {"one mark, 1.5 longer", "N1", 1.5, false},
+        {"another mark, the same length", "N2", 0.0, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pDoc->pGetTrussAr()->RemoveAll();
+        CRTruss* pA = pAdd("N1", 0, 0, CGPoint(2000, 0), CGPoint(2000, 6000));
+        CRTruss* pB = pAdd(c.pszSecondMark, 0, 0, CGPoint(4000, c.dShift), CGPoint(4000, 6000 + c.dShift));
+        // Each old mark keeps a truss that is not trimmed.
+        pAdd("N1", 0, 0, CGPoint(20000, 0), CGPoint(20000, 6000));
+        pAdd("N2", 0, 0, CGPoint(22000, 0), CGPoint(22000, 6000));
+        CRTruss* pNew = pAdd("E1", 0, 0, CGPoint(0, 3000), CGPoint(10000, 3000));
+        CObArray aTrusses;
+        aTrusses.Add(pA);
+        aTrusses.Add(pB);
+        vSetAdjustTrussAnswer(CRAdjustTrussDlg::nUniqueMark);
+        vTrimCrossingTrusses(aTrusses, pNew, 0);
+        EXPECT_NE(pA->m_strMark, "N1");
+        EXPECT_NE(pB->m_strMark, c.pszSecondMark);
+        EXPECT_EQ(pA->m_strMark == pB->m_strMark, c.bShared) << (LPCTSTR)pA->m_strMark << " " << (LPCTSTR)pB->m_strMark;
+    }
+}
