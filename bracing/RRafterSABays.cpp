@@ -255,7 +255,7 @@ CGLine CRRafterSAFactory::GetHipEndLine(CRTruss* pA, CRTruss* pB, const CGPoint&
     if (r.dDist(p) < q.dDist(p))
         std::swap(q, r);
     CGPoint x = r;
-    pA->GetSideCrossing(pHip, x, q, r, p);
+    pHip->GetSideCrossing(x, q, r, p);
     CGPoint s = q;
     bClipAtWall(m_pDoc, pA, q, r, s);
     return CGLine(s, x);

@@ -674,10 +674,9 @@ public:
     bool bFindCrossingTruss(CRTrussAr* pTrusses, CGPoint& ptA, CGPoint& ptB);
     CRTruss* pFindHipCarrier();
     CRTruss* pFindSecondHipCarrier(CRTruss* pCarrier);
-    // Where the line from P towards Q crosses the nearer (to the reference
-    // point) of the other member's two long faces.
-    CGPoint& GetSideCrossing(CRTruss* pOther, CGPoint& ptResult, const CGPoint& ptP, const CGPoint& ptQ,
-                             const CGPoint& ptRef);
+    // Where the line from A towards B crosses the long side of this member's
+    // plan rectangle nearer to the reference point (ties: the side through corner 0).
+    CGPoint& GetSideCrossing(CGPoint& ptResult, const CGPoint& ptA, const CGPoint& ptB, const CGPoint& ptRef);
     // The two crossings of this member's long faces with the other member,
     // nearer to corner 0 and corner 1 (bExtent: extent rectangle, else base rectangle).
     void vGetFaceCrossings(CRTruss* pOther, bool bExtent, CGPoint& ptA, CGPoint& ptB);

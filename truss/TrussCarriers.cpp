@@ -47,32 +47,6 @@ bool bIsLinkedTo(const CRTruss& truss, const CRTruss* pOther)
 }
 }
 
-CGPoint& CRTruss::GetSideCrossing(CRTruss* pOther, CGPoint& ptResult, const CGPoint& ptP, const CGPoint& ptQ,
-                                  const CGPoint& ptRef)
-{
-    CGPoint r[4];
-    pOther->GetBaseRect(r);
-    const double a = kvcarrier::dDir(ptP, ptQ);
-    bool bFound = false;
-    double dBest = 0.0;
-    for (int k = 0; k < 2; ++k)
-    {
-        const CGPoint& s0 = r[k];
-        const CGPoint& s1 = r[3 - k];
-        CGPoint x;
-        if (iIntersectDirsPnt(ptP, a, s0, kvcarrier::dDir(s0, s1), x) == 0)
-            continue;
-        const double d = x.dDist(ptRef);
-        if (!bFound || d < dBest)
-        {
-            bFound = true;
-            dBest = d;
-            ptResult = x;
-        }
-    }
-    return ptResult;
-}
-
 void CRTruss::vGetFaceCrossings(CRTruss* pOther, bool bExtent, CGPoint& ptA, CGPoint& ptB)
 {
     CGPoint r[4];
@@ -80,8 +54,8 @@ void CRTruss::vGetFaceCrossings(CRTruss* pOther, bool bExtent, CGPoint& ptA, CGP
         GetExtentRect(r);
     else
         GetBaseRect(r);
-    GetSideCrossing(pOther, ptA, r[0], r[3], r[0]);
-    GetSideCrossing(pOther, ptB, r[1], r[2], r[1]);
+    pOther->GetSideCrossing(ptA, r[0], r[3], r[0]);
+    pOther->GetSideCrossing(ptB, r[1], r[2], r[1]);
 }
 
 void CRTruss::GetDesignAxis(CGPoint& ptOrigin, CGPoint& ptSecond, int nOriginMode)

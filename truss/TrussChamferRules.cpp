@@ -160,13 +160,13 @@ bool CRTruss::bChamferHipEnd(CKapDoc* pDoc, int iEnd, CREdgeAngles& record)
     CGPoint a, b;
     if (iEnd == 0)
     {
-        GetSideCrossing(pHip, a, r[0], r[3], r[0]);
-        GetSideCrossing(pHip, b, r[1], r[2], r[1]);
+        pHip->GetSideCrossing(a, r[0], r[3], r[0]);
+        pHip->GetSideCrossing(b, r[1], r[2], r[1]);
     }
     else
     {
-        GetSideCrossing(pHip, a, r[3], r[0], r[3]);
-        GetSideCrossing(pHip, b, r[2], r[1], r[2]);
+        pHip->GetSideCrossing(a, r[3], r[0], r[3]);
+        pHip->GetSideCrossing(b, r[2], r[1], r[2]);
     }
     if (!record.bFromEdge(a, b, dGetAngle()))
         return false;

@@ -115,6 +115,20 @@ void CRTruss::vGetPlanRect(CGPoint pts[4])
     vPolarPnt(pts[2], t, a - 90.0, pts[3]);
 }
 
+CGPoint& CRTruss::GetSideCrossing(CGPoint& ptResult, const CGPoint& ptA, const CGPoint& ptB, const CGPoint& ptRef)
+{
+    CGPoint k[4];
+    vGetPlanRect(k);
+    const double dLine = kvdeg::dDirOfDelta(ptB.x - ptA.x, ptB.y - ptA.y);
+    // A side parallel to the line leaves the intersection's fallback point,
+    // which is passed on: the caller's value is never left as it came.
+    CGPoint c0, c1;
+    iIntersectDirsPnt(ptA, dLine, k[0], dGetAngle(), c0);
+    iIntersectDirsPnt(ptA, dLine, k[1], dGetAngle(), c1);
+    ptResult = c1.dDist(ptRef) < c0.dDist(ptRef) ? c1 : c0;
+    return ptResult;
+}
+
 CGPoint GetNearerPnt(const CGPoint& a, const CGPoint& b, const CGPoint& r)
 {
     return r.dDist(a) < r.dDist(b) ? a : b;

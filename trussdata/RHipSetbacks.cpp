@@ -144,8 +144,8 @@ double CRTruss::dGetNeighbourStation(CRTruss* pNeighbour, bool bLesser, int nEnd
     CGPoint k[4];
     vGetPlanRect(k);
     CGPoint x1 = k[0], x2 = k[1];
-    GetSideCrossing(pNeighbour, x1, k[0], k[3], nEnd == 0 ? k[0] : k[3]);
-    GetSideCrossing(pNeighbour, x2, k[1], k[2], nEnd == 0 ? k[1] : k[2]);
+    pNeighbour->GetSideCrossing(x1, k[0], k[3], nEnd == 0 ? k[0] : k[3]);
+    pNeighbour->GetSideCrossing(x2, k[1], k[2], nEnd == 0 ? k[1] : k[2]);
     const double s1 = dGetRoofLineStation(x1), s2 = dGetRoofLineStation(x2);
     return bLesser ? std::min(s1, s2) : std::max(s1, s2);
 }

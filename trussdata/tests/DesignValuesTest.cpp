@@ -213,3 +213,43 @@ TEST(DesignValues, SupportPairsSortedWithTheirLists)
     ASSERT_EQ(aFound.GetSize(), 2);
     EXPECT_EQ(aFound[0], &ladder);
 }
+
+TEST(TrussPlanQueries, SideCrossingTakesTheLongSideNearerTheReference)
+{
+    CRTruss truss;
+    vPlace(truss, CGPoint(0, 0, 0), CGPoint(1000, 0, 0));
+    CGPoint k[4];
+    truss.vGetPlanRect(k);
+    ASSERT_GT(std::fabs(k[1].y - k[0].y), 1.0);
+    const CGPoint a(500, -300, 0), b(500, 300, 0);
+    struct Case
+    {
+        const char* pszName;
+        CGPoint ptRef;
+        double dSideY;
+    };
+    const Case aCases[] = {
+        {"beside corner 1", CGPoint(500, k[1].y + 2.0 * (k[1].y - k[0].y), 0), k[1].y},
+        {"beside corner 0", CGPoint(500, k[0].y - 2.0 * (k[1].y - k[0].y), 0), k[0].y},
+        {"half way: a tie keeps corner 0's side", CGPoint(500, 0.5 * (k[0].y + k[1].y), 0), k[0].y},
+    };
+    for (const Case& c : aCases)
+    {
+        CGPoint x;
+        const CGPoint& ret = truss.GetSideCrossing(x, a, b, c.ptRef);
+        EXPECT_EQ(&ret, &x) << c.pszName;
+        EXPECT_NEAR(x.x, 500.0, 1e-6) << c.pszName;
+        EXPECT_NEAR(x.y, c.dSideY, 1e-6) << c.pszName;
+    }
+
+    // A line along the member meets neither side: the intersection's fallback
+    // (half way between A and the corner) is passed on, not the caller's value.
+    const CGPoint p(0, -300, 0), q(1000, -300, 0);
+    CGPoint x(12345, 12345, 0);
+    truss.GetSideCrossing(x, p, q, p);
+    const CGPoint m0((p.x + k[0].x) * 0.5, (p.y + k[0].y) * 0.5, 0);
+    const CGPoint m1((p.x + k[1].x) * 0.5, (p.y + k[1].y) * 0.5, 0);
+    const CGPoint& want = m1.dDist(p) < m0.dDist(p) ? m1 : m0;
+    EXPECT_NEAR(x.x, want.x, 1e-6);
+    EXPECT_NEAR(x.y, want.y, 1e-6);
+}
