@@ -442,8 +442,9 @@ void CRTruss::vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode
                              !m_Type.bIsRoofPlaneTimber() && !bIsCollar(m_Type);
 
     vSceneResetPending();
-    if (!bHasGeometry(pDoc))
-        return;
+    // A designed truss whose geometry cannot be read still has its block:
+    // the header, supports and accessories, only without members.
+    bHasGeometry(pDoc);
     if (bExport)
         vWriteSceneHeader(pRenderer, pDoc, pRenderer->m_nSceneVersion != 105);
 

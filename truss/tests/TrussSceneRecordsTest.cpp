@@ -632,3 +632,38 @@ TEST_F(TrussSceneRecords, TheHangerOfANeighbourIsTheFirstNearestOneWithinTwiceIt
     m_doc.pGetProjectData()->m_pMetalWorkTable = nullptr;
     m_doc.pGetTrussAr()->RemoveAll();
 }
+
+// A designed truss whose design geometry cannot be read still has its block
+// in the export: the header and the closing line, without members.
+TEST_F(TrussSceneRecords, ADesignedTrussWithoutReadableGeometryWritesItsHeaderAndNoMembers)
+{
+    m_truss.m_Type = CRTrussType(0, 0);
+    m_truss.m_nDesignState = 2;
+    m_truss.m_Pnt[0] = CGPoint(0, 0, 0);
+    m_truss.m_Pnt[1] = CGPoint(2000, 0, 0);
+    m_truss.m_dWidth = 45.0;
+    m_renderer.m_nSceneVersion = 104;
+    CRTrussDrawInfo info;
+    info.vInit(1, 0);
+    struct Case
+    {
+        const char* pszName;
+        const char* pszFile;
+    };
+    const Case aCases[] = {
+        {"no design file", nullptr},
+        {"a design file without geometry", "[General]\nID=1\n"},
+        {"a damaged polygon", "[Geo_ZOL]\nLength=2000\nPoly_no=1\nPoly_1=45,4,0,0\n"},
+    };
+    for (const Case& c : aCases)
+    {
+        if (c.pszFile != nullptr)
+            WriteDesignFile(c.pszFile);
+        const std::string str = strExport(
+            [&] { m_truss.vDraw3D(&m_renderer, true, true, CRRenderer::nModeExport, info, nullptr); });
+        EXPECT_EQ(str.rfind("$Truss T1\nType 0\n", 0), 0u) << c.pszName << ": " << str;
+        EXPECT_EQ(str.find("Poly "), std::string::npos) << c.pszName << ": " << str;
+        ASSERT_GE(str.size(), 2u) << c.pszName;
+        EXPECT_EQ(str.substr(str.size() - 2), "\n\n") << c.pszName << ": " << str;
+    }
+}
