@@ -253,3 +253,51 @@ TEST(TrussPlanQueries, SideCrossingTakesTheLongSideNearerTheReference)
     EXPECT_NEAR(x.x, want.x, 1e-6);
     EXPECT_NEAR(x.y, want.y, 1e-6);
 }
+
+TEST(TrussPlanQueries, ALineCrossingOrTouchingTheExtentLine)
+{
+    CRTruss truss;
+    vPlace(truss, CGPoint(0, 0, 0), CGPoint(1000, 0, 0));
+    CGLine extent;
+    truss.GetExtentLine(extent);
+    const double y = extent.GetPnt(0).y;
+    ASSERT_NEAR(extent.GetPnt(1).y, y, 1e-6);
+    struct Case
+    {
+        const char* pszName;
+        CGPoint a, b;
+        bool bResult;
+        CGPoint ptWant;
+    };
+    const Case aCases[] = {
+        {"crosses", CGPoint(500, y - 100, 0), CGPoint(500, y + 100, 0), true, CGPoint(500, y, 0)},
+        {"starts on it", CGPoint(500, y + 0.03, 0), CGPoint(500, y + 300, 0), true, CGPoint(500, y + 0.03, 0)},
+        {"ends on it", CGPoint(300, y + 300, 0), CGPoint(300, y + 0.04, 0), true, CGPoint(300, y + 0.04, 0)},
+        {"stops short", CGPoint(500, y + 0.2, 0), CGPoint(500, y + 300, 0), false, CGPoint()},
+        {"beyond the finish", CGPoint(1100, y - 100, 0), CGPoint(1100, y + 100, 0), false, CGPoint()},
+    };
+    for (const Case& c : aCases)
+    {
+        CGPoint x;
+        EXPECT_EQ(truss.bCrossesExtentLine(CGLine(c.a, c.b), x), c.bResult) << c.pszName;
+        if (!c.bResult)
+            continue;
+        EXPECT_NEAR(x.x, c.ptWant.x, 1e-6) << c.pszName;
+        EXPECT_NEAR(x.y, c.ptWant.y, 1e-6) << c.pszName;
+    }
+}
+
+TEST(TrussPlanQueries, NearerPointTiesGiveTheSecondAndCollinearSegmentsOverlap)
+{
+    const CGPoint r(0, 0, 0);
+    const CGPoint nearer = GetNearerPnt(CGPoint(0, 5, 0), CGPoint(10, 0, 0), r);
+    EXPECT_DOUBLE_EQ(nearer.y, 5.0) << "the first when strictly nearer";
+    const CGPoint tie = GetNearerPnt(CGPoint(0, 10, 0), CGPoint(10, 0, 0), r);
+    EXPECT_DOUBLE_EQ(tie.x, 10.0) << "a tie gives the second";
+    const CGPoint far = GetNearerPnt(CGPoint(0, 30, 10), CGPoint(0, 20, 900), r);
+    EXPECT_DOUBLE_EQ(far.y, 20.0) << "plan distance: the height counts for nothing";
+
+    EXPECT_TRUE(bSegmentsOverlap(CGPoint(0, 0, 0), CGPoint(100, 0, 0), CGPoint(50, 0, 0), CGPoint(200, 0, 0)));
+    EXPECT_TRUE(bSegmentsOverlap(CGPoint(0, 0, 0), CGPoint(100, 0, 0), CGPoint(20, 0, 0), CGPoint(40, 0, 0)));
+    EXPECT_FALSE(bSegmentsOverlap(CGPoint(0, 0, 0), CGPoint(100, 0, 0), CGPoint(150, 0, 0), CGPoint(200, 0, 0)));
+}
