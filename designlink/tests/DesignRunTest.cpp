@@ -13,6 +13,7 @@
 #include "trussdata/TrussType.h"
 
 #include <initializer_list>
+#include <string>
 
 namespace
 {
@@ -135,4 +136,49 @@ TEST_F(DesignRun, OneNameIsDesignedWithoutAsking)
     EXPECT_TRUE(run.bAskDesign(List(aOrder, {"A"}), aTrusses));
     EXPECT_EQ(run.m_bAnswer, 0);
     EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+}
+
+namespace
+{
+// How many entries of the request name the truss.
+int nEntriesOf(const CString& strRequest, const std::string& strName)
+{
+    const std::string str(strRequest);
+    int n = 0;
+    size_t at = 0;
+    while (at <= str.size())
+    {
+        const size_t end = str.find_first_of("|\r\n", at);
+        const std::string strEntry = str.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (strEntry.rfind(strName + ",", 0) == 0)
+            ++n;
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    return n;
+}
+} // namespace
+
+TEST_F(DesignRun, TheRequestHasAnEntryPerNameAndReplacesTheBatchBefore)
+{
+    CRZolDesignRun none(m_pMain, false, true, nullptr);
+    CStringArray aOrder, aAnalysis;
+    EXPECT_TRUE(none.strBuildRequest(List(aOrder, {"A"}), List(aAnalysis, {})).IsEmpty()) << "no document";
+
+    pAdd("A");
+    pAdd("B");
+    pAdd("G");
+    CRZolDesignRun run(m_pMain, false, true, m_pDoc);
+    EXPECT_TRUE(run.strBuildRequest(List(aOrder, {}), List(aAnalysis, {})).IsEmpty()) << "nothing to design";
+
+    const CString strTwice = run.strBuildRequest(List(aOrder, {"A", "A", "B"}), List(aAnalysis, {"G"}));
+    EXPECT_EQ(nEntriesOf(strTwice, "A"), 2) << strTwice;
+    EXPECT_EQ(nEntriesOf(strTwice, "B"), 1) << strTwice;
+    EXPECT_EQ(nEntriesOf(strTwice, "G"), 1) << strTwice;
+    EXPECT_NE(std::string(strTwice).find("G,1,"), std::string::npos) << "the analysed truss only analysed: " << strTwice;
+
+    const CString strNext = run.strBuildRequest(List(aOrder, {"B"}), List(aAnalysis, {}));
+    EXPECT_EQ(nEntriesOf(strNext, "A"), 0) << "a new request replaces the batch before: " << strNext;
+    EXPECT_EQ(nEntriesOf(strNext, "B"), 1) << strNext;
 }
