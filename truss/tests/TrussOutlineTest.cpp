@@ -3,7 +3,10 @@
 // side lines and the mark anchor.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "truss/Truss.h"
+#include "trussdata/tests/DesignFileTestSupport.h"
 #include "views/DegMath.h"
 
 namespace
@@ -248,5 +251,43 @@ TEST(TrussOutline, TheDesignLineStartsAtTheFarCornerOfASkewEnd)
         truss.vUpdateDesignLine();
         vExpectNear(truss.m_DesignLine[0], c.xFar0 - c.dStartExtension, 0.0, "start");
         vExpectNear(truss.m_DesignLine[1], c.xFar1, 0.0, "end");
+    }
+}
+
+namespace
+{
+class TrussNamesAndDesignLength : public DesignFileTest
+{
+protected:
+    // The member is the fixture's, not the document's to delete.
+    void TearDown() override
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        DesignFileTest::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(TrussNamesAndDesignLength, TheDesignedLengthComesFromTheDesignFileOnceThereIsOne)
+{
+    PlaceStraightMember();
+    EXPECT_NEAR(m_truss.dGetDesignFileLength(), m_truss.dGetLength(), 1e-6) << "no design file: the plan length";
+    WriteDesignFile("[Geo_ZOL]\nPoly_no=0\n");
+    EXPECT_NEAR(m_truss.dGetDesignFileLength(), m_truss.dGetLength(), 1e-6) << "a file without the length";
+    WriteDesignFile("[Geo_ZOL]\nLength=6123.5\n");
+    EXPECT_NEAR(m_truss.dGetDesignFileLength(), 6123.5, 1e-6);
+}
+
+TEST_F(TrussNamesAndDesignLength, ThePliesLeadTheNameOnlyForMoreThanOne)
+{
+    struct Case
+    {
+        short nPlies;
+        const char* pszWant;
+    };
+    for (const Case& c : {Case {0, "T1"}, Case {1, "T1"}, Case {2, "2xT1"}, Case {3, "3xT1"}})
+    {
+        m_truss.m_nPlies = c.nPlies;
+        EXPECT_EQ(std::string(m_truss.strGetDisplayNameWithPlies(&m_doc)), c.pszWant) << c.nPlies;
     }
 }
