@@ -18,6 +18,7 @@
 #include "views/RInputSteps.h"
 #include "views/RInputSurfHeight.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -368,4 +369,79 @@ TEST_F(CmdPlaneMacro, CancelInTheDialogEndsWithoutChanges)
     EXPECT_EQ(nPlanes(), 0);
 }
 
+} // namespace
+
+namespace
+{
+// Families 5 and 6 run into the roof they stand on: the height proposed at
+// a reference point is their own roof's, on a surface of theirs or, off
+// them, that of the surface whose eave lies nearest, even over the other
+// roof, over a wall, or with the project's fixed height on; and the
+// calculator stays shut.
+TEST_F(CmdPlaneMacro, MacrosOnAnExistingRoofProposeTheirOwnRoofsHeightEverywhere)
+{
+    m_pDoc->vSetCommonInt(114, 0);
+    m_pDoc->vSetCommonInt(208, 0);
+    m_pDoc->vSetCommonInt(253, 1);
+    m_pDoc->vSetCommonReal(8, 2950.0);
+    CRCmdPlaneMacro* pMain = pPlaceRoof();
+    ASSERT_NE(pMain, nullptr);
+    CRRoofSurface* pMainFront = pMain->pGetMacro()->pGetSurface(0);
+    vExecuteTyped("2700");
+    ASSERT_EQ(dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand()), nullptr);
+    const CPlateWall plate(*m_pDoc, CGPoint(2000, -2300), CGPoint(8000, -2300), 2400.0);
+
+    // The new roofs stand before the main roof's front eave, from x 2500
+    // to 7500 and y -2500 to -500.
+    const struct
+    {
+        const char* pszCase;
+        const char* pszMacro;
+        CGPoint ptReference;
+        short n114;
+        int nSurface; // of the new roof, whose height there is proposed
+    } aCases[] = {
+        {"on the left side of a gable front", "CRPlaneMacro5A", CGPoint(3500, -1500), 0, 1},
+        {"on the main roof, the right eave nearest", "CRPlaneMacro5A", CGPoint(6000, 3000), 0, 0},
+        {"on the main roof, fixed height on", "CRPlaneMacro5A", CGPoint(6000, 3000), 1, 0},
+        {"on the front hip", "CRPlaneMacro5B", CGPoint(5000, -2000), 0, 2},
+        {"over the wall before the front hip", "CRPlaneMacro5B", CGPoint(5000, -2300), 1, 2},
+        {"on the left side of a hipped front", "CRPlaneMacro5B", CGPoint(2600, -700), 0, 1},
+        {"on a shed dormer", "CRPlaneMacro6B", CGPoint(5000, -1500), 0, 0},
+        {"before a shed dormer, outside every roof", "CRPlaneMacro6B", CGPoint(5000, -4000), 1, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        m_pDoc->vSetCommonInt(114, c.n114);
+        vChoose(c.pszMacro);
+        CRCmdPlaneMacro* pCmd = pStart();
+        ASSERT_NE(pCmd, nullptr);
+        vEnter(3000, -2000);
+        vEnter(7000, -2000);
+        ASSERT_EQ(pCmd->nStep, 4);
+        CRRoofSurface* pOwn = pCmd->pGetMacro()->pGetSurface(c.nSurface);
+        ASSERT_NE(pOwn, nullptr);
+        CGPoint ptOwn = c.ptReference, ptMain = c.ptReference;
+        pOwn->GetSurfacePnt(ptOwn);
+        pMainFront->GetSurfacePnt(ptMain);
+        ASSERT_GT(std::fabs(ptOwn.z - ptMain.z), 1.0) << "the main roof must propose another height";
+        ASSERT_GT(std::fabs(ptOwn.z - 2950.0), 1.0) << "so must the fixed height";
+        const size_t nDialogs = CKvTestDriver::DialogsShown().size();
+        vEnter(c.ptReference.x, c.ptReference.y);
+        ASSERT_EQ(pCmd->nStep, 5);
+        auto* pHeight = dynamic_cast<CRInpSurfHeight*>(m_pView->pInput->pGetInput());
+        ASSERT_NE(pHeight, nullptr);
+        EXPECT_NEAR(pHeight->dValue, ptOwn.z, 1e-6);
+        const std::vector<UINT>& aShown = CKvTestDriver::DialogsShown();
+        EXPECT_EQ(std::count(aShown.begin() + std::ptrdiff_t(nDialogs), aShown.end(), 370U), 0) << "no calculator";
+        // Escape takes the new roof down; again it returns to the dialog, whose Cancel ends.
+        vSend(ID_COMMAND_ESCAPE);
+        CKvTestDriver::AnswerDialog(223, [](CKvDialogScript& s) { s.Cancel(); });
+        vSend(ID_COMMAND_ESCAPE);
+        ASSERT_EQ(dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand()), nullptr);
+        ASSERT_EQ(nPlanes(), 1);
+    }
+    m_pDoc->vSetCommonInt(114, 0);
+}
 } // namespace
