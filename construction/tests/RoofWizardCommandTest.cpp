@@ -24,6 +24,7 @@
 #include "walls/RWallAr.h"
 #include "walls/RWallMacroDlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -519,4 +520,81 @@ TEST_F(RoofWizard, AMacroThatWorksOutItsHeightsProposesItsOwnHeightAtTheClickedP
     CKvTestDriver::AnswerDialog(223, [](CKvDialogScript& s) { s.Cancel(); });
     vSend(ID_COMMAND_ESCAPE);
     EXPECT_EQ(pWizard(), nullptr);
+}
+
+// The fronts that run back into a roof on the walls of wall macro 4: off
+// their own surfaces the height proposed is that of the surface whose eave
+// lies nearest, the project's fixed height does not count, and no
+// calculator opens wherever the point lies.
+TEST_F(RoofWizard, AFrontOnTheWallsProposesItsNearestEavesHeightOffItsSurfacesAndNoCalculator)
+{
+    m_pDoc->vSetCommonInt(208, 0);
+    m_pDoc->vSetCommonInt(253, 1);
+    m_pDoc->vSetCommonReal(8, 2950.0);
+    m_pDoc->pGetDimensions()->vSetDim(0, 350);
+    // Placed at the origin at angle 0 the new roof covers x -500 to 8500
+    // and y -8500 to 1500: surface 0 the right side, 1 the left, 2 a hipped front.
+    const struct
+    {
+        const char* pszCase;
+        const char* pszMacro;
+        CGPoint ptReference;
+        short n114;
+        int nSurface; // whose height there is proposed
+    } aCases[] = {
+        {"behind a gable front, the right eave nearest", "CRPlaneMacro5A", CGPoint(7000, 5000), 0, 0},
+        {"before a gable front, the left eave nearest", "CRPlaneMacro5A", CGPoint(1000, -10000), 1, 1},
+        {"behind a hipped front, fixed height on", "CRPlaneMacro5B", CGPoint(7000, 5000), 1, 0},
+        {"before a hipped front, its hip's eave nearest", "CRPlaneMacro5B", CGPoint(4000, -10000), 0, 2},
+        {"on the front of an adjustable hip", "CRPlaneMacro5C", CGPoint(4000, -8000), 0, 2},
+        {"behind an adjustable hip", "CRPlaneMacro5C", CGPoint(7000, 5000), 0, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        m_pDoc->vSetCommonInt(114, c.n114);
+        CKvTestDriver::AnswerDialog(245, [](CKvDialogScript& s) {
+            auto& dlg = *static_cast<CRWallMacroDlg*>(s.GetDialog());
+            while (dlg.m_nMacroNr != 3)
+                CKvTestDriver::ClickSpin(s.GetDialog()->GetDlgItem(1071)->m_hWnd, true);
+            s.Click(1099);
+        });
+        const std::string strClass = c.pszMacro;
+        CKvTestDriver::AnswerDialog(223, [strClass](CKvDialogScript& s) {
+            auto& dlg = *static_cast<CRPlaneMacroDlg*>(s.GetDialog());
+            for (int i = 0; i < dlg.nGetMacroCount() &&
+                            strClass != dlg.pGetMacro(dlg.nGetCurrentIndex())->GetRuntimeClass()->m_lpszClassName;
+                 ++i)
+                CKvTestDriver::ClickSpin(s.GetDialog()->GetDlgItem(1071)->m_hWnd, true);
+            EXPECT_EQ(strClass, dlg.pGetMacro(dlg.nGetCurrentIndex())->GetRuntimeClass()->m_lpszClassName);
+            s.Click(1099);
+        });
+        vSend(32836);
+        CRCmdGuide* pCmd = pWizard();
+        ASSERT_NE(pCmd, nullptr);
+        vEnter(0, 0);
+        vExecuteTyped("0");
+        ASSERT_STREQ(strPrompt(), "Specify ref.point for height");
+        ASSERT_EQ(m_pDoc->pGetRoofPlaneAr()->GetSize(), 1);
+        CRRoofPlane* pPlane = m_pDoc->pGetRoofPlaneAr()->pGetPlane(0);
+        ASSERT_GT(pPlane->nGetSurfaceCount(), c.nSurface);
+        CGPoint ptOwn = c.ptReference;
+        pPlane->pGetSurface(c.nSurface)->GetSurfacePnt(ptOwn);
+        const double dByTheRule = 350.0 / std::cos(27.0 * M_PI / 180.0) + dGetWallTopAt(c.ptReference);
+        ASSERT_GT(std::fabs(ptOwn.z - dByTheRule), 1.0) << "the heel rule must give another height";
+        ASSERT_GT(std::fabs(ptOwn.z - 2950.0), 1.0) << "so must the fixed height";
+        const size_t nDialogs = CKvTestDriver::DialogsShown().size();
+        vEnter(c.ptReference.x, c.ptReference.y);
+        ASSERT_EQ(pCmd->nStep, 11);
+        auto* pHeight = dynamic_cast<CRInpFloat*>(m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr);
+        ASSERT_NE(pHeight, nullptr);
+        EXPECT_NEAR(pHeight->dValue, ptOwn.z, 1e-6);
+        const std::vector<UINT>& aShown = CKvTestDriver::DialogsShown();
+        EXPECT_EQ(std::count(aShown.begin() + std::ptrdiff_t(nDialogs), aShown.end(), 370U), 0) << "no calculator";
+        CKvTestDriver::AnswerDialog(223, [](CKvDialogScript& s) { s.Cancel(); });
+        vSend(ID_COMMAND_ESCAPE);
+        ASSERT_EQ(pWizard(), nullptr);
+        ASSERT_EQ(m_pDoc->pGetRoofPlaneAr()->GetSize(), 0);
+    }
+    m_pDoc->vSetCommonInt(114, 0);
 }
