@@ -1339,3 +1339,50 @@ TEST_F(InfillComputeTest, AnEavesBeamEndsOnTheSecondTrussOrOnATrussAlongTheDrawn
     }
     m_doc.pGetTrussAr()->Add(m_pSecond);
 }
+
+// Up to a drawn line an eaves beam ends on the first member laid before it
+// through its end, a binder at a bottom-chord joint within 1 of the end
+// joint, before any truss along that line; the other beam, with no member
+// at its end, takes the truss along the line or stays free.
+TEST_F(InfillComputeTest, AnEavesBeamUpToADrawnLineEndsOnTheBinderThroughItsEndBeforeATrussAlongTheLine)
+{
+    vJoints({aStandardJoints[0], "1,0,0,2,1500.7,0,1", aStandardJoints[1], aStandardJoints[2]});
+    m_doc.pGetTrussAr()->RemoveAt(1);
+    for (const bool bAlongTheLine : {false, true})
+    {
+        SCOPED_TRACE(bAlongTheLine ? "a truss along the line" : "the line alone");
+        CRTruss* pAlong = bAlongTheLine ? pAdd(CGPoint(4000, 0), CGPoint(4000, 6000), 0, 0) : nullptr;
+        auto* pSection = new CRInfillSection(m_pProfile, CGPoint(4000, 0), CGPoint(4000, 6000));
+        pSection->vSetEavesBeam(true);
+        pSection->vSetBinderLevel(0);
+        pSection->vCompute(&m_doc);
+        const CRTruss* pBinder = nullptr;
+        std::vector<const CRTruss*> aBeams;
+        for (INT_PTR i = 0; i < pSection->m_arMembers.GetSize(); ++i)
+        {
+            const CRTruss* p = pSection->m_arMembers.pGetTruss(i);
+            if (p->m_Type.m_nVariant == 7 && std::fabs(p->m_Pnt[0].y - 1500.7) < 1e-6)
+                pBinder = p;
+            else if (p->m_Type.m_nVariant == 3)
+                aBeams.push_back(p);
+        }
+        ASSERT_NE(pBinder, nullptr);
+        ASSERT_EQ(aBeams.size(), 2u);
+        for (const CRTruss* p : aBeams)
+        {
+            const bool bAtTheBinder = p->m_Pnt[0].y == 1500.0;
+            SCOPED_TRACE(bAtTheBinder ? "at the binder" : "with nothing at its end");
+            EXPECT_EQ(p->pGetEndObject(0), m_pProfile);
+            EXPECT_EQ(p->pGetEndObject(1), bAtTheBinder ? pBinder : pAlong);
+            EXPECT_EQ(p->nGetEndState(1) == 0, !bAtTheBinder && !bAlongTheLine);
+        }
+        pSection->vRemove(&m_doc);
+        delete pSection;
+        if (pAlong != nullptr)
+        {
+            m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
+            delete pAlong;
+        }
+    }
+    m_doc.pGetTrussAr()->Add(m_pSecond);
+}
