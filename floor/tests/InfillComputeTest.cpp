@@ -100,6 +100,17 @@ protected:
         pWall->vAdd(&m_doc);
         pWall->vUpdate();
     }
+    // Takes a section out of the document with the truss added last for it, if any.
+    void vRemoveWithLastTruss(CRInfillSection* pSection, CRTruss* pAddedLast)
+    {
+        pSection->vRemove(&m_doc);
+        delete pSection;
+        if (pAddedLast != nullptr)
+        {
+            m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
+            delete pAddedLast;
+        }
+    }
     std::map<int, int> Kinds(const CRInfillSection& s) const
     {
         std::map<int, int> m;
@@ -1329,13 +1340,7 @@ TEST_F(InfillComputeTest, AnEavesBeamEndsOnTheSecondTrussOrOnATrussAlongTheDrawn
             EXPECT_EQ(p->nGetEndState(1) == 0, !c.bSecond && !c.bAlongTheLine);
         }
         EXPECT_GT(nBeams, 0);
-        pSection->vRemove(&m_doc);
-        delete pSection;
-        if (pAlong != nullptr)
-        {
-            m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
-            delete pAlong;
-        }
+        vRemoveWithLastTruss(pSection, pAlong);
     }
     m_doc.pGetTrussAr()->Add(m_pSecond);
 }
@@ -1376,13 +1381,7 @@ TEST_F(InfillComputeTest, AnEavesBeamUpToADrawnLineEndsOnTheBinderThroughItsEndB
             EXPECT_EQ(p->pGetEndObject(1), bAtTheBinder ? pBinder : pAlong);
             EXPECT_EQ(p->nGetEndState(1) == 0, !bAtTheBinder && !bAlongTheLine);
         }
-        pSection->vRemove(&m_doc);
-        delete pSection;
-        if (pAlong != nullptr)
-        {
-            m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
-            delete pAlong;
-        }
+        vRemoveWithLastTruss(pSection, pAlong);
     }
     m_doc.pGetTrussAr()->Add(m_pSecond);
 }
