@@ -598,3 +598,24 @@ TEST_F(RoofWizard, AFrontOnTheWallsProposesItsNearestEavesHeightOffItsSurfacesAn
     }
     m_pDoc->vSetCommonInt(114, 0);
 }
+
+// A roof surface macro whose sides are all gables builds its plane without
+// a surface: the wizard asks for no height and finishes with the walls and
+// that plane.
+TEST_F(RoofWizard, ARoofWithoutASurfaceFinishesWithoutTheHeightSteps)
+{
+    vAnswerWallMacro(10000, 6000);
+    vAnswerGable(90);
+    vSend(32836);
+    CRCmdGuide* pCmd = pWizard();
+    ASSERT_NE(pCmd, nullptr);
+    EXPECT_STREQ(strPrompt(), "Specify point");
+    vEnter(0, 0);
+    ASSERT_EQ(pCmd->nStep, 8);
+    vExecuteTyped("0");
+    EXPECT_EQ(pWizard(), nullptr) << "no reference point is asked for";
+    EXPECT_GT(m_pDoc->pGetWallAr()->GetSize(), 0);
+    ASSERT_EQ(m_pDoc->pGetRoofPlaneAr()->GetSize(), 1);
+    EXPECT_EQ(m_pDoc->pGetRoofPlaneAr()->pGetPlane(0)->nGetSurfaceCount(), 0);
+    EXPECT_TRUE(m_pDoc->m_bUndoEnabled);
+}
