@@ -445,3 +445,24 @@ TEST_F(CmdPlaneMacro, MacrosOnAnExistingRoofProposeTheirOwnRoofsHeightEverywhere
     m_pDoc->vSetCommonInt(114, 0);
 }
 } // namespace
+
+namespace
+{
+// With every side a gable the macro builds its plane without a surface:
+// the command asks for no height and ends, undo given back.
+TEST_F(CmdPlaneMacro, AMacroWithoutASurfaceFinishesWithoutTheHeightSteps)
+{
+    CRPlaneMacro1A(m_pDoc).vSetAllPitches(90.0);
+    vChoose("CRPlaneMacro1A");
+    CRCmdPlaneMacro* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vEnter(0, 0);
+    vEnter(10000, 0);
+    vEnter(10000, 8000);
+    EXPECT_EQ(dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand()), nullptr) << "no reference point is asked for";
+    ASSERT_EQ(nPlanes(), 1);
+    EXPECT_EQ(m_pDoc->pGetRoofPlaneAr()->pGetPlane(0)->nGetSurfaceCount(), 0);
+    EXPECT_TRUE(m_pDoc->m_bUndoEnabled);
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+} // namespace
