@@ -413,3 +413,18 @@ TEST_F(TrussTralvekTest, ApplyOnTheSettingsSheetGivesEveryJoistAndRafterThePages
     EXPECT_EQ(pMain->m_nHornDistance, 5) << "a truss that is no joist keeps its values";
     EXPECT_EQ(pMain->m_bSingleChaseVertical, 0);
 }
+
+// The end-type lists were laid out too narrow beside their arrows and
+// showed "Trimmab".
+TEST_F(TrussTralvekTest, TheEndTypeListsShowEachEndTypeWhole)
+{
+    CRTruss* pA = pJoist("J1", 0, 0);
+    nRunSheet(nJoistTab, {pA}, [](CKvDialogScript& s) {
+        for (int nID : {J::IDC_LEFT_END, J::IDC_RIGHT_END})
+            for (int i = 0; i < s.GetCount(nID); ++i) {
+                ASSERT_TRUE(s.Select(nID, i));
+                EXPECT_TRUE(s.ShowsWholeText(nID)) << nID << " \"" << s.GetItemText(nID, i).GetString() << "\"";
+            }
+        s.Cancel();
+    });
+}

@@ -6,8 +6,11 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinDialog_p.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QThreadPool>
 #include <QToolButton>
 
@@ -250,6 +253,20 @@ bool CKvDialogScript::IsVisible(int nID) const
 {
     HWND h = item(m_hDlg, nID);
     return h && (GetWindowLong(h, GWL_STYLE) & WS_VISIBLE);
+}
+bool CKvDialogScript::ShowsWholeText(int nID) const
+{
+    auto* c = qobject_cast<QComboBox*>(kvui::widgetOf(item(m_hDlg, nID)));
+    if (!c)
+        return false;
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    opt.frame = c->hasFrame();
+    opt.currentText = c->currentText();
+    const QRect rcText = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    // The style draws the label a pixel in from each side of that field.
+    return c->fontMetrics().horizontalAdvance(opt.currentText) <= rcText.width() - 2;
 }
 bool CKvDialogScript::Exists(int nID) const { return item(m_hDlg, nID) != nullptr; }
 

@@ -38,6 +38,9 @@ public:
     int GetCount(int nID) const;
     CString GetItemText(int nID, int nIndex) const;
     bool IsEnabled(int nID) const;
+    // Whether the combo box shows its current text whole: a box laid out
+    // too narrow beside its arrow cuts the end off ("Trimmab").
+    bool ShowsWholeText(int nID) const;
     bool IsVisible(int nID) const;
     bool Exists(int nID) const;
     // Keys to the focused control, through the dialog's key handling.
