@@ -433,14 +433,14 @@ void vSortMarksByHeight(CStringArray& aMarks)
         aMarks[i] = aValues[size_t(i)].strText;
 }
 
-bool bDesignedTrussHidden(CKapDoc* pDoc)
+bool bDesignedTrussHidden(CKapDoc* pDoc, bool bDesignedOnly)
 {
     if (pDoc == nullptr)
         return false;
     const CRTrussAr* pAll = pDoc->pGetAllTrussAr();
     for (INT_PTR i = 0; i < pAll->GetSize(); ++i) {
         CRTruss* pTruss = kvtrusslists::pTrussAt(*pAll, i);
-        if (pTruss != nullptr && pTruss->bHasDesignFile() && !bPassesLayerRule(pDoc, pTruss))
+        if (pTruss != nullptr && (!bDesignedOnly || pTruss->bHasDesignFile()) && !bPassesLayerRule(pDoc, pTruss))
             return true;
     }
     return false;

@@ -66,10 +66,10 @@ void vSetCommonLoadSpacing(const CObArray& aTrusses);
 // Digit runs shorter than three are padded with zeros, so T9 sorts before T10.
 CString strPadDigitRuns(const CString& strText);
 void vSortTrussesByZqpName(CObArray& aTrusses);
-// Some truss with a design file lies on a layer the active project window
-// does not show (with that window showing every layer, on a background
-// layer).
-bool bDesignedTrussHidden(CKapDoc* pDoc);
+// Some truss with a design file (any truss, when bDesignedOnly is false)
+// lies on a layer the active project window does not show (with that window
+// showing every layer, on a background layer).
+bool bDesignedTrussHidden(CKapDoc* pDoc, bool bDesignedOnly = true);
 // Some truss of the trussmark lies on a layer the active project window
 // does not show.
 bool bMarkInHiddenLayer(CKapDoc* pDoc, const CString& strMark);

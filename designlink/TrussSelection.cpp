@@ -32,15 +32,6 @@ bool bEnabled(CWnd* pDlg, UINT nId)
     return p != nullptr && p->IsWindowEnabled();
 }
 
-bool bAnyHiddenTruss(CKapDoc* pDoc)
-{
-    const CRTrussAr* pAll = pDoc->pGetAllTrussAr();
-    for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
-        if (auto* pTruss = dynamic_cast<CRTruss*>(pAll->GetAt(i)); pTruss != nullptr && !bPassesLayerRule(pDoc, pTruss))
-            return true;
-    return false;
-}
-
 void vSelectSet(CComboBox* pSets, int nSet)
 {
     for (int i = 0; i < pSets->GetCount(); ++i)
@@ -70,7 +61,7 @@ void vInitScopeControls(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelect
             pTruss != nullptr && (!bDesignedOnly || pTruss->bHasDesignFile()))
             ++nTaken;
     const bool bSelected = nTaken > 0;
-    const bool bHidden = bDesignedOnly ? bAnyHiddenDesignedTruss() : bAnyHiddenTruss(pDoc);
+    const bool bHidden = bDesignedOnly ? bAnyHiddenDesignedTruss() : bDesignedTrussHidden(pDoc, false);
     vEnable(pDlg, nIdSelected, bSelected);
     vEnable(pDlg, nIdCurrent, bHidden);
     if (nIdLooseTimber != 0)
