@@ -149,9 +149,13 @@ void CRTransferData::Serialize(CArchive& ar)
     m_nIndex = nIndex;
     CObject* pObject = nullptr;
     ar >> pObject;
-    // An object that is not a truss would leave a dangling carrier.
+    // An object that is not a truss would leave a dangling carrier; one the
+    // record itself brought along has no other owner.
     if (pObject != nullptr && !pObject->IsKindOf(RUNTIME_CLASS(CRTruss)))
+    {
+        ar.KvDeleteUnheld(pObject);
         AfxThrowArchiveException(CArchiveException::badClass);
+    }
     m_pObject = static_cast<CRTruss*>(pObject);
     m_Pnt.Serialize(ar);
 }
