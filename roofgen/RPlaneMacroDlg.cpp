@@ -126,6 +126,9 @@ IKvXamlElement* CRPlaneMacroDlg::pGetPage()
 
 CRPlaneMacroDlg::~CRPlaneMacroDlg()
 {
+    // A run that ends without OK or Cancel (the window closed from outside)
+    // leaves the macros it made; the one the caller took is no longer held.
+    vDeleteMacros(-1);
     m_pIslandHost.reset();
     if (m_pPage != nullptr)
         m_pPage->Release();
