@@ -61,6 +61,9 @@ public:
     void vOpen(CKapDoc& doc)
     {
         m_pDoc = &doc;
+        // The recording view must not end a document that lives on the stack;
+        // a document that windows own gets its own flag back at vClose.
+        m_bWasAutoDelete = doc.m_bAutoDelete;
         doc.m_bAutoDelete = FALSE;
         doc.AddView(&m_view);
         m_view.transform.dScaleX = 1.0;
@@ -73,6 +76,7 @@ public:
     {
         m_mem.SelectObject(m_pOld);
         m_pDoc->RemoveView(&m_view);
+        m_pDoc->m_bAutoDelete = m_bWasAutoDelete;
         m_mem.DeleteDC();
     }
     // fnDraw(device context, drawing context) draws the object.
@@ -89,6 +93,7 @@ public:
 
 private:
     CKapDoc* m_pDoc = nullptr;
+    BOOL m_bWasAutoDelete = TRUE;
     CDC m_mem;
     CBitmap m_bitmap;
     CBitmap* m_pOld = nullptr;
