@@ -21,7 +21,18 @@ protected:
     void TearDown() override
     {
         vClearAdjustTrussAnswer();
+        // The document deletes them with its own when its window closes.
+        for (INT_PTR i = 0; i < m_aSetAside.GetSize(); ++i)
+            m_pDoc->pGetTrussAr()->Add(m_aSetAside[i]);
         CommandViewTest::TearDown();
+    }
+    // Empties the document's truss list for the next case; the trusses stay
+    // alive, as lists the split filled may still point at them.
+    void vSetTrussesAside()
+    {
+        CRTrussAr& aTrusses = *m_pDoc->pGetTrussAr();
+        m_aSetAside.Append(aTrusses);
+        aTrusses.RemoveAll();
     }
     CRTruss* pAdd(const char* pszMark, short nFamily, short nVariant, const CGPoint& a, const CGPoint& b)
     {
@@ -31,6 +42,7 @@ protected:
     }
     INT_PTR nTrusses() { return m_pDoc->pGetTrussAr()->GetSize(); }
     CRTruss* pLast() { return m_pDoc->pGetTrussAr()->pGetTruss(nTrusses() - 1); }
+    CObArray m_aSetAside;
 };
 } // namespace
 
@@ -243,7 +255,7 @@ TEST_F(TrussSplit, TrimmedTrussesOfOneLengthShareTheirNewMark)
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.pszName);
-        m_pDoc->pGetTrussAr()->RemoveAll();
+        vSetTrussesAside();
         CRTruss* pA = pAdd("N1", 0, 0, CGPoint(2000, 0), CGPoint(2000, 6000));
         CRTruss* pB = pAdd("N1", 0, 0, CGPoint(4000, c.dSecondStart), CGPoint(4000, 6000));
         CRTruss* pC = pAdd("N1", 0, 0, CGPoint(6000, 0), CGPoint(6000, 6000));
@@ -336,7 +348,7 @@ TEST_F(TrussSplit, ATrussRestingAtTheSplitPointStaysAndOneBeyondTheEndsIsLetGo)
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.pszName);
-        m_pDoc->pGetTrussAr()->RemoveAll();
+        vSetTrussesAside();
         CRTruss* pT = pAdd("T1", 0, 0, CGPoint(0, 0), CGPoint(6000, 0));
         CRTruss* pResting = pAdd("R1", 0, 0, CGPoint(c.x, 0), CGPoint(c.x, 3000));
         pResting->vSetEndObject(0, pT);
@@ -353,7 +365,7 @@ TEST_F(TrussSplit, ATrussRestingAtTheSplitPointStaysAndOneBeyondTheEndsIsLetGo)
         EXPECT_EQ(iFindInArray(pNew->m_aLinkedTrusses, pResting) >= 0, c.nCarrier == 1);
     }
     // Handed over on its own, without the model update after a split.
-    m_pDoc->pGetTrussAr()->RemoveAll();
+    vSetTrussesAside();
     CRTruss* pKept = pAdd("T1", 0, 0, CGPoint(0, 0), CGPoint(2500, 0));
     CRTruss* pOther = pAdd("T1", 0, 0, CGPoint(2500, 0), CGPoint(6000, 0));
     CRTruss* pBeyond = pAdd("R1", 0, 0, CGPoint(7000, 0), CGPoint(7000, 3000));
@@ -383,7 +395,7 @@ TEST_F(TrussSplit, ATrimmedTrussSharesANewMarkOnlyWithOneOfItsOldMarkAndLength)
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.pszName);
-        m_pDoc->pGetTrussAr()->RemoveAll();
+        vSetTrussesAside();
         CRTruss* pA = pAdd("N1", 0, 0, CGPoint(2000, 0), CGPoint(2000, 6000));
         CRTruss* pB = pAdd(c.pszSecondMark, 0, 0, CGPoint(4000, c.dShift), CGPoint(4000, 6000 + c.dShift));
         // Each old mark keeps a truss that is not trimmed.

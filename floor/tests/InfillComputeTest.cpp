@@ -1252,6 +1252,7 @@ TEST_F(InfillComputeTest, AnAtticJoistShorterThan200AfterFollowingItsLinksIsNotM
         m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
         delete pBeside;
     }
+    m_doc.pGetTrussAr()->Add(m_pSecond);
 }
 
 // Binders share a mark with the first of their group whose length is within
