@@ -40,6 +40,7 @@
 #include "platform/win32/WinSync.h"
 #include "platform/win32/ui/WinResource.h"
 #include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
 #include "runtime/Folders.h"
 #include "runtime/StaticInit.h"
 #include "runtime/ZipFile.h"
@@ -1741,6 +1742,84 @@ void vHouseImportFigures(const std::vector<int>& aSizes)
     }
 }
 
+// --- A roof complex of many sides ----------------------------------------------
+
+// The design script of a roof complex of N sides: the eaves of a regular
+// N-gon of radius 100 m at height 0, each at 30 degrees, as a script ring of
+// eaves gives one plane whose surfaces all meet at the top.
+CString strRoofComplexScript(int nSides)
+{
+    CString strScript = "StartRoofComplex\r\n", strLine;
+    const double dPi = std::acos(-1.0);
+    const auto ptCorner = [&](int i) {
+        const double a = 2.0 * dPi * (i % nSides) / nSides;
+        return CGPoint(100000.0 * std::cos(a), 100000.0 * std::sin(a));
+    };
+    for (int i = 0; i < nSides; ++i)
+    {
+        const CGPoint a = ptCorner(i), b = ptCorner(i + 1);
+        strLine.Format("AddRoofToComplex %.3f,%.3f,0,%.3f,%.3f,0,30\r\n", a.x, a.y, b.x, b.y);
+        strScript += strLine;
+    }
+    return strScript + "EndRoofComplex 0,0,0\r\n";
+}
+
+// The roof complex of N sides brought in through the main frame's script
+// import, as the outside import tool hands a script over (best of three on
+// this thread's processor time), with the planes and surfaces it made and a
+// checksum of the surfaces' outlines, so that a quicker cut can be shown to
+// leave the same roof.
+void vRoofImportFigures(const std::vector<int>& aSizes)
+{
+    std::printf("\nImport of a roof complex of many sides through the design script\n");
+    vStartProfileCache();
+    double dLast = 0.0;
+    int nLast = 0;
+    for (int nSides : aSizes)
+    {
+        const CString strFolder = strBenchFolder("C:\\bench\\roof%d", nSides);
+        CString strFile;
+        strFile.Format("%s\\roof%d.kqi", (LPCTSTR)strFolder, nSides);
+        const CString strScript = strRoofComplexScript(nSides);
+        if (!KvWriteWholeFile(strFile, (LPCTSTR)strScript, size_t(strScript.GetLength())))
+            std::printf("(THE ROOF'S SCRIPT WAS NOT WRITTEN)\n");
+        double dImport = 1e30;
+        INT_PTR nPlanes = 0, nSurfaces = 0, nPoints = 0;
+        uint32_t nSum = 0;
+        for (int i = 0; i < (nSides > 500 ? 1 : 3); ++i)
+        {
+            SHouseWindow house(strFolder);
+            const double t0 = dThreadSeconds();
+            vImportScript(house.pMain, strFile);
+            dImport = std::min(dImport, dThreadSeconds() - t0);
+            const CRRoofPlaneAr* pPlanes = house.pDoc->pGetRoofPlaneAr();
+            nPlanes = pPlanes->GetSize();
+            nSurfaces = nPoints = 0;
+            nSum = 2166136261u;
+            for (INT_PTR p = 0; p < pPlanes->GetSize(); ++p)
+            {
+                const auto* pPlane = static_cast<const CRRoofPlane*>(pPlanes->GetAt(p));
+                for (int s = 0; s < pPlane->nGetSurfaceCount(); ++s)
+                {
+                    const CGPointArray& aOutline = pPlane->pGetSurface(s)->pGetPolygon();
+                    ++nSurfaces;
+                    nPoints += aOutline.GetSize();
+                    if (aOutline.GetSize() > 0)
+                        nSum = nChecksum(aOutline.GetData(), sizeof(CGPoint) * size_t(aOutline.GetSize()), nSum);
+                }
+            }
+        }
+        std::printf("import of a roof complex of %4d sides %10.3f ms (%lld planes, %lld surfaces, %lld outline "
+                    "points, checksum %08x",
+                    nSides, dImport * 1e3, (long long)nPlanes, (long long)nSurfaces, (long long)nPoints, nSum);
+        if (nLast > 0)
+            std::printf("; slope from %d %.2f", nLast, std::log(dImport / dLast) / std::log(double(nSides) / nLast));
+        std::printf(")\n");
+        dLast = dImport;
+        nLast = nSides;
+    }
+}
+
 // --- Printing the plan of a house ----------------------------------------------
 
 // A house of N trusses in a window of the program's own child frame, its
@@ -2201,6 +2280,10 @@ int main(int argc, char** argv)
     if (strWhich == "all" || strWhich == "houseimport")
         vHouseImportFigures(argc > 2 && strWhich == "houseimport" ? std::vector<int>{std::atoi(argv[2])}
                                                                   : std::vector<int>{16, 166, 1666, 5000});
+    // "roofimport N": the import of a roof complex of N sides only.
+    if (strWhich == "all" || strWhich == "roofimport")
+        vRoofImportFigures(argc > 2 && strWhich == "roofimport" ? std::vector<int>{std::atoi(argv[2])}
+                                                                : std::vector<int>{250, 500, 1000, 2000});
     // "print N": the print of the plan of a house of N trusses only.
     if (strWhich == "all" || strWhich == "print")
         vPrintFigures(argc > 2 && strWhich == "print" ? std::vector<int>{std::atoi(argv[2])}
