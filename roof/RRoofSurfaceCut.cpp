@@ -18,6 +18,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kvsurfcut
@@ -235,13 +238,129 @@ CGPoint ptBeside(const CGPoint& a, const CGPoint& b, double dTurn)
     return ptPolarPnt(m, dSideOffset, ::dGetAngle(a, b) + dTurn);
 }
 
+// The surfaces of a list and the surface's cut lines with others, each
+// worked out when asked for.
+class CRPlainCutLines
+{
+public:
+    CRPlainCutLines(const CRRoofSurface& surface, const CObArray& aList) : m_surface(surface), m_aList(aList) {}
+    bool bInList(const CRRoofSurface* p) const { return bContains(m_aList, p); }
+    bool bGetCutLine(const CRRoofSurface* pOther, CGPoint& ptA, CGPoint& ptB) const
+    {
+        return m_surface.bGetCutLine(pOther, ptA, ptB, false);
+    }
+
+private:
+    const CRRoofSurface& m_surface;
+    const CObArray& m_aList;
+};
+
+// The same, each cut line worked out once while the surface's outline
+// stays the one it was clipped to. A loop over the candidates asks for the
+// cut line with each of them, and every chain polyline on the way asks
+// again for those along the other surface's chain of neighbours: on a plane
+// of a thousand sides that was some billion clips, and a look through the
+// list for each.
+class CRRememberedCutLines
+{
+public:
+    CRRememberedCutLines(const CRRoofSurface& surface, const CObArray& aList)
+        : m_surface(surface), m_aOutline(surface.m_Polygon)
+    {
+        for (INT_PTR i = 0; i < aList.GetSize(); ++i)
+            m_aList.insert(aList.GetAt(i));
+    }
+    bool bInList(const CRRoofSurface* p) const { return m_aList.count(p) != 0; }
+    bool bGetCutLine(const CRRoofSurface* pOther, CGPoint& ptA, CGPoint& ptB)
+    {
+        auto it = m_aLines.find(pOther);
+        if (it == m_aLines.end())
+        {
+            SLine line;
+            line.bFound = m_surface.bGetCutLine(pOther, line.ptA, line.ptB, false);
+            it = m_aLines.emplace(pOther, line).first;
+        }
+        if (!it->second.bFound)
+            return false;
+        ptA = it->second.ptA;
+        ptB = it->second.ptB;
+        return true;
+    }
+    // After a cut of the surface's outline: the lines clipped to the outline
+    // before it hold only when it stayed the same to the bit.
+    void vAfterCut()
+    {
+        const CGPointArray& aNow = m_surface.m_Polygon;
+        if (aNow.GetSize() == m_aOutline.GetSize() &&
+            (aNow.GetSize() == 0 ||
+             std::memcmp(aNow.GetData(), m_aOutline.GetData(), sizeof(CGPoint) * size_t(aNow.GetSize())) == 0))
+            return;
+        m_aOutline = aNow;
+        m_aLines.clear();
+    }
+
+private:
+    struct SLine
+    {
+        bool bFound = false;
+        CGPoint ptA, ptB;
+    };
+    const CRRoofSurface& m_surface;
+    CGPointArray m_aOutline;
+    std::unordered_set<const CObject*> m_aList;
+    std::unordered_map<const CRRoofSurface*, SLine> m_aLines;
+};
+
+// The segment lengthened by the cut lines of the other surface's chain of
+// base neighbours in the list: in one direction along the chain, then in
+// the other, each neighbour once.
+template <class Lines>
+bool bChainPolyline(const CRRoofSurface& surface, const CRRoofSurface* pOther, Lines& lines, const CGPoint& ptA,
+                    const CGPoint& ptB, CGPointArray& aPolyline)
+{
+    aPolyline.RemoveAll();
+    aPolyline.Add(ptA);
+    aPolyline.Add(ptB);
+    if (pOther == nullptr)
+        return false;
+    std::vector<const CRRoofSurface*> aUsed;
+    bool bExtended = false;
+    for (int nSide = 1; nSide <= 2; ++nSide)
+    {
+        const CRRoofSurface* pNext = nSide == 1 ? pOther->m_pBaseNeighbour1 : pOther->m_pBaseNeighbour2;
+        while (pNext != nullptr && pNext != &surface && pNext != pOther && lines.bInList(pNext) &&
+               std::find(aUsed.begin(), aUsed.end(), pNext) == aUsed.end())
+        {
+            aUsed.push_back(pNext);
+            CGPoint a, b;
+            if (lines.bGetCutLine(pNext, a, b))
+            {
+                const CGPoint ptFirst = aPolyline[0];
+                const CGPoint ptLast = aPolyline[aPolyline.GetSize() - 1];
+                if (a.bNear2D(ptFirst) || b.bNear2D(ptFirst))
+                {
+                    aPolyline.InsertAt(0, a.bNear2D(ptFirst) ? b : a);
+                    bExtended = true;
+                }
+                else if (a.bNear2D(ptLast) || b.bNear2D(ptLast))
+                {
+                    aPolyline.Add(a.bNear2D(ptLast) ? b : a);
+                    bExtended = true;
+                }
+            }
+            pNext = nSide == 1 ? pNext->m_pBaseNeighbour1 : pNext->m_pBaseNeighbour2;
+        }
+    }
+    return bExtended;
+}
+
 // The cut line of the surface with the other, as a polyline: the two
 // points when both lie on the outline, else the chain over the list.
-bool bCutPolyline(const CRRoofSurface& surface, const CRRoofSurface* pOther, const CObArray& aList,
-                  CGPointArray& aPolyline)
+template <class Lines>
+bool bCutPolylineBy(const CRRoofSurface& surface, const CRRoofSurface* pOther, Lines& lines, CGPointArray& aPolyline)
 {
     CGPoint a, b;
-    if (!surface.bGetCutLine(pOther, a, b, false))
+    if (!lines.bGetCutLine(pOther, a, b))
         return false;
     bool bOnEdge = false;
     const CGPointArray& aPolygon = surface.m_Polygon;
@@ -252,7 +371,14 @@ bool bCutPolyline(const CRRoofSurface& surface, const CRRoofSurface* pOther, con
         aPolyline.Add(b);
         return true;
     }
-    return surface.bGetChainPolyline(pOther, aList, a, b, aPolyline);
+    return bChainPolyline(surface, pOther, lines, a, b, aPolyline);
+}
+
+bool bCutPolyline(const CRRoofSurface& surface, const CRRoofSurface* pOther, const CObArray& aList,
+                  CGPointArray& aPolyline)
+{
+    CRPlainCutLines lines(surface, aList);
+    return bCutPolylineBy(surface, pOther, lines, aPolyline);
 }
 
 // Lower end first, by the surface's heights.
@@ -757,18 +883,20 @@ void CRRoofSurface::vCutBySamePlane()
     CObArray aChain;
     aChain.Append(m_aCutCandidates);
     aChain.Append(m_aParallelSiblings);
+    kvsurfcut::CRRememberedCutLines lines(*this, aChain);
     for (INT_PTR i = 0; i < aCandidates.GetSize(); ++i)
     {
         CRRoofSurface* pOther = kvsurfcut::pAt(aCandidates, i);
         if (pOther->m_pMyParent != m_pMyParent)
             continue;
         CGPointArray aPolyline;
-        if (!kvsurfcut::bCutPolyline(*this, pOther, aChain, aPolyline))
+        if (!kvsurfcut::bCutPolylineBy(*this, pOther, lines, aPolyline))
             continue;
         if (bIsFlat())
             vCutPolygonKeeping(m_Polygon, aPolyline, *this, *pOther, GetFlatKeepPnt(*this, *pOther, aPolyline));
         else
             vCutPolygon(m_Polygon, aPolyline, *this, *pOther, 3);
+        lines.vAfterCut();
     }
 }
 
@@ -779,12 +907,15 @@ void CRRoofSurface::vCutByParallelSiblings()
     CObArray aChain;
     aChain.Append(m_aParallelSiblings);
     aChain.Append(m_aCutCandidates);
+    kvsurfcut::CRRememberedCutLines lines(*this, aChain);
     for (INT_PTR i = 0; i < aSiblings.GetSize(); ++i)
     {
         CRRoofSurface* pOther = kvsurfcut::pAt(aSiblings, i);
         CGPointArray aPolyline;
-        if (kvsurfcut::bCutPolyline(*this, pOther, aChain, aPolyline))
-            vCutPolygon(m_Polygon, aPolyline, *this, *pOther, 3);
+        if (!kvsurfcut::bCutPolylineBy(*this, pOther, lines, aPolyline))
+            continue;
+        vCutPolygon(m_Polygon, aPolyline, *this, *pOther, 3);
+        lines.vAfterCut();
     }
     m_aParallelSiblings.RemoveAll();
 }
@@ -981,6 +1112,7 @@ void CRRoofSurface::vCutByOtherPlanes()
 {
     CObArray aCandidates;
     aCandidates.Append(m_aCutCandidates);
+    kvsurfcut::CRRememberedCutLines lines(*this, m_aCutCandidates);
     for (INT_PTR i = 0; i < aCandidates.GetSize(); ++i)
     {
         CRRoofSurface* pOther = kvsurfcut::pAt(aCandidates, i);
@@ -989,8 +1121,10 @@ void CRRoofSurface::vCutByOtherPlanes()
         CGPointArray aPolyline;
         // Where another plane's surface covers this one's eaves from gable
         // to gable, the eaves lie under it: the part above it is the roof.
-        if (kvsurfcut::bCutPolyline(*this, pOther, m_aCutCandidates, aPolyline))
-            vCutPolygon(m_Polygon, aPolyline, *this, *pOther, 0, true);
+        if (!kvsurfcut::bCutPolylineBy(*this, pOther, lines, aPolyline))
+            continue;
+        vCutPolygon(m_Polygon, aPolyline, *this, *pOther, 0, true);
+        lines.vAfterCut();
     }
     m_aCutCandidates.RemoveAll();
 }
@@ -1186,40 +1320,8 @@ bool CRRoofSurface::bLeavesOutline(const CGPoint& ptA, const CGPoint& ptB) const
 bool CRRoofSurface::bGetChainPolyline(const CRRoofSurface* pOther, const CObArray& aList, const CGPoint& ptA,
                                       const CGPoint& ptB, CGPointArray& aPolyline) const
 {
-    aPolyline.RemoveAll();
-    aPolyline.Add(ptA);
-    aPolyline.Add(ptB);
-    if (pOther == nullptr)
-        return false;
-    std::vector<const CRRoofSurface*> aUsed;
-    bool bExtended = false;
-    for (int nSide = 1; nSide <= 2; ++nSide)
-    {
-        const CRRoofSurface* pNext = nSide == 1 ? pOther->m_pBaseNeighbour1 : pOther->m_pBaseNeighbour2;
-        while (pNext != nullptr && pNext != this && pNext != pOther && bContains(aList, pNext) &&
-               std::find(aUsed.begin(), aUsed.end(), pNext) == aUsed.end())
-        {
-            aUsed.push_back(pNext);
-            CGPoint a, b;
-            if (bGetCutLine(pNext, a, b, false))
-            {
-                const CGPoint ptFirst = aPolyline[0];
-                const CGPoint ptLast = aPolyline[aPolyline.GetSize() - 1];
-                if (a.bNear2D(ptFirst) || b.bNear2D(ptFirst))
-                {
-                    aPolyline.InsertAt(0, a.bNear2D(ptFirst) ? b : a);
-                    bExtended = true;
-                }
-                else if (a.bNear2D(ptLast) || b.bNear2D(ptLast))
-                {
-                    aPolyline.Add(a.bNear2D(ptLast) ? b : a);
-                    bExtended = true;
-                }
-            }
-            pNext = nSide == 1 ? pNext->m_pBaseNeighbour1 : pNext->m_pBaseNeighbour2;
-        }
-    }
-    return bExtended;
+    kvsurfcut::CRPlainCutLines lines(*this, aList);
+    return kvsurfcut::bChainPolyline(*this, pOther, lines, ptA, ptB, aPolyline);
 }
 
 // The run ----------------------------------------------------------------------
