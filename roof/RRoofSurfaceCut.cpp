@@ -323,15 +323,14 @@ bool bChainPolyline(const CRRoofSurface& surface, const CRRoofSurface* pOther, L
     aPolyline.Add(ptB);
     if (pOther == nullptr)
         return false;
-    std::vector<const CRRoofSurface*> aUsed;
+    std::unordered_set<const CRRoofSurface*> aUsed;
     bool bExtended = false;
     for (int nSide = 1; nSide <= 2; ++nSide)
     {
         const CRRoofSurface* pNext = nSide == 1 ? pOther->m_pBaseNeighbour1 : pOther->m_pBaseNeighbour2;
         while (pNext != nullptr && pNext != &surface && pNext != pOther && lines.bInList(pNext) &&
-               std::find(aUsed.begin(), aUsed.end(), pNext) == aUsed.end())
+               aUsed.insert(pNext).second)
         {
-            aUsed.push_back(pNext);
             CGPoint a, b;
             if (lines.bGetCutLine(pNext, a, b))
             {
@@ -438,12 +437,13 @@ bool bClipSegmentToPolygon(const CRRoofSurface& surface, const CGPointArray& aPo
     surface.GetSurfacePnt(ptA);
     surface.GetSurfacePnt(ptB);
     const INT_PTR n = aPolygon.GetSize();
+    const double dSegment = ::dGetAngle(ptA, ptB);
     CGPointArray aCross;
     for (INT_PTR i = 0; i < n && n > 1; ++i)
     {
         const CGPoint& e1 = aPolygon[i];
         const CGPoint& e2 = aPolygon[(i + 1) % n];
-        if (e1.bNear2D(e2) || bParallel(ptA, ptB, e1, e2))
+        if (e1.bNear2D(e2) || kvsurfgeom::bParallelDirs(dSegment, ::dGetAngle(e1, e2), dParallelTol))
             continue;
         CGPoint ptX;
         if (bCrossSegments(ptA, ptB, e1, e2, ptX))
@@ -738,12 +738,16 @@ void CRRoofSurface::vMakeBasicPolygon(const CObArray& aSet)
     const INT_PTR n = m_WorkPolygon.GetSize();
     if (n == 0)
         return;
-    for (INT_PTR k = 0; k <= n && !m_WorkPolygon[0].bNear2D(m_Base1Pnt); ++k)
-    {
-        const CGPoint p = m_WorkPolygon[0];
-        m_WorkPolygon.RemoveAt(0);
-        m_WorkPolygon.Add(p);
-    }
+    // Turned in one move: a step at a time, a plane of a thousand sides
+    // moved its outline half a million times.
+    INT_PTR nFirst = 0;
+    while (nFirst < n && !m_WorkPolygon[nFirst].bNear2D(m_Base1Pnt))
+        ++nFirst;
+    // With no point at the base start the outline goes once round and a
+    // step further.
+    if (nFirst == n)
+        nFirst = 1 % n;
+    std::rotate(m_WorkPolygon.GetData(), m_WorkPolygon.GetData() + nFirst, m_WorkPolygon.GetData() + n);
     m_Polygon = m_WorkPolygon;
 }
 

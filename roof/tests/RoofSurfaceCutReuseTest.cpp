@@ -1,5 +1,6 @@
 // The cut run works a surface's cut line with another out once while the
-// surface's outline stays as it is, and looks candidates up in a set. Here
+// surface's outline stays as it is, looks candidates up in a set and turns
+// the first outline to the base start in one move. Here
 // the run is held against the run that works every cut line out anew each
 // time it is asked for and walks the lists, on roofs of many kinds: every
 // outline must come out the same to the bit.
@@ -45,7 +46,8 @@ bool bCutPolylineAnew(const CRRoofSurface& s, const CRRoofSurface* pOther, const
 }
 
 // The run with the own-plane, parallel-sibling and other-plane cuts made
-// one cut line at a time, as they were made before the lines were kept.
+// one cut line at a time, as they were made before the lines were kept,
+// and the first outline turned a step at a time.
 void vCutAnew(CObArray& aSet)
 {
     const auto vEach = [&aSet](const std::function<void(CRRoofSurface&)>& f) {
@@ -58,7 +60,18 @@ void vCutAnew(CObArray& aSet)
         s.m_aCutCandidates.RemoveAll();
         s.m_aCrossingSurfaces.RemoveAll();
         s.m_aParallelSiblings.RemoveAll();
-        s.vMakeBasicPolygon(aSet);
+        // The outline turned to the base start a step at a time.
+        s.vFindBaseNeighbours(aSet);
+        s.vBuildPolygon(s.m_WorkPolygon);
+        const INT_PTR n = s.m_WorkPolygon.GetSize();
+        for (INT_PTR k = 0; n > 0 && k <= n && !s.m_WorkPolygon[0].bNear2D(s.m_Base1Pnt); ++k)
+        {
+            const CGPoint p = s.m_WorkPolygon[0];
+            s.m_WorkPolygon.RemoveAt(0);
+            s.m_WorkPolygon.Add(p);
+        }
+        if (n > 0)
+            s.m_Polygon = s.m_WorkPolygon;
     });
     vEach([&aSet](CRRoofSurface& s) { s.vCutByBaseNeighbours(aSet); });
     for (INT_PTR i = aSet.GetSize() - 1; i >= 0; --i)
