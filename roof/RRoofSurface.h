@@ -121,6 +121,10 @@ public:
 
     // The point's z becomes the roof height above it.
     void GetSurfacePnt(CGPoint& p) const;
+    // Works out once what every height takes from the base and pitch alone,
+    // for a run that asks for a great many heights (the cut); the terms serve
+    // while base and pitch stay the ones they were worked out from.
+    void vKeepHeightTerms();
     void vProjectPnts(CGPointArray& aPnts) const;
     // Level base through the height at the point.
     void vSetHeightAt(double dHeight, const CGPoint& p);
@@ -397,6 +401,15 @@ public:
     bool m_bUseForAutofit = false;
 
 private:
+    struct SHeightTerms
+    {
+        double aFrom[7] {}; // base ends in plan, base heights and pitch
+        bool bKept = false;
+        bool bUpright = false;
+        double dCos = 0.0, dSin = 0.0, dTanRise = 0.0, dTanPitch = 0.0;
+    };
+    void vWorkOutHeightTerms(SHeightTerms& terms) const;
+    SHeightTerms m_heightTerms;
     void vSerializeStore(CArchive& ar, short nFormat);
     void vSerializeLoad(CArchive& ar, short nFormat);
     void vDeleteLines();

@@ -1340,7 +1340,10 @@ void vCutSurfaces(CObArray& aSet)
         for (INT_PTR i = 0; i < aSet.GetSize(); ++i)
             f(*pAt(aSet, i));
     };
-    vEach([](CRRoofSurface& s) { s.vUpdateBasePnts(); });
+    vEach([](CRRoofSurface& s) {
+        s.vUpdateBasePnts();
+        s.vKeepHeightTerms();
+    });
     vEach([&aSet](CRRoofSurface& s) {
         // Lists left from a run that stopped early would name surfaces long gone.
         s.m_aCutCandidates.RemoveAll();

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace kvsurfgeomc
@@ -277,24 +278,58 @@ void CRRoofSurface::vRelease()
 
 // Heights on the surface -----------------------------------------------------
 
-void CRRoofSurface::GetSurfacePnt(CGPoint& p) const
+void CRRoofSurface::vWorkOutHeightTerms(SHeightTerms& terms) const
 {
+    const double aFrom[7] = {m_Base1Pnt.x, m_Base1Pnt.y,    m_Base2Pnt.x, m_Base2Pnt.y,
+                             m_dHeightBase1, m_dHeightBase2, m_dPlaneAngle};
+    std::memcpy(terms.aFrom, aFrom, sizeof(aFrom));
     const double dLength = m_Base1Pnt.dDist(m_Base2Pnt);
     const double dRise = m_dHeightBase2 - m_dHeightBase1;
     double s = 0.0;
     if (!(std::fabs(dLength) < kvsurfgeomc::dZeroDir && std::fabs(dRise) < kvsurfgeomc::dZeroDir))
         s = kvdeg::dNorm360(std::atan2(dRise, dLength) * kvdeg::kDegPerRad);
-    if (kvsurfgeom::bAngleIsZero(s - 90.0, kvsurfgeomc::dAngleTol) || kvsurfgeom::bAngleIsZero(m_dPlaneAngle - 90.0, kvsurfgeomc::dAngleTol))
+    terms.bUpright = kvsurfgeom::bAngleIsZero(s - 90.0, kvsurfgeomc::dAngleTol) ||
+                     kvsurfgeom::bAngleIsZero(m_dPlaneAngle - 90.0, kvsurfgeomc::dAngleTol);
+    if (terms.bUpright)
         return;
     const double d = ::dGetAngle(m_Base1Pnt, m_Base2Pnt);
-    CGPoint ptFoot;
-    kvsurfgeom::GetFootOnLine(m_Base1Pnt, d, p, ptFoot);
-    const double a = (ptFoot.x - m_Base1Pnt.x) * dCosDeg(d) + (ptFoot.y - m_Base1Pnt.y) * dSinDeg(d);
-    const double zFoot = dTanDeg(s) * a + m_dHeightBase1;
+    terms.dCos = dCosDeg(d);
+    terms.dSin = dSinDeg(d);
+    terms.dTanRise = dTanDeg(s);
+    terms.dTanPitch = dTanDeg(m_dPlaneAngle);
+}
+
+void CRRoofSurface::vKeepHeightTerms()
+{
+    vWorkOutHeightTerms(m_heightTerms);
+    m_heightTerms.bKept = true;
+}
+
+void CRRoofSurface::GetSurfacePnt(CGPoint& p) const
+{
+    // The kept terms hold while what they came from is the same to the bit.
+    const double aNow[7] = {m_Base1Pnt.x, m_Base1Pnt.y,    m_Base2Pnt.x, m_Base2Pnt.y,
+                            m_dHeightBase1, m_dHeightBase2, m_dPlaneAngle};
+    SHeightTerms fresh;
+    const SHeightTerms* pTerms = &m_heightTerms;
+    if (!m_heightTerms.bKept || std::memcmp(aNow, m_heightTerms.aFrom, sizeof(aNow)) != 0)
+    {
+        vWorkOutHeightTerms(fresh);
+        pTerms = &fresh;
+    }
+    if (pTerms->bUpright)
+        return;
+    // The foot of the point on the base line, its height along the base and
+    // the rise across it, on the side the point lies.
+    const double ux = pTerms->dCos, uy = pTerms->dSin;
+    const double f = (p.x - m_Base1Pnt.x) * ux + (p.y - m_Base1Pnt.y) * uy;
+    const CGPoint ptFoot(m_Base1Pnt.x + f * ux, m_Base1Pnt.y + f * uy, p.z);
+    const double a = (ptFoot.x - m_Base1Pnt.x) * ux + (ptFoot.y - m_Base1Pnt.y) * uy;
+    const double zFoot = pTerms->dTanRise * a + m_dHeightBase1;
     const double u = ptFoot.dDist(p);
-    const double dLeft = dCosDeg(d) * (p.y - m_Base1Pnt.y) - dSinDeg(d) * (p.x - m_Base1Pnt.x);
+    const double dLeft = ux * (p.y - m_Base1Pnt.y) - uy * (p.x - m_Base1Pnt.x);
     const double dSign = dLeft > 0.0 ? 1.0 : -1.0;
-    p.z = dTanDeg(m_dPlaneAngle) * dSign * u + zFoot;
+    p.z = pTerms->dTanPitch * dSign * u + zFoot;
 }
 
 void CRRoofSurface::vProjectPnts(CGPointArray& aPnts) const

@@ -10,13 +10,16 @@
 #include "roof/RPlaneLimitArea.h"
 #include "roof/RRoofPlane.h"
 #include "roof/SurfaceLineRay.h"
+#include "roof/RSurfaceGeom.h"
 #include "roof/TanDeg.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "roof/tests/ClosedPlane.h"
 #include "truss/Truss.h"
+#include "views/DegMath.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -99,6 +102,76 @@ TEST_F(SurfaceGeomFixture, AVerticalBaseOrAPlumbPitchLeavesThePointAsItIs)
         CGPoint p(5000, 1000, 77.0);
         pSurface->GetSurfacePnt(p);
         EXPECT_EQ(p.z, 77.0);
+    }
+}
+
+// The height above the point worked out whole from base and pitch, every
+// term anew, as each height was before the terms were kept.
+double dHeightWorkedOutWhole(const CRRoofSurface& s, const CGPoint& p)
+{
+    const double dLength = s.m_Base1Pnt.dDist(s.m_Base2Pnt);
+    const double dRise = s.m_dHeightBase2 - s.m_dHeightBase1;
+    double a = 0.0;
+    if (!(std::fabs(dLength) < 1e-4 && std::fabs(dRise) < 1e-4))
+        a = kvdeg::dNorm360(std::atan2(dRise, dLength) * kvdeg::kDegPerRad);
+    if (kvsurfgeom::bAngleIsZero(a - 90.0, 0.005) || kvsurfgeom::bAngleIsZero(s.m_dPlaneAngle - 90.0, 0.005))
+        return p.z;
+    const double d = ::dGetAngle(s.m_Base1Pnt, s.m_Base2Pnt);
+    CGPoint ptFoot;
+    kvsurfgeom::GetFootOnLine(s.m_Base1Pnt, d, p, ptFoot);
+    const double f = (ptFoot.x - s.m_Base1Pnt.x) * dCosDeg(d) + (ptFoot.y - s.m_Base1Pnt.y) * dSinDeg(d);
+    const double zFoot = dTanDeg(a) * f + s.m_dHeightBase1;
+    const double dLeft = dCosDeg(d) * (p.y - s.m_Base1Pnt.y) - dSinDeg(d) * (p.x - s.m_Base1Pnt.x);
+    return dTanDeg(s.m_dPlaneAngle) * (dLeft > 0.0 ? 1.0 : -1.0) * ptFoot.dDist(p) + zFoot;
+}
+
+// The terms a cut run keeps give every height to the bit, and lapse as soon
+// as the base or pitch they came from changes.
+TEST_F(SurfaceGeomFixture, KeptHeightTermsGiveTheWholeWorkingsHeightsAndLapseWithTheirBaseOrPitch)
+{
+    const double dNan = std::nan(""), dInf = HUGE_VAL;
+    struct SCase
+    {
+        const char* pszName;
+        double dPitch, h1, h2;
+        CGPoint b1, b2;
+    } aCases[] = {
+        {"level base", 30.0, 2400, 2400, {0, 0}, {10000, 0}},
+        {"sloping, turned base", 37.5, 2000, 2600, {1234.5, -800.25}, {-3000, 7000}},
+        {"plumb pitch", 90.0, 2400, 2400, {0, 0}, {5000, 0}},
+        {"vertical base", 30.0, 2400, 3400, {0, 0}, {0, 0}},
+        {"no base length", 45.0, 2400, 2400, {100, 100}, {100, 100}},
+        {"a base end that is no number", 30.0, 2400, 2400, {0, 0}, {dNan, 5}},
+        {"a base end at infinity", 30.0, 2400, 2400, {0, 0}, {dInf, 0}},
+    };
+    const CGPoint aPnts[] = {{5000, 3000, 7}, {-2500, 1000}, {0, 0}, {1e7, -1e7}, {dNan, 0}, {3, dInf}};
+    const auto vExpectWholeHeights = [&](const CRRoofSurface& s, const char* pszWhen) {
+        for (const CGPoint& p : aPnts)
+        {
+            CGPoint q = p;
+            s.GetSurfacePnt(q);
+            const double z = dHeightWorkedOutWhole(s, p);
+            EXPECT_EQ(std::memcmp(&q.z, &z, sizeof(z)), 0) << pszWhen << ": " << q.z << " against " << z;
+        }
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::unique_ptr<CRRoofSurface> pSurface(pBareSurface(doc, c.dPitch, c.h1, c.h2, c.b1, c.b2));
+        vExpectWholeHeights(*pSurface, "none kept");
+        pSurface->vKeepHeightTerms();
+        vExpectWholeHeights(*pSurface, "kept");
+        pSurface->m_dPlaneAngle += 7.0;
+        vExpectWholeHeights(*pSurface, "pitch changed");
+        pSurface->vKeepHeightTerms();
+        pSurface->m_dHeightBase2 += 300.0;
+        vExpectWholeHeights(*pSurface, "base height changed");
+        pSurface->vKeepHeightTerms();
+        pSurface->m_Base1Pnt.y -= 500.0;
+        vExpectWholeHeights(*pSurface, "base start moved");
+        pSurface->vKeepHeightTerms();
+        pSurface->m_Base2Pnt.x += 250.0;
+        vExpectWholeHeights(*pSurface, "base end moved");
     }
 }
 
