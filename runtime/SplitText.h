@@ -9,3 +9,33 @@ class CStringArray;
 // Items lose their leading and trailing blanks; a rest of blanks only adds
 // no item. The array is emptied first only when bClear is set.
 void vSplitByChar(const CString& strText, char chSeparator, CStringArray& arItems, BOOL bClear);
+
+// The places of the items vSplitByChar makes, fnItem(nFirst, nEnd) for each
+// in order: a reader that only wants their numbers takes them from the text
+// itself instead of a copy of each item.
+template <typename ItemFn>
+void vForEachSplitItem(const CString& strText, char chSeparator, ItemFn&& fnItem)
+{
+    const auto bBlank = [](char c) { return c == ' ' || c == '\t'; };
+    const int nLength = strText.GetLength();
+    const char* psz = strText.GetString();
+    int nPos = 0;
+    while (nPos < nLength)
+    {
+        while (nPos < nLength && bBlank(psz[nPos]))
+            ++nPos;
+        if (nPos >= nLength)
+            break;
+        int nEnd = strText.Find(chSeparator, nPos);
+        const bool bLast = nEnd < 0;
+        if (bLast)
+            nEnd = nLength;
+        int nItemEnd = nEnd;
+        while (nItemEnd > nPos && bBlank(psz[nItemEnd - 1]))
+            --nItemEnd;
+        fnItem(nPos, nItemEnd);
+        if (bLast)
+            break;
+        nPos = nEnd + 1;
+    }
+}

@@ -5,6 +5,7 @@
 #include "roof/RPlaneLimitLine.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RoofQueries.h"
+#include "runtime/SplitText.h"
 #include "script/RScriptState.h"
 #include "trussdata/RDimensions.h"
 
@@ -22,11 +23,8 @@ bool bNear(double a, double b, double dTolerance) { return std::fabs(a - b) <= d
 // The items of an argument list as numbers (0 for an item that is none).
 std::vector<double> aNumbers(const CString& strRest)
 {
-    CStringArray aItems;
-    vSplitScriptArgs(strRest, aItems);
     std::vector<double> a;
-    for (INT_PTR i = 0; i < aItems.GetSize(); ++i)
-        a.push_back(dScriptReal(aItems[i]));
+    vForEachSplitItem(strRest, ',', [&](int nFirst, int) { a.push_back(dScriptRealAt(strRest.GetString() + nFirst)); });
     return a;
 }
 

@@ -14,12 +14,14 @@
 #include "script/RTrussMacroParser.h"
 #include "walls/RWallImport.h"
 
+#include "platform/afx/AfxCodePage.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxWin.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace kvscriptstate {
@@ -71,9 +73,8 @@ int nNumberLength(const char* psz, bool bReal)
     return n;
 }
 
-const char* pszSkipBlanks(const CString& strText)
+const char* pszSkipBlanks(const char* psz)
 {
-    const char* psz = strText;
     while (*psz == ' ' || *psz == '\t' || *psz == '\r' || *psz == '\n' || *psz == '\f' || *psz == '\v')
         ++psz;
     return psz;
@@ -112,8 +113,10 @@ void vSplitCommandWord(const CString& strLine, CString& strWord, CString& strRes
         strRest.Empty();
         return;
     }
-    strWord = strLine.Left(nSpace);
-    strRest = strLine.Mid(nSpace + 1);
+    // Into the caller's texts: a reader that keeps them from line to line
+    // makes no new block for most lines.
+    strWord.SetString(strLine.GetString(), nSpace);
+    strRest.SetString(strLine.GetString() + nSpace + 1, strLine.GetLength() - nSpace - 1);
     strRest.TrimLeft(" \t\r\n");
 }
 
@@ -142,6 +145,64 @@ CString strValueAfterAssign(const CString& strText)
     return nAssign < 0 ? CString() : strText.Mid(nAssign + 2);
 }
 
+CScriptBlockValues::CScriptBlockValues(const char* const* apszKeys, bool bAnyCase) : m_bAnyCase(bAnyCase)
+{
+    for (; *apszKeys != nullptr && m_nSlots < nMaxKeys; ++apszKeys, ++m_nSlots)
+    {
+        m_aSlots[m_nSlots].pszKey = *apszKeys;
+        m_aSlots[m_nSlots].nKeyLength = int(std::strlen(*apszKeys));
+    }
+}
+
+void CScriptBlockValues::vTakeLine(const CString& strLine)
+{
+    const int nAssign = strLine.Find(":=");
+    if (nAssign <= 0)
+        return;
+    // The key holds no zero byte: the search for ":=" stops at the first.
+    const char* pszLine = strLine.GetString();
+    const int nKeyLength = nAssign;
+    for (int i = 0; i < m_nSlots; ++i)
+    {
+        SSlot& slot = m_aSlots[i];
+        if (slot.nKeyLength != nKeyLength)
+            continue;
+        int n = 0;
+        if (m_bAnyCase)
+            while (n < nKeyLength && KvCp1252ToUpper((unsigned char)pszLine[n]) == (unsigned char)slot.pszKey[n])
+                ++n;
+        else
+            while (n < nKeyLength && pszLine[n] == slot.pszKey[n])
+                ++n;
+        if (n < nKeyLength)
+            continue;
+        slot.bSet = true;
+        slot.strValue.SetString(pszLine + nAssign + 2, strLine.GetLength() - nAssign - 2);
+        return;
+    }
+}
+
+const CScriptBlockValues::SSlot* CScriptBlockValues::pFind(const char* pszKey) const
+{
+    for (int i = 0; i < m_nSlots; ++i)
+        if (std::strcmp(m_aSlots[i].pszKey, pszKey) == 0)
+            return &m_aSlots[i];
+    return nullptr;
+}
+
+bool CScriptBlockValues::bHas(const char* pszKey) const
+{
+    const SSlot* pSlot = pFind(pszKey);
+    return pSlot != nullptr && pSlot->bSet;
+}
+
+const CString& CScriptBlockValues::strText(const char* pszKey) const
+{
+    static const CString strNone;
+    const SSlot* pSlot = pFind(pszKey);
+    return pSlot != nullptr && pSlot->bSet ? pSlot->strValue : strNone;
+}
+
 void vParsePair(const CString& strText, double& dFirst, double& dSecond)
 {
     const int nComma = strText.Find(',');
@@ -154,9 +215,11 @@ void vParsePair(const CString& strText, double& dFirst, double& dSecond)
     dSecond = dScriptReal(strText.Mid(nComma + 1));
 }
 
-double dScriptReal(const CString& strText)
+double dScriptReal(const CString& strText) { return dScriptRealAt(strText.GetString()); }
+
+double dScriptRealAt(const char* pszText)
 {
-    const char* psz = kvscriptstate::pszSkipBlanks(strText);
+    const char* psz = kvscriptstate::pszSkipBlanks(pszText);
     const int n = kvscriptstate::nNumberLength(psz, true);
     return n == 0 ? 0.0 : std::strtod(std::string(psz, size_t(n)).c_str(), nullptr);
 }
@@ -246,12 +309,11 @@ void vParseDesignScript(const CString& strPath, CKapDoc* pDoc, int& nLayer, int&
         AfxMessageBox(IDS_CANNOT_OPEN_SCRIPT);
         return;
     }
-    CString strLine;
+    CString strLine, strWord, strRest;
     while (run.bReadLine(strLine))
     {
         if (strLine.IsEmpty() || strLine[0] == ';')
             continue;
-        CString strWord, strRest;
         vSplitCommandWord(strLine, strWord, strRest);
         vDispatch(run, strWord, strRest);
     }

@@ -48,11 +48,47 @@ void vSplitScriptArgs(const CString& strRest, CStringArray& aItems);
 // A line without ":=" gives an empty key.
 void vSplitKeyValue(const CString& strLine, CString& strKey, CString& strValue);
 CString strValueAfterAssign(const CString& strText);
+
+// A block's "key:=value" lines, as vSplitKeyValue splits them, kept only for
+// the keys its reader asks about: the block's other lines cost nothing. The
+// last line of a key wins. With bAnyCase a key counts in any case of its
+// letters (the keys asked about are then given in capitals).
+class CScriptBlockValues
+{
+public:
+    // apszKeys: every key the reader asks about, nullptr after the last.
+    CScriptBlockValues(const char* const* apszKeys, bool bAnyCase);
+    // A line without ":=", or with nothing before it, adds nothing.
+    void vTakeLine(const CString& strLine);
+    // False for a key the block lacks, and for one not asked about.
+    bool bHas(const char* pszKey) const;
+    // Empty for a key the block lacks.
+    const CString& strText(const char* pszKey) const;
+
+private:
+    struct SSlot
+    {
+        const char* pszKey = nullptr;
+        int nKeyLength = 0;
+        bool bSet = false;
+        CString strValue;
+    };
+    const SSlot* pFind(const char* pszKey) const;
+
+    static constexpr int nMaxKeys = 24;
+    SSlot m_aSlots[nMaxKeys];
+    int m_nSlots = 0;
+    bool m_bAnyCase = false;
+};
 // "a,b"; one number (or the comma first) gives both the same value.
 void vParsePair(const CString& strText, double& dFirst, double& dSecond);
 // The longest leading number, 0 when the text starts with none. The whole
 // number reader stops at a decimal point.
 double dScriptReal(const CString& strText);
+// The same number of the text from psz on: read in the text an item was
+// split from, it is the item's own, as the blank, comma or end after an
+// item stops every number.
+double dScriptRealAt(const char* psz);
 int nScriptInt(const CString& strText);
 
 // The chord depth overrides of the "TCDepth" and "BCDepth" words, 0 for

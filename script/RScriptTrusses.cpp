@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "designlink/MarkFiles.h"
 #include "designlink/TrussMarks.h"
+#include "runtime/SplitText.h"
 #include "script/RScriptRun.h"
 #include "script/RScriptState.h"
 #include "truss/Truss.h"
@@ -12,47 +13,29 @@
 #include "trussdata/RDimensions.h"
 #include "trussdata/RFormats.h"
 
-#include <map>
-
 namespace kvscripttrusses
 {
-// A block's keys looked up by their letters: a member's block asks for some
-// twenty keys, and each made into a text of its own cost an allocation.
-// (std::less<> would compare a text and letters as two addresses.)
-struct SKeyLess
-{
-    using is_transparent = void;
-    bool operator()(const CString& a, const CString& b) const { return a.Compare(b) < 0; }
-    bool operator()(const CString& a, const char* b) const { return a.Compare(b) < 0; }
-    bool operator()(const char* a, const CString& b) const { return b.Compare(a) > 0; }
-};
-
-// A block's "key := value" lines by key.
-class CBlockValues
-{
-public:
-    void vSet(const CString& strKey, const CString& strValue) { m_map[strKey] = strValue; }
-    bool bHas(const char* pszKey) const { return m_map.find(pszKey) != m_map.end(); }
-    // Empty for a key the block lacks.
-    const CString& strText(const char* pszKey) const
-    {
-        static const CString strNone;
-        const auto it = m_map.find(pszKey);
-        return it != m_map.end() ? it->second : strNone;
-    }
-
-private:
-    std::map<CString, CString, SKeyLess> m_map;
-};
+// The keys the two blocks' readers ask about.
+const char* const apszParamKeys[] = {
+    "Qty",      "Type",       "Pitch", "Span", "QtySingle", "OverhangSup", "FrenchHeel", "ExtBC",     "Overhang", "HeelHeight",
+    "SupWidth", "Cantilever", "Stub",  "Horn", "BCPitch",   "SystemTruss", "ReturnSpan", "GableLadder", "TrussMark", nullptr};
+const char* const apszLayoutKeys[] = {"MAINTYPE", "SUBTYPE", "TRUSSMARK", "REFERENCE", "PLY",    "GIRDER", "POSLEFT",
+                                      "POSRIGHT", "THICKNESS", "ZLEVEL",  "STUBLEFT",  "STUBRIGHT", "HEIGHT", "DEPTH",
+                                      nullptr};
 
 // Exactly two items "x,y"; false leaves the point as it was.
 bool bParsePoint2(const CString& strValue, CGPoint& p)
 {
-    CStringArray aItems;
-    vSplitScriptArgs(strValue, aItems);
-    if (aItems.GetSize() != 2)
+    const char* apszItems[2] = {};
+    int nItems = 0;
+    vForEachSplitItem(strValue, ',', [&](int nFirst, int) {
+        if (nItems < 2)
+            apszItems[nItems] = strValue.GetString() + nFirst;
+        ++nItems;
+    });
+    if (nItems != 2)
         return false;
-    p = CGPoint(dScriptReal(aItems[0]), dScriptReal(aItems[1]));
+    p = CGPoint(dScriptRealAt(apszItems[0]), dScriptRealAt(apszItems[1]));
     return true;
 }
 
@@ -127,7 +110,7 @@ void vSetMemberDepth(CRDimensions& dimensions, int nMemberId, int nDepth)
 bool bReadTrussParams(CRScriptRun& run)
 {
     using namespace kvscripttrusses;
-    CBlockValues values;
+    CScriptBlockValues values(apszParamKeys, false);
     bool bEnded = false;
     CString strLine;
     while (run.bReadLine(strLine))
@@ -138,10 +121,7 @@ bool bReadTrussParams(CRScriptRun& run)
             bEnded = true;
             break;
         }
-        CString strKey, strValue;
-        vSplitKeyValue(strLine, strKey, strValue);
-        if (!strKey.IsEmpty())
-            values.vSet(strKey, strValue);
+        values.vTakeLine(strLine);
     }
     auto pair = [&](const char* psz, double& dLeft, double& dRight) { vParsePair(values.strText(psz), dLeft, dRight); };
     auto flags = [&](const char* psz, int& nLeft, int& nRight) {
@@ -243,7 +223,7 @@ bool bReadTrussParams(CRScriptRun& run)
 bool bReadTrussLayout(CRScriptRun& run)
 {
     using namespace kvscripttrusses;
-    CBlockValues values;
+    CScriptBlockValues values(apszLayoutKeys, true);
     bool bEnded = false;
     CString strLine;
     while (run.bReadLine(strLine))
@@ -256,11 +236,7 @@ bool bReadTrussLayout(CRScriptRun& run)
             bEnded = true;
             break;
         }
-        CString strKey, strValue;
-        vSplitKeyValue(strLine, strKey, strValue);
-        strKey.MakeUpper();
-        if (!strKey.IsEmpty())
-            values.vSet(strKey, strValue);
+        values.vTakeLine(strLine);
     }
     if (!bEnded || !values.bHas("MAINTYPE") || !values.bHas("SUBTYPE"))
         return false;

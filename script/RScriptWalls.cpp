@@ -208,14 +208,19 @@ CRWallType* pGetChimneyWallType(CRWallTypeAr& aTypes)
 bool bReadWallCommand(CRScriptRun& run, const CString& strWord, const CString& strRest)
 {
     using namespace kvscriptwalls;
+    // Every line of the script that is no drawing command asks here first:
+    // its arguments are split only for a wall command that reads them.
     CStringArray aItems;
-    vSplitScriptArgs(strRest, aItems);
+    const auto items = [&]() -> const CStringArray& {
+        vSplitScriptArgs(strRest, aItems);
+        return aItems;
+    };
     CKapDoc* pDoc = pGetActiveDoc();
     CRCommon* pCommon = pDoc != nullptr ? pDoc->pGetCommon() : nullptr;
     if (strWord.CompareNoCase("StartWall") == 0)
-        vAddScriptWall(run, aItems);
+        vAddScriptWall(run, items());
     else if (strWord.CompareNoCase("EndWall") == 0 || strWord.CompareNoCase("EndWallEx") == 0)
-        vEndScriptWall(run, aItems);
+        vEndScriptWall(run, items());
     else if (strWord.CompareNoCase("SetWallRef") == 0 && !run.bWallImport)
     {
         const int n = nScriptInt(strRest);
@@ -237,20 +242,20 @@ bool bReadWallCommand(CRScriptRun& run, const CString& strWord, const CString& s
         vSetCurrentWallType(strRest);
     else if (strWord.CompareNoCase("SetWallHeight") == 0)
     {
-        if (pCommon != nullptr && !bWallsRead(run) && aItems.GetSize() >= 2)
+        if (pCommon != nullptr && !bWallsRead(run) && items().GetSize() >= 2)
         {
             pCommon->vSetReal(nCommonLower, nScriptInt(aItems[0]));
             pCommon->vSetReal(nCommonUpper, nScriptInt(aItems[1]));
         }
     }
     else if (strWord.CompareNoCase("NewWallType") == 0)
-        vNewWallType(aItems);
+        vNewWallType(items());
     else if (strWord.CompareNoCase("NewWallTypeEx") == 0)
-        vNewWallTypeEx(aItems);
+        vNewWallTypeEx(items());
     else if (strWord.CompareNoCase("DeleteAllWallTypes") == 0)
         vDeleteUnusedWallTypes(run);
     else if (strWord.CompareNoCase("Chimney") == 0)
-        vAddChimney(run, aItems);
+        vAddChimney(run, items());
     else
         return false;
     return true;

@@ -11,9 +11,16 @@
 #include "project/RCommon.h"
 #include "project/RLayers.h"
 #include "runtime/ClassNames.h"
+#include "runtime/SplitText.h"
 #include "walls/RWall.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
 
 TEST(ScriptLexTest, CommandWordEndsAtTheFirstSpaceOnly)
 {
@@ -78,6 +85,123 @@ TEST(ScriptLexTest, KeysValuesPairsAndNumbers)
     EXPECT_EQ(aItems[0], CString("1"));
     EXPECT_TRUE(aItems[1].IsEmpty());
     EXPECT_EQ(aItems[2], CString("3"));
+}
+
+namespace {
+// A text of the bytes, zero bytes and all.
+std::string strBytes(const CString& str) { return std::string(str.GetString(), size_t(str.GetLength())); }
+
+// Lines of blocks as a hostile script has them: keys asked about in any
+// case, with zero bytes in and after them, cut short, doubled, with more
+// ":=" in their values, and lines that are no key line at all.
+CString strRandomBlockLine(std::mt19937& random, const char* const* apszKeys, int nKeys)
+{
+    static const char aJunk[] = {'a', 'Z', ':', '=', ',', '.', '5', '-', 'e', ' ', '\t', '\0', '\xe4', '\xc4', '\xff', '\x9f'};
+    std::string str;
+    const auto junk = [&](int nMax) {
+        for (int n = int(random() % unsigned(nMax)); n > 0; --n)
+            str += aJunk[random() % sizeof aJunk];
+    };
+    switch (random() % 6)
+    {
+    case 0:
+        junk(12);
+        break;
+    case 1:
+        junk(4);
+        str += ":=";
+        junk(6);
+        break;
+    default:
+    {
+        std::string strKey = apszKeys[random() % unsigned(nKeys)];
+        for (char& c : strKey)
+            if (random() % 3 == 0)
+                c = char(std::tolower((unsigned char)c));
+        if (random() % 5 == 0)
+            strKey.resize(random() % (strKey.size() + 1));
+        str += strKey;
+        if (random() % 6 == 0)
+        {
+            str += random() % 2 == 0 ? '\0' : 'X';
+            junk(3);
+        }
+        str += ":=";
+        junk(8);
+        if (random() % 4 == 0)
+            str += ":=1";
+        break;
+    }
+    }
+    return CString(str.data(), int(str.size()));
+}
+} // namespace
+
+// A block keeps, of every key its reader asks about, what a map of the
+// split lines by key kept: the last line's value, whole, with the key in
+// capitals when its case does not count.
+TEST(ScriptLexTest, BlockValuesAreWhatAMapOfTheSplitLinesHeld)
+{
+    struct SKeyLess
+    {
+        bool operator()(const CString& a, const CString& b) const { return a.Compare(b) < 0; }
+    };
+    const char* const apszCased[] = {"Qty", "Type", "Pitch", "QtySingle", "TrussMark", "Stub", nullptr};
+    const char* const apszCapitals[] = {"MAINTYPE", "SUBTYPE", "PLY", "POSLEFT", "POSRIGHT", "STUBLEFT", "DEPTH", nullptr};
+    std::mt19937 random(62);
+    for (int nBlock = 0; nBlock < 400; ++nBlock)
+    {
+        const bool bAnyCase = nBlock % 2 == 0;
+        const char* const* apszKeys = bAnyCase ? apszCapitals : apszCased;
+        const int nKeys = bAnyCase ? 7 : 6;
+        CScriptBlockValues values(apszKeys, bAnyCase);
+        std::map<CString, CString, SKeyLess> map;
+        std::string strTrace;
+        for (int nLine = int(random() % 30); nLine > 0; --nLine)
+        {
+            const CString strLine = strRandomBlockLine(random, apszKeys, nKeys);
+            strTrace += strBytes(strLine) + "|";
+            values.vTakeLine(strLine);
+            CString strKey, strValue;
+            vSplitKeyValue(strLine, strKey, strValue);
+            if (bAnyCase)
+                strKey.MakeUpper();
+            if (!strKey.IsEmpty())
+                map[strKey] = strValue;
+        }
+        SCOPED_TRACE(strTrace);
+        for (int i = 0; i < nKeys; ++i)
+        {
+            const auto it = map.find(apszKeys[i]);
+            EXPECT_EQ(values.bHas(apszKeys[i]), it != map.end()) << apszKeys[i];
+            EXPECT_EQ(strBytes(values.strText(apszKeys[i])), it != map.end() ? strBytes(it->second) : std::string())
+                << apszKeys[i];
+        }
+    }
+}
+
+// An item's number read in the text it was split from is the number of the
+// item itself, whatever ends it: blanks, line ends, signs and exponents cut
+// short, zero bytes.
+TEST(ScriptLexTest, AnItemsNumberReadInItsTextIsTheItemsOwn)
+{
+    static const char aChars[] = {'1', '7', '0', '.', 'e', 'E', '+', '-', ',', ',', ' ', '\t', '\r', '\n', '\0', 'x'};
+    std::mt19937 random(62);
+    for (int nCase = 0; nCase < 2000; ++nCase)
+    {
+        std::string str;
+        for (int n = int(random() % 20); n > 0; --n)
+            str += aChars[random() % sizeof aChars];
+        const CString strText(str.data(), int(str.size()));
+        CStringArray aItems;
+        vSplitScriptArgs(strText, aItems);
+        std::vector<double> aAt;
+        vForEachSplitItem(strText, ',', [&](int nFirst, int) { aAt.push_back(dScriptRealAt(strText.GetString() + nFirst)); });
+        SCOPED_TRACE(testing::PrintToString(str));
+        ASSERT_EQ(aAt.size(), size_t(aItems.GetSize()));
+        for (INT_PTR i = 0; i < aItems.GetSize(); ++i)
+            EXPECT_EQ(aAt[size_t(i)], dScriptReal(aItems[i])) << i;
+    }
 }
 
 TEST(ScriptLexTest, ChordDepthWords)
