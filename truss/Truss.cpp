@@ -658,11 +658,12 @@ bool CRTruss::bTakeDocumentDefaults(CKapDoc* pDoc)
 
 void CRTruss::vEnsureLoadArrays()
 {
-    while (m_aChamferEdited.GetSize() < 1)
-        m_aChamferEdited.Add(0);
+    // Grown at once: one block each instead of one per element added.
+    if (m_aChamferEdited.GetSize() < 1)
+        m_aChamferEdited.SetSize(1);
     const INT_PTR n = m_aLoadValues.GetSize();
-    while (m_aLoadValues.GetSize() < 3)
-        m_aLoadValues.Add(0.0);
+    if (n < 3)
+        m_aLoadValues.SetSize(3);
     CKapDoc* pDoc = pGetActiveDoc();
     const double x = pDoc != nullptr ? pDoc->pGetCommon()->dGetReal(125) : 0.0;
     if (n == 0)

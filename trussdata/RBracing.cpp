@@ -6,47 +6,52 @@
 IMPLEMENT_DYNAMIC(CRBracData, CObject)
 IMPLEMENT_DYNAMIC(CRBracing, CObject)
 
+CRBracData& CRBracData::operator=(const CRBracData& src)
+{
+    m_nId = src.m_nId;
+    m_nNumber = src.m_nNumber;
+    m_nMode = src.m_nMode;
+    m_nCode = src.m_nCode;
+    m_nCovering = src.m_nCovering;
+    m_dValue = src.m_dValue;
+    return *this;
+}
+
 CRBracing::CRBracing() { vSetDefaults(); }
 
-CRBracing::~CRBracing() { vRemoveAll(); }
+CRBracing::~CRBracing() = default;
 
-CRBracing::CRBracing(const CRBracing& src) : CObject() { *this = src; }
+CRBracing::CRBracing(const CRBracing& src) : CObject()
+{
+    m_aItems.Copy(src.m_aItems);
+    m_bActive = src.m_bActive;
+}
 
 CRBracing& CRBracing::operator=(const CRBracing& src)
 {
     if (this == &src)
         return *this;
-    vRemoveAll();
-    for (int i = 0; i < src.nGetCount(); ++i) {
-        const CRBracData* p = src.pItemAt(i);
-        vAddItem(p->m_nId, p->m_nNumber, p->m_nMode, p->m_nCode, p->m_dValue, p->m_nCovering);
-    }
+    m_aItems.Copy(src.m_aItems);
     m_bActive = src.m_bActive;
     return *this;
 }
 
 void CRBracing::vSetDefaults()
 {
-    vRemoveAll();
     m_bActive = 1;
     m_bOwnValues = 1;
-    vAddItem(0, 1, 1, 2, 400.0, 0);
-    vAddItem(1, 2, 1, 0, 0.0, 0);
-    vAddItem(2, 3, 2, 1, 0.0, 0);
-    vAddItem(3, 4, 1, 3, 0.0, 0);
-    vAddItem(4, 5, 1, 2, 500.0, 0);
+    const CRBracData aDefaults[] = {{0, 1, 1, 2, 400.0, 0}, {1, 2, 1, 0, 0.0, 0}, {2, 3, 2, 1, 0.0, 0},
+                                    {3, 4, 1, 3, 0.0, 0},   {4, 5, 1, 2, 500.0, 0}};
+    m_aItems.SetSize(5);
+    for (int i = 0; i < 5; ++i)
+        m_aItems[i] = aDefaults[i];
 }
 
-void CRBracing::vRemoveAll()
-{
-    for (int i = 0; i < m_aItems.GetSize(); ++i)
-        delete pItemAt(i);
-    m_aItems.RemoveAll();
-}
+void CRBracing::vRemoveAll() { m_aItems.RemoveAll(); }
 
 void CRBracing::vAddItem(int nId, int nNumber, int nMode, int nCode, double dValue, int nCovering)
 {
-    m_aItems.Add(new CRBracData(nId, nNumber, nMode, nCode, dValue, nCovering));
+    m_aItems.Add(CRBracData(nId, nNumber, nMode, nCode, dValue, nCovering));
 }
 
 bool CRBracing::bHasItem(int nId) const { return pFindItem(nId) != nullptr; }
@@ -69,7 +74,7 @@ int CRBracing::nGetKindOf(int nId) const
     return 0;
 }
 
-CRBracData* CRBracing::pFindItem(int nId) const
+const CRBracData* CRBracing::pFindItem(int nId) const
 {
     for (int i = 0; i < nGetCount(); ++i)
         if (pItemAt(i)->m_nId == nId)

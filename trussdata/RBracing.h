@@ -16,20 +16,32 @@ class CRBracData : public CObject
 public:
     // Inside its record's storage, by the project format of the archive's document.
     void Serialize(CArchive& ar) override;
+    CRBracData() = default;
     CRBracData(int nId, int nNumber, int nMode, int nCode, double dValue, int nCovering)
         : m_nId(nId), m_nNumber(nNumber), m_nMode(nMode), m_nCode(nCode), m_nCovering(nCovering), m_dValue(dValue)
     {
     }
+    // Items live in their record's array by value, as a member's loads do.
+    CRBracData(const CRBracData& src) : CObject() { *this = src; }
+    CRBracData& operator=(const CRBracData& src);
 
-    int m_nId;
+    int m_nId = 0;
     // Id + 1 for the record's own items; the member kind for design-file items.
-    int m_nNumber;
+    int m_nNumber = 0;
     // 1: the value is a dimension in mm, otherwise a quantity.
-    int m_nMode;
-    int m_nCode;
-    int m_nCovering;
-    double m_dValue;
+    int m_nMode = 0;
+    int m_nCode = 0;
+    int m_nCovering = 0;
+    double m_dValue = 0.0;
 };
+
+// Items go to a project file one by one inside their record's storage; an
+// array of them stores each the same way.
+template <> inline void AFXAPI SerializeElements<CRBracData>(CArchive& ar, CRBracData* pElements, INT_PTR nCount)
+{
+    for (INT_PTR i = 0; i < nCount; ++i)
+        pElements[i].Serialize(ar);
+}
 
 class CRBracing : public CObject
 {
@@ -81,11 +93,12 @@ public:
     int m_bOwnValues = 1;
 
 private:
-    CRBracData* pItemAt(int nIndex) const { return static_cast<CRBracData*>(m_aItems.GetAt(nIndex)); }
+    const CRBracData* pItemAt(int nIndex) const { return &m_aItems.GetAt(nIndex); }
+    CRBracData* pItemAt(int nIndex) { return &m_aItems.GetAt(nIndex); }
     // Getters take the first item with the id, setters change every one.
-    CRBracData* pFindItem(int nId) const;
+    const CRBracData* pFindItem(int nId) const;
     template <class Fn> void vForEachItem(int nId, Fn fnChange);
-    CObArray m_aItems;
+    CArray<CRBracData, const CRBracData&> m_aItems;
 };
 
 // Over the bracing and timber-size records of the selected members (other

@@ -12,51 +12,52 @@ namespace kvdeadload
 const double dDefaultFactor = double(1.2f);
 } // namespace kvdeadload
 
+CRDead& CRDead::operator=(const CRDead& src)
+{
+    m_nLoadNo = src.m_nLoadNo;
+    m_nMemberKind = src.m_nMemberKind;
+    m_dLoad = src.m_dLoad;
+    m_dFactor = src.m_dFactor;
+    return *this;
+}
+
 CRDeadLoad::CRDeadLoad() { vSetDefaults(); }
 
-CRDeadLoad::~CRDeadLoad() { vRemoveAll(); }
+CRDeadLoad::~CRDeadLoad() = default;
 
-CRDeadLoad::CRDeadLoad(const CRDeadLoad& src) : CObject() { *this = src; }
+CRDeadLoad::CRDeadLoad(const CRDeadLoad& src) : CObject()
+{
+    m_aItems.Copy(src.m_aItems);
+    m_bActive = src.m_bActive;
+}
 
 CRDeadLoad& CRDeadLoad::operator=(const CRDeadLoad& src)
 {
     if (this == &src)
         return *this;
-    vRemoveAll();
-    for (int i = 0; i < src.nGetCount(); ++i) {
-        const CRDead* p = src.pItemAt(i);
-        vAddItem(p->m_nLoadNo, p->m_nMemberKind, p->m_dLoad, p->m_dFactor);
-    }
+    m_aItems.Copy(src.m_aItems);
     m_bActive = src.m_bActive;
     return *this;
 }
 
 void CRDeadLoad::vSetDefaults()
 {
-    vRemoveAll();
     m_bActive = 1;
     m_bOwnValues = 1;
-    vAddItem(0, 0, 750.0, kvdeadload::dDefaultFactor);
-    vAddItem(1, 0, 300.0, kvdeadload::dDefaultFactor);
-    vAddItem(2, 0, 300.0, kvdeadload::dDefaultFactor);
-    vAddItem(3, 0, 900.0, kvdeadload::dDefaultFactor);
+    m_aItems.SetSize(4);
+    const double adLoads[] = {750.0, 300.0, 300.0, 900.0};
+    for (int i = 0; i < 4; ++i)
+        m_aItems[i] = CRDead(i, 0, adLoads[i], kvdeadload::dDefaultFactor);
 }
 
-void CRDeadLoad::vRemoveAll()
-{
-    for (int i = 0; i < m_aItems.GetSize(); ++i)
-        delete static_cast<CRDead*>(m_aItems.GetAt(i));
-    m_aItems.RemoveAll();
-}
+void CRDeadLoad::vRemoveAll() { m_aItems.RemoveAll(); }
 
 void CRDeadLoad::vAddItem(int nLoadNo, int nMemberKind, double dLoad, double dFactor)
 {
-    m_aItems.Add(new CRDead(nLoadNo, nMemberKind, dLoad, dFactor));
+    m_aItems.Add(CRDead(nLoadNo, nMemberKind, dLoad, dFactor));
 }
 
-CRDead* CRDeadLoad::pItemAt(int nIndex) const { return static_cast<CRDead*>(m_aItems.GetAt(nIndex)); }
-
-CRDead* CRDeadLoad::pFindItem(int nLoadNo) const
+const CRDead* CRDeadLoad::pFindItem(int nLoadNo) const
 {
     for (int i = 0; i < nGetCount(); ++i)
         if (pItemAt(i)->m_nLoadNo == nLoadNo)

@@ -5,6 +5,7 @@
 
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxObject.h"
+#include "platform/afx/AfxTempl.h"
 
 class CArchive;
 
@@ -14,17 +15,30 @@ class CRDead : public CObject
 public:
     // Inside its record's storage, by the project format of the archive's document.
     void Serialize(CArchive& ar) override;
+    CRDead() = default;
     CRDead(int nLoadNo, int nMemberKind, double dLoad, double dFactor)
         : m_nLoadNo(nLoadNo), m_nMemberKind(nMemberKind), m_dLoad(dLoad), m_dFactor(dFactor)
     {
     }
+    // Entries live in their record's array by value, as a member's live
+    // loads do.
+    CRDead(const CRDead& src) : CObject() { *this = src; }
+    CRDead& operator=(const CRDead& src);
 
-    int m_nLoadNo;
+    int m_nLoadNo = 0;
     // On which member of the truss the load acts; 0 for none in particular.
-    int m_nMemberKind;
-    double m_dLoad;
-    double m_dFactor;
+    int m_nMemberKind = 0;
+    double m_dLoad = 0.0;
+    double m_dFactor = 0.0;
 };
+
+// Entries go to a project file one by one inside their record's storage;
+// an array of them stores each the same way.
+template <> inline void AFXAPI SerializeElements<CRDead>(CArchive& ar, CRDead* pElements, INT_PTR nCount)
+{
+    for (INT_PTR i = 0; i < nCount; ++i)
+        pElements[i].Serialize(ar);
+}
 
 class CRDeadLoad : public CObject
 {
@@ -73,9 +87,10 @@ public:
     int m_bOwnValues = 1;
 
 private:
-    CRDead* pItemAt(int nIndex) const;
-    CRDead* pFindItem(int nLoadNo) const;
-    CObArray m_aItems;
+    const CRDead* pItemAt(int nIndex) const { return &m_aItems.GetAt(nIndex); }
+    CRDead* pItemAt(int nIndex) { return &m_aItems.GetAt(nIndex); }
+    const CRDead* pFindItem(int nLoadNo) const;
+    CArray<CRDead, const CRDead&> m_aItems;
 };
 
 // Over the records of the selected members (null entries skipped): whether

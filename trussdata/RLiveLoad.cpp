@@ -35,6 +35,16 @@ int CRLive::nGetCase() const
     return m_nKind + 2 * (m_nGroup - 1);
 }
 
+CRLive& CRLive::operator=(const CRLive& src)
+{
+    m_nGroup = src.m_nGroup;
+    m_nKind = src.m_nKind;
+    m_dLoad = src.m_dLoad;
+    m_dFactor = src.m_dFactor;
+    m_bActive = src.m_bActive;
+    return *this;
+}
+
 void CRLive::Serialize(CArchive& ar)
 {
     const short nFormat = nGetRecordFormat(ar);
@@ -54,47 +64,35 @@ void CRLive::Serialize(CArchive& ar)
 
 CRLiveLoad::CRLiveLoad() { vSetDefaults(); }
 
-CRLiveLoad::~CRLiveLoad() { vRemoveAll(); }
+CRLiveLoad::~CRLiveLoad() = default;
 
-CRLiveLoad::CRLiveLoad(const CRLiveLoad& src) : CObject() { *this = src; }
+CRLiveLoad::CRLiveLoad(const CRLiveLoad& src) : CObject() { m_aItems.Copy(src.m_aItems); }
 
 CRLiveLoad& CRLiveLoad::operator=(const CRLiveLoad& src)
 {
-    if (this == &src)
-        return *this;
-    vRemoveAll();
-    for (int i = 0; i < src.nGetCount(); ++i) {
-        const CRLive* p = src.pItemAt(i);
-        vAddItem(p->m_nGroup, p->m_nKind, p->m_dLoad, p->m_dFactor, p->m_bActive);
-    }
+    if (this != &src)
+        m_aItems.Copy(src.m_aItems);
     return *this;
 }
 
 void CRLiveLoad::vSetDefaults()
 {
-    vRemoveAll();
     m_bFormerActive = 0;
     m_bOwnValues = 1;
+    m_aItems.SetSize(6);
     for (int nCase = 1; nCase <= 6; ++nCase) {
         int nGroup, nKind;
         kvliveload::vCaseToGroupKind(nCase, nGroup, nKind);
-        vAddItem(nGroup, nKind, 0.0, 1.0, false);
+        m_aItems[nCase - 1] = CRLive(nGroup, nKind, 0.0, 1.0, false);
     }
 }
 
-void CRLiveLoad::vRemoveAll()
-{
-    for (int i = 0; i < nGetCount(); ++i)
-        delete pItemAt(i);
-    m_aItems.RemoveAll();
-}
+void CRLiveLoad::vRemoveAll() { m_aItems.RemoveAll(); }
 
 void CRLiveLoad::vAddItem(int nGroup, int nKind, double dLoad, double dFactor, bool bActive)
 {
-    m_aItems.Add(new CRLive(nGroup, nKind, dLoad, dFactor, bActive));
+    m_aItems.Add(CRLive(nGroup, nKind, dLoad, dFactor, bActive));
 }
-
-CRLive* CRLiveLoad::pItemAt(int nIndex) const { return static_cast<CRLive*>(m_aItems.GetAt(nIndex)); }
 
 template <class Fn> void CRLiveLoad::vForEachOfCase(int nCase, Fn fnChange)
 {
@@ -181,11 +179,8 @@ void CRLiveLoad::Serialize(CArchive& ar)
     vRemoveAll();
     short nCount = 0;
     ar >> nCount;
-    for (int i = 0; i < nCount; ++i) {
-        CRLive* p = new CRLive;
-        m_aItems.Add(p);
-        p->Serialize(ar);
-    }
+    for (int i = 0; i < nCount; ++i)
+        pItemAt(int(m_aItems.Add(CRLive())))->Serialize(ar);
     if (bWithGroup3)
         return;
     if (nFormat >= kvliveload::nFormerActiveFormat)

@@ -5,6 +5,7 @@
 
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxObject.h"
+#include "platform/afx/AfxTempl.h"
 
 class CArchive;
 
@@ -17,6 +18,11 @@ public:
         : m_nGroup(nGroup), m_nKind(nKind), m_dLoad(dLoad), m_dFactor(dFactor), m_bActive(bActive)
     {
     }
+    // Entries live in their record's array by value: every member made
+    // copies the project's record, and a block for each entry cost more
+    // than the copy.
+    CRLive(const CRLive& src) : CObject() { *this = src; }
+    CRLive& operator=(const CRLive& src);
     void Serialize(CArchive& ar) override;
     // Cases 1 to 6; 0 for an entry outside them.
     int nGetCase() const;
@@ -27,6 +33,14 @@ public:
     double m_dFactor = 0.0;
     bool m_bActive = false;
 };
+
+// Entries go to a project file one by one inside their record's storage;
+// an array of them stores each the same way.
+template <> inline void AFXAPI SerializeElements<CRLive>(CArchive& ar, CRLive* pElements, INT_PTR nCount)
+{
+    for (INT_PTR i = 0; i < nCount; ++i)
+        pElements[i].Serialize(ar);
+}
 
 class CRLiveLoad : public CObject
 {
@@ -71,10 +85,11 @@ public:
     int m_bOwnValues = 1;
 
 private:
-    CRLive* pItemAt(int nIndex) const;
+    const CRLive* pItemAt(int nIndex) const { return &m_aItems.GetAt(nIndex); }
+    CRLive* pItemAt(int nIndex) { return &m_aItems.GetAt(nIndex); }
     const CRLive* pFindCase(int nCase) const;
     template <class Fn> void vForEachOfCase(int nCase, Fn fnChange);
-    CObArray m_aItems;
+    CArray<CRLive, const CRLive&> m_aItems;
 };
 
 // Over the records of the selected members that have the case (null

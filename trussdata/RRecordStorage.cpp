@@ -68,11 +68,8 @@ void CRDeadLoad::Serialize(CArchive& ar)
     vRemoveAll();
     short nCount = 0;
     ar >> nCount;
-    for (int i = 0; i < nCount; ++i) {
-        CRDead* p = new CRDead(0, 0, 0.0, 0.0);
-        m_aItems.Add(p);
-        p->Serialize(ar);
-    }
+    for (int i = 0; i < nCount; ++i)
+        pItemAt(int(m_aItems.Add(CRDead())))->Serialize(ar);
     if (nFormat >= kvrecordstorage::nActiveFlagFormat)
         m_bActive = nReadRecordFlag(ar);
     // Records of before the louvred hip tile load lack it.
@@ -117,11 +114,8 @@ void CRBracing::Serialize(CArchive& ar)
     vRemoveAll();
     short nCount = 0;
     ar >> nCount;
-    for (int i = 0; i < nCount; ++i) {
-        CRBracData* p = new CRBracData(0, 0, 0, 0, 0.0, 0);
-        m_aItems.Add(p);
-        p->Serialize(ar);
-    }
+    for (int i = 0; i < nCount; ++i)
+        pItemAt(int(m_aItems.Add(CRBracData())))->Serialize(ar);
     if (nFormat >= kvrecordstorage::nActiveFlagFormat)
         m_bActive = nReadRecordFlag(ar);
     if (nFormat < kvrecordstorage::nRoofHorizontalFormat)

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -315,6 +317,97 @@ TEST(RecordStorage, TimberSizesByFormat)
     EXPECT_EQ(back.nGetLockCode(3), -1);
     EXPECT_EQ(back.m_bActive, 0);
     EXPECT_TRUE(Store(dims, 116).empty());
+}
+
+// Every member made copies the project's load and bracing records: a copy,
+// made or assigned over a record of any length, stores the bytes of the
+// entries the source was given, in their order, whatever the source does
+// afterwards; read back, the record stores them again (but for the louvred
+// hip tile load a short dead-load list gains).
+TEST(RecordStorage, CopiedLoadAndBracingRecordsStoreTheSourcesEntries)
+{
+    std::mt19937 random(62);
+    const auto small = [&](int n) { return int(random() % unsigned(n)); };
+    const auto value = [&] { return double(small(4000)) / 4.0; };
+    for (int nCase = 0; nCase < 40; ++nCase)
+    {
+        SCOPED_TRACE(nCase);
+        const int nEntries = small(nCase % 8 == 0 ? 40 : 9);
+        const int nActive = small(2);
+        // The bytes the entries make at the newest format, built from the
+        // entries given, not from any record.
+        Writer dead, live, bracing;
+        dead.i16(short(nEntries));
+        live.i16(short(nEntries));
+        bracing.i16(short(nEntries));
+        auto pDead = std::make_unique<CRDeadLoad>();
+        auto pLive = std::make_unique<CRLiveLoad>();
+        auto pBracing = std::make_unique<CRBracing>();
+        pDead->vRemoveAll();
+        pLive->vRemoveAll();
+        pBracing->vRemoveAll();
+        bool bGainsTileLoad = false;
+        for (int i = 0; i < nEntries; ++i)
+        {
+            const int nNo = small(6), nKind = small(9);
+            bGainsTileLoad = bGainsTileLoad || (nNo == 0 && nEntries <= 3);
+            const double dLoad = value(), dFactor = value();
+            pDead->vAddItem(nNo, nKind, dLoad, dFactor);
+            dead.i16(short(nNo)).i16(short(nKind)).f64(dLoad).f64(dFactor);
+            const int nGroup = 1 + small(3), nLiveKind = 1 + small(2);
+            const bool bActive = small(2) != 0;
+            pLive->vAddItem(nGroup, nLiveKind, dLoad, dFactor, bActive);
+            live.i16(short(nGroup)).i16(short(nLiveKind)).f64(dLoad).f64(dFactor).u8(bActive ? 1 : 0);
+            const int nId = small(8), nNumber = small(9), nMode = small(3), nCode = small(6), nCovering = small(3);
+            pBracing->vAddItem(nId, nNumber, nMode, nCode, dLoad, nCovering);
+            bracing.i16(short(nId)).i16(short(nNumber)).i16(short(nMode)).i16(short(nCode)).f64(dLoad).i32(nCovering);
+        }
+        dead.u8(BYTE(nActive));
+        bracing.u8(BYTE(nActive));
+        pDead->m_bActive = nActive;
+        pBracing->m_bActive = nActive;
+
+        CRDeadLoad deadCopy(*pDead), deadAssigned;
+        CRLiveLoad liveCopy(*pLive), liveAssigned;
+        CRBracing bracingCopy(*pBracing), bracingAssigned;
+        if (nCase % 3 == 0)
+            for (int i = 0; i < 12; ++i)
+            {
+                deadAssigned.vAddItem(9, 9, 1.0, 1.0);
+                liveAssigned.vAddItem(3, 2, 1.0, 1.0, true);
+                bracingAssigned.vAddItem(9, 9, 1, 1, 1.0, 1);
+            }
+        deadAssigned = deadCopy;
+        liveAssigned = liveCopy;
+        bracingAssigned = bracingCopy;
+        for (int nNo = 0; nNo < 8; ++nNo)
+        {
+            pDead->vSetLoad(nNo, -1.0);
+            pLive->vSetLoad(nNo, -1.0);
+            pBracing->vSetItemDouble(nNo, -1.0);
+        }
+        pDead.reset();
+        pLive.reset();
+        pBracing.reset();
+
+        EXPECT_EQ(Store(deadCopy, 589), dead.bytes);
+        EXPECT_EQ(Store(deadAssigned, 589), dead.bytes);
+        EXPECT_EQ(Store(liveCopy, 589), live.bytes);
+        EXPECT_EQ(Store(liveAssigned, 589), live.bytes);
+        EXPECT_EQ(Store(bracingCopy, 589), bracing.bytes);
+        EXPECT_EQ(Store(bracingAssigned, 589), bracing.bytes);
+
+        CRDeadLoad deadRead;
+        CRLiveLoad liveRead;
+        CRBracing bracingRead;
+        Load(deadRead, dead.bytes, 589);
+        Load(liveRead, live.bytes, 589);
+        Load(bracingRead, bracing.bytes, 589);
+        if (!bGainsTileLoad)
+            EXPECT_EQ(Store(deadRead, 589), dead.bytes);
+        EXPECT_EQ(Store(liveRead, 589), live.bytes);
+        EXPECT_EQ(Store(bracingRead, 589), bracing.bytes);
+    }
 }
 
 } // namespace
