@@ -961,6 +961,25 @@ void CRGLBatch::vSendPrimitive()
     m_held.nSet &= ~m_current.nSet;
 }
 
+void CRGLBatch::vLine(double x0, double y0, double z0, double x1, double y1, double z1)
+{
+    // Into an open run of lines, with no state asked for and no attribute
+    // held, the primitive would send its two vertices and nothing else.
+    if (m_bReceiving || !m_bOpen || m_nOpen != GL_LINES || m_bAnyAsked || m_held.nSet != 0) {
+        vBegin(GL_LINES);
+        vVertex(x0, y0, z0);
+        vVertex(x1, y1, z1);
+        vEnd();
+        return;
+    }
+    // What vBegin and vEnd leave behind.
+    m_nMode = GL_LINES;
+    m_bAsItCame = false;
+    m_current.nSet = 0;
+    m_target.vVertex(x0, y0, z0);
+    m_target.vVertex(x1, y1, z1);
+}
+
 void CRGLBatch::vEnd()
 {
     if (!m_bReceiving)

@@ -264,6 +264,12 @@ public:
     // and end calls of its own.
     void vBreakRun() { vEndRun(); }
 
+    // One line segment, as vBegin(GL_LINES), its two vertices and vEnd send
+    // it, for a caller that has many: a plan's arcs come as tens of
+    // thousands of segments, each of which would otherwise be copied in and
+    // out again as a primitive of any kind.
+    void vLine(double x0, double y0, double z0, double x1, double y1, double z1);
+
     void vBegin(GLenum nMode) override;
     void vEnd() override;
     void vVertex(double x, double y, double z) override;

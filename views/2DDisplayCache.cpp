@@ -843,7 +843,7 @@ void C2DDisplayCache::vAddVPEnd() { bAppend(pMake<C2DCachedVPEnd>()); }
 
 bool C2DDisplayCache::bPolygonSkipped(C2DCachedElement* pElement, bool bOpen, BYTE bFlag, int nList) const
 {
-    if (!bOpen || dynamic_cast<C2DCachedPolygon*>(pElement) == nullptr)
+    if (!bOpen || (pElement->nRoles() & C2DCachedElement::ROLE_POLYGON) == 0)
         return false;
     return bFlag ? nList != kv2dcache::DISPLAY_LIST_ZOOMED_IN : nList != kv2dcache::DISPLAY_LIST_ZOOMED_OUT;
 }
@@ -870,7 +870,8 @@ void C2DDisplayCache::vPlay(CRDrawContext* pContext)
     m_bLODOpen = 0;
     for (C2DCachedElement* p : m_aElements)
     {
-        if (m_bLODOpen && dynamic_cast<C2DCachedPolygon*>(p) != nullptr && !pContext->bDetailLevel(m_bLODDetail != 0))
+        if (m_bLODOpen && (p->nRoles() & C2DCachedElement::ROLE_POLYGON) != 0 &&
+            !pContext->bDetailLevel(m_bLODDetail != 0))
             continue;
         p->vPlayGDI(pContext);
     }
@@ -899,6 +900,22 @@ struct SViewPortSections
 };
 } // namespace kv2dcache
 
+namespace kv2dcache
+{
+// An element into the scene's list; plain segments go to the batch as
+// segments, the way their own replay would send them.
+void vCompileElement(CRGLBatch& batch, C2DCachedElement* p, int nRoles)
+{
+    if (nRoles & C2DCachedElement::ROLE_LINE_SEGMENT)
+    {
+        const CGPoint* a = static_cast<C2DCachedLine*>(p)->m_aPnts;
+        batch.vLine(a[0].x, a[0].y, 0.0, a[1].x, a[1].y, 0.0);
+    }
+    else
+        p->vPlayGL();
+}
+} // namespace kv2dcache
+
 void C2DDisplayCache::vCompileGL(CRDrawContext*)
 {
     if (m_pScene == nullptr)
@@ -917,7 +934,7 @@ void C2DDisplayCache::vCompileGL(CRDrawContext*)
         kv2dcache::SViewPortSections sections;
         for (C2DCachedElement* p : m_aElements)
             if (!sections.bSkipped(p))
-                p->vPlayGL();
+                kv2dcache::vCompileElement(batch, p, p->nRoles());
         gl.vEndList();
         return;
     }
@@ -927,16 +944,19 @@ void C2DDisplayCache::vCompileGL(CRDrawContext*)
     bool bListsDiffer = false;
     for (int nList = kv2dcache::DISPLAY_LIST_ZOOMED_OUT; nList <= kv2dcache::DISPLAY_LIST_ZOOMED_IN; ++nList)
     {
-        gl.vNewList(m_nListOffset + (unsigned int)nList, GL_COMPILE_AND_EXECUTE);
         if (nList == kv2dcache::DISPLAY_LIST_ZOOMED_IN && !bListsDiffer)
         {
             // Without such polygons the zoomed-in list would hold what the
             // first holds: it calls the first instead of compiling it all
-            // again, and executing it draws the same.
+            // again. The first has just drawn all of it, and drawing the
+            // same opaque geometry over itself changes no pixel, so the call
+            // is only kept, not executed.
+            gl.vNewList(m_nListOffset + (unsigned int)nList, GL_COMPILE);
             gl.vCallList(m_nListOffset + kv2dcache::DISPLAY_LIST_ZOOMED_OUT);
             gl.vEndList();
             break;
         }
+        gl.vNewList(m_nListOffset + (unsigned int)nList, GL_COMPILE_AND_EXECUTE);
         bool bOpen = false;
         BYTE bFlag = 0;
         kv2dcache::SViewPortSections sections;
@@ -944,21 +964,24 @@ void C2DDisplayCache::vCompileGL(CRDrawContext*)
         {
             if (sections.bSkipped(p))
                 continue;
-            if (auto* pStart = dynamic_cast<C2DCacheLODSectionStartMark*>(p))
+            const int nRoles = p->nRoles();
+            if (nRoles & C2DCachedElement::ROLE_LOD_START)
             {
                 if (!bOpen)
                 {
                     bOpen = true;
-                    bFlag = pStart->m_bDetail;
+                    bFlag = static_cast<C2DCacheLODSectionStartMark*>(p)->m_bDetail;
                 }
             }
-            else if (dynamic_cast<C2DCacheLODSectionEndMark*>(p) != nullptr)
+            else if (nRoles & C2DCachedElement::ROLE_LOD_END)
                 bOpen = false;
-            if (bOpen && dynamic_cast<C2DCachedPolygon*>(p) != nullptr)
+            if (bOpen && (nRoles & C2DCachedElement::ROLE_POLYGON) != 0)
+            {
                 bListsDiffer = true;
-            if (bPolygonSkipped(p, bOpen, bFlag, nList))
-                continue;
-            p->vPlayGL();
+                if (bPolygonSkipped(p, bOpen, bFlag, nList))
+                    continue;
+            }
+            kv2dcache::vCompileElement(batch, p, nRoles);
         }
         gl.vEndList();
     }

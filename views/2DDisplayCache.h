@@ -26,8 +26,19 @@ public:
     // What the passes of a replay through the scene ask of an element, once
     // per element of a plan of many thousands: what it puts on the sheet,
     // whether the texts' pass plays it, where a viewport's section starts
-    // and ends.
-    enum ERoles { ROLE_GEOMETRY = 1, ROLE_TEXT_PASS = 2, ROLE_VIEWPORT_BEGIN = 4, ROLE_VIEWPORT_END = 8 };
+    // and ends, which elements a detail section keeps to one list, and the
+    // plain line segments the scene's lists take in runs.
+    enum ERoles
+    {
+        ROLE_GEOMETRY = 1,
+        ROLE_TEXT_PASS = 2,
+        ROLE_VIEWPORT_BEGIN = 4,
+        ROLE_VIEWPORT_END = 8,
+        ROLE_POLYGON = 16,
+        ROLE_LOD_START = 32,
+        ROLE_LOD_END = 64,
+        ROLE_LINE_SEGMENT = 128
+    };
 
     virtual ~C2DCachedElement() = default;
     virtual void vPlayGDI(CRDrawContext* pContext);
@@ -42,7 +53,7 @@ class C2DCachedLine : public C2DCachedElement
 public:
     C2DCachedLine(const CGPoint& a, const CGPoint& b) : m_aPnts{a, b} {}
     void vPlayGDI(CRDrawContext* pContext) override;
-    int nRoles() const override { return ROLE_GEOMETRY; }
+    int nRoles() const override { return ROLE_GEOMETRY | ROLE_LINE_SEGMENT; }
     void vPlayGL() override;
     void vOffset(double dx, double dy) override;
     void vTransform(const CGPoint& ptCentre, double dAngle) override;
@@ -74,7 +85,7 @@ public:
     C2DCachedPolygon(const C2DCachedPolygon&) = delete;
     C2DCachedPolygon& operator=(const C2DCachedPolygon&) = delete;
     void vPlayGDI(CRDrawContext* pContext) override;
-    int nRoles() const override { return ROLE_GEOMETRY; }
+    int nRoles() const override { return ROLE_GEOMETRY | ROLE_POLYGON; }
     void vPlayGL() override;
     void vOffset(double dx, double dy) override;
     void vTransform(const CGPoint& ptCentre, double dAngle) override;
@@ -282,6 +293,7 @@ public:
     explicit C2DCacheLODSectionStartMark(BYTE bDetail) : m_bDetail(bDetail) {}
     void vPlayGDI(CRDrawContext* pContext) override;
     void vPlayGL() override;
+    int nRoles() const override { return ROLE_LOD_START; }
 
     // Set: the section's parts are shown when zoomed in; clear: zoomed out.
     BYTE m_bDetail;
@@ -294,6 +306,7 @@ class C2DCacheLODSectionEndMark : public C2DCachedElement
 public:
     void vPlayGDI(CRDrawContext* pContext) override;
     void vPlayGL() override;
+    int nRoles() const override { return ROLE_LOD_END; }
 
     class C2DDisplayCache* m_pCache = nullptr;
 };

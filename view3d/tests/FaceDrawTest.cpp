@@ -514,6 +514,93 @@ TEST(FaceDraw, ABatchHoldingStateSendsOnlyTheChangesBeforeWhatTheyDraw)
     }
 }
 
+// A segment handed to the batch as a segment reaches OpenGL as the same
+// segment handed over as a primitive of two vertices: the same calls in the
+// same order, the same vertices with the same attributes, whatever comes
+// between the segments, with and without held state.
+TEST(FaceDraw, ABatchSendsASegmentAsThePrimitiveOfItsTwoVertices)
+{
+    const CGPoint a(0, 0, 0), b(1, 0, 0), c(1, 1, 0);
+    // Each step draws with the batch; bSegment says how a segment goes.
+    using Step = std::function<void(CRGLBatch&, bool bSegment)>;
+    auto segment = [](double x0, double y0, double x1, double y1) -> Step {
+        return [=](CRGLBatch& batch, bool bSegment) {
+            if (bSegment)
+                batch.vLine(x0, y0, 0.0, x1, y1, 0.5);
+            else
+            {
+                batch.vBegin(GL_LINES);
+                batch.vVertex(x0, y0, 0.0);
+                batch.vVertex(x1, y1, 0.5);
+                batch.vEnd();
+            }
+        };
+    };
+    auto call = [](std::function<void(CGLSink&)> fn) -> Step { return [=](CRGLBatch& batch, bool) { fn(batch); }; };
+    const Step face = call([&](CGLSink& gl) { vSendFace(gl, GL_POLYGON, {a, b, c}); });
+    const std::vector<Step> aSteps = {
+        segment(0, 0, 5, 5),
+        segment(5, 5, 9, 1),
+        call([](CGLSink& gl) { gl.vColor(1, 0, 0); }),
+        segment(1, 2, 3, 4),
+        call([](CGLSink& gl) { gl.vLineWidth(3.0); }),
+        segment(2, 2, 4, 4),
+        call([](CGLSink& gl) { gl.vNormal(0, 0, 1); }),
+        segment(3, 3, 6, 6),
+        face,
+        segment(7, 7, 8, 8),
+        call([](CGLSink& gl) {
+            gl.vBegin(GL_LINES);
+            gl.vColorAlpha(0, 1, 0, 0.5);
+            gl.vVertex(1, 1, 1);
+            gl.vVertex(2, 2, 2);
+            gl.vEnd();
+        }),
+        segment(9, 9, 10, 10),
+        call([](CGLSink& gl) { gl.vEnable(GL_LIGHTING); }),
+        segment(4, 1, 1, 4),
+        call([&](CGLSink& gl) { vSendFace(gl, GL_LINE_LOOP, {a, b, c}); }),
+        segment(6, 1, 1, 6),
+        call([](CGLSink& gl) { gl.vCallList(4); }),
+        segment(2, 5, 5, 2),
+        call([](CGLSink& gl) { gl.vTexCoord(0.25, 0.75); }),
+        segment(3, 5, 5, 3),
+    };
+    auto vDraw = [&](bool bHoldState, bool bSegment, size_t nSteps, CStateSink& sink) {
+        sink.bAttributes = true;
+        CGLSinkScope scope(&sink);
+        CRGLBatch batch(bHoldState);
+        for (size_t i = 0; i < nSteps; ++i)
+            aSteps[i](batch, bSegment);
+    };
+    for (bool bHoldState : {false, true})
+        for (size_t nSteps = 1; nSteps <= aSteps.size(); ++nSteps)
+        {
+            CStateSink asPrimitives, asSegments;
+            vDraw(bHoldState, false, nSteps, asPrimitives);
+            vDraw(bHoldState, true, nSteps, asSegments);
+            const std::string strCase = (bHoldState ? "holding, " : "not holding, ") + std::to_string(nSteps) + " steps";
+            EXPECT_EQ(asSegments.aCalls, asPrimitives.aCalls) << strCase;
+            ASSERT_EQ(asSegments.aPrims.size(), asPrimitives.aPrims.size()) << strCase;
+            for (size_t i = 0; i < asPrimitives.aPrims.size(); ++i)
+            {
+                const auto& got = asSegments.aPrims[i];
+                const auto& want = asPrimitives.aPrims[i];
+                EXPECT_EQ(got.nMode, want.nMode) << strCase;
+                ASSERT_EQ(got.aVertices.size(), want.aVertices.size()) << strCase << ", primitive " << i;
+                for (size_t k = 0; k < want.aVertices.size(); ++k)
+                {
+                    const auto &g = got.aVertices[k], &w = want.aVertices[k];
+                    auto bSame = [](const CGPoint& p, const CGPoint& q) {
+                        return p.x == q.x && p.y == q.y && p.z == q.z;
+                    };
+                    EXPECT_TRUE(bSame(g.p, w.p) && bSame(g.n, w.n) && g.u == w.u && g.v == w.v && g.a == w.a)
+                        << strCase << ", primitive " << i << ", vertex " << k;
+                }
+            }
+        }
+}
+
 // A vertex sent again keeps the normal, texture coordinates and colour it
 // had; a face whose normal is set only after its first vertex goes on as it
 // came, since its first vertex takes the normal from before the face.
