@@ -25,6 +25,13 @@ constexpr int INVISIBLE_WIDTH = INVISIBLE_PEN_WIDTH;
 constexpr UINT STYLE_NONE = 5;
 constexpr int DISPLAY_LIST_ZOOMED_OUT = 1;
 constexpr int DISPLAY_LIST_ZOOMED_IN = 2;
+
+// The list a replay through this context calls.
+int nReplayedList(CRDrawContext* pContext)
+{
+    const bool bZoomedIn = pContext->pGetTransform() != nullptr && pContext->pGetTransform()->dScaleX > 0.2;
+    return bZoomedIn ? DISPLAY_LIST_ZOOMED_IN : DISPLAY_LIST_ZOOMED_OUT;
+}
 constexpr int DISPLAY_LIST_SINGLE = 3;
 
 bool bInvisible(const LOGPEN& pen) { return pen.lopnWidth.x == INVISIBLE_WIDTH || pen.lopnStyle == STYLE_NONE; }
@@ -860,11 +867,7 @@ void C2DDisplayCache::vPlay(CRDrawContext* pContext)
         if (m_bSingleList)
             gl.vCallList(m_nListOffset + kv2dcache::DISPLAY_LIST_SINGLE);
         else
-        {
-            const bool bZoomedIn = pContext->pGetTransform() != nullptr && pContext->pGetTransform()->dScaleX > 0.2;
-            gl.vCallList(m_nListOffset +
-                         (bZoomedIn ? kv2dcache::DISPLAY_LIST_ZOOMED_IN : kv2dcache::DISPLAY_LIST_ZOOMED_OUT));
-        }
+            gl.vCallList(m_nListOffset + (unsigned int)kv2dcache::nReplayedList(pContext));
         return;
     }
     m_bLODOpen = 0;
@@ -898,6 +901,34 @@ struct SViewPortSections
         return bInside && (nRoles & C2DCachedElement::ROLE_GEOMETRY) != 0;
     }
 };
+
+// The elements as the scene's lists take them, without a viewport's content,
+// each with its roles, whether it is a polygon inside an open detail section
+// and that section's flag, until f returns false.
+template <class F> void vWalkForLists(const std::vector<C2DCachedElement*>& aElements, F f)
+{
+    bool bOpen = false;
+    BYTE bFlag = 0;
+    SViewPortSections sections;
+    for (C2DCachedElement* p : aElements)
+    {
+        if (sections.bSkipped(p))
+            continue;
+        const int nRoles = p->nRoles();
+        if (nRoles & C2DCachedElement::ROLE_LOD_START)
+        {
+            if (!bOpen)
+            {
+                bOpen = true;
+                bFlag = static_cast<C2DCacheLODSectionStartMark*>(p)->m_bDetail;
+            }
+        }
+        else if (nRoles & C2DCachedElement::ROLE_LOD_END)
+            bOpen = false;
+        if (!f(p, nRoles, bOpen && (nRoles & C2DCachedElement::ROLE_POLYGON) != 0, bFlag))
+            return;
+    }
+}
 } // namespace kv2dcache
 
 namespace kv2dcache
@@ -916,7 +947,7 @@ void vCompileElement(CRGLBatch& batch, C2DCachedElement* p, int nRoles)
 }
 } // namespace kv2dcache
 
-void C2DDisplayCache::vCompileGL(CRDrawContext*)
+void C2DDisplayCache::vCompileGL(CRDrawContext* pContext)
 {
     if (m_pScene == nullptr)
         return;
@@ -942,6 +973,10 @@ void C2DDisplayCache::vCompileGL(CRDrawContext*)
     m_aLists = {m_nListOffset + kv2dcache::DISPLAY_LIST_ZOOMED_OUT, m_nListOffset + kv2dcache::DISPLAY_LIST_ZOOMED_IN};
     // The lists differ only by polygons inside detail sections.
     bool bListsDiffer = false;
+    kv2dcache::vWalkForLists(m_aElements, [&](C2DCachedElement*, int, bool bSectionPolygon, BYTE) {
+        bListsDiffer = bSectionPolygon;
+        return !bListsDiffer;
+    });
     for (int nList = kv2dcache::DISPLAY_LIST_ZOOMED_OUT; nList <= kv2dcache::DISPLAY_LIST_ZOOMED_IN; ++nList)
     {
         if (nList == kv2dcache::DISPLAY_LIST_ZOOMED_IN && !bListsDiffer)
@@ -956,33 +991,16 @@ void C2DDisplayCache::vCompileGL(CRDrawContext*)
             gl.vEndList();
             break;
         }
-        gl.vNewList(m_nListOffset + (unsigned int)nList, GL_COMPILE_AND_EXECUTE);
-        bool bOpen = false;
-        BYTE bFlag = 0;
-        kv2dcache::SViewPortSections sections;
-        for (C2DCachedElement* p : m_aElements)
-        {
-            if (sections.bSkipped(p))
-                continue;
-            const int nRoles = p->nRoles();
-            if (nRoles & C2DCachedElement::ROLE_LOD_START)
-            {
-                if (!bOpen)
-                {
-                    bOpen = true;
-                    bFlag = static_cast<C2DCacheLODSectionStartMark*>(p)->m_bDetail;
-                }
-            }
-            else if (nRoles & C2DCachedElement::ROLE_LOD_END)
-                bOpen = false;
-            if (bOpen && (nRoles & C2DCachedElement::ROLE_POLYGON) != 0)
-            {
-                bListsDiffer = true;
-                if (bPolygonSkipped(p, bOpen, bFlag, nList))
-                    continue;
-            }
-            kv2dcache::vCompileElement(batch, p, nRoles);
-        }
+        // Of lists that differ, the one a replay at this zoom calls is drawn
+        // as it compiles, and only that one: both drawn, the picture would
+        // hold the detail of both zooms until the next paint.
+        const bool bDrawn = !bListsDiffer || pContext == nullptr || nList == kv2dcache::nReplayedList(pContext);
+        gl.vNewList(m_nListOffset + (unsigned int)nList, bDrawn ? GL_COMPILE_AND_EXECUTE : GL_COMPILE);
+        kv2dcache::vWalkForLists(m_aElements, [&](C2DCachedElement* p, int nRoles, bool bSectionPolygon, BYTE bFlag) {
+            if (!bPolygonSkipped(p, bSectionPolygon, bFlag, nList))
+                kv2dcache::vCompileElement(batch, p, nRoles);
+            return true;
+        });
         gl.vEndList();
     }
     m_bLODOpen = 0;

@@ -271,6 +271,10 @@ public:
     void vCacheViewPortEnd();
     // A pen or a brush; other objects are not recorded.
     void vCacheSelectObject(CGdiObject* pObject);
+    // What the hooks record now goes into the main cache that this pass's
+    // scene draws, its geometry through the scene's list and its texts over
+    // the scene: a primitive recorded there need not reach the device too.
+    bool bSceneDrawsRecording() const;
     C2DDisplayCache* pGetCurrentCache() const { return caches[nCurCache]; }
 
     // Printing the drawing sheet and cassettes through the framework.

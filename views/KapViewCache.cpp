@@ -25,6 +25,12 @@ template <class F> void vRecord(CKapView& view, bool bPan, F f)
 bool bRecords(const CKapView& view) { return view.bCache2D && !view.bRecordSuspended; }
 } // namespace kvviewcache
 
+bool CKapView::bSceneDrawsRecording() const
+{
+    return pScene != nullptr && kvviewcache::bRecords(*this) && !(bSelCacheDirty && bRecordingSel) &&
+           abCacheDirty[nCurCache] && bScreenOutput && caches[nCurCache]->m_pScene == pScene;
+}
+
 int CKapView::iSetBkMode(CDC* pDC, int nMode)
 {
     if (pDC == nullptr)

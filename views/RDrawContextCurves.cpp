@@ -207,7 +207,9 @@ void CRDrawContext::vArcSegments(const CGPoint& ptStart, const CGPoint& ptEnd, c
             aDevice.push_back(m_pTransform->ptToDevice(f));
         CPen none(PS_NULL, 1, RGB(255, 255, 255));
         CPen* pOld = m_iLineType != 0 ? m_pDevice->pSelectPenPlain(&none) : nullptr;
-        m_pDevice->Polygon(aDevice.data(), (int)aDevice.size());
+        // The scene draws the recorded polygon, as every replay does.
+        if (m_pView == nullptr || !m_pView->bSceneDrawsRecording())
+            m_pDevice->Polygon(aDevice.data(), (int)aDevice.size());
         if (m_pView != nullptr)
             m_pView->vCachePolygon(aFill.data(), (int)aFill.size(), m_iLineType == 0, true);
         if (pOld != nullptr)
@@ -241,7 +243,8 @@ void CRDrawContext::vRing(const CGPoint& ptCentre, double dOuter, double dInner)
         std::vector<POINT> aDevice;
         for (const CGPoint& p : *pPolygon)
             aDevice.push_back(m_pTransform->ptToDevice(p));
-        m_pDevice->Polygon(aDevice.data(), (int)aDevice.size());
+        if (m_pView == nullptr || !m_pView->bSceneDrawsRecording())
+            m_pDevice->Polygon(aDevice.data(), (int)aDevice.size());
         if (m_pView != nullptr)
             m_pView->vCachePolygon(pPolygon->data(), (int)pPolygon->size(), false, true);
     }
@@ -282,9 +285,12 @@ void CRDrawContext::vEllipse(const CGPoint& ptCentre, const CGPoint& vMajor, dou
     }
     if (m_pView != nullptr && m_pView->bScreenOutput == 0)
         return;
-    m_pDevice->MoveTo(aDevice[0].x, aDevice[0].y);
-    for (int m = 1; m < n; ++m)
-        m_pDevice->LineTo(aDevice[m].x, aDevice[m].y);
+    if (m_pView == nullptr || !m_pView->bSceneDrawsRecording())
+    {
+        m_pDevice->MoveTo(aDevice[0].x, aDevice[0].y);
+        for (int m = 1; m < n; ++m)
+            m_pDevice->LineTo(aDevice[m].x, aDevice[m].y);
+    }
     if (m_pView != nullptr)
         m_pView->vCachePolygon(aWorld.data(), (int)aWorld.size(), m_iLineType == 0, false);
 }
@@ -327,9 +333,14 @@ void CRDrawContext::vText(const CGPoint& ptRef, double dHeight, double dAngle, c
     const double dWidth =
         pDC != nullptr ? dDeviceToWorldLength(pDC->GetOutputTextExtent(strText).cx, *m_pTransform) : 0.0;
     const UINT nDCAlign = pDC != nullptr ? pDC->GetTextAlign() : 0;
+    bool bOverTheScene = false;
     if (m_pView != nullptr && pDC != nullptr && kvdrawcontext::bMainCacheDirty(m_pView) &&
         !m_pView->bRecordSuspended)
     {
+        // The texts of the scene's cache are played over the scene when the
+        // pass ends, as every replay plays them; written here as well, each
+        // would stand twice in this picture.
+        bOverTheScene = m_pView->bSceneDrawsRecording();
         C2DCachedFontParameters font;
         LOGFONT lf {};
         if (CFont* pFont = m_pDevice->pGetCurrentFont(); pFont != nullptr && pFont->GetLogFont(&lf) != 0)
@@ -376,7 +387,7 @@ void CRDrawContext::vText(const CGPoint& ptRef, double dHeight, double dAngle, c
     }
     // Only the device write waits for the screen: a pass that measures or
     // records still records the text and traces its box.
-    if ((m_pView == nullptr || m_pView->bScreenOutput != 0) && bSegmentVisible(a, b))
+    if ((m_pView == nullptr || m_pView->bScreenOutput != 0) && !bOverTheScene && bSegmentVisible(a, b))
     {
         const POINT q = m_pTransform->ptToDevice(pt);
         m_pDevice->TextOut(q.x, q.y, strText);

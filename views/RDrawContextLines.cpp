@@ -224,7 +224,15 @@ void CRDrawContext::vDeviceLine(const CGPoint& a, const CGPoint& b)
             if (m_iTextLineMode == 1 || m_iTextLineMode == 2)
                 m_pView->vCacheTextLine(a, b, m_dTextHeight, lp);
             else
+            {
                 m_pView->vCacheLine(a, b, lp, m_pView->bFillMode != 0);
+                // The scene draws the recorded segment over the window once
+                // the pass ends, as every replay draws it; drawn on the
+                // device beneath as well, it would show this picture only
+                // where the two rasterisers differ.
+                if (m_pView->bSceneDrawsRecording() && lp.lopnWidth.x != 33 && lp.lopnStyle != PS_NULL)
+                    return;
+            }
         }
         if (m_pView->bRecordOnly)
             return;
@@ -290,7 +298,10 @@ void CRDrawContext::vPolyline(const CGPoint* pPnts, int nCount)
         m_pDevice->pSelectPenPlain(pPredecessor);
     else
         m_pDevice->pSelectPenPlain(&black);
-    m_pDevice->Polygon(aDevice.data(), (int)aDevice.size());
+    // The scene fills and outlines the recorded polygon over the window, as
+    // every replay does.
+    if (m_pView == nullptr || !m_pView->bSceneDrawsRecording())
+        m_pDevice->Polygon(aDevice.data(), (int)aDevice.size());
     if (m_pView != nullptr)
         m_pView->vCachePolygon(aClipped.GetData(), (int)aClipped.GetSize(), m_iLineType == 0, true);
     if (pPredecessor != nullptr)

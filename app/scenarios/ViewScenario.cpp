@@ -11,6 +11,7 @@
 #include "drawing/RSnapMode.h"
 #include "mainframe/MainFrame.h"
 #include "roof/RRoofSurface.h"
+#include "platform/breldraw2d/BrelDraw2D.h"
 #include "platform/win32/ui/WinUser.h"
 #include "truss/Truss.h"
 #include "trussedit/RListForm.h"
@@ -430,6 +431,64 @@ TEST(View, ZoomPreviousGoesBackToTheZoomBeforeAndAgainToTheOneAfter)
         s.PressKey(VK_HOME, KV_MOD_CTRL);
         s.WaitUntil([&] { return std::fabs(pGetActiveKapView()->transform.dScaleX - dAfter) < dAfter * 1e-6; },
                     "the zoom after");
+        vExitDiscardingChanges(s);
+    });
+}
+
+// Through the program's OpenGL 2D scene, the paint that records the plan
+// shows the picture every paint that replays the recording shows: the
+// scene's geometry and the texts over it, each once.
+TEST(View, ThePaintThatRecordsThePlanShowsWhatItsReplaysShow)
+{
+    using namespace viewscenario;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("ViewRecordedPaint", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vOpenHouse(s);
+        s.WaitUntil([] { return !pGetActiveKapView()->abCacheDirty[pGetActiveKapView()->nCurCache]; },
+                    "the plan is recorded");
+        s.Step("Home: the whole house in the window");
+        s.PressKey(VK_HOME);
+        s.WaitUntil([] { return !pGetActiveKapView()->abCacheDirty[pGetActiveKapView()->nCurCache]; },
+                    "the plan is recorded again");
+        // Every pixel of the plan window, on the program's thread.
+        auto aWholePicture = [] {
+            std::vector<COLORREF> a;
+            CKapView* pView = pGetActiveKapView();
+            CRect rc;
+            pView->GetClientRect(&rc);
+            CClientDC dc(pView);
+            for (int y = rc.top; y < rc.bottom; ++y)
+                for (int x = rc.left; x < rc.right; ++x)
+                    a.push_back(dc.GetPixel(x, y));
+            return a;
+        };
+        // A change of the model drops the recording: the next paint records
+        // anew, the one after it replays. Both taken as they end, before
+        // anything else paints the window.
+        std::vector<COLORREF> aRecorded, aReplayed;
+        s.OnUi([&] {
+            CKapView* pView = pGetActiveKapView();
+            ASSERT_TRUE(pGetKapApp()->m_bUseOpenGL2D && pView->bCache2D) << "the program's default drawing";
+            pView->OnUpdate(nullptr, 0, nullptr);
+            pView->UpdateWindow();
+            ASSERT_FALSE(pView->abCacheDirty[pView->nCurCache]) << "the paint recorded the plan";
+            ASSERT_TRUE(pView->pSceneObject->IsReady()) << "the plan was painted through the scene";
+            aRecorded = aWholePicture();
+            pView->Invalidate(FALSE);
+            pView->UpdateWindow();
+            aReplayed = aWholePicture();
+        });
+        size_t nInked = 0, nDiffering = 0;
+        for (size_t i = 0; i < aRecorded.size() && i < aReplayed.size(); ++i)
+        {
+            nInked += aRecorded[i] != RGB(255, 255, 255) ? 1 : 0;
+            nDiffering += aRecorded[i] != aReplayed[i] ? 1 : 0;
+        }
+        EXPECT_GT(nInked, 2000u) << "the house is in the picture";
+        EXPECT_EQ(aRecorded.size(), aReplayed.size());
+        EXPECT_EQ(nDiffering, 0u) << "pixels of the recording paint unlike the replay's";
         vExitDiscardingChanges(s);
     });
 }

@@ -775,8 +775,9 @@ int nDifferingPixels(const std::vector<unsigned char>& a, const std::vector<unsi
 } // namespace
 
 // The compiled lists draw what their elements draw one by one: each list on
-// its own as a replay calls it, and both as the recording executes them,
-// whether or not detail sections make the two lists differ.
+// its own as a replay calls it; as a view's pass records them, the one its
+// replays at that zoom call; both when no pass asks; whether or not detail
+// sections make the two lists differ.
 TEST_F(DisplayCache, TheCompiledListsDrawWhatTheirElementsDrawOneByOne)
 {
     CGLOffscreen context;
@@ -816,6 +817,17 @@ TEST_F(DisplayCache, TheCompiledListsDrawWhatTheirElementsDrawOneByOne)
         });
         EXPECT_EQ(nDifferingPixels(aPlanPixels([&] { recorded.vCompileGL(nullptr); }), aRecorded), 0)
             << "recording, sections " << nSections;
+        // Recorded by a view's pass, only the list its replays call draws.
+        for (bool bZoomedIn : {false, true})
+        {
+            view.transform.dScaleX = bZoomedIn ? 0.25 : 0.1;
+            CRDrawContext pass(new CPlayedDC, &view, CRDrawContext::OUTPUT_SCREEN);
+            EXPECT_EQ(nDifferingPixels(aPlanPixels([&] { recorded.vCompileGL(&pass); }),
+                                       aPlanPixels([&] { vPlayElementByElement(recorded, bZoomedIn); })),
+                      0)
+                << "recording " << (bZoomedIn ? "zoomed in" : "zoomed out") << ", sections " << nSections;
+        }
+        view.transform.dScaleX = 0.1;
         for (bool bZoomedIn : {false, true})
         {
             const std::vector<unsigned char> aOneByOne =
