@@ -49,6 +49,7 @@
 #include "trussdata/TrussType.h"
 #include "trussedit/RDesignLinks.h"
 #include "trussedit/RListForm.h"
+#include "platform/breldraw2d/BrelDraw2D.h"
 #include "views/KapView.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
@@ -618,11 +619,15 @@ void vPlanFigures(const std::vector<int>& aSizes)
         }
         plan.vFullPass(true);
         const uint32_t nRecorded = nPictureChecksum(plan.pView);
+        // Without an OpenGL context (no X server under the offscreen
+        // platform) the view paints without its scene even with OpenGL 2D on.
+        const bool bScene = plan.pView->pSceneObject->IsReady() != FALSE;
         plan.vReplay();
         const QImage replayed = imageOf(plan.pView);
         std::printf("(picture checksums: redraw %08x, recording %08x, replay %08x; %zu pixels of the replay differ "
-                    "from the redraw)\n",
-                    nRedrawn, nRecorded, nPictureChecksum(plan.pView), nDifferingPixels(redrawn, replayed));
+                    "from the redraw%s)\n",
+                    nRedrawn, nRecorded, nPictureChecksum(plan.pView), nDifferingPixels(redrawn, replayed),
+                    theBenchApp.m_bUseOpenGL2D && !bScene ? "; NO OPENGL CONTEXT: THE SCENE DID NOT DRAW" : "");
         if (const char* pszFolder = std::getenv("KV_BENCH_PICTURES"))
             replayed.save(QString::fromStdString(std::string(pszFolder) + "/plan" + std::to_string(nObjects) +
                                                  "-replay.png"));
