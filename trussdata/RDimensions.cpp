@@ -151,8 +151,12 @@ void CRDimensions::vSetDefaults(CKapDoc* pDoc)
     const kvdimensions::CDocValues doc(pDoc);
     m_bOwnValues = m_bActive = 1;
     m_bGradeActive = m_bLockActive = m_bMaxDimActive = 0;
+    // Every truss made starts with these four dozen entries and a project's
+    // read makes thousands: one block for them, filled where they lie.
+    constexpr int nDefaults = 48;
     vRemoveAll();
-    for (int nId = 0; nId <= 47; ++nId) {
+    m_aItems.SetSize(nDefaults);
+    for (int nId = 0; nId < nDefaults; ++nId) {
         int nDepth = 145;
         if (nId == 10 || nId == 20)
             nDepth = doc.bUK ? 72 : 145;
@@ -178,7 +182,10 @@ void CRDimensions::vSetDefaults(CKapDoc* pDoc)
             nDepth = 100;
         else if (nId == 47)
             nDepth = 72;
-        vAppendDefault(nId, nDepth);
+        CRDimData* pEntry = pItemAt(nId);
+        pEntry->m_nId = nId;
+        pEntry->m_nGroup = nId + 1;
+        pEntry->m_nDepth = nDepth;
     }
 }
 
@@ -370,8 +377,12 @@ void CRDimensions::Serialize(CArchive& ar)
         unsigned short nStored = 0;
         ar >> nStored;
         const int nCount = bMasked ? nStored ^ kvdimensions::nCountMask : nStored;
+        // One block for the entries a project stores; a damaged count asks
+        // for no more than that before its entries are there to be read.
+        m_aItems.SetSize(0, std::min(nCount, nGetDimCount(nFormat)));
         for (int i = 0; i < nCount; ++i) {
-            pItemAt(int(m_aItems.Add(CRDimData())))->Serialize(ar);
+            m_aItems.SetSize(i + 1);
+            pItemAt(i)->Serialize(ar);
         }
         if (bHasItem(0)) {
             if (nCount < 5)

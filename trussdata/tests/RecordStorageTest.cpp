@@ -245,6 +245,19 @@ TEST(RecordStorage, TimberSizeDefaultsWithAndWithoutADocument)
     }
     EXPECT_EQ(plain.nGetIdAt(47), 47);
     EXPECT_EQ(plain.nGetIdAt(48), 0);
+    // Entry by entry as the defaults are meant: each its own group, no grade,
+    // no lock, no texts; a project stores them so and reads them back so.
+    for (CRDimensions* pDefaults : {&plain, &uk}) {
+        CRDimensions made;
+        made.vRemoveAll();
+        for (int nId = 0; nId < 48; ++nId)
+            made.vAddEntry(nId, nId + 1, pDefaults->nGetDim(nId), "", -1, 0, "");
+        const Bytes stored = Store(*pDefaults, 589);
+        EXPECT_EQ(stored, Store(made, 589));
+        CRDimensions back;
+        Load(back, stored, 589);
+        EXPECT_EQ(Store(back, 589), stored);
+    }
 }
 
 TEST(RecordStorage, ATimberWidthSettingNoWholeNumberHoldsGivesNoDefaultWidth)
