@@ -27,9 +27,11 @@ std::mutex g_lock;
 // them opened or closed.
 std::atomic<uint64_t> g_nSlotStamps {0};
 
-// The path a thread asked for last and the slot that answered: readers ask
-// one file many times in a row. Constant-initialized in the library's static
-// thread storage, so that reaching it costs no call.
+// The paths a thread asked for last and the slots that answered: readers ask
+// one file many times in a row, and a truss's design-file exchange goes
+// back and forth between its design file, the code file and the common
+// file. Constant-initialized in the library's static thread storage, so
+// that reaching it costs no call.
 struct SPathAsked
 {
     const CProfileHandler* pHandler;
@@ -38,7 +40,13 @@ struct SPathAsked
     int nLength;
     char szPath[264];
 };
-constinit thread_local SPathAsked t_pathAsked __attribute__((tls_model("initial-exec"))) = {nullptr, 0, -1, -1, {}};
+constexpr int nPathsAsked = 4;
+struct SPathsAsked
+{
+    SPathAsked aPaths[nPathsAsked];
+    int iNext;
+};
+constinit thread_local SPathsAsked t_pathsAsked __attribute__((tls_model("initial-exec"))) = {};
 CMTSingletonManager* g_pFoundFor = nullptr;
 CProfileHandler* g_pFound = nullptr;
 
@@ -149,10 +157,11 @@ int CProfileHandler::iFindProfile(LPCTSTR lpszPath) const
     if (!lpszPath)
         return -1;
     const int nLength = int(strlen(lpszPath));
-    SPathAsked& asked = t_pathAsked;
-    if (asked.pHandler == this && asked.nStamp == m_nSlotStamp && asked.nLength == nLength &&
-        memcmp(asked.szPath, lpszPath, size_t(nLength)) == 0)
-        return asked.iProfile;
+    SPathsAsked& paths = t_pathsAsked;
+    for (const SPathAsked& asked : paths.aPaths)
+        if (asked.pHandler == this && asked.nStamp == m_nSlotStamp && asked.nLength == nLength &&
+            memcmp(asked.szPath, lpszPath, size_t(nLength)) == 0)
+            return asked.iProfile;
     thread_local std::string strKey;
     vFoldText(lpszPath, nLength, strKey);
     const auto it = m_slots.find(strKey);
@@ -160,7 +169,8 @@ int CProfileHandler::iFindProfile(LPCTSTR lpszPath) const
         it != m_slots.end() && it->second < m_nProfiles && m_pProfiles[it->second]->bHasFileName(lpszPath, nLength)
             ? it->second
             : -1;
-    if (nLength <= int(sizeof(asked.szPath))) {
+    if (SPathAsked& asked = paths.aPaths[paths.iNext]; nLength <= int(sizeof(asked.szPath))) {
+        paths.iNext = (paths.iNext + 1) % nPathsAsked;
         asked.pHandler = this;
         asked.nStamp = m_nSlotStamp;
         asked.iProfile = iProfile;

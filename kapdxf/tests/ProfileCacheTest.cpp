@@ -140,6 +140,48 @@ TEST_F(ProfileCacheTest, LookupsFollowEveryChange)
               "[S]\r\nK=again\r\n[x]\r\na[=bracket\r\n\xD7=times\r\nnew=1\r\n[N\xC9]\r\n\xC9t\xC9=summer\r\n");
 }
 
+// A design file's exchange asks its design file, the code file and the
+// common file in turn: each answer a thread keeps for a path holds only
+// while no profile opens or closes.
+TEST_F(ProfileCacheTest, PathsAskedInTurnFollowEveryOpenAndClose)
+{
+    std::vector<CString> aPaths;
+    for (int i = 0; i < 6; ++i)
+        aPaths.push_back(strIni("[S]\r\nk=" + std::to_string(i) + "\r\n", ("turn" + std::to_string(i) + ".ini").c_str()));
+    std::vector<bool> abOpen(aPaths.size(), false);
+    const auto vAskAll = [&](const char* pszStep) {
+        for (int nRound = 0; nRound < 3; ++nRound)
+            for (size_t i = 0; i < aPaths.size(); ++i) {
+                EXPECT_EQ(bIsProfileOpen(aPaths[i]), bool(abOpen[i])) << pszStep << ": turn" << i;
+                if (abOpen[i])
+                    EXPECT_EQ(strRead(aPaths[i], "S", "k"), std::to_string(i)) << pszStep << ": turn" << i;
+            }
+    };
+    struct SStep
+    {
+        const char* pszName;
+        int iFile;
+        bool bOpen;
+    };
+    const SStep steps[] = {
+        {"the first opened, the others asked as missing", 0, true}, {"a second", 3, true}, {"a third", 1, true},
+        {"the first closed", 0, false}, {"a fourth", 5, true}, {"the first opened again", 0, true},
+        {"the third closed", 1, false}, {"the second closed", 3, false},
+    };
+    vAskAll("none open");
+    for (const SStep& step : steps) {
+        if (step.bOpen)
+            ASSERT_TRUE(bOpenProfile(aPaths[size_t(step.iFile)], 1, FALSE)) << step.pszName;
+        else
+            ASSERT_TRUE(bCloseProfile(aPaths[size_t(step.iFile)])) << step.pszName;
+        abOpen[size_t(step.iFile)] = step.bOpen;
+        vAskAll(step.pszName);
+    }
+    vCloseAllProfiles();
+    std::fill(abOpen.begin(), abOpen.end(), false);
+    vAskAll("all closed");
+}
+
 // Names are compared eight characters at a time; every character must still
 // count exactly as the letter rule says, wherever it stands in the word.
 TEST_F(ProfileCacheTest, EveryOpenProfileIsFoundByItsPathAfterOthersClose)
