@@ -2,6 +2,7 @@
 #include "runtime/ProfileKeys.h"
 #include "runtime/StopWatch.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinSync.h"
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -152,8 +154,21 @@ CString strGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDe
 
 double dGetProfileDouble(LPCTSTR lpszSection, LPCTSTR lpszKey, double dDefault, LPCTSTR lpszFile)
 {
+    // A missing key reads as the default's six-decimal text. A whole number
+    // reads back as itself from its digits alone, and a design file's
+    // exchange asks for dozens of keys with such defaults: only a fraction
+    // goes through the formatter.
     CString strDefault;
-    strDefault.Format("%f", dDefault);
+    if (dDefault == std::trunc(dDefault) && std::fabs(dDefault) < 1e15) {
+        char szWhole[24];
+        char* p = szWhole;
+        if (std::signbit(dDefault))
+            *p++ = '-';
+        *std::to_chars(p, szWhole + sizeof szWhole - 1, (long long)std::fabs(dDefault)).ptr = '\0';
+        strDefault = szWhole;
+    } else {
+        strDefault.Format("%f", dDefault);
+    }
     CString str = strGetProfileString(lpszSection, lpszKey, strDefault, lpszFile);
     return atof(str);
 }

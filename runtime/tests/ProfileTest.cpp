@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -61,6 +63,32 @@ protected:
 
 // The main window's flags are kept per thread between asks: a change of
 // their owner is seen at the next ask.
+// A missing key reads as its default would after "%f", on disk and in the
+// cache alike: six places, the sign of a zero kept, and whole numbers of
+// every size as they are.
+TEST_F(ProfileAccessTest, AMissingDecimalReadsAsItsDefaultsSixPlaceText)
+{
+    const double aDefaults[] = {0.0, -0.0, 5.0, -7.0, 2.5, 0.1234567, -0.0000004, 123456789012345.0,
+                                999999999999999.0, 1e15, -1e15, 1e20, 3e300, 4503599627370497.0,
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (int nCache : {0, 1}) {
+        m_flags.vSet(43, nCache);
+        CGOpenProfiles scope(m_strFile, 2);
+        EXPECT_EQ(bIsProfileOpenInCache(m_strFile) != 0, nCache == 1);
+        for (double dDefault : aDefaults) {
+            CString strText;
+            strText.Format("%f", dDefault);
+            const double dExpected = atof(strText);
+            const double dRead = dGetProfileDouble("Roof", "Nothing", dDefault, m_strFile);
+            EXPECT_EQ(std::memcmp(&dRead, &dExpected, sizeof dRead), 0)
+                << strText << " read as " << dRead << (nCache ? " from the cache" : " on disk");
+        }
+        const double dNan = dGetProfileDouble("Roof", "Nothing", std::nan(""), m_strFile);
+        EXPECT_TRUE(std::isnan(dNan));
+        EXPECT_DOUBLE_EQ(dGetProfileDouble("Roof", "Width", 3.0, m_strFile), 12.0);
+    }
+}
+
 TEST_F(ProfileAccessTest, CacheSwitchFollowsTheFlagsAsTheirOwnerChanges)
 {
     CWnd other;
