@@ -41,4 +41,11 @@ BOOL bSetProfileFlag(int nIndex, int nValue);
 DWORD GetPrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault,
                                     LPTSTR lpszBuffer, DWORD nSize, LPCTSTR lpszPath);
 UINT GetPrivateProfileInt_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefault, LPCTSTR lpszPath);
+// The same reads of one key of a file the cache holds, in one look for the
+// file: FALSE, with nothing read, where the file is not held, a name is
+// missing or (for the number) the memory-map handler runs; the caller then
+// takes its usual road.
+BOOL KvReadHeldProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPTSTR lpszBuffer,
+                             DWORD nSize, LPCTSTR lpszPath, DWORD& nLength);
+BOOL KvReadHeldProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefault, LPCTSTR lpszPath, UINT& nValue);
 BOOL WritePrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszPath);

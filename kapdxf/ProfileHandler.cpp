@@ -361,6 +361,37 @@ BOOL bSetProfileFlag(int nIndex, int nValue)
     return TRUE;
 }
 
+namespace kvprofilehandler {
+// One key of a held profile, or the default without its trailing blanks.
+DWORD ReadHeldKey(const CProfileEx& profile, LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault,
+                  LPTSTR lpszBuffer, DWORD nSize)
+{
+    if (!lpszBuffer || nSize == 0)
+        return 0;
+    if (!profile.bGetString(lpszSection, lpszKey, lpszBuffer, int(nSize > 0x7FFFFFFF ? 0x7FFFFFFF : nSize))) {
+        const char* pszDefault = lpszDefault ? lpszDefault : "";
+        size_t n = strlen(pszDefault);
+        if (n > nSize - 1)
+            n = nSize - 1;
+        while (n > 0 && (pszDefault[n - 1] == ' ' || pszDefault[n - 1] == '\t'))
+            --n;
+        memcpy(lpszBuffer, pszDefault, n);
+        lpszBuffer[n] = '\0';
+    }
+    return DWORD(strlen(lpszBuffer));
+}
+
+// A number as the held profile's text of it gives it: a value too long for
+// the number's buffer is cut short first.
+UINT ReadHeldInt(const CProfileEx& profile, LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefault)
+{
+    char szDefault[16], szValue[16];
+    *std::to_chars(szDefault, szDefault + sizeof(szDefault) - 1, nDefault).ptr = '\0';
+    ReadHeldKey(profile, lpszSection, lpszKey, szDefault, szValue, sizeof(szValue));
+    return UINT(atoi(szValue));
+}
+} // namespace kvprofilehandler
+
 DWORD GetPrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault,
                                     LPTSTR lpszBuffer, DWORD nSize, LPCTSTR lpszPath)
 {
@@ -372,21 +403,8 @@ DWORD GetPrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTST
         return GetPrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszPath);
     }
     CProfileEx* pProfile = pHandler->m_pProfiles[i];
-    if (lpszSection && lpszKey) {
-        if (!lpszBuffer || nSize == 0)
-            return 0;
-        if (!pProfile->bGetString(lpszSection, lpszKey, lpszBuffer, int(nSize > 0x7FFFFFFF ? 0x7FFFFFFF : nSize))) {
-            const char* pszDefault = lpszDefault ? lpszDefault : "";
-            size_t n = strlen(pszDefault);
-            if (n > nSize - 1)
-                n = nSize - 1;
-            while (n > 0 && (pszDefault[n - 1] == ' ' || pszDefault[n - 1] == '\t'))
-                --n;
-            memcpy(lpszBuffer, pszDefault, n);
-            lpszBuffer[n] = '\0';
-        }
-        return DWORD(strlen(lpszBuffer));
-    }
+    if (lpszSection && lpszKey)
+        return kvprofilehandler::ReadHeldKey(*pProfile, lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize);
     // Listings are what the file itself gives, after a write-back when the
     // profile holds changes.
     if (pProfile->iGetOpenMode() != 2)
@@ -418,10 +436,41 @@ UINT GetPrivateProfileInt_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefau
     }
     // Asked for every number of every design file: the default's text is
     // made without the formatter.
+    if (lpszSection && lpszKey) {
+        CProfileHandler* pHandler = pGetProfileHandler();
+        if (const int i = pHandler->iFindProfile(lpszPath); i >= 0)
+            return kvprofilehandler::ReadHeldInt(*pHandler->m_pProfiles[i], lpszSection, lpszKey, nDefault);
+    }
     char szDefault[16], szValue[16];
     *std::to_chars(szDefault, szDefault + sizeof(szDefault) - 1, nDefault).ptr = '\0';
     GetPrivateProfileString_Cache(lpszSection, lpszKey, szDefault, szValue, sizeof(szValue), lpszPath);
     return UINT(atoi(szValue));
+}
+
+BOOL KvReadHeldProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPTSTR lpszBuffer,
+                             DWORD nSize, LPCTSTR lpszPath, DWORD& nLength)
+{
+    if (!lpszSection || !lpszKey)
+        return FALSE;
+    CProfileHandler* pHandler = pGetProfileHandler();
+    const int i = pHandler->iFindProfile(lpszPath);
+    if (i < 0)
+        return FALSE;
+    nLength = kvprofilehandler::ReadHeldKey(*pHandler->m_pProfiles[i], lpszSection, lpszKey, lpszDefault, lpszBuffer,
+                                            nSize);
+    return TRUE;
+}
+
+BOOL KvReadHeldProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefault, LPCTSTR lpszPath, UINT& nValue)
+{
+    if (!lpszSection || !lpszKey)
+        return FALSE;
+    CProfileHandler* pHandler = pGetProfileHandler();
+    const int i = pHandler->iFindProfile(lpszPath);
+    if (i < 0 || CMemoryMapHandler::IsHandlerRunning())
+        return FALSE;
+    nValue = kvprofilehandler::ReadHeldInt(*pHandler->m_pProfiles[i], lpszSection, lpszKey, nDefault);
+    return TRUE;
 }
 
 BOOL WritePrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszPath)

@@ -114,8 +114,15 @@ std::shared_ptr<const void> pGetProfileVersion(LPCTSTR lpszFile)
 
 int iGetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTSTR lpszFile)
 {
-    if (kvProfile::bServedFromCache(lpszFile))
-        return int(GetPrivateProfileInt_Cache(lpszSection, lpszKey, nDefault, lpszFile));
+    // A held file's key in one look for the file: a truss's design-file
+    // exchange asks about a hundred of them.
+    if (kvProfile::nCacheFlag() != 0) {
+        UINT nValue = 0;
+        if (KvReadHeldProfileInt(lpszSection, lpszKey, nDefault, lpszFile, nValue))
+            return int(nValue);
+        if (bIsProfileOpen(lpszFile))
+            return int(GetPrivateProfileInt_Cache(lpszSection, lpszKey, nDefault, lpszFile));
+    }
     if (kvProfile::bKnownMissing(lpszFile))
         return nDefault;
     return int(GetPrivateProfileIntThreadSafe(lpszSection, lpszKey, nDefault, lpszFile));
@@ -124,9 +131,14 @@ int iGetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTSTR l
 int nGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPTSTR lpszBuffer, int nSize,
                       LPCTSTR lpszFile)
 {
-    if (kvProfile::bServedFromCache(lpszFile))
-        return int(GetPrivateProfileString_Cache(lpszSection, lpszKey, lpszDefault, lpszBuffer, DWORD(nSize),
-                                                 lpszFile));
+    if (kvProfile::nCacheFlag() != 0) {
+        DWORD nLength = 0;
+        if (KvReadHeldProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, DWORD(nSize), lpszFile, nLength))
+            return int(nLength);
+        if (bIsProfileOpen(lpszFile))
+            return int(GetPrivateProfileString_Cache(lpszSection, lpszKey, lpszDefault, lpszBuffer, DWORD(nSize),
+                                                     lpszFile));
+    }
     // What a read of a missing file gives: no file is named, none is looked for.
     if (kvProfile::bKnownMissing(lpszFile))
         return int(GetPrivateProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, DWORD(nSize), nullptr));

@@ -233,6 +233,54 @@ TEST_F(ProfileAccessTest, MissingFileBurstGivesTextReadsWhatAMissingFileGives)
     EXPECT_EQ(strGetProfileString("Web", "Web_1", "none", strHip), CString("W1"));
 }
 
+// Reads of a held file, as the cache gives them: values, defaults without
+// their trailing blanks, texts cut to the buffer, numbers from their first
+// fifteen characters (an empty value counts as 0 there), and listings as the
+// file's own.
+TEST_F(ProfileAccessTest, AHeldFileReadsAsTheCacheGivesIt)
+{
+    WriteHostFile(HostFile(), "[Roof]\r\nWidth=12\r\nName=\"quoted\"\r\nEmpty=\r\nLong=123456789012345678\r\n"
+                              "Neg=-40 mm\r\nText=abcdefghij\r\n[Wall]\r\nA=1\r\nB=2\r\n");
+    struct Case
+    {
+        const char* pszName;
+        const char* pszSection;
+        const char* pszKey;
+        const char* pszDefault;
+        int nSize;
+        int nDefault;
+        const char* pszText;
+        int nNumber;
+    } cases[] = {
+        {"a value", "roof", "WIDTH", "x", 64, 7, "12", 12},
+        {"quotes go", "Roof", "Name", "", 64, 7, "quoted", 0},
+        {"an empty value is no default", "Roof", "Empty", "dflt", 64, 7, "", 0},
+        {"a missing key's default loses its trailing blanks", "Roof", "None", "dflt \t ", 64, -3, "dflt", -3},
+        {"a missing section", "Floor", "Width", "d", 64, 5, "d", 5},
+        {"a text cut to the buffer", "Roof", "Text", "", 5, 0, "abcd", 0},
+        {"a default cut to the buffer", "Roof", "None", "abcdefgh", 4, 0, "abc", 0},
+        {"a number from its first fifteen characters", "Roof", "Long", "", 64, 0, "123456789012345678",
+         int(123456789012345LL - 28744LL * 4294967296LL)},
+        {"a number ends at its first other character", "Roof", "Neg", "", 64, 0, "-40 mm", -40},
+    };
+    CGOpenProfiles held(m_strFile, 2);
+    ASSERT_TRUE(bIsProfileOpenInCache(m_strFile));
+    for (const Case& c : cases) {
+        char szText[64] = {};
+        const int nLength = nGetProfileString(c.pszSection, c.pszKey, c.pszDefault, szText, c.nSize, m_strFile);
+        EXPECT_EQ(nLength, int(std::strlen(szText))) << c.pszName;
+        EXPECT_STREQ(szText, c.pszText) << c.pszName;
+        EXPECT_EQ(iGetProfileInt(c.pszSection, c.pszKey, c.nDefault, m_strFile), c.nNumber) << c.pszName;
+    }
+    char szKeys[64] = {};
+    EXPECT_EQ(nGetProfileString("Wall", nullptr, "", szKeys, sizeof szKeys, m_strFile), 4);
+    EXPECT_EQ(std::memcmp(szKeys, "A\0B\0\0", 5), 0);
+    // What the program wrote into the held file is read back from it.
+    EXPECT_TRUE(bWriteProfileString("Roof", "Width", "99", m_strFile));
+    EXPECT_EQ(iGetProfileInt("Roof", "Width", 0, m_strFile), 99);
+    EXPECT_NE(ReadHostFile(HostFile()).find("Width=12"), std::string::npos);
+}
+
 TEST_F(ProfileAccessTest, CachedFileIsServedFromMemoryUntilItsScopeEnds)
 {
     {
