@@ -66,16 +66,28 @@ int nDefaultLastWidth(int nSetting231)
 
 CRDimData::CRDimData(const CRDimData& src) : CObject() { *this = src; }
 
+namespace kvdimensions
+{
+// Every truss made copies the project's entries twice, and most entries hold
+// no texts: two texts with one buffer are the same text already (only the
+// shared empty text is shared), so only a text of its own is copied.
+void vCopyText(CString& strTo, const CString& strFrom)
+{
+    if (strTo.GetString() != strFrom.GetString())
+        strTo = strFrom;
+}
+} // namespace kvdimensions
+
 CRDimData& CRDimData::operator=(const CRDimData& src)
 {
     m_nId = src.m_nId;
     m_nGroup = src.m_nGroup;
     m_nDepth = src.m_nDepth;
-    m_strText = src.m_strText;
-    m_strGrade = src.m_strGrade;
+    kvdimensions::vCopyText(m_strText, src.m_strText);
+    kvdimensions::vCopyText(m_strGrade, src.m_strGrade);
     m_nLockCode = src.m_nLockCode;
     m_nMaxDepth = src.m_nMaxDepth;
-    m_strExtra = src.m_strExtra;
+    kvdimensions::vCopyText(m_strExtra, src.m_strExtra);
     return *this;
 }
 

@@ -162,9 +162,11 @@ TEST(TimberRecords, AnAssignmentLeavesTheSourcesEntriesWhateverTheTargetHeld)
     {
         const char* pszName;
         int nSource, nTarget;
+        bool bSourceTexts = true;
     };
     for (const Case& c : {Case{"fewer entries than the target", 3, 6}, Case{"more entries than the target", 6, 2},
-                          Case{"as many", 4, 4}, Case{"an empty source", 0, 3}, Case{"an empty target", 3, 0}})
+                          Case{"as many", 4, 4}, Case{"an empty source", 0, 3}, Case{"an empty target", 3, 0},
+                          Case{"a source without texts over a target with them", 4, 6, false}})
     {
         SCOPED_TRACE(c.pszName);
         CRDimensions source, target;
@@ -172,6 +174,11 @@ TEST(TimberRecords, AnAssignmentLeavesTheSourcesEntriesWhateverTheTargetHeld)
         target.vRemoveAll();
         for (int i = 0; i < c.nSource; ++i)
         {
+            if (!c.bSourceTexts)
+            {
+                source.vAddEntry(10 + i, 20 + i, 100 + i, "", i % 3 - 1, 200 + i, "");
+                continue;
+            }
             source.vAddEntry(10 + i, 20 + i, 100 + i, CString("C") + char('0' + i), i % 3 - 1, 200 + i, "source extra");
             source.vSetText(10 + i, CString("text ") + char('a' + i));
         }
@@ -190,10 +197,10 @@ TEST(TimberRecords, AnAssignmentLeavesTheSourcesEntriesWhateverTheTargetHeld)
             EXPECT_EQ(target.nGetIdAt(i), nId);
             EXPECT_EQ(target.nGetGroup(nId), 20 + i);
             EXPECT_EQ(target.nGetDim(nId), 100 + i);
-            EXPECT_EQ(target.GetGrade(nId), CString("C") + char('0' + i));
+            EXPECT_EQ(target.GetGrade(nId), c.bSourceTexts ? CString("C") + char('0' + i) : CString());
             EXPECT_EQ(target.nGetLockCode(nId), i % 3 - 1);
             EXPECT_EQ(target.nGetItemValue(nId), 200 + i);
-            EXPECT_EQ(target.GetText(nId), CString("text ") + char('a' + i));
+            EXPECT_EQ(target.GetText(nId), c.bSourceTexts ? CString("text ") + char('a' + i) : CString());
             EXPECT_EQ(target.GetExtraText(nId), "");
         }
     }
