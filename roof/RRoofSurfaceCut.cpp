@@ -265,12 +265,17 @@ class CRRememberedCutLines
 {
 public:
     CRRememberedCutLines(const CRRoofSurface& surface, const CObArray& aList)
-        : m_surface(surface), m_aOutline(surface.m_Polygon)
+        : m_surface(surface), m_aOutline(surface.m_Polygon), m_aListed(aList)
     {
-        for (INT_PTR i = 0; i < aList.GetSize(); ++i)
-            m_aList.insert(aList.GetAt(i));
     }
-    bool bInList(const CRRoofSurface* p) const { return m_aList.count(p) != 0; }
+    // Only a chain asks; most surfaces never walk one.
+    bool bInList(const CRRoofSurface* p)
+    {
+        if (m_aList.empty())
+            for (INT_PTR i = 0; i < m_aListed.GetSize(); ++i)
+                m_aList.insert(m_aListed.GetAt(i));
+        return m_aList.count(p) != 0;
+    }
     bool bGetCutLine(const CRRoofSurface* pOther, CGPoint& ptA, CGPoint& ptB)
     {
         auto it = m_aLines.find(pOther);
@@ -307,6 +312,7 @@ private:
     };
     const CRRoofSurface& m_surface;
     CGPointArray m_aOutline;
+    const CObArray& m_aListed;
     std::unordered_set<const CObject*> m_aList;
     std::unordered_map<const CRRoofSurface*, SLine> m_aLines;
 };
@@ -463,10 +469,21 @@ bool bClipSegmentToPolygon(const CRRoofSurface& surface, const CGPointArray& aPo
         return bInside(aPolygon, ptA, dInsideTol) || bInside(aPolygon, ptB, dInsideTol) ||
                bInside(aPolygon, ptNear, dInsideTol);
     }
-    std::vector<CGPoint> aSeq(aCross.GetData(), aCross.GetData() + aCross.GetSize());
-    std::stable_sort(aSeq.begin(), aSeq.end(),
-                     [&](const CGPoint& u, const CGPoint& v) { return ptA.dDist(u) < ptA.dDist(v); });
-    aSeq.insert(aSeq.begin(), ptA);
+    // The first end, the crossings by their distance from it, the second
+    // end, in one list kept for the next clip: a cut run clips millions of
+    // times, nearly always with one or two crossings.
+    thread_local std::vector<CGPoint> aSeq;
+    aSeq.clear();
+    aSeq.push_back(ptA);
+    aSeq.insert(aSeq.end(), aCross.GetData(), aCross.GetData() + aCross.GetSize());
+    const auto bNearer = [&](const CGPoint& u, const CGPoint& v) { return ptA.dDist(u) < ptA.dDist(v); };
+    if (aCross.GetSize() == 2)
+    {
+        if (bNearer(aSeq[2], aSeq[1]))
+            std::swap(aSeq[1], aSeq[2]);
+    }
+    else if (aCross.GetSize() > 2)
+        std::stable_sort(aSeq.begin() + 1, aSeq.end(), bNearer);
     aSeq.push_back(ptB);
     bool bFound = false;
     double dBest = 0.0;
