@@ -259,8 +259,8 @@ private:
 // stays the one it was clipped to. A loop over the candidates asks for the
 // cut line with each of them, and every chain polyline on the way asks
 // again for those along the other surface's chain of neighbours: on a plane
-// of a thousand sides that was some billion clips, and a look through the
-// list for each.
+// of a thousand sides each chain went round the whole plane, clipping again
+// what had been clipped already and looking each surface up in the list.
 class CRRememberedCutLines
 {
 public:
