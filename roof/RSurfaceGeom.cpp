@@ -3,6 +3,7 @@
 #include "core/GeomFunc.h"
 #include "views/DegMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvsurfgeom
@@ -22,14 +23,33 @@ void GetFootOnLine(const CGPoint& ptOrigin, double dAngle, const CGPoint& p, CGP
     ptFoot = CGPoint(ptOrigin.x + a * ux, ptOrigin.y + a * uy, p.z);
 }
 
+namespace
+{
+// Whether the point lies farther than the tolerance beyond the edge's extent
+// in x or in y, and so farther than that from the edge, without working the
+// distance out; the margin covers the rounding of the distance's foot point,
+// and a coordinate that is no number or infinite never counts as beyond.
+bool bBeyondEdgeBox(const CGPoint& p, const CGPoint& a, const CGPoint& b, double dTol)
+{
+    const double dReach = dTol + 1e-9 * (std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) +
+                                         std::fabs(p.x) + std::fabs(p.y) + 1.0);
+    return p.x - std::max(a.x, b.x) > dReach || std::min(a.x, b.x) - p.x > dReach ||
+           p.y - std::max(a.y, b.y) > dReach || std::min(a.y, b.y) - p.y > dReach;
+}
+} // namespace
+
 bool bInsideOrOn(const CGPointArray& aPolygon, const CGPoint& p, double dTol)
 {
     const INT_PTR n = aPolygon.GetSize();
     if (n == 0)
         return false;
     for (INT_PTR i = 0; i < n; ++i)
-        if (dDistPntSegment(p, aPolygon[i], aPolygon[(i + 1) % n]) <= dTol)
+    {
+        const CGPoint& a = aPolygon[i];
+        const CGPoint& b = aPolygon[(i + 1) % n];
+        if (!bBeyondEdgeBox(p, a, b, dTol) && dDistPntSegment(p, a, b) <= dTol)
             return true;
+    }
     return aPolygon.bIsInside(p);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "core/GeomFunc.h"
 #include "core/RID.h"
 #include "core/RObAr.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace kvroofgeomtest
@@ -173,6 +175,67 @@ TEST_F(SurfaceGeomFixture, KeptHeightTermsGiveTheWholeWorkingsHeightsAndLapseWit
         pSurface->m_Base2Pnt.x += 250.0;
         vExpectWholeHeights(*pSurface, "base end moved");
     }
+}
+
+// The outline test that works out the distance to every edge: edges far
+// from the point are now passed over without it, which must decide the same.
+TEST(InsideOrOn, PassingFarEdgesOverDecidesAsTheDistanceToEveryEdgeDoes)
+{
+    const auto bWhole = [](const CGPointArray& a, const CGPoint& p, double dTol) {
+        const INT_PTR n = a.GetSize();
+        if (n == 0)
+            return false;
+        for (INT_PTR i = 0; i < n; ++i)
+            if (dDistPntSegment(p, a[i], a[(i + 1) % n]) <= dTol)
+                return true;
+        return a.bIsInside(p);
+    };
+    const double dNan = std::nan(""), dInf = HUGE_VAL;
+    std::mt19937 rng(70);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::vector<std::vector<CGPoint>> aOutlines = {
+        {{0, 0}, {1000, 0}, {1000, 600}, {0, 600}},
+        {{0, 0}, {1e7, 3}, {5e6, 8e6}},
+        {{1e12, 1e12}, {1e12 + 700, 1e12}, {1e12, 1e12 + 900}},
+        {{0, 0}, {500, 0}, {dNan, 300}, {0, 400}},
+        {{0, 0}, {dInf, 0}, {0, 400}},
+        {{5, 5}, {5, 5}},
+    };
+    for (int k = 0; k < 6; ++k)
+    {
+        std::vector<CGPoint> a;
+        for (int i = 0; i < 3 + k; ++i)
+            a.emplace_back(3000.0 * unit(rng), 3000.0 * unit(rng));
+        aOutlines.push_back(a);
+    }
+    int nNear = 0;
+    for (const std::vector<CGPoint>& outline : aOutlines)
+    {
+        CGPointArray a;
+        for (const CGPoint& p : outline)
+            a.Add(p);
+        std::vector<CGPoint> aPnts = {{dNan, 0}, {0, dInf}, {-dInf, 5}, {1e9, 1e9}};
+        // Beside each corner and edge middle, within and just beyond the
+        // tolerances in x and in y.
+        for (size_t i = 0; i < outline.size(); ++i)
+        {
+            const CGPoint& e1 = outline[i];
+            const CGPoint& e2 = outline[(i + 1) % outline.size()];
+            for (const CGPoint& c : {e1, CGPoint((e1.x + e2.x) / 2, (e1.y + e2.y) / 2)})
+                for (double d : {0.0, 0.049, 0.0501, 0.3, 0.4999, 0.5, 0.5001, 0.7, 5.0})
+                    for (const CGPoint& dir : {CGPoint(1, 0), CGPoint(-1, 0), CGPoint(0, 1), CGPoint(0, -1),
+                                               CGPoint(0.6, 0.8)})
+                        aPnts.emplace_back(c.x + d * dir.x, c.y + d * dir.y);
+        }
+        for (const CGPoint& p : aPnts)
+            for (double dTol : {0.05, 0.5})
+            {
+                const bool bExpected = bWhole(a, p, dTol);
+                nNear += bExpected ? 1 : 0;
+                EXPECT_EQ(kvsurfgeom::bInsideOrOn(a, p, dTol), bExpected) << p.x << ", " << p.y << " within " << dTol;
+            }
+    }
+    EXPECT_GT(nNear, 100) << "points on or in the outlines";
 }
 
 TEST_F(SurfaceGeomFixture, BasePointTwoCountsOnlyOnAStartEndOrMidpointButIsAlwaysFilled)
