@@ -36,12 +36,34 @@ bool bBeyondEdgeBox(const CGPoint& p, const CGPoint& a, const CGPoint& b, double
     return p.x - std::max(a.x, b.x) > dReach || std::min(a.x, b.x) - p.x > dReach ||
            p.y - std::max(a.y, b.y) > dReach || std::min(a.y, b.y) - p.y > dReach;
 }
+
+// Whether the point lies above or below the whole outline by more than the
+// tolerance, and by more than the inside test's own edge tolerance reaches
+// along an edge's line: then it is neither near an edge nor inside, and the
+// inside test, a line and a distance per edge, is not asked.
+bool bFarAboveOrBelow(const CGPointArray& aPolygon, const CGPoint& p, double dTol)
+{
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+        return false;
+    double dMin = aPolygon[0].y, dMax = dMin, dAbs = std::fabs(p.x) + std::fabs(p.y);
+    for (INT_PTR i = 0; i < aPolygon.GetSize(); ++i)
+    {
+        const CGPoint& q = aPolygon[i];
+        if (!std::isfinite(q.x) || !std::isfinite(q.y))
+            return false;
+        dMin = std::min(dMin, q.y);
+        dMax = std::max(dMax, q.y);
+        dAbs = std::max(dAbs, std::fabs(q.x) + std::fabs(q.y));
+    }
+    const double dMargin = std::max(dTol, 0.002 * (1.0 + dMax - dMin) + 0.001) + 1e-9 * (4.0 * dAbs + 1.0);
+    return p.y > dMax + dMargin || p.y < dMin - dMargin;
+}
 } // namespace
 
 bool bInsideOrOn(const CGPointArray& aPolygon, const CGPoint& p, double dTol)
 {
     const INT_PTR n = aPolygon.GetSize();
-    if (n == 0)
+    if (n == 0 || bFarAboveOrBelow(aPolygon, p, dTol))
         return false;
     for (INT_PTR i = 0; i < n; ++i)
     {

@@ -177,9 +177,10 @@ TEST_F(SurfaceGeomFixture, KeptHeightTermsGiveTheWholeWorkingsHeightsAndLapseWit
     }
 }
 
-// The outline test that works out the distance to every edge: edges far
-// from the point are now passed over without it, which must decide the same.
-TEST(InsideOrOn, PassingFarEdgesOverDecidesAsTheDistanceToEveryEdgeDoes)
+// The outline test that works out the distance to every edge and asks the
+// inside test: edges far from the point are now passed over, and a point far
+// above or below the outline is not tested at all, which must decide the same.
+TEST(InsideOrOn, PassingFarEdgesAndPointsOverDecidesAsTheDistanceToEveryEdgeDoes)
 {
     const auto bWhole = [](const CGPointArray& a, const CGPoint& p, double dTol) {
         const INT_PTR n = a.GetSize();
@@ -200,6 +201,9 @@ TEST(InsideOrOn, PassingFarEdgesOverDecidesAsTheDistanceToEveryEdgeDoes)
         {{0, 0}, {500, 0}, {dNan, 300}, {0, 400}},
         {{0, 0}, {dInf, 0}, {0, 400}},
         {{5, 5}, {5, 5}},
+        // Long and nearly level: the inside test's edge tolerance reaches
+        // past the ends along the line.
+        {{0, 0}, {1e6, 1000}, {0, 1000}},
     };
     for (int k = 0; k < 6; ++k)
     {
@@ -226,6 +230,11 @@ TEST(InsideOrOn, PassingFarEdgesOverDecidesAsTheDistanceToEveryEdgeDoes)
                     for (const CGPoint& dir : {CGPoint(1, 0), CGPoint(-1, 0), CGPoint(0, 1), CGPoint(0, -1),
                                                CGPoint(0.6, 0.8)})
                         aPnts.emplace_back(c.x + d * dir.x, c.y + d * dir.y);
+            // Along the edge's line beyond its ends, and far above and below.
+            for (double t : {-0.0011, -0.0009, 1.0009, 1.0011})
+                aPnts.emplace_back(e1.x + t * (e2.x - e1.x), e1.y + t * (e2.y - e1.y));
+            for (double d : {-1e6, -1.0, 1.0, 1e6})
+                aPnts.emplace_back(e1.x, e1.y + d);
         }
         for (const CGPoint& p : aPnts)
             for (double dTol : {0.05, 0.5})
