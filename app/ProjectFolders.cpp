@@ -103,7 +103,11 @@ CString CKapDoc::strGetJobFolder() const
     if (strUpper.Find(".KQP") < 0 && strUpper.Find(".KQV") < 0 && strUpper.Find(".$$$") < 0)
         return CString();
     const int nSlash = strUpper.ReverseFind('\\');
-    return nSlash < 0 ? CString() : strUpper.Left(nSlash);
+    if (nSlash < 0)
+        return CString();
+    // Cut in place: every design file's name asks for the folder.
+    strUpper.Truncate(nSlash);
+    return strUpper;
 }
 
 CString CKapDoc::strGetWorkFolder() const { return !m_strJobFolder.IsEmpty() ? m_strJobFolder : strGetJobFolder(); }
@@ -162,7 +166,7 @@ CString strGetWebsiteFile(bool bSecond)
 
 CString CKapDoc::strGetDesignFolder() const
 {
-    const CString strFolder = strGetWorkFolder();
+    CString strFolder = strGetWorkFolder();
     if (!strFolder.IsEmpty())
         return strFolder;
     // A project not saved yet has no folder; joining an empty folder would

@@ -607,9 +607,11 @@ void CRPlaneMacroDlg::vResetAllDimensions(CKapDoc* pDoc)
             CRPrimitiveTypeAr<double>* pStored = pDoc->pGetPlaneMacroValues(nIndex);
             if (pStored == nullptr)
                 continue;
-            pStored->RemoveAll();
-            for (double d : adValues)
-                pStored->Add(d);
+            // In the record's own block: emptied first, it was made again
+            // for every record of every project reset.
+            pStored->SetSize(INT_PTR(adValues.size()));
+            for (size_t i = 0; i < adValues.size(); ++i)
+                (*pStored)[INT_PTR(i)] = adValues[i];
         }
         return;
     }

@@ -24,6 +24,8 @@ bool bNear(double a, double b, double dTolerance) { return std::fabs(a - b) <= d
 std::vector<double> aNumbers(const CString& strRest)
 {
     std::vector<double> a;
+    // Room for a point and its angle at once, as most roof lines give them.
+    a.reserve(8);
     vForEachSplitItem(strRest, ',', [&](int nFirst, int) { a.push_back(dScriptRealAt(strRest.GetString() + nFirst)); });
     return a;
 }

@@ -9,6 +9,7 @@
 #include "drawing/RGroupObject.h"
 #include "drawing/RLine.h"
 #include "script/RDimensionParser.h"
+#include "script/RScriptState.h"
 #include "truss/TrussAr.h"
 #include "walls/RWallAr.h"
 
@@ -73,6 +74,9 @@ struct CRScriptRun
     bool bWallImport = false;
     double dWallTop = 0.0;
     int nDefaultLayer = 0;
+    // A block's lines and key values, for one block after the other.
+    CString strBlockLine;
+    CScriptBlockValues blockValues;
     // The roofs of the run; made once the wall-top level is known.
     std::unique_ptr<CRRoofScriptState> pRoof;
 };

@@ -145,12 +145,16 @@ CString strValueAfterAssign(const CString& strText)
     return nAssign < 0 ? CString() : strText.Mid(nAssign + 2);
 }
 
-CScriptBlockValues::CScriptBlockValues(const char* const* apszKeys, bool bAnyCase) : m_bAnyCase(bAnyCase)
+void CScriptBlockValues::vStart(const char* const* apszKeys, bool bAnyCase)
 {
+    m_bAnyCase = bAnyCase;
+    m_nSlots = 0;
     for (; *apszKeys != nullptr && m_nSlots < nMaxKeys; ++apszKeys, ++m_nSlots)
     {
-        m_aSlots[m_nSlots].pszKey = *apszKeys;
-        m_aSlots[m_nSlots].nKeyLength = int(std::strlen(*apszKeys));
+        SSlot& slot = m_aSlots[m_nSlots];
+        slot.pszKey = *apszKeys;
+        slot.nKeyLength = int(std::strlen(*apszKeys));
+        slot.bSet = false;
     }
 }
 
@@ -184,6 +188,10 @@ void CScriptBlockValues::vTakeLine(const CString& strLine)
 
 const CScriptBlockValues::SSlot* CScriptBlockValues::pFind(const char* pszKey) const
 {
+    // The readers ask with the very texts of their key lists, mostly.
+    for (int i = 0; i < m_nSlots; ++i)
+        if (m_aSlots[i].pszKey == pszKey)
+            return &m_aSlots[i];
     for (int i = 0; i < m_nSlots; ++i)
         if (std::strcmp(m_aSlots[i].pszKey, pszKey) == 0)
             return &m_aSlots[i];

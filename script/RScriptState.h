@@ -57,7 +57,11 @@ class CScriptBlockValues
 {
 public:
     // apszKeys: every key the reader asks about, nullptr after the last.
-    CScriptBlockValues(const char* const* apszKeys, bool bAnyCase);
+    CScriptBlockValues(const char* const* apszKeys, bool bAnyCase) { vStart(apszKeys, bAnyCase); }
+    CScriptBlockValues() = default;
+    // Empty again, for the next block's keys: one record serves a whole
+    // script, its values' texts made once.
+    void vStart(const char* const* apszKeys, bool bAnyCase);
     // A line without ":=", or with nothing before it, adds nothing.
     void vTakeLine(const CString& strLine);
     // False for a key the block lacks, and for one not asked about.

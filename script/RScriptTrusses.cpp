@@ -110,9 +110,10 @@ void vSetMemberDepth(CRDimensions& dimensions, int nMemberId, int nDepth)
 bool bReadTrussParams(CRScriptRun& run)
 {
     using namespace kvscripttrusses;
-    CScriptBlockValues values(apszParamKeys, false);
+    CScriptBlockValues& values = run.blockValues;
+    values.vStart(apszParamKeys, false);
     bool bEnded = false;
-    CString strLine;
+    CString& strLine = run.strBlockLine;
     while (run.bReadLine(strLine))
     {
         vRemoveBlanks(strLine);
@@ -223,9 +224,10 @@ bool bReadTrussParams(CRScriptRun& run)
 bool bReadTrussLayout(CRScriptRun& run)
 {
     using namespace kvscripttrusses;
-    CScriptBlockValues values(apszLayoutKeys, true);
+    CScriptBlockValues& values = run.blockValues;
+    values.vStart(apszLayoutKeys, true);
     bool bEnded = false;
-    CString strLine;
+    CString& strLine = run.strBlockLine;
     while (run.bReadLine(strLine))
     {
         if (!strLine.IsEmpty() && strLine[0] == ';')

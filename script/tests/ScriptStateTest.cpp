@@ -139,7 +139,8 @@ CString strRandomBlockLine(std::mt19937& random, const char* const* apszKeys, in
 
 // A block keeps, of every key its reader asks about, what a map of the
 // split lines by key kept: the last line's value, whole, with the key in
-// capitals when its case does not count.
+// capitals when its case does not count. A record started again for the
+// next block keeps nothing of the last.
 TEST(ScriptLexTest, BlockValuesAreWhatAMapOfTheSplitLinesHeld)
 {
     struct SKeyLess
@@ -149,12 +150,14 @@ TEST(ScriptLexTest, BlockValuesAreWhatAMapOfTheSplitLinesHeld)
     const char* const apszCased[] = {"Qty", "Type", "Pitch", "QtySingle", "TrussMark", "Stub", nullptr};
     const char* const apszCapitals[] = {"MAINTYPE", "SUBTYPE", "PLY", "POSLEFT", "POSRIGHT", "STUBLEFT", "DEPTH", nullptr};
     std::mt19937 random(62);
+    CScriptBlockValues reused;
     for (int nBlock = 0; nBlock < 400; ++nBlock)
     {
         const bool bAnyCase = nBlock % 2 == 0;
         const char* const* apszKeys = bAnyCase ? apszCapitals : apszCased;
         const int nKeys = bAnyCase ? 7 : 6;
         CScriptBlockValues values(apszKeys, bAnyCase);
+        reused.vStart(apszKeys, bAnyCase);
         std::map<CString, CString, SKeyLess> map;
         std::string strTrace;
         for (int nLine = int(random() % 30); nLine > 0; --nLine)
@@ -162,6 +165,7 @@ TEST(ScriptLexTest, BlockValuesAreWhatAMapOfTheSplitLinesHeld)
             const CString strLine = strRandomBlockLine(random, apszKeys, nKeys);
             strTrace += strBytes(strLine) + "|";
             values.vTakeLine(strLine);
+            reused.vTakeLine(strLine);
             CString strKey, strValue;
             vSplitKeyValue(strLine, strKey, strValue);
             if (bAnyCase)
@@ -176,6 +180,8 @@ TEST(ScriptLexTest, BlockValuesAreWhatAMapOfTheSplitLinesHeld)
             EXPECT_EQ(values.bHas(apszKeys[i]), it != map.end()) << apszKeys[i];
             EXPECT_EQ(strBytes(values.strText(apszKeys[i])), it != map.end() ? strBytes(it->second) : std::string())
                 << apszKeys[i];
+            EXPECT_EQ(reused.bHas(apszKeys[i]), it != map.end()) << apszKeys[i];
+            EXPECT_EQ(strBytes(reused.strText(apszKeys[i])), strBytes(values.strText(apszKeys[i]))) << apszKeys[i];
         }
     }
 }
