@@ -10,6 +10,8 @@
 #include "printing/PathHelpers.h"
 #include "trussedit/RDesignLinks.h"
 
+#include <cstring>
+
 namespace kvdesignfiles
 {
 CKapDoc* pDocOrActive(CKapDoc* pDoc) { return pDoc != nullptr ? pDoc : pGetActiveDoc(); }
@@ -20,13 +22,20 @@ CString CRTruss::GetDesignFileName(CKapDoc* pDoc, CStringArray* paFiles) const
     pDoc = kvdesignfiles::pDocOrActive(pDoc);
     if (pDoc == nullptr)
         return CString();
-    const CString strMain = pDoc->strGetZqiPath(pDoc->pGetDesignLinks()->strGetDesignName(*this));
+    const CString strMainName = pDoc->pGetDesignLinks()->strGetDesignName(*this);
+    const CString strMain = pDoc->strGetZqiPath(strMainName);
     if (paFiles != nullptr) {
         paFiles->RemoveAll();
         CStringArray aNames;
         vGetDesignNames(aNames);
+        // A member's first name is mostly the main name again: its path is
+        // not put together a second time.
+        const auto bIsMainName = [&](const CString& strName) {
+            return strName.GetLength() == strMainName.GetLength() &&
+                   std::memcmp(strName.GetString(), strMainName.GetString(), size_t(strName.GetLength())) == 0;
+        };
         for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
-            paFiles->Add(pDoc->strGetZqiPath(aNames[i]));
+            paFiles->Add(bIsMainName(aNames[i]) ? strMain : pDoc->strGetZqiPath(aNames[i]));
         if (aNames.GetSize() == 0)
             paFiles->Add(strMain);
     }

@@ -61,6 +61,12 @@ TEST_F(DesignFileNamesTest, LinkGroupsGiveLettersAndVariantsNumbers)
     pLinks->vSetGroup(&second, 1, 2);
     EXPECT_SAME_PATH(m_truss.GetDesignFileName(&m_doc), File("T1a"));
     EXPECT_SAME_PATH(second.GetDesignFileName(&m_doc), File("T1b"));
+    // The files of a member's design names are its design name's, though
+    // the group's letter names the main one.
+    CStringArray aFiles;
+    EXPECT_SAME_PATH(second.GetDesignFileName(&m_doc, &aFiles), File("T1b"));
+    ASSERT_EQ(aFiles.GetSize(), 1);
+    EXPECT_SAME_PATH(aFiles[0], File("T1"));
     // The mark's own file stays the mark's.
     EXPECT_SAME_PATH(second.GetMarkDesignFileName(&m_doc), File("T1"));
     pLinks->m_nCurVariant = 2;
