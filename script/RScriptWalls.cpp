@@ -215,8 +215,12 @@ bool bReadWallCommand(CRScriptRun& run, const CString& strWord, const CString& s
         vSplitScriptArgs(strRest, aItems);
         return aItems;
     };
-    CKapDoc* pDoc = pGetActiveDoc();
-    CRCommon* pCommon = pDoc != nullptr ? pDoc->pGetCommon() : nullptr;
+    // The project's settings only for the commands that set them: looked up
+    // for every line, the active project cost more than most commands.
+    const auto common = []() -> CRCommon* {
+        CKapDoc* pDoc = pGetActiveDoc();
+        return pDoc != nullptr ? pDoc->pGetCommon() : nullptr;
+    };
     if (strWord.CompareNoCase("StartWall") == 0)
         vAddScriptWall(run, items());
     else if (strWord.CompareNoCase("EndWall") == 0 || strWord.CompareNoCase("EndWallEx") == 0)
@@ -224,25 +228,25 @@ bool bReadWallCommand(CRScriptRun& run, const CString& strWord, const CString& s
     else if (strWord.CompareNoCase("SetWallRef") == 0 && !run.bWallImport)
     {
         const int n = nScriptInt(strRest);
-        if (pCommon != nullptr && n >= 0 && n <= 4)
+        if (CRCommon* pCommon = common(); pCommon != nullptr && n >= 0 && n <= 4)
             pCommon->vSetInt(nCommonRef, n);
     }
     else if (strWord.CompareNoCase("SetWallDir") == 0 && !run.bWallImport)
     {
         const int n = nScriptInt(strRest);
-        if (pCommon != nullptr && !bWallsRead(run) && (n == 1 || n == 2))
+        if (CRCommon* pCommon = common(); pCommon != nullptr && !bWallsRead(run) && (n == 1 || n == 2))
             pCommon->vSetInt(nCommonDir, n);
     }
     else if (strWord.CompareNoCase("SetWallCavityZdif") == 0)
     {
-        if (pCommon != nullptr && !bWallsRead(run))
+        if (CRCommon* pCommon = common(); pCommon != nullptr && !bWallsRead(run))
             pCommon->vSetReal(nCommonCavityZdif, dScriptReal(strRest));
     }
     else if (strWord.CompareNoCase("SetWallType") == 0)
         vSetCurrentWallType(strRest);
     else if (strWord.CompareNoCase("SetWallHeight") == 0)
     {
-        if (pCommon != nullptr && !bWallsRead(run) && items().GetSize() >= 2)
+        if (CRCommon* pCommon = common(); pCommon != nullptr && !bWallsRead(run) && items().GetSize() >= 2)
         {
             pCommon->vSetReal(nCommonLower, nScriptInt(aItems[0]));
             pCommon->vSetReal(nCommonUpper, nScriptInt(aItems[1]));
