@@ -784,8 +784,15 @@ double CRTruss::dGetSideOffset(int nPly, short nMode) const
 
 CGPoint& CRTruss::GetSidePnt(CGPoint& ptResult, int nPly, int iEnd, short nMode)
 {
-    const double d = dGetSideOffset(nPly, nMode) - dGetRefOffset(m_nRefLine) + m_dSideOffset;
-    ptResult = kvtruss::ptMoved(m_Pnt[iEnd], d, dGetAngle() + 90.0);
+    return GetSidePnt(ptResult, nPly, iEnd, nMode, sideFrame());
+}
+
+CRTruss::SSideFrame CRTruss::sideFrame() { return SSideFrame {dGetAngle(), dGetRefOffset(m_nRefLine)}; }
+
+CGPoint& CRTruss::GetSidePnt(CGPoint& ptResult, int nPly, int iEnd, short nMode, const SSideFrame& frame) const
+{
+    const double d = dGetSideOffset(nPly, nMode) - frame.dRefOffset + m_dSideOffset;
+    ptResult = kvtruss::ptMoved(m_Pnt[iEnd], d, frame.dAngle + 90.0);
     return ptResult;
 }
 

@@ -558,6 +558,17 @@ public:
     double dGetSideOffset(int nPly, short nMode) const;
     // Placement point iEnd moved onto a face or the centre of a ply.
     CGPoint& GetSidePnt(CGPoint& ptResult, int nPly, int iEnd, short nMode);
+    // What every side point of the member shares, for a caller that asks
+    // for many of them (the end links ask a dozen of each member they try):
+    // the member's angle and its reference line's offset, taken once.
+    struct SSideFrame
+    {
+        double dAngle;
+        double dRefOffset;
+    };
+    SSideFrame sideFrame();
+    // GetSidePnt's point, with the frame the member has now.
+    CGPoint& GetSidePnt(CGPoint& ptResult, int nPly, int iEnd, short nMode, const SSideFrame& frame) const;
     // Placement point iEnd moved sideways onto the centre line by the
     // reference-line rule.
     CGPoint& GetCentreLinePnt(CGPoint& ptResult, int iEnd);

@@ -338,21 +338,22 @@ short CRTruss::nFindLinkCode(CGPoint& p, double dAngle)
         return bAnyEnd ? short(0) : nAlong;
     };
     CGPoint s0, s1;
-    GetSidePnt(s0, -1, 0, 0);
-    GetSidePnt(s1, -1, 1, 0);
+    const SSideFrame frame = sideFrame();
+    GetSidePnt(s0, -1, 0, 0, frame);
+    GetSidePnt(s1, -1, 1, 0, frame);
     if (const short c = nTryLine(s0, s1, false))
         return c;
     for (int nPly = 0; nPly < m_nPlies; ++nPly)
     {
-        GetSidePnt(s0, nPly, 0, 2);
-        GetSidePnt(s1, nPly, 1, 2);
+        GetSidePnt(s0, nPly, 0, 2, frame);
+        GetSidePnt(s1, nPly, 1, 2, frame);
         if (const short c = nTryLine(s0, s1, false))
             return c;
     }
     for (int nPly = 0; nPly < m_nPlies; ++nPly)
     {
-        GetSidePnt(s0, nPly, 0, 1);
-        GetSidePnt(s1, nPly, 1, 1);
+        GetSidePnt(s0, nPly, 0, 1, frame);
+        GetSidePnt(s1, nPly, 1, 1, frame);
         if (const short c = nTryLine(s0, s1, true))
             return c;
     }
@@ -609,13 +610,14 @@ SReach reachOf(CRTruss& t)
     };
     vTake(t.m_Pnt[1]);
     CGPoint q;
+    const CRTruss::SSideFrame frame = t.sideFrame();
     for (int e = 0; e < 2; ++e)
     {
-        vTake(t.GetSidePnt(q, -1, e, 0));
+        vTake(t.GetSidePnt(q, -1, e, 0, frame));
         for (int nPly = 0; nPly < t.m_nPlies; ++nPly)
         {
-            vTake(t.GetSidePnt(q, nPly, e, 2));
-            vTake(t.GetSidePnt(q, nPly, e, 1));
+            vTake(t.GetSidePnt(q, nPly, e, 2, frame));
+            vTake(t.GetSidePnt(q, nPly, e, 1, frame));
         }
     }
     constexpr double dReach = 0.5 + 1e-6;

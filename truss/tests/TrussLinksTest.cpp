@@ -17,6 +17,7 @@
 #include "roof/tests/ClosedPlane.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "views/DegMath.h"
 
 #include <cmath>
 #include <iterator>
@@ -576,5 +577,50 @@ TEST_F(TrussLinksTest, MemberKindsLinkOnlyWhereTheirRulesAllow)
         pTarget->vSetLayer(c.target.nLayer);
         pLinking->vSetLayer(c.linking.nLayer);
         EXPECT_EQ(CRTruss::bCanLinkTo(pTarget, pLinking), c.bLinks);
+    }
+}
+
+// The end links take a member's side points from one frame per member: each
+// is, to the last bit, the placement point moved across the member by the
+// face's offset from the reference line, at the member's angle, for every
+// kind of member, ply, face and reference line.
+TEST(TrussSidePoints, APointOfTheFrameIsThePointMovedAcrossTheMember)
+{
+    std::mt19937 random(62);
+    const auto real = [&](double dSpan) { return (double(random() % 2000001) / 1000000.0 - 1.0) * dSpan; };
+    const short aFamilies[][2] = {{0, 0}, {3, 0}, {4, 0}, {4, 1}, {4, 2}, {5, 15}, {8, 0}};
+    for (int nCase = 0; nCase < 300; ++nCase)
+    {
+        SCOPED_TRACE(nCase);
+        CRTruss truss;
+        const short* pType = aFamilies[random() % std::size(aFamilies)];
+        truss.m_Type = CRTrussType(pType[0], pType[1]);
+        truss.m_Pnt[0] = CGPoint(real(9000.0), real(9000.0), real(3000.0));
+        truss.m_Pnt[1] = nCase % 25 == 0 ? truss.m_Pnt[0] : CGPoint(real(9000.0), real(9000.0), real(3000.0));
+        truss.m_dWidth = 20.0 + double(random() % 100);
+        truss.m_nPlies = short(1 + random() % 4);
+        truss.m_nRefLine = short(random() % 4);
+        truss.m_dSideOffset = real(60.0);
+        truss.m_dRotation = real(180.0);
+        truss.m_dLadderSpacing = double(random() % 400);
+        const CRTruss::SSideFrame frame = truss.sideFrame();
+        const double a = dGetAngle(truss.m_Pnt[0], truss.m_Pnt[1]) + 90.0;
+        for (int nPly = -1; nPly < truss.m_nPlies; ++nPly)
+            for (int iEnd = 0; iEnd < 2; ++iEnd)
+                for (short nMode = 0; nMode < 3; ++nMode)
+                {
+                    const double d =
+                        truss.dGetSideOffset(nPly, nMode) - truss.dGetRefOffset(truss.m_nRefLine) + truss.m_dSideOffset;
+                    const CGPoint& p = truss.m_Pnt[iEnd];
+                    const CGPoint want(p.x + d * dCosDeg(a), p.y + d * dSinDeg(a), p.z);
+                    CGPoint got, alone;
+                    truss.GetSidePnt(got, nPly, iEnd, nMode, frame);
+                    truss.GetSidePnt(alone, nPly, iEnd, nMode);
+                    EXPECT_EQ(got.x, want.x) << nPly << ' ' << iEnd << ' ' << nMode;
+                    EXPECT_EQ(got.y, want.y);
+                    EXPECT_EQ(got.z, want.z);
+                    EXPECT_EQ(alone.x, got.x);
+                    EXPECT_EQ(alone.y, got.y);
+                }
     }
 }
