@@ -246,9 +246,15 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
 void CRTruss::vWriteGirderKey(CKapDoc* pDoc) const
 {
     using namespace kvcode;
+    // Asked of every member a script lays out, most of them without a
+    // design file yet: the texts are made only for files to write.
+    CStringArray aFiles;
+    vGetDesignFilesOnDisk(*this, pDoc, aFiles);
+    if (aFiles.GetSize() == 0)
+        return;
     CString strValue;
     strValue.Format("%d", nGirderValue(*this));
-    vWriteDesignKey(strDesignText(nSectionUK), strDesignText(nKeyGirder), strValue, pDoc);
+    vWriteDesignKeyInto(aFiles, strDesignText(nSectionUK), strDesignText(nKeyGirder), strValue);
 }
 
 int CRTruss::nGirderKeyInFile(CKapDoc* pDoc) const

@@ -40,16 +40,34 @@ bool CRTruss::bIsDesignFileOnDisk(const CString& strFile)
 
 bool CRTruss::bDesignFileExists(CKapDoc* pDoc) const { return bIsDesignFileOnDisk(GetDesignFileName(pDoc)); }
 
-void CRTruss::vWriteDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue, CKapDoc* pDoc) const
+void vGetDesignFilesOnDisk(const CRTruss& truss, CKapDoc* pDoc, CStringArray& aFiles)
 {
-    CStringArray aFiles;
-    GetDesignFileName(pDoc, &aFiles);
+    truss.GetDesignFileName(pDoc, &aFiles);
     // Writing into a missing file would create a design file for a truss
     // that was never designed: it would look as if it waited for a design
     // and its records would follow a file that holds none of their values.
+    INT_PTR nKept = 0;
     for (INT_PTR i = 0; i < aFiles.GetSize(); ++i)
         if (kvdesignstate::bIsFile(aFiles[i]))
-            bWriteProfileString(pszSection, pszKey, pszValue, aFiles[i]);
+        {
+            if (nKept != i)
+                aFiles[nKept] = aFiles[i];
+            ++nKept;
+        }
+    aFiles.SetSize(nKept);
+}
+
+void vWriteDesignKeyInto(const CStringArray& aFiles, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue)
+{
+    for (INT_PTR i = 0; i < aFiles.GetSize(); ++i)
+        bWriteProfileString(pszSection, pszKey, pszValue, aFiles[i]);
+}
+
+void CRTruss::vWriteDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue, CKapDoc* pDoc) const
+{
+    CStringArray aFiles;
+    vGetDesignFilesOnDisk(*this, pDoc, aFiles);
+    vWriteDesignKeyInto(aFiles, pszSection, pszKey, pszValue);
 }
 
 void CRTruss::vReadDesignState(CKapDoc* pDoc)
