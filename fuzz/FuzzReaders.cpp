@@ -40,7 +40,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <system_error>
@@ -64,11 +63,21 @@ void vWriteHostFile(const char* pszProgramPath, const uint8_t* pData, size_t nSi
     strRel[0] = char(std::tolower((unsigned char)strRel[0]));
     strRel.erase(1, 1);
     const std::filesystem::path path = drivePath(strRel);
-    std::filesystem::create_directories(path.parent_path());
+    // Written with the C library's file: a stream, and a look at each of
+    // the path's folders, cost a fortieth of a script's read. The folders
+    // are made only when an input before took them away.
+    std::FILE* pFile = std::fopen(path.c_str(), "wb");
+    if (pFile == nullptr)
     {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(pData), std::streamsize(nSize));
+        std::filesystem::create_directories(path.parent_path());
+        pFile = std::fopen(path.c_str(), "wb");
     }
+    if (pFile == nullptr || std::fwrite(pData, 1, nSize, pFile) != nSize)
+    {
+        std::fprintf(stderr, "the input could not be written to %s\n", path.c_str());
+        std::abort();
+    }
+    std::fclose(pFile);
     // Written beside the program's file layer, as an unpacked archive
     // member is: the settings bursts the run holds must read it afresh.
     // Named, it is the only file they read again: a change of no name made
