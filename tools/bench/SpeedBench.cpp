@@ -246,24 +246,59 @@ void vEmptyPlan(CKapDoc* pDoc)
     pList->RemoveAll();
 }
 
+// The plan window of the plan figures: large enough that the lines of a
+// plan of 10 000 objects stand apart, so that the pictures held against
+// each other show the objects and not a block of ink.
+constexpr int knPlanWidth = 1200, knPlanHeight = 900;
+
 struct SPlan
 {
     CMainFrame* pMain = nullptr;
     CKapDoc* pDoc = nullptr;
     CKapView* pView = nullptr;
+    // The view's mapping as the window opened with it.
+    CRViewTransform startMapping;
 
-    SPlan()
+    // A plan window of the given client size, or of a small child window.
+    explicit SPlan(int nClientWidth = 0, int nClientHeight = 0)
     {
         pMain = new CMainFrame;
         pMain->Create(nullptr, "KapViewer");
-        pMain->MoveWindow(0, 0, 1000, 760);
+        pMain->MoveWindow(0, 0, std::max(1000, nClientWidth + 100), std::max(760, nClientHeight + 200));
         theBenchApp.m_pMainWnd = pMain;
         pDoc = new CKapDoc;
-        pView = DYNAMIC_DOWNCAST(CKapView, pOpenChildView(pMain, pDoc, RUNTIME_CLASS(CKapView)));
+        CRect rcFrame(0, 0, 400, 300);
+        pView = DYNAMIC_DOWNCAST(CKapView, pOpenViewIn(new CMDIChildWnd, pMain, pDoc, RUNTIME_CLASS(CKapView), rcFrame));
         pView->transform.bScrollBars = 0;
         pView->OnUpdate(nullptr, 0, nullptr);
+        if (nClientWidth > 0 && nClientHeight > 0)
+        {
+            // The frame grown by what its borders and caption take around
+            // the view without scroll bars, once more where the window
+            // system laid it out otherwise.
+            for (int i = 0; i < 2; ++i)
+            {
+                CRect rcClient;
+                pView->GetClientRect(&rcClient);
+                rcFrame.right += nClientWidth - rcClient.Width();
+                rcFrame.bottom += nClientHeight - rcClient.Height();
+                pView->GetParentFrame()->MoveWindow(rcFrame);
+                CKvTestDriver::PumpMessages();
+            }
+        }
+        startMapping = pView->transform;
         // Display flag 44: drawing objects.
         pView->showMode.vSetFlag(44, 1);
+    }
+    // The plan zoomed to show every object, from the mapping the window
+    // opened with: the measure of the extents draws at the view's mapping,
+    // and a text's width in the plan's units follows its font's pixels at
+    // that scale, so that a zoom from another plan's mapping frames the
+    // same plan a fraction of a pixel apart.
+    void vZoomFullFromStart()
+    {
+        pView->transform = startMapping;
+        pView->vZoomFull(true);
     }
     ~SPlan()
     {
@@ -572,16 +607,28 @@ double dPlainPainter(CKapView* pView, QImage* pImage)
     });
 }
 
+// KV_BENCH_PICTURES=folder keeps a picture there as a PNG file, named for
+// the plan, the OpenGL 2D path (on or off) and what drew it.
+void vKeepPlanPicture(const QImage& image, int nObjects, const char* pszWhat)
+{
+    if (const char* pszFolder = std::getenv("KV_BENCH_PICTURES"))
+        image.save(QString::fromStdString(std::string(pszFolder) + "/plan" + std::to_string(nObjects) +
+                                          (theBenchApp.m_bUseOpenGL2D ? "-opengl-" : "-noopengl-") + pszWhat +
+                                          ".png"));
+}
+
 void vPlanFigures(const std::vector<int>& aSizes)
 {
-    SPlan plan;
-    std::printf("\n2D plan (lines, arcs and texts in equal parts), OpenGL 2D %s\n",
-                theBenchApp.m_bUseOpenGL2D ? "on (the program's default)" : "off");
+    SPlan plan(knPlanWidth, knPlanHeight);
+    CRect rcPlan;
+    plan.pView->GetClientRect(&rcPlan);
+    std::printf("\n2D plan (lines, arcs and texts in equal parts), OpenGL 2D %s, a window of %d x %d pixels\n",
+                theBenchApp.m_bUseOpenGL2D ? "on (the program's default)" : "off", rcPlan.Width(), rcPlan.Height());
     for (int nObjects : aSizes)
     {
         vEmptyPlan(plan.pDoc);
         vFillPlan(plan.pDoc, nObjects);
-        plan.pView->vZoomFull(true);
+        plan.vZoomFullFromStart();
         plan.vFullPass(false);
         const int nRuns = nObjects >= 100000 ? 4 : 6;
         QImage plain;
@@ -610,13 +657,8 @@ void vPlanFigures(const std::vector<int>& aSizes)
         const double dInkDiff = nProgramInk > 0 ? std::fabs(double(nPlainInk) - double(nProgramInk)) / double(nProgramInk) : 1.0;
         std::printf("(inked pixels: program %zu, plain QPainter loop %zu, %.1f %% apart%s)\n", nProgramInk, nPlainInk,
                     dInkDiff * 100.0, dInkDiff <= 0.01 ? "" : ": THE ANCHOR DRAWS SOMETHING ELSE");
-        // KV_BENCH_PICTURES=folder keeps both pictures there, to be looked at.
-        if (const char* pszFolder = std::getenv("KV_BENCH_PICTURES"))
-        {
-            const std::string strBase = std::string(pszFolder) + "/plan" + std::to_string(nObjects);
-            plain.save(QString::fromStdString(strBase + "-plain.png"));
-            redrawn.save(QString::fromStdString(strBase + "-program.png"));
-        }
+        vKeepPlanPicture(plain, nObjects, "plain");
+        vKeepPlanPicture(redrawn, nObjects, "program");
         plan.vFullPass(true);
         const uint32_t nRecorded = nPictureChecksum(plan.pView);
         // Without an OpenGL context (no X server under the offscreen
@@ -628,9 +670,7 @@ void vPlanFigures(const std::vector<int>& aSizes)
                     "from the redraw%s)\n",
                     nRedrawn, nRecorded, nPictureChecksum(plan.pView), nDifferingPixels(redrawn, replayed),
                     theBenchApp.m_bUseOpenGL2D && !bScene ? "; NO OPENGL CONTEXT: THE SCENE DID NOT DRAW" : "");
-        if (const char* pszFolder = std::getenv("KV_BENCH_PICTURES"))
-            replayed.save(QString::fromStdString(std::string(pszFolder) + "/plan" + std::to_string(nObjects) +
-                                                 "-replay.png"));
+        vKeepPlanPicture(replayed, nObjects, "replay");
     }
 
     // A rubber-band step: the mouse moves on the plan, the band is drawn
@@ -837,9 +877,9 @@ void vPointerFigures(int nObjects)
 
 void vPassesForProfiler(bool bRecord, int nObjects, bool bReplay = false)
 {
-    SPlan plan;
+    SPlan plan(knPlanWidth, knPlanHeight);
     vFillPlan(plan.pDoc, nObjects);
-    plan.pView->vZoomFull(true);
+    plan.vZoomFullFromStart();
     plan.vFullPass(bRecord || bReplay);
     if (bReplay)
     {
