@@ -136,6 +136,50 @@ void vFigure(const char* pszWhat, double dSeconds, const char* pszAnchor, double
                 dAnchor * 1e3, dAnchor > 0 ? dSeconds / dAnchor : 0.0);
 }
 
+// One figure's times over the sizes of a series, for the slope fitted over
+// all of them: the least-squares line through the logarithms of size and
+// time, whose slope is 1 where the work grows as the size does and 2 where
+// it grows as its square. The slopes between neighbouring sizes swing with
+// the machine; the fit weighs every size.
+class CSlopeSeries
+{
+public:
+    explicit CSlopeSeries(const char* pszWhat) : m_strWhat(pszWhat) {}
+    void vAdd(int nSize, double dSeconds)
+    {
+        if (nSize > 0 && dSeconds > 0)
+            m_aPoints.emplace_back(nSize, dSeconds);
+    }
+    void vPrintFit() const
+    {
+        if (m_aPoints.size() < 2)
+            return;
+        double dX = 0, dY = 0;
+        for (const auto& [nSize, dSeconds] : m_aPoints)
+        {
+            dX += std::log(double(nSize));
+            dY += std::log(dSeconds);
+        }
+        dX /= double(m_aPoints.size());
+        dY /= double(m_aPoints.size());
+        double dXY = 0, dXX = 0;
+        std::string strSizes;
+        for (const auto& [nSize, dSeconds] : m_aPoints)
+        {
+            const double x = std::log(double(nSize)) - dX;
+            dXY += x * (std::log(dSeconds) - dY);
+            dXX += x * x;
+            strSizes += (strSizes.empty() ? "" : ", ") + std::to_string(nSize);
+        }
+        if (dXX > 0)
+            std::printf("(slope of %s fitted over %s: %.2f)\n", m_strWhat.c_str(), strSizes.c_str(), dXY / dXX);
+    }
+
+private:
+    std::string m_strWhat;
+    std::vector<std::pair<int, double>> m_aPoints;
+};
+
 // A checksum of bytes (FNV-1a), printed so that a change meant to make the
 // program quicker can be shown to leave its pictures and files as they were.
 uint32_t nChecksum(const void* pData, size_t nBytes, uint32_t nHash = 2166136261u)
@@ -624,6 +668,7 @@ void vPlanFigures(const std::vector<int>& aSizes)
     plan.pView->GetClientRect(&rcPlan);
     std::printf("\n2D plan (lines, arcs and texts in equal parts), OpenGL 2D %s, a window of %d x %d pixels\n",
                 theBenchApp.m_bUseOpenGL2D ? "on (the program's default)" : "off", rcPlan.Width(), rcPlan.Height());
+    CSlopeSeries fitRedraw("the redraw"), fitRecord("the recording"), fitReplay("the replay");
     for (int nObjects : aSizes)
     {
         vEmptyPlan(plan.pDoc);
@@ -649,6 +694,9 @@ void vPlanFigures(const std::vector<int>& aSizes)
         vFigure(sz, dRecord, "full redraw without recording", dRedraw);
         std::snprintf(sz, sizeof(sz), "replay of the cache, %d", nObjects);
         vFigure(sz, dReplay, "plain QPainter loop", dPlain);
+        fitRedraw.vAdd(nObjects, dRedraw);
+        fitRecord.vAdd(nObjects, dRecord);
+        fitReplay.vAdd(nObjects, dReplay);
         plan.vFullPass(false);
         const uint32_t nRedrawn = nPictureChecksum(plan.pView);
         const QImage redrawn = imageOf(plan.pView);
@@ -672,6 +720,9 @@ void vPlanFigures(const std::vector<int>& aSizes)
                     theBenchApp.m_bUseOpenGL2D && !bScene ? "; NO OPENGL CONTEXT: THE SCENE DID NOT DRAW" : "");
         vKeepPlanPicture(replayed, nObjects, "replay");
     }
+    fitRedraw.vPrintFit();
+    fitRecord.vPrintFit();
+    fitReplay.vPrintFit();
 
     // A rubber-band step: the mouse moves on the plan, the band is drawn
     // away in XOR and drawn again.
@@ -1277,101 +1328,144 @@ bool bWriteSafely(const std::string& strPath, const std::string& strBytes)
     return true;
 }
 
+// The files of a folder with their bytes, by name.
+std::vector<std::pair<std::string, std::string>> aFolderFiles(const std::string& strUnix)
+{
+    std::vector<std::pair<std::string, std::string>> aFiles;
+    for (const auto& entry : std::filesystem::directory_iterator(strUnix))
+    {
+        std::ifstream in(entry.path(), std::ios::binary);
+        aFiles.emplace_back(entry.path().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    std::sort(aFiles.begin(), aFiles.end());
+    return aFiles;
+}
+
+// The checksum of files by name and bytes, so that a quicker write can be
+// shown to leave the same bytes.
+uint32_t nFilesChecksum(const std::vector<std::pair<std::string, std::string>>& aFiles)
+{
+    uint32_t nFiles = 2166136261u;
+    for (const auto& [strPath, strBytes] : aFiles)
+    {
+        const std::string strName = std::filesystem::path(strPath).filename().string();
+        nFiles = nChecksum(strName.data(), strName.size(), nFiles);
+        nFiles = nChecksum(strBytes.data(), strBytes.size(), nFiles);
+    }
+    return nFiles;
+}
+
+// A time on the clock and on this thread's processor, the best of a few runs
+// of each.
+struct STimes
+{
+    double dClock = 1e30, dProcessor = 1e30;
+    void vTake(const std::function<void()>& fRun)
+    {
+        const double c0 = dThreadSeconds();
+        const auto t0 = Clock::now();
+        fRun();
+        dClock = std::min(dClock, std::chrono::duration<double>(Clock::now() - t0).count());
+        dProcessor = std::min(dProcessor, dThreadSeconds() - c0);
+    }
+};
+
 // Every truss's design file written as the program writes them, against the
-// same bytes written file by file, in place and each safely.
+// same bytes written file by file, in place and each safely; best of three
+// passes of each, taken in turns, each pass of the program's in a house
+// imported anew into an emptied folder (a written house's trusses have
+// taken in their files, and a second write of them is other work).
 void vDesignFileFigures(const std::vector<int>& aSizes)
 {
-    std::printf("\nDesign files of a house\n");
+    std::printf("\nDesign files of a house (best of three)\n");
     vStartProfileCache();
+    CSlopeSeries fitClock("the write (clock)"), fitProcessor("the write (processor)");
     double dLastPerTruss = 0.0;
     int nLast = 0;
     for (int nTrusses : aSizes)
     {
         const CString strFolder = strBenchFolder("C:\\bench\\house%d", nTrusses);
-        SHouseWindow house(strFolder);
-        CKapDoc& doc = *house.pDoc;
-        vBuildHouse(&doc, nTrusses);
-        // The house is the document the writes are for, as in the program,
-        // where the open or the command makes it the active one.
-        CForcedDocScope forced(&doc);
-        CRTrussAr& aAll = *doc.pGetAllTrussAr();
-        const double c0 = dThreadSeconds();
-        const auto t0 = Clock::now();
-        {
-            // As the program's passes that write the files of many marks
-            // (Update 3D information, the design-list commands): one write
-            // of each mark's files.
-            CStringArray aMarks;
-            vGetTrussMarks(aAll, aMarks);
-            vWriteDesignNamesOfMarks(&doc, aMarks, 0, nullptr, true);
-        }
-        const double dWrite = std::chrono::duration<double>(Clock::now() - t0).count();
-        const double dWriteCpu = dThreadSeconds() - c0;
-        const auto t1 = Clock::now();
-        for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
-            aAll.pGetTruss(i)->vRewriteDesignFile(&doc, 1, 1);
-        const double dRewrite = std::chrono::duration<double>(Clock::now() - t1).count();
-        // The anchor: the written files' bytes, read back and written again
-        // one file at a time.
-        std::vector<std::pair<std::string, std::string>> aFiles;
         const std::string strUnix = KvToHostPath((LPCTSTR)strFolder);
-        for (const auto& entry : std::filesystem::directory_iterator(strUnix))
-        {
-            std::ifstream in(entry.path(), std::ios::binary);
-            aFiles.emplace_back(entry.path().string(), std::string(std::istreambuf_iterator<char>(in), {}));
-        }
+        STimes write, rewrite, plain, safe;
+        std::vector<std::pair<std::string, std::string>> aFiles;
+        bool bSafeWritten = true, bSameEachPass = true;
+        uint32_t nFiles = 0;
         size_t nBytes = 0;
-        const double c2 = dThreadSeconds();
-        const auto t2 = Clock::now();
-        for (const auto& [strPath, strBytes] : aFiles)
+        for (int nPass = 0; nPass < 3; ++nPass)
         {
-            std::ofstream(strPath, std::ios::binary) << strBytes;
-            nBytes += strBytes.size();
+            for (const auto& entry : std::filesystem::directory_iterator(strUnix))
+                std::filesystem::remove_all(entry.path());
+            {
+                SHouseWindow house(strFolder);
+                CKapDoc& doc = *house.pDoc;
+                vBuildHouse(&doc, nTrusses);
+                // The house is the document the writes are for, as in the
+                // program, where the open or the command makes it the
+                // active one.
+                CForcedDocScope forced(&doc);
+                CRTrussAr& aAll = *doc.pGetAllTrussAr();
+                write.vTake([&] {
+                    // As the program's passes that write the files of many
+                    // marks (Update 3D information, the design-list
+                    // commands): one write of each mark's files.
+                    CStringArray aMarks;
+                    vGetTrussMarks(aAll, aMarks);
+                    vWriteDesignNamesOfMarks(&doc, aMarks, 0, nullptr, true);
+                });
+                rewrite.vTake([&] {
+                    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+                        aAll.pGetTruss(i)->vRewriteDesignFile(&doc, 1, 1);
+                });
+            }
+            // The anchor: the written files' bytes, read back and written
+            // again one file at a time.
+            aFiles = aFolderFiles(strUnix);
+            const uint32_t nPassFiles = nFilesChecksum(aFiles);
+            bSameEachPass &= nPass == 0 || nPassFiles == nFiles;
+            nFiles = nPassFiles;
+            plain.vTake([&] {
+                nBytes = 0;
+                for (const auto& [strPath, strBytes] : aFiles)
+                {
+                    std::ofstream(strPath, std::ios::binary) << strBytes;
+                    nBytes += strBytes.size();
+                }
+            });
+            // The same bytes again, each file as safely as the program
+            // writes one: a temporary file beside it, its bytes synced,
+            // renamed over the old file, the folder synced; the ratio
+            // against the plain anchor is what the safety itself costs.
+            safe.vTake([&] {
+                for (const auto& [strPath, strBytes] : aFiles)
+                    bSafeWritten &= bWriteSafely(strPath, strBytes);
+            });
         }
-        const double dPlain = std::chrono::duration<double>(Clock::now() - t2).count();
-        const double dPlainCpu = dThreadSeconds() - c2;
-        // The same bytes again, each file as safely as the program writes
-        // one: a temporary file beside it, its bytes synced, renamed over the
-        // old file, the folder synced; the ratio against the plain anchor is
-        // what the safety itself costs.
-        const double c3 = dThreadSeconds();
-        const auto t3 = Clock::now();
-        bool bSafeWritten = true;
-        for (const auto& [strPath, strBytes] : aFiles)
-            bSafeWritten &= bWriteSafely(strPath, strBytes);
-        const double dSafe = std::chrono::duration<double>(Clock::now() - t3).count();
-        const double dSafeCpu = dThreadSeconds() - c3;
         if (!bSafeWritten)
             std::printf("(THE SAFE WRITES OF THE ANCHOR FAILED)\n");
         std::printf("(%d trusses, %zu files, %zu bytes)\n", nTrusses, aFiles.size(), nBytes);
-        // The checksum of the files written, so that a quicker write can be
-        // shown to leave the same bytes.
-        uint32_t nFiles = 2166136261u;
-        std::sort(aFiles.begin(), aFiles.end());
-        for (const auto& [strPath, strBytes] : aFiles)
-        {
-            const std::string strName = std::filesystem::path(strPath).filename().string();
-            nFiles = nChecksum(strName.data(), strName.size(), nFiles);
-            nFiles = nChecksum(strBytes.data(), strBytes.size(), nFiles);
-        }
-        std::printf("(files written: checksum %08x)\n", nFiles);
-        vFigure("write of every design file", dWrite, "the same bytes file by file", dPlain);
+        std::printf("(files written: checksum %08x%s)\n", nFiles,
+                    bSameEachPass ? "" : "; THE PASSES WROTE DIFFERENT FILES");
+        vFigure("write of every design file", write.dClock, "the same bytes file by file", plain.dClock);
         // On a machine shared with other work the clock's ratio is mostly
         // the waits for a processor and for the disk.
-        vFigure("(the same on the processor time)", dWriteCpu, "(file by file)", dPlainCpu);
+        vFigure("(the same on the processor time)", write.dProcessor, "(file by file)", plain.dProcessor);
         std::printf("%-44s %10s     (%.3f ms per truss; %.3f ms per truss on the processor)\n", "", "",
-                    dWrite * 1e3 / nTrusses, dWriteCpu * 1e3 / nTrusses);
-        vFigure("write of every design file", dWrite, "each safely (temporary, fsync, rename)", dSafe);
-        vFigure("(the same on the processor time)", dWriteCpu, "(each safely)", dSafeCpu);
-        vFigure("(the safety itself: each safely)", dSafe, "the same bytes file by file", dPlain);
-        vFigure("quantity rewrite of every design file", dRewrite, "the same bytes file by file", dPlain);
-        const double dPerTruss = dWrite / nTrusses;
+                    write.dClock * 1e3 / nTrusses, write.dProcessor * 1e3 / nTrusses);
+        vFigure("write of every design file", write.dClock, "each safely (temporary, fsync, rename)", safe.dClock);
+        vFigure("(the same on the processor time)", write.dProcessor, "(each safely)", safe.dProcessor);
+        vFigure("(the safety itself: each safely)", safe.dClock, "the same bytes file by file", plain.dClock);
+        vFigure("quantity rewrite of every design file", rewrite.dClock, "the same bytes file by file", plain.dClock);
+        const double dPerTruss = write.dClock / nTrusses;
         if (nLast != 0)
             std::printf("%-44s %10.2f\n", "(slope of the write over the last size)",
                         std::log(dPerTruss * nTrusses / (dLastPerTruss * nLast)) / std::log(double(nTrusses) / nLast));
         dLastPerTruss = dPerTruss;
         nLast = nTrusses;
+        fitClock.vAdd(nTrusses, write.dClock);
+        fitProcessor.vAdd(nTrusses, write.dProcessor);
     }
+    fitClock.vPrintFit();
+    fitProcessor.vPrintFit();
 }
 
 // The package of a house of N trusses, its design files written as the
@@ -1426,6 +1520,7 @@ void vHouseOpenFigures(const std::vector<int>& aSizes)
 {
     std::printf("\nOpen of a house package\n");
     vStartProfileCache();
+    CSlopeSeries fitClock("the open (clock)"), fitProcessor("the open (processor)");
     double dLast = 0.0;
     int nLast = 0;
     for (int nTrusses : aSizes)
@@ -1484,7 +1579,11 @@ void vHouseOpenFigures(const std::vector<int>& aSizes)
                         std::log(dOpen / dLast) / std::log(double(nTrusses) / nLast));
         dLast = dOpen;
         nLast = nTrusses;
+        fitClock.vAdd(nTrusses, dOpen);
+        fitProcessor.vAdd(nTrusses, dOpenCpu);
     }
+    fitClock.vPrintFit();
+    fitProcessor.vPrintFit();
 }
 
 // Ten opens of a house package of N trusses and nothing else, for a profiler.
@@ -1518,6 +1617,7 @@ void vModelUpdateFigures(const std::vector<int>& aSizes)
     // The update writes the design program's common file of the job, with
     // the profile cache started as in the program.
     vStartProfileCache();
+    CSlopeSeries fitClock("the update (clock)"), fitProcessor("the update (processor)");
     double dLast = 0.0;
     int nLast = 0;
     for (int nTrusses : aSizes)
@@ -1558,7 +1658,11 @@ void vModelUpdateFigures(const std::vector<int>& aSizes)
                         std::log(dUpdate / dLast) / std::log(double(nTrusses) / nLast));
         dLast = dUpdate;
         nLast = nTrusses;
+        fitClock.vAdd(nTrusses, dUpdate);
+        fitProcessor.vAdd(nTrusses, dUpdateCpu);
     }
+    fitClock.vPrintFit();
+    fitProcessor.vPrintFit();
 }
 
 // Taking the trusses of a house of N trusses out again: all of them at once
@@ -1572,6 +1676,7 @@ void vModelUpdateFigures(const std::vector<int>& aSizes)
 void vRemovalFigures(const std::vector<int>& aSizes)
 {
     std::printf("\nRemoving the trusses of a house\n");
+    CSlopeSeries fitAtOnce("the deletion at once"), fitEach("the deletion each on its own"), fitCut("the Cut");
     double dLast[2] = {0.0, 0.0};
     int nLast = 0;
     for (int nTrusses : aSizes)
@@ -1638,7 +1743,13 @@ void vRemovalFigures(const std::vector<int>& aSizes)
         dLast[0] = dTimes[0];
         dLast[1] = dTimes[1];
         nLast = nTrusses;
+        fitAtOnce.vAdd(nTrusses, dTimes[0]);
+        fitEach.vAdd(nTrusses, dTimes[1]);
+        fitCut.vAdd(nTrusses, dTimes[2]);
     }
+    fitAtOnce.vPrintFit();
+    fitEach.vPrintFit();
+    fitCut.vPrintFit();
 }
 
 // --- A house through the program's import road ---------------------------------
@@ -1732,6 +1843,7 @@ void vHouseImportFigures(const std::vector<int>& aSizes)
 {
     std::printf("\nImport of a house (walls, roof, trusses) through the design script\n");
     vStartProfileCache();
+    CSlopeSeries fit("the import");
     double dLast = 0.0;
     int nLast = 0;
     for (int nTrusses : aSizes)
@@ -1784,7 +1896,9 @@ void vHouseImportFigures(const std::vector<int>& aSizes)
         std::printf(")\n");
         dLast = dImport;
         nLast = nTrusses;
+        fit.vAdd(nTrusses, dImport);
     }
+    fit.vPrintFit();
 }
 
 // --- A roof complex of many sides ----------------------------------------------
@@ -1877,6 +1991,7 @@ void vPrintFigures(const std::vector<int>& aSizes)
 {
     std::printf("\nPrint of the plan of a house\n");
     vStartProfileCache();
+    CSlopeSeries fit("the print (processor)");
     double dLast = 0.0;
     int nLast = 0;
     for (int nTrusses : aSizes)
@@ -1932,7 +2047,9 @@ void vPrintFigures(const std::vector<int>& aSizes)
                         std::log(dPrint / dLast) / std::log(double(nTrusses) / nLast));
         dLast = dPrint;
         nLast = nTrusses;
+        fit.vAdd(nTrusses, dPrint);
     }
+    fit.vPrintFit();
 }
 
 // --- The 3D frame of a house -----------------------------------------------------
@@ -2248,9 +2365,11 @@ int main(int argc, char** argv)
     // The program's folders and settings live in a folder of the run's own.
     char szTemplate[] = "/tmp/kvbenchXXXXXX";
     const std::string strFolder = mkdtemp(szTemplate);
-    for (const char* pszVar : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "KAPVIEWER_DRIVES"})
+    // Its temporary folder too: the job folder of an opened package lies in
+    // it, and two runs at once must not unpack into the same one.
+    for (const char* pszVar : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "KAPVIEWER_DRIVES", "TMPDIR"})
         setenv(pszVar, (strFolder + "/" + pszVar).c_str(), 1);
-    for (const char* pszDrive : {"/KAPVIEWER_DRIVES/c"})
+    for (const char* pszDrive : {"/KAPVIEWER_DRIVES/c", "/TMPDIR"})
         std::filesystem::create_directories(strFolder + pszDrive);
     // A user's program has its settings files from its first start on; a
     // missing one would have every settings read look for it by case.
