@@ -77,6 +77,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <fcntl.h>
 #include <unistd.h>
@@ -1468,6 +1469,16 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
     fitProcessor.vPrintFit();
 }
 
+// A zip of every file of a folder into a new archive, as the program zips.
+void vSetFolderZip(CGZipFile& zip, const CString& strFolder, const CString& strArchive)
+{
+    zip.m_strBaseFolder = strFolder;
+    zip.m_arAdd.Add("*.*");
+    zip.m_strArchive = strArchive;
+    zip.m_bDeleteFirst = 1;
+    zip.m_bRecurse = 0;
+}
+
 // The package of a house of N trusses, its design files written as the
 // program's passes over many marks write them.
 void vMakeHousePackage(int nTrusses, const CString& strFolder, const CString& strArchive)
@@ -1490,11 +1501,7 @@ void vMakeHousePackage(int nTrusses, const CString& strFolder, const CString& st
             std::printf("(not saved)\n");
     }
     CGZipFile zip;
-    zip.m_strBaseFolder = strFolder;
-    zip.m_arAdd.Add("*.*");
-    zip.m_strArchive = strArchive;
-    zip.m_bDeleteFirst = 1;
-    zip.m_bRecurse = 0;
+    vSetFolderZip(zip, strFolder, strArchive);
     zip.bZip();
 }
 
@@ -1584,6 +1591,191 @@ void vHouseOpenFigures(const std::vector<int>& aSizes)
     }
     fitClock.vPrintFit();
     fitProcessor.vPrintFit();
+}
+
+// --- The package as the user opens and saves it ---------------------------
+
+// The house package opened as the user opens one (File Open, the recent
+// files, a package handed over from the desktop): the application's own
+// open, which unpacks it, makes the project window of the program's child
+// frame with its plan and truss list, zooms the plan and brings the design
+// files up to date; then the messages it left, so that the window is drawn
+// and its list filled as the user sees them. The open document, or null.
+CKapDoc* pOpenPackageAsUser(const CString& strArchive)
+{
+    auto* pDoc = dynamic_cast<CKapDoc*>(theBenchApp.OpenDocumentFile(strArchive));
+    CKvTestDriver::PumpMessages();
+    if (CWnd* pMain = AfxGetMainWnd())
+        pMain->UpdateWindow();
+    CKvTestDriver::PumpMessages();
+    return pDoc;
+}
+
+// The truss list of the active project window, or null.
+CRListForm* pActiveTrussList()
+{
+    auto* pMain = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
+    auto* pChild = pMain != nullptr ? dynamic_cast<CKapChildFrame*>(pMain->MDIGetActive()) : nullptr;
+    return pChild != nullptr ? pChild->pGetListForm() : nullptr;
+}
+
+void vClosePackage(CKapDoc* pDoc)
+{
+    pDoc->SetModifiedFlag(FALSE);
+    pDoc->OnCloseDocument();
+    AfxPumpPendingMessages();
+}
+
+// The entries of an archive and the bytes they unpack to, unpacked into a
+// folder of their own (emptied first).
+size_t nUnpackedBytes(const CString& strArchive, const CString& strFolder, CStringArray& aNames)
+{
+    const std::string strUnix = KvToHostPath((LPCTSTR)strFolder);
+    std::filesystem::remove_all(strUnix);
+    std::filesystem::create_directories(strUnix);
+    aNames.RemoveAll();
+    bListArchive(strArchive, aNames);
+    if (nUnzipArchive(strArchive, strFolder, 1) != 0)
+        return 0;
+    size_t nBytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(strUnix))
+        nBytes += entry.is_regular_file() ? size_t(entry.file_size()) : 0;
+    return nBytes;
+}
+
+// The same names, in any order and case.
+bool bSameNames(const CStringArray& a, const CStringArray& b)
+{
+    std::vector<std::string> x, y;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+    {
+        CString str = a[i];
+        x.emplace_back((LPCTSTR)str.MakeLower());
+    }
+    for (INT_PTR i = 0; i < b.GetSize(); ++i)
+    {
+        CString str = b[i];
+        y.emplace_back((LPCTSTR)str.MakeLower());
+    }
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    return x == y;
+}
+
+// The house package opened as the user opens it, beside the open of the
+// house-open figures (the document's own open, no window) and an unzip of
+// the same package; then saved as the user saves it, the close question's
+// Yes writing the package where it lives, beside one zip of the same
+// members at the program's compression level. Best of three of each, the
+// opens taken in turns.
+void vPackageFigures(const std::vector<int>& aSizes)
+{
+    std::printf("\nThe house package as the user opens and saves it (best of three)\n");
+    vStartProfileCache();
+    if (theBenchApp.m_p2DTemplate == nullptr)
+        theBenchApp.vAddDocTemplates();
+    CSlopeSeries fitOpen("the user's open (clock)"), fitSave("the save (clock)");
+    for (int nTrusses : aSizes)
+    {
+        CString strFolder, strArchive, strZip, strMembers;
+        strFolder.Format("C:\\bench\\house%d", nTrusses);
+        strArchive.Format("C:\\bench\\house%d.kqv", nTrusses);
+        strZip.Format("C:\\bench\\members%d.zip", nTrusses);
+        strMembers.Format("C:\\bench\\members%d", nTrusses);
+        vMakeHousePackage(nTrusses, strFolder, strArchive);
+        SMainWindow window;
+        window.pMain->MoveWindow(0, 0, 1000, 760);
+        window.pMain->ShowWindow(SW_SHOW);
+        // A message box the open shows is answered and its text printed
+        // instead of waiting for a user.
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+        const std::string strUnzipped = KvToHostPath("C:\\opened");
+        STimes user, plain, unzip, save, zip;
+        CKapDoc* pDoc = nullptr;
+        int nLeaves = -1;
+        bool bOpened = true;
+        for (int i = 0; i < 3; ++i)
+        {
+            plain.vTake([&] {
+                CKapDoc* pPlain = pOpenHousePackage(strArchive);
+                bOpened &= pPlain != nullptr;
+                delete pPlain;
+            });
+            std::filesystem::remove_all(strUnzipped);
+            ::CreateDirectory("C:\\opened", nullptr);
+            unzip.vTake([&] { nUnzipArchive(strArchive, "C:\\opened", 1); });
+            user.vTake([&] { pDoc = pOpenPackageAsUser(strArchive); });
+            bOpened &= pDoc != nullptr;
+            if (pDoc == nullptr)
+                break;
+            CStringArray aLeaves;
+            if (CRListForm* pList = pActiveTrussList())
+            {
+                pList->vGetLeafTexts(aLeaves);
+                nLeaves = int(aLeaves.GetSize());
+            }
+            // The last one stays open for the save.
+            if (i < 2)
+                vClosePackage(pDoc);
+        }
+        for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
+            std::printf("(the program said: %s)\n", (const char*)box.strText);
+        CKvTestDriver::Reset();
+        bool bSaved = pDoc != nullptr;
+        if (pDoc != nullptr)
+        {
+            for (int i = 0; i < 3; ++i)
+                save.vTake([&] { bSaved &= pDoc->bKeepChanges(); });
+            vClosePackage(pDoc);
+        }
+        // The run's folders lack the program's textures and print forms: the
+        // save says which it left out, each time.
+        std::set<std::string> aSaid;
+        for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
+            aSaid.insert((const char*)box.strText);
+        for (const std::string& strSaid : aSaid)
+        {
+            const auto nFiles = std::count(strSaid.begin(), strSaid.end(), '\n') + 1;
+            if (strSaid.find("was not found") != std::string::npos)
+                std::printf("(the save left out %lld program files the run's folders lack, as it tells the user)\n",
+                            (long long)nFiles);
+            else
+                std::printf("(the save said: %s)\n", strSaid.c_str());
+        }
+        CKvTestDriver::Uninstall();
+        // The anchor: the saved package's members zipped in one go at the
+        // program's level, from a folder of their own.
+        CStringArray aSavedNames, aZipNames;
+        const size_t nMemberBytes = nUnpackedBytes(strArchive, strMembers, aSavedNames);
+        CGZipFile members;
+        vSetFolderZip(members, strMembers, strZip);
+        bool bZipped = true;
+        for (int i = 0; i < 3; ++i)
+            zip.vTake([&] { bZipped &= members.bZip() != FALSE; });
+        bListArchive(strZip, aZipNames);
+        CFileStatus package, zipped;
+        CFile::GetStatus(strArchive, package);
+        CFile::GetStatus(strZip, zipped);
+        std::printf("(%d trusses, %s, its window's truss list %d leaves; saved %s: %lld members of %zu bytes in "
+                    "%lld bytes, the members' zip %lld bytes%s)\n",
+                    nTrusses, bOpened ? "opened" : "THE OPEN FAILED", nLeaves, bSaved ? "as a package" : "NOT SAVED",
+                    (long long)aSavedNames.GetSize(), nMemberBytes, (long long)package.m_size,
+                    (long long)zipped.m_size,
+                    bZipped && bSameNames(aSavedNames, aZipNames) ? ", the same members" : ", NOT THE SAME MEMBERS");
+        vFigure("open as the user opens it (window, list)", user.dClock, "open of the package (no window)",
+                plain.dClock);
+        vFigure("open as the user opens it (window, list)", user.dClock, "unzip of the same", unzip.dClock);
+        vFigure("(the same on the processor time)", user.dProcessor, "(unzip)", unzip.dProcessor);
+        vFigure("save of the package (the close's Yes)", save.dClock, "zip of the same members, level 5", zip.dClock);
+        vFigure("(the same on the processor time)", save.dProcessor, "(zip)", zip.dProcessor);
+        std::printf("%-44s %10s     (%.4f ms per truss to open, %.4f ms to save)\n", "", "",
+                    user.dClock * 1e3 / nTrusses, save.dClock * 1e3 / nTrusses);
+        fitOpen.vAdd(nTrusses, user.dClock);
+        fitSave.vAdd(nTrusses, save.dClock);
+    }
+    fitOpen.vPrintFit();
+    fitSave.vPrintFit();
 }
 
 // Ten opens of a house package of N trusses and nothing else, for a profiler.
@@ -2429,6 +2621,10 @@ int main(int argc, char** argv)
     if (strWhich == "all" || strWhich == "houseopen")
         vHouseOpenFigures(argc > 2 && strWhich == "houseopen" ? std::vector<int>{std::atoi(argv[2])}
                                                                : std::vector<int>{16, 166, 1666, 5000});
+    // "package N": the package of a house of N trusses opened and saved as the user does only.
+    if (strWhich == "all" || strWhich == "package")
+        vPackageFigures(argc > 2 && strWhich == "package" ? std::vector<int>{std::atoi(argv[2])}
+                                                           : std::vector<int>{16, 166, 1666, 5000});
     // "houseopens N": ten opens of a house package of N trusses, for a profiler.
     if (strWhich == "houseopens" && argc > 2)
         vHouseOpensForProfiler(std::atoi(argv[2]));
