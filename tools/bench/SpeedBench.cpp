@@ -77,6 +77,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <fcntl.h>
@@ -801,6 +803,14 @@ void vPlanFigures(const std::vector<int>& aSizes)
 void vAddHouseTrusses(CKapDoc* pDoc, int nTrusses);
 void vBuildHouse(CKapDoc* pDoc, int nTrusses);
 
+// KV_BENCH_DIRECT_HOUSES=1: the houses' trusses built alone and directly,
+// as the figures of earlier runs were made, instead of through the import.
+bool bDirectHouses()
+{
+    const char* psz = std::getenv("KV_BENCH_DIRECT_HOUSES");
+    return psz != nullptr && *psz == '1';
+}
+
 struct SPointerFigures
 {
     double dHover = 0.0, dBand = 0.0;
@@ -1234,6 +1244,23 @@ void vOpensForProfiler(int nLines)
 
 // --- Design files of a house --------------------------------------------------
 
+// A window of the project in the main frame, made, updated and activated
+// as the framework opens one; the frame.
+template <class TFrame>
+TFrame* pOpenProjectFrame(TFrame* pFrame, CMainFrame* pMain, CKapDoc* pDoc, CRuntimeClass* pViewClass,
+                          const char* pszTitle)
+{
+    CCreateContext context;
+    context.m_pNewViewClass = pViewClass;
+    context.m_pCurrentDoc = pDoc;
+    pFrame->Create(nullptr, pszTitle, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700), pMain,
+                   &context);
+    pFrame->InitialUpdateFrame(pDoc, TRUE);
+    pFrame->ActivateFrame();
+    CKvTestDriver::PumpMessages();
+    return pFrame;
+}
+
 // A project window of the program's own child frame, its truss list beside
 // the plan, in a main frame of its own.
 struct SHouseWindow
@@ -1249,15 +1276,7 @@ struct SHouseWindow
         theBenchApp.m_pMainWnd = pMain;
         pDoc = new CKapDoc;
         pDoc->SetPathName(strFolder + "\\house.kqp", FALSE);
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
-        context.m_pCurrentDoc = pDoc;
-        pFrame = new CChildFrame;
-        pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700), pMain,
-                       &context);
-        pFrame->InitialUpdateFrame(pDoc, TRUE);
-        pFrame->ActivateFrame();
-        CKvTestDriver::PumpMessages();
+        pFrame = pOpenProjectFrame(new CChildFrame, pMain, pDoc, RUNTIME_CLASS(CKapView), "Plan");
     }
     ~SHouseWindow()
     {
@@ -1871,30 +1890,58 @@ void vRemovalFigures(const std::vector<int>& aSizes)
     CSlopeSeries fitAtOnce("the deletion at once"), fitEach("the deletion each on its own"), fitCut("the Cut");
     double dLast[2] = {0.0, 0.0};
     int nLast = 0;
+    const bool bDirect = bDirectHouses();
+    // The import runs as in the program, with the profile cache started
+    // and the application's thread known.
+    if (!bDirect)
+        vStartProfileCache();
+    // The anchor: the adds of the trusses built directly, or the import of
+    // the whole house through the design script.
+    const char* const pszAnchor = bDirect ? "the adds of the same" : "the import of the house";
     for (int nTrusses : aSizes)
     {
+        const CString strFolder = strBenchFolder("C:\\bench\\removals%d", nTrusses);
         double dAdds = 1e30, dTimes[3] = {1e30, 1e30, 1e30};
         for (int nRun = 0; nRun < 3; ++nRun)
             for (int nWay = 0; nWay < 3; ++nWay)
             {
-                SPlan plan;
-                CKapDoc& doc = *plan.pDoc;
-                CForcedDocScope forced(&doc);
+                // The house through the import road, its walls and roof with
+                // it, in a project window of the program's own child frame;
+                // the trusses built directly in a bare plan window.
+                std::unique_ptr<SPlan> pPlan;
+                std::unique_ptr<SHouseWindow> pHouse;
+                if (bDirect)
+                    pPlan = std::make_unique<SPlan>();
+                else
+                    pHouse = std::make_unique<SHouseWindow>(strFolder);
+                CKapDoc& doc = bDirect ? *pPlan->pDoc : *pHouse->pDoc;
                 std::vector<CRTruss*> aMade;
-                for (int i = 0; i < nTrusses; ++i)
+                if (!bDirect)
                 {
-                    auto* p = new CRTruss(&doc, nGetFlatTypeIndex(0, 0));
-                    CString strMark;
-                    strMark.Format("T%d", i / 8 + 1);
-                    p->m_strMark = p->m_strDesignName = strMark;
-                    p->m_Pnt[0] = CGPoint(600.0 * (i + 1), 0.0);
-                    p->m_Pnt[1] = CGPoint(600.0 * (i + 1), 6000.0);
-                    aMade.push_back(p);
+                    const double c0 = dThreadSeconds();
+                    vBuildHouse(&doc, nTrusses);
+                    dAdds = std::min(dAdds, dThreadSeconds() - c0);
+                    for (INT_PTR i = 0; i < doc.pGetTrussAr()->GetSize(); ++i)
+                        aMade.push_back(doc.pGetTrussAr()->pGetTruss(i));
                 }
-                const double c0 = dThreadSeconds();
-                for (CRTruss* p : aMade)
-                    p->vAdd(&doc);
-                dAdds = std::min(dAdds, dThreadSeconds() - c0);
+                CForcedDocScope forced(&doc);
+                if (bDirect)
+                {
+                    for (int i = 0; i < nTrusses; ++i)
+                    {
+                        auto* p = new CRTruss(&doc, nGetFlatTypeIndex(0, 0));
+                        CString strMark;
+                        strMark.Format("T%d", i / 8 + 1);
+                        p->m_strMark = p->m_strDesignName = strMark;
+                        p->m_Pnt[0] = CGPoint(600.0 * (i + 1), 0.0);
+                        p->m_Pnt[1] = CGPoint(600.0 * (i + 1), 6000.0);
+                        aMade.push_back(p);
+                    }
+                    const double c0 = dThreadSeconds();
+                    for (CRTruss* p : aMade)
+                        p->vAdd(&doc);
+                    dAdds = std::min(dAdds, dThreadSeconds() - c0);
+                }
                 CKvTestDriver::PumpMessages();
                 const double c1 = dThreadSeconds();
                 if (nWay == 0)
@@ -1923,9 +1970,9 @@ void vRemovalFigures(const std::vector<int>& aSizes)
                 CKvTestDriver::PumpMessages();
             }
         std::printf("(%d trusses, best of three, on the processor)\n", nTrusses);
-        vFigure("deletion of every truss at once", dTimes[0], "the adds of the same", dAdds);
-        vFigure("deletion of every truss, each on its own", dTimes[1], "the adds of the same", dAdds);
-        vFigure("Cut of every truss (copy and update too)", dTimes[2], "the adds of the same", dAdds);
+        vFigure("deletion of every truss at once", dTimes[0], pszAnchor, dAdds);
+        vFigure("deletion of every truss, each on its own", dTimes[1], pszAnchor, dAdds);
+        vFigure("Cut of every truss (copy and update too)", dTimes[2], pszAnchor, dAdds);
         std::printf("%-44s %10s     (%.4f and %.4f ms per truss)\n", "", "", dTimes[0] * 1e3 / nTrusses,
                     dTimes[1] * 1e3 / nTrusses);
         if (nLast != 0)
@@ -2015,7 +2062,7 @@ void vImportScript(CMainFrame* pMain, const CString& strFile)
 // figures of earlier runs were made, to compare with them.
 void vBuildHouse(CKapDoc* pDoc, int nTrusses)
 {
-    if (const char* psz = std::getenv("KV_BENCH_DIRECT_HOUSES"); psz != nullptr && *psz == '1')
+    if (bDirectHouses())
     {
         vAddHouseTrusses(pDoc, nTrusses);
         return;
@@ -2290,7 +2337,9 @@ public:
 GLuint nCompileMinimalList(const CFrameCapture& capture, bool bAsDrawn, size_t& nTriangles, size_t& nLines)
 {
     nTriangles = nLines = 0;
-    // The state a primitive was drawn in, as far as the picture needs it.
+    // The state a primitive was drawn in, as far as the picture needs it:
+    // the texture's name in the bits from the fourth up, the highest bit
+    // for blending.
     auto nKey = [&](size_t i) {
         if (!bAsDrawn)
             return 0ull;
@@ -2298,7 +2347,11 @@ GLuint nCompileMinimalList(const CFrameCapture& capture, bool bAsDrawn, size_t& 
         const bool bLit = prim.aEnabled.count(GL_LIGHTING) != 0;
         const bool bTextured = prim.aEnabled.count(GL_TEXTURE_2D) != 0;
         const bool bOffset = prim.aEnabled.count(GL_POLYGON_OFFSET_FILL) != 0;
-        return (unsigned long long)(bTextured ? capture.m_aTextureAt[i] : 0) << 3 | (bTextured ? 4u : 0u) |
+        // Translucent faces (the walls) blend over everything opaque, so
+        // their runs come last.
+        const bool bBlended = prim.aEnabled.count(GL_BLEND) != 0;
+        return (bBlended ? 1ull << 63 : 0ull) |
+               (unsigned long long)(bTextured ? capture.m_aTextureAt[i] : 0) << 3 | (bTextured ? 4u : 0u) |
                (bLit ? 2u : 0u) | (bOffset ? 1u : 0u);
     };
     std::set<unsigned long long> aKeys;
@@ -2312,9 +2365,15 @@ GLuint nCompileMinimalList(const CFrameCapture& capture, bool bAsDrawn, size_t& 
         vSwitch(GL_LIGHT0, (nState & 2) != 0);
         vSwitch(GL_TEXTURE_2D, (nState & 4) != 0);
         if ((nState & 4) != 0)
-            glBindTexture(GL_TEXTURE_2D, GLuint(nState >> 3));
+            glBindTexture(GL_TEXTURE_2D, GLuint((nState & ~(1ull << 63)) >> 3));
         vSwitch(GL_POLYGON_OFFSET_FILL, (nState & 1) != 0);
         glPolygonOffset(1.0f, 1.0f);
+        // As the program draws translucent faces: blended by their alpha,
+        // without writing depth.
+        const bool bBlended = (nState >> 63) != 0;
+        vSwitch(GL_BLEND, bBlended);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(bBlended ? GL_FALSE : GL_TRUE);
     };
     const GLuint nList = glGenLists(1);
     glNewList(nList, GL_COMPILE);
@@ -2386,6 +2445,9 @@ GLuint nCompileMinimalList(const CFrameCapture& capture, bool bAsDrawn, size_t& 
         }
         glEnd();
     }
+    // Depth written again, so that the next frame's clear reaches it.
+    if (bAsDrawn)
+        vState(0);
     glEndList();
     return nList;
 }
@@ -2411,6 +2473,120 @@ void vComparePictures(const std::vector<unsigned char>& a, const std::vector<uns
     }
 }
 
+// The house of N trusses, with its walls and roof, brought into the
+// project through the import road as a user brings one in: a plan window
+// of the program's own child frame on the project, active while the script
+// comes in, stays open beside the 3D window as a user's does.
+// KV_BENCH_DIRECT_HOUSES=1 builds the trusses alone and directly instead.
+void vBringHouseInFor3D(CMainFrame* pMain, CKapDoc* pDoc, int nTrusses)
+{
+    if (bDirectHouses())
+    {
+        vAddHouseTrusses(pDoc, nTrusses);
+        return;
+    }
+    pOpenProjectFrame(new CChildFrame, pMain, pDoc, RUNTIME_CLASS(CKapView), "Plan");
+    vBuildHouse(pDoc, nTrusses);
+}
+
+// The pictures of the program and of both loops held against each other
+// where the house fills the view: a house a thousand times longer than it
+// is wide is a sliver in a view of all of it, whose few pixels cannot tell
+// a lit picture from an unlit one. The camera comes closer to the view's
+// centre along its line of sight until the house's width fills most of the
+// window; its matrices are caught from the program's own pass there and
+// the loops' lists drawn with them. After the timed frames, which keep
+// their camera: the camera is put back and the model's list compiled anew.
+struct SFilledPictures
+{
+    double dLarger = 1.0;
+    size_t nInked = 0, nPlainInked = 0, nPlainUnlike = 0, nSameInked = 0, nSameUnlike = 0;
+    uint32_t nChecksum = 0;
+    void vPrint() const
+    {
+        std::printf("(drawn %.0f times larger, the house's width filling the view: the program's picture %zu pixels "
+                    "inked; the plain loop's: %zu inked, %zu unlike the program's; the same-picture loop's: %zu "
+                    "inked, %zu unlike; checksum %08x)\n",
+                    dLarger, nInked, nPlainInked, nPlainUnlike, nSameInked, nSameUnlike, nChecksum);
+    }
+};
+
+// KV_BENCH_PICTURES=folder keeps a 3D picture there as a PNG file.
+void vKeep3DPicture(const std::vector<unsigned char>& aPixels, int nTrusses, const char* pszWhat)
+{
+    const char* pszFolder = std::getenv("KV_BENCH_PICTURES");
+    GLint anViewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, anViewport);
+    if (pszFolder == nullptr || anViewport[2] <= 0 || anViewport[3] <= 0 ||
+        aPixels.size() < size_t(anViewport[2]) * size_t(anViewport[3]) * 4)
+        return;
+    QImage image(anViewport[2], anViewport[3], QImage::Format_RGB32);
+    // OpenGL's rows run from the bottom up.
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+        {
+            const unsigned char* p = &aPixels[(size_t(image.height() - 1 - y) * image.width() + x) * 4];
+            image.setPixel(x, y, qRgb(p[0], p[1], p[2]));
+        }
+    image.save(QString::fromStdString(std::string(pszFolder) + "/frame3d" + std::to_string(nTrusses) + "-" +
+                                      pszWhat + ".png"));
+}
+
+SFilledPictures filledPictures(CR3DView* pView, const double adProjection[16], GLuint nMinimal, GLuint nSamePicture,
+                               int nTrusses)
+{
+    SFilledPictures filled;
+    CRRenderer& r = pView->m_renderer;
+    const double dTargetWas = r.m_adTarget[2];
+    // The model stands 3 of its scaled units before the eye, in a view 40
+    // degrees high; the house's span is 6 m, its roof on top: two and a
+    // half spans across the view.
+    const double dScale = r.dModelScale();
+    const double dDistance = std::min(3.0, 2.5 * 6000.0 * dScale / (2.0 * std::tan(20.0 * M_PI / 180.0)));
+    filled.dLarger = 3.0 / dDistance;
+    r.m_adTarget[2] += (3.0 - dDistance) / dScale;
+    // The program's matrices as its frames begin, which the loops replaced.
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixd(adProjection);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    r.vApplyModelOffset();
+    CFrameCapture camera;
+    r.vInvalidateLists();
+    {
+        CGLSinkScope scope(&camera);
+        pView->vFulRender(pView->pGetContext());
+    }
+    r.vInvalidateLists();
+    pView->vFulRender(pView->pGetContext());
+    const std::vector<unsigned char> aProgram = aFramePixels();
+    if (r.m_pLight != nullptr)
+        vSetMaterial(r.m_pLight->m_afTruss);
+    auto aLoop = [&](GLuint nList) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixd(camera.m_adProjection);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadMatrixd(camera.m_adModelView);
+        glCallList(nList);
+        glFinish();
+        return aFramePixels();
+    };
+    const std::vector<unsigned char> aPlain = aLoop(nMinimal);
+    const std::vector<unsigned char> aSame = aLoop(nSamePicture);
+    size_t nUnlike = 0;
+    vComparePictures(aProgram, aProgram, filled.nInked, nUnlike);
+    vComparePictures(aProgram, aPlain, filled.nPlainInked, filled.nPlainUnlike);
+    vComparePictures(aProgram, aSame, filled.nSameInked, filled.nSameUnlike);
+    filled.nChecksum = nChecksum(aProgram.data(), aProgram.size());
+    vKeep3DPicture(aProgram, nTrusses, "program");
+    vKeep3DPicture(aPlain, nTrusses, "plain");
+    vKeep3DPicture(aSame, nTrusses, "same");
+    r.m_adTarget[2] = dTargetWas;
+    r.vInvalidateLists();
+    return filled;
+}
+
 // One orbit frame of a house of N designed trusses in the program's 3D
 // window: the model's display list compiled once, then frames drawn with the
 // camera turned a step each, beside the minimal loop replaying the same
@@ -2428,7 +2604,7 @@ void vFrame3DFigures(const std::vector<int>& aSizes)
         pMain->MoveWindow(0, 0, 1000, 760);
         auto* pDoc = new CKapDoc;
         pDoc->SetPathName(strFolder + "\\house.kqp", FALSE);
-        vAddHouseTrusses(pDoc, nTrusses);
+        vBringHouseInFor3D(pMain, pDoc, nTrusses);
         for (int nMark = 1; nMark <= (nTrusses + 7) / 8; ++nMark)
         {
             CString strMark;
@@ -2445,15 +2621,7 @@ void vFrame3DFigures(const std::vector<int>& aSizes)
         // answered and its text printed instead of waiting for a user.
         CKvTestDriver::Install();
         CKvTestDriver::Reset();
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CR3DView);
-        context.m_pCurrentDoc = pDoc;
-        auto* pFrame = new CKapMDIChildFrame;
-        pFrame->Create(nullptr, "3D", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700), pMain,
-                       &context);
-        pFrame->InitialUpdateFrame(pDoc, TRUE);
-        pFrame->ActivateFrame();
-        CKvTestDriver::PumpMessages();
+        auto* pFrame = pOpenProjectFrame(new CKapMDIChildFrame, pMain, pDoc, RUNTIME_CLASS(CR3DView), "3D");
         for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
             std::printf("(the program said: %s)\n", (const char*)box.strText);
         CKvTestDriver::Uninstall();
@@ -2530,6 +2698,7 @@ void vFrame3DFigures(const std::vector<int>& aSizes)
         const std::vector<unsigned char> aMinimal = aFramePixels();
         const double dSame = dLoop(nSamePicture);
         const std::vector<unsigned char> aSame = aFramePixels();
+        const SFilledPictures filled = filledPictures(pView, capture.m_adProjection, nMinimal, nSamePicture, nTrusses);
         glDeleteLists(nSamePicture, 1);
         size_t nInked = 0, nDiffering = 0;
         vComparePictures(aProgram, aProgram, nInked, nDiffering);
@@ -2539,6 +2708,7 @@ void vFrame3DFigures(const std::vector<int>& aSizes)
         vComparePictures(aProgram, aSame, nInked, nDiffering);
         std::printf("; the same-picture loop's: %zu inked, %zu unlike; checksum %08x)\n", nInked, nDiffering,
                     nChecksum(aProgram.data(), aProgram.size()));
+        filled.vPrint();
         glDeleteLists(nMinimal, 1);
         size_t nPrimitives = 0;
         for (const CGLPrimitive& prim : capture.aPrims)
