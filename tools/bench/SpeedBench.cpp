@@ -1393,8 +1393,9 @@ struct STimes
 // Every truss's design file written as the program writes them, against the
 // same bytes written file by file, in place and each safely; best of three
 // passes of each, taken in turns, each pass of the program's in a house
-// imported anew into an emptied folder (a written house's trusses have
-// taken in their files, and a second write of them is other work).
+// imported anew into an emptied folder: after the quantity rewrite a truss
+// leaves its own loads and sizes to its design file, so that a second write
+// of the same house is other work.
 void vDesignFileFigures(const std::vector<int>& aSizes)
 {
     std::printf("\nDesign files of a house (best of three)\n");
