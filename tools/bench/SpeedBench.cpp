@@ -2387,10 +2387,15 @@ GLuint nCompileMinimalList(const CFrameCapture& capture, bool bAsDrawn, size_t& 
             const CGLPrimitive& prim = capture.aPrims[p];
             const auto& a = prim.aWorld;
             const bool bUV = bAsDrawn && (nState & 4) != 0 && prim.aUV.size() == a.size();
+            // Lit as drawn: each vertex with the normal it was drawn with
+            // (a batch of faces changes it from face to face).
+            const bool bNormals = bAsDrawn && (nState & 2) != 0 && prim.aNormals.size() == a.size();
             auto vTriangle = [&](size_t i, size_t j, size_t k) {
                 for (size_t n : {i, j, k}) {
                     if (bUV)
                         glTexCoord2d(prim.aUV[n][0], prim.aUV[n][1]);
+                    if (bNormals)
+                        glNormal3d(prim.aNormals[n].x, prim.aNormals[n].y, prim.aNormals[n].z);
                     glVertex3d(a[n].x, a[n].y, a[n].z);
                 }
                 ++nTriangles;

@@ -20,6 +20,8 @@ struct CGLPrimitive
     std::vector<CGPoint> aLocal;
     std::vector<CGPoint> aWorld;
     std::vector<std::array<double, 2>> aUV;
+    // The normal current at each vertex, turned as the vertex is.
+    std::vector<CGPoint> aNormals;
     CGPoint vNormal;
     std::array<double, 4> aColor{};
     // The capabilities switched on when the primitive began.
@@ -90,6 +92,7 @@ public:
         const CGPoint p(x, y, z);
         aPrims.back().aLocal.push_back(p);
         aPrims.back().aWorld.push_back(Apply(m_aStack.back(), p));
+        aPrims.back().aNormals.push_back(Turn(m_aStack.back(), m_vNormal));
         aPrims.back().aUV.push_back(m_aUV);
     }
     void vNormal(double x, double y, double z) override { m_vNormal = CGPoint(x, y, z); }
@@ -251,6 +254,13 @@ private:
     {
         return CGPoint(m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
                        m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]);
+    }
+    // A direction through the matrix's turn alone: the sink only moves and
+    // turns, so its matrices are rigid.
+    static CGPoint Turn(const Matrix& m, const CGPoint& v)
+    {
+        return CGPoint(m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
+                       m[2] * v.x + m[6] * v.y + m[10] * v.z);
     }
     void vLog(const char* pszName, double a = NAN, double b = NAN, double c = NAN, double d = NAN)
     {
