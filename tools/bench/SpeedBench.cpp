@@ -2348,16 +2348,18 @@ GLuint nCompileMinimalList(const CFrameCapture& capture, bool bAsDrawn, size_t& 
         const bool bLit = prim.aEnabled.count(GL_LIGHTING) != 0;
         const bool bTextured = prim.aEnabled.count(GL_TEXTURE_2D) != 0;
         const bool bOffset = prim.aEnabled.count(GL_POLYGON_OFFSET_FILL) != 0;
-        // Translucent faces (the walls) blend over everything opaque, so
-        // their runs come last.
+        // Translucent faces (the walls) blend over what is drawn before them.
         const bool bBlended = prim.aEnabled.count(GL_BLEND) != 0;
         return (bBlended ? 1ull << 63 : 0ull) |
                (unsigned long long)(bTextured ? capture.m_aTextureAt[i] : 0) << 3 | (bTextured ? 4u : 0u) |
                (bLit ? 2u : 0u) | (bOffset ? 1u : 0u);
     };
-    std::set<unsigned long long> aKeys;
+    // The runs in the order the program first drew in each state: its
+    // translucent walls go before the trusses, which then cover them.
+    std::vector<unsigned long long> aKeys;
     for (size_t i = 0; i < capture.aPrims.size(); ++i)
-        aKeys.insert(nKey(i));
+        if (std::find(aKeys.begin(), aKeys.end(), nKey(i)) == aKeys.end())
+            aKeys.push_back(nKey(i));
     auto vState = [&](unsigned long long nState) {
         if (!bAsDrawn)
             return;
