@@ -1146,6 +1146,8 @@ void vAddProjectLines(CKapDoc* pDoc, int nLines)
         (new CRLine(CGPoint(i * 10.0, 0), CGPoint(i * 10.0 + 5.0, 300.0)))->vAdd(pDoc);
 }
 
+void vProjectPackageFigure(CKapDoc& doc);
+
 void vProjectFigures(int nLines)
 {
     std::printf("\nProject files (%d lines)\n", nLines);
@@ -1178,6 +1180,7 @@ void vProjectFigures(int nLines)
         zip.m_bRecurse = 0;
         const double dZip = dBest(3, [&] { zip.bZip(); });
         vFigure("save of the project file", dSave, "zip of its bytes", dZip);
+        vProjectPackageFigure(doc);
     }
     // The user waits for the new document and its read; the old one goes
     // when its window closes, so its deletion is a figure of its own. The
@@ -1682,6 +1685,84 @@ bool bSameNames(const CStringArray& a, const CStringArray& b)
     return x == y;
 }
 
+// What the package saves told the user, each text once. The run's folders
+// lack the program's textures and print forms: a save says which it left
+// out, each time.
+void vPrintSaveMessages()
+{
+    std::set<std::string> aSaid;
+    for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
+        aSaid.insert((const char*)box.strText);
+    for (const std::string& strSaid : aSaid)
+    {
+        const auto nFiles = std::count(strSaid.begin(), strSaid.end(), '\n') + 1;
+        if (strSaid.find("was not found") != std::string::npos)
+            std::printf("(the save left out %lld program files the run's folders lack, as it tells the user)\n",
+                        (long long)nFiles);
+        else
+            std::printf("(the save said: %s)\n", strSaid.c_str());
+    }
+}
+
+// A package's members zipped again in one go at the program's level, from
+// a folder of their own, best of three on the clock: the anchor of a
+// package's save. The members' names and bytes, the zip's size and whether
+// it holds the same members come back too.
+struct SMembersZip
+{
+    double dClock = 1e30, dProcessor = 1e30;
+    CStringArray aNames;
+    size_t nBytes = 0;
+    long long nZipBytes = 0, nPackageBytes = 0;
+    bool bSame = false;
+};
+
+void vZipMembers(const CString& strPackage, const CString& strFolder, const CString& strZip, SMembersZip& out)
+{
+    out.nBytes = nUnpackedBytes(strPackage, strFolder, out.aNames);
+    CGZipFile members;
+    vSetFolderZip(members, strFolder, strZip);
+    bool bZipped = true;
+    STimes zip;
+    for (int i = 0; i < 3; ++i)
+        zip.vTake([&] { bZipped &= members.bZip() != FALSE; });
+    out.dClock = zip.dClock;
+    out.dProcessor = zip.dProcessor;
+    CStringArray aZipNames;
+    bListArchive(strZip, aZipNames);
+    CFileStatus package, zipped;
+    CFile::GetStatus(strPackage, package);
+    CFile::GetStatus(strZip, zipped);
+    out.nPackageBytes = (long long)package.m_size;
+    out.nZipBytes = (long long)zipped.m_size;
+    out.bSame = bZipped && bSameNames(out.aNames, aZipNames);
+}
+
+// The project of the project figures saved as the package a user saves,
+// its project written for the viewer and zipped with the job's files,
+// beside one zip of the same members at the program's level.
+void vProjectPackageFigure(CKapDoc& doc)
+{
+    ::CreateDirectory("C:\\bench\\lines", nullptr);
+    const CString strPackage = "C:\\bench\\lines\\Bench.kqv";
+    doc.SetPathName(strPackage, FALSE);
+    CKvTestDriver::Install();
+    CKvTestDriver::Reset();
+    bool bSaved = true;
+    STimes save;
+    for (int i = 0; i < 3; ++i)
+        save.vTake([&] { bSaved &= doc.bWriteViewerPackage(strPackage); });
+    vPrintSaveMessages();
+    CKvTestDriver::Uninstall();
+    SMembersZip zip;
+    vZipMembers(strPackage, "C:\\bench\\linesmembers", "C:\\bench\\linesmembers.zip", zip);
+    std::printf("(package %s: %lld members of %zu bytes in %lld bytes, the members' zip %lld bytes%s)\n",
+                bSaved ? "saved" : "NOT SAVED", (long long)zip.aNames.GetSize(), zip.nBytes, zip.nPackageBytes,
+                zip.nZipBytes, zip.bSame ? ", the same members" : ", NOT THE SAME MEMBERS");
+    vFigure("save of the project's package", save.dClock, "zip of the same members, level 5", zip.dClock);
+    vFigure("(the same on the processor time)", save.dProcessor, "(zip)", zip.dProcessor);
+}
+
 // The house package opened as the user opens it, beside the open of the
 // house-open figures (the document's own open, no window) and an unzip of
 // the same package; then saved as the user saves it, the close question's
@@ -1711,7 +1792,7 @@ void vPackageFigures(const std::vector<int>& aSizes)
         CKvTestDriver::Install();
         CKvTestDriver::Reset();
         const std::string strUnzipped = KvToHostPath("C:\\opened");
-        STimes user, plain, unzip, save, zip;
+        STimes user, plain, unzip, save;
         CKapDoc* pDoc = nullptr;
         int nLeaves = -1;
         bool bOpened = true;
@@ -1749,40 +1830,16 @@ void vPackageFigures(const std::vector<int>& aSizes)
                 save.vTake([&] { bSaved &= pDoc->bKeepChanges(); });
             vClosePackage(pDoc);
         }
-        // The run's folders lack the program's textures and print forms: the
-        // save says which it left out, each time.
-        std::set<std::string> aSaid;
-        for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
-            aSaid.insert((const char*)box.strText);
-        for (const std::string& strSaid : aSaid)
-        {
-            const auto nFiles = std::count(strSaid.begin(), strSaid.end(), '\n') + 1;
-            if (strSaid.find("was not found") != std::string::npos)
-                std::printf("(the save left out %lld program files the run's folders lack, as it tells the user)\n",
-                            (long long)nFiles);
-            else
-                std::printf("(the save said: %s)\n", strSaid.c_str());
-        }
+        vPrintSaveMessages();
         CKvTestDriver::Uninstall();
-        // The anchor: the saved package's members zipped in one go at the
-        // program's level, from a folder of their own.
-        CStringArray aSavedNames, aZipNames;
-        const size_t nMemberBytes = nUnpackedBytes(strArchive, strMembers, aSavedNames);
-        CGZipFile members;
-        vSetFolderZip(members, strMembers, strZip);
-        bool bZipped = true;
-        for (int i = 0; i < 3; ++i)
-            zip.vTake([&] { bZipped &= members.bZip() != FALSE; });
-        bListArchive(strZip, aZipNames);
-        CFileStatus package, zipped;
-        CFile::GetStatus(strArchive, package);
-        CFile::GetStatus(strZip, zipped);
+        // The anchor: the saved package's members zipped in one go.
+        SMembersZip zip;
+        vZipMembers(strArchive, strMembers, strZip, zip);
         std::printf("(%d trusses, %s, its window's truss list %d leaves; saved %s: %lld members of %zu bytes in "
                     "%lld bytes, the members' zip %lld bytes%s)\n",
                     nTrusses, bOpened ? "opened" : "THE OPEN FAILED", nLeaves, bSaved ? "as a package" : "NOT SAVED",
-                    (long long)aSavedNames.GetSize(), nMemberBytes, (long long)package.m_size,
-                    (long long)zipped.m_size,
-                    bZipped && bSameNames(aSavedNames, aZipNames) ? ", the same members" : ", NOT THE SAME MEMBERS");
+                    (long long)zip.aNames.GetSize(), zip.nBytes, zip.nPackageBytes, zip.nZipBytes,
+                    zip.bSame ? ", the same members" : ", NOT THE SAME MEMBERS");
         vFigure("open as the user opens it (window, list)", user.dClock, "open of the package (no window)",
                 plain.dClock);
         vFigure("open as the user opens it (window, list)", user.dClock, "unzip of the same", unzip.dClock);
