@@ -1508,6 +1508,10 @@ void vMakeHousePackage(int nTrusses, const CString& strFolder, const CString& st
 {
     ::CreateDirectory("C:\\bench", nullptr);
     ::CreateDirectory(strFolder, nullptr);
+    // The package holds this house's files alone: the design-file figures
+    // of the same run leave theirs in the same folder.
+    for (const auto& entry : std::filesystem::directory_iterator(KvToHostPath((LPCTSTR)strFolder)))
+        std::filesystem::remove_all(entry.path());
     {
         SHouseWindow house(strFolder);
         CKapDoc& doc = *house.pDoc;
