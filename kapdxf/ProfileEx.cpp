@@ -1138,6 +1138,14 @@ void CProfileEx::vWriteBack()
     // disk, is for content that changed.
     if (!m_bMissing && strText == m_strLoaded)
         return;
+    // A file this open made has no earlier content to lose: its first bytes
+    // go straight into it, without a second new file beside it and the
+    // rename over the empty one (a house's first write makes hundreds).
+    if (m_bCreated && m_strLoaded.empty() && KvFillNewFile(m_hFile, strText.data(), strText.size())) {
+        m_strLoaded = std::move(strText);
+        m_bMissing = false;
+        return;
+    }
     // The file stays held while its new content takes its place.
     if (!bReplaceFileContent(m_strOpenPath, strText.data(), strText.size()))
         vShowMessage(CString("Profile error. Possible data loss in the file\n") + m_strPath);

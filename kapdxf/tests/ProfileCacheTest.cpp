@@ -17,7 +17,12 @@
 #include <thread>
 #include <cstdio>
 #include <cstring>
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -492,6 +497,85 @@ TEST_F(ProfileCacheTest, ModeTwoCreatesAndRemovesAnUnusedFile)
         ASSERT_TRUE(m_folder.bExists("new.ini"));
         EXPECT_EQ(m_folder.strRead("new.ini"), "[Design]\r\nx=1\r\n");
     }
+}
+
+// A file the open made gets its first content straight into it; the bytes
+// are those a file already there gets through its replacement.
+TEST_F(ProfileCacheTest, AFileMadeByTheOpenGetsTheBytesAReplacedFileGets)
+{
+    const std::string strA(3000, 'a'), strB(3000, 'b'), strC(3000, 'c');
+    struct SCase
+    {
+        const char* pszWhat;
+        std::vector<SIniWrite> writes;
+    } const cases[] = {
+        { "one key", { { "S", "k", "v" } } },
+        { "sections in turn, quoted and empty values, a key rewritten",
+          { { "General", "Depth", "1,45" }, { "Code", "CODE", " padded " }, { "General", "Type_No", "8" },
+            { "Text", "Row1", "a;b" }, { "Code", "Empty", "" }, { "General", "Depth", "2,90" } } },
+        { "a key and a section deleted again",
+          { { "A", "x", "1" }, { "B", "y", "2" }, { "A", "x", nullptr }, { "B", nullptr, nullptr },
+            { "C", "z", "say \"hi\"" } } },
+        { "more text than a disk block",
+          { { "Long", "a", strA.c_str() }, { "Long", "b", strB.c_str() }, { "Long", "c", strC.c_str() } } },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const CString strThere = strIni("", "there.ini");
+        ASSERT_TRUE(bOpenProfile(strThere, 2, FALSE));
+        for (const SIniWrite& w : c.writes)
+            WritePrivateProfileString_Cache(w.pszSection, w.pszKey, w.pszValue, strThere);
+        ASSERT_TRUE(bCloseProfile(strThere));
+
+        const CString strNew = m_folder.strPath("made.ini");
+        std::remove(m_folder.strHostPath("made.ini").c_str());
+        ASSERT_TRUE(bOpenProfile(strNew, 2, FALSE));
+        struct stat made {};
+        ASSERT_EQ(stat(m_folder.strHostPath("made.ini").c_str(), &made), 0);
+        for (const SIniWrite& w : c.writes)
+            WritePrivateProfileString_Cache(w.pszSection, w.pszKey, w.pszValue, strNew);
+        ASSERT_TRUE(bCloseProfile(strNew));
+        EXPECT_EQ(m_folder.strRead("made.ini"), m_folder.strRead("there.ini"));
+        struct stat after {};
+        ASSERT_EQ(stat(m_folder.strHostPath("made.ini").c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, made.st_ino) << "written into the file the open made";
+    }
+    EXPECT_TRUE(m_messages.texts().empty());
+}
+
+// A full disk halfway through the first content of a file the open made
+// leaves the file as the open made it, empty, and says so; nothing else is
+// left beside it.
+TEST_F(ProfileCacheTest, AFileMadeByTheOpenStaysEmptyWhenItsFirstContentCannotBeWritten)
+{
+    const CString strNew = m_folder.strPath("made.ini");
+    const std::string strLong(3000, 'x');
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        bool bOk = bOpenProfile(strNew, 2, FALSE) != FALSE;
+        for (int i = 0; bOk && i < 4; ++i)
+            bOk = WritePrivateProfileString_Cache("S", ("k" + std::to_string(i)).c_str(), strLong.c_str(), strNew);
+        // The file-size limit stands in for the full disk: the first 4096
+        // bytes are written, the rest fails.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit {4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        bOk = bOk && bCloseProfile(strNew);
+        _exit(bOk && m_messages.bSaw(std::string("Profile error. Possible data loss in the file\n") + (LPCTSTR)strNew)
+                  ? 0
+                  : 1);
+    }
+    int nStatus = 0;
+    waitpid(pid, &nStatus, 0);
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    EXPECT_EQ(WEXITSTATUS(nStatus), 0) << "the failed write is told";
+    EXPECT_TRUE(m_folder.bExists("made.ini"));
+    EXPECT_EQ(m_folder.strRead("made.ini"), "");
+    std::vector<std::string> aLeft;
+    for (const auto& e : std::filesystem::directory_iterator(m_folder.strHostPath("")))
+        aLeft.push_back(e.path().filename().string());
+    EXPECT_EQ(aLeft, std::vector<std::string> {"made.ini"});
 }
 
 // What each open mode does to the file on disk while the profile is open,

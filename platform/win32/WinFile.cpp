@@ -1100,6 +1100,41 @@ BOOL KvWriteWholeFile(LPCSTR lpFileName, const void* pData, size_t nSize)
     return TRUE;
 }
 
+BOOL KvFillNewFile(HANDLE hFile, const void* pData, size_t nSize)
+{
+    kv_winfile::FileObject* pFile = kv_winfile::FileOf(hFile);
+    if (!pFile)
+        return FALSE;
+    if (!pFile->m_access.bWrite || (nSize > 0 && !pData))
+        return kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
+    struct stat held, named;
+    if (fstat(pFile->m_fd, &held) != 0 || held.st_size != 0 || stat(pFile->m_strHost.c_str(), &named) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino)
+        return kv_winfile::FailWith(ERROR_FILE_NOT_FOUND);
+    const char* p = static_cast<const char*>(pData);
+    BOOL bOk = SetFilePointer(hFile, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
+    for (size_t nDone = 0; bOk && nDone < nSize;) {
+        const DWORD nChunk = (DWORD)std::min<size_t>(nSize - nDone, 1u << 30);
+        DWORD nWritten = 0;
+        bOk = WriteFile(hFile, p + nDone, nChunk, &nWritten, nullptr);
+        if (bOk && nWritten == 0) {
+            SetLastError(ERROR_DISK_FULL);
+            bOk = FALSE;
+        }
+        nDone += nWritten;
+    }
+    bOk = bOk && SetEndOfFile(hFile) && FlushFileBuffers(hFile);
+    if (!bOk) {
+        const DWORD dwError = GetLastError();
+        if (SetFilePointer(hFile, 0, nullptr, FILE_BEGIN) == 0 && SetEndOfFile(hFile))
+            FlushFileBuffers(hFile);
+        return kv_winfile::FailWith(dwError);
+    }
+    KvSyncFolderOf(pFile->m_strHost);
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
 void KvSyncFolderOf(const std::string& strHostFile)
 {
     const int fd = open(kv_winfile::HostParent(strHostFile).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -153,6 +153,14 @@ HANDLE KvCreateFileBeside(LPCSTR lpFileName, DWORD dwShareMode, std::string& str
 // failure, a full disk or a kill on the way leaves the old file as it was.
 // FALSE with the last error on failure.
 BOOL KvWriteWholeFile(LPCSTR lpFileName, const void* pData, size_t nSize);
+// Fills a file that was made empty through hFile (held with write access,
+// and still under the name it was made with) with its first bytes: written,
+// cut there, synced to the disk with its folder entry. A new file has no
+// earlier bytes that a write broken off could take, so no file beside it is
+// needed. A failed write cuts the file back to empty; FALSE with the last
+// error then, and FALSE (ERROR_FILE_NOT_FOUND) with nothing written when
+// the name no longer leads to the held file or it is no longer empty.
+BOOL KvFillNewFile(HANDLE hFile, const void* pData, size_t nSize);
 BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 BOOL RemoveDirectory(LPCSTR lpPathName);
 
