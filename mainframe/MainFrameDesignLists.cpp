@@ -18,9 +18,11 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "project/RLayers.h"
 #include "runtime/AppUtils.h"
+#include "runtime/Profile.h"
 #include "runtime/WindowHelpers.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RExchangeSections.h"
 #include "trussedit/RDesignLinks.h"
 
 namespace kvdesignlists
@@ -90,6 +92,12 @@ void vWriteDesignNamesOfMarks(CKapDoc* pDoc, CStringArray& aNames, UINT nWriteFl
     // the system folder again.
     CRDesignWriteBurst names;
     CSystemFolderBurst systemFolder;
+    // Every truss's write reads the project common file and writes its keys
+    // again: held for the whole pass, it is read once and written at most
+    // once, not once per design file.
+    CGOpenProfiles common;
+    if (bWrite)
+        common.vAdd(strGetExchangeCommonFile(pDoc), 2);
     for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
     {
         CRTruss* pTruss = pFindTrussByName(aNames[i], *pDoc->pGetAllTrussAr(), 0, false);

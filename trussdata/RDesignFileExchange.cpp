@@ -45,6 +45,11 @@ void vWarnUnsupportedSupports(CRTruss& truss, CKapDoc* pDoc)
 
 bool bWindFromCalculator(const CRTruss* pTruss, CKapDoc* pDoc) { return bWindPressureMatches(pDoc, pTruss, false); }
 
+// The job folder of an opened package ends in a backslash: a doubled one
+// would name the file apart from its open cache entry, and every read of
+// it then waits for the cache's lock.
+CString strGetExchangeCommonFile(const CKapDoc* pDoc) { return strCombinePath(pDoc->strGetJobFolder(), "general.zqi"); }
+
 void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int bKeepPlies)
 {
     using namespace kvexchange;
@@ -61,10 +66,7 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
     CGOpenProfiles profiles(strFile, 2);
     if (strMarkFile != strFile)
         profiles.vAdd(strMarkFile, 2);
-    // The job folder of an opened package ends in a backslash: a doubled one
-    // would name the file apart from its open cache entry, and every read of
-    // it then waits for the cache's lock.
-    const CString strCommonFile = strCombinePath(pDoc->strGetJobFolder(), "general.zqi");
+    const CString strCommonFile = strGetExchangeCommonFile(pDoc);
     // The common file takes some sixty keys from every truss's write: each
     // straight to disk would rewrite the whole file as often.
     if ((nOptions & 1) == 0 && nDirection != 0)

@@ -5,6 +5,11 @@
 
 class CKapDoc;
 class CRTruss;
+class CString;
+
+// The project common file a member's full exchange writes: "general.zqi" in
+// the document's job folder.
+CString strGetExchangeCommonFile(const CKapDoc* pDoc);
 
 // Whether the wind value in use (the member's, or the project's decimal
 // setting 14 without a member) is the one the document's wind calculators

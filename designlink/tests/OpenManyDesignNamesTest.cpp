@@ -6,7 +6,7 @@
 
 #include "app/KapDoc.h"
 #include "app/TestFlags.h"
-#include "commands/tests/CommandTestSupport.h"
+#include "designlink/tests/CachedJobTest.h"
 #include "designlink/tests/DesignLinkTrusses.h"
 #include "kapdxf/ProfileExports.h"
 #include "platform/win32/WinFile.h"
@@ -20,29 +20,10 @@
 
 namespace
 {
-class OpenManyDesignNames : public CommandViewTest
+class OpenManyDesignNames : public CachedJobTest
 {
 protected:
-    void SetUp() override
-    {
-        CommandViewTest::SetUp();
-        CreateDirectory("D:\\jobs", nullptr);
-        CreateDirectory("D:\\jobs\\big", nullptr);
-        m_pDoc->SetPathName("D:\\jobs\\big\\big.kqp", FALSE);
-        // The program starts the cache as the roof program; it serves the
-        // thread of the main window only.
-        vProfileInitCalling(82);
-        m_nThread = AfxGetApp()->m_nThreadID;
-        AfxGetApp()->m_nThreadID = GetCurrentThreadId();
-        CRTestFlags::pOfWindow(m_pMain)->vSet(43, 1);
-    }
-    void TearDown() override
-    {
-        CRTestFlags::pOfWindow(m_pMain)->vSet(43, 0);
-        AfxGetApp()->m_nThreadID = m_nThread;
-        CommandViewTest::TearDown();
-    }
-    DWORD m_nThread = 0;
+    OpenManyDesignNames() : CachedJobTest("big") {}
 };
 } // namespace
 

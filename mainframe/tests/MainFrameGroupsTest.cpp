@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/KapDoc.h"
+#include "app/RUndoManager.h"
 #include "core/tests/DocArchiveSupport.h"
 #include "core/RSelAr.h"
 #include "drawing/RGroupObject.h"
