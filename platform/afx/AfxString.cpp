@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -324,18 +325,41 @@ void EmitValue(std::string& out, const Conv& conv, const Value& v, bool bFindObj
     const Kind kind = KindOf(conv);
     if (kind == Kind::count || kind == Kind::none)
         return; // "%n" writes through no pointer: a format never stores into memory
-    char szFormat[32];
-    const char* pszSize = "";
-    char chConv = conv.chConv;
-    switch (kind) {
-    case Kind::signedInt:
-    case Kind::unsignedInt: pszSize = "ll"; break;
-    case Kind::character:
-    case Kind::text: chConv = kind == Kind::text ? 's' : 'c'; break;
-    default: break;
+    // A bare decimal or text, the most of what the program formats, is
+    // the same bytes without the C library's formatter.
+    const bool bBare = conv.szFlags[0] == 0 && conv.nWidth == 0 && conv.nPrecision < 0;
+    if (bBare && (conv.chConv == 'd' || conv.chConv == 'i' || conv.chConv == 'u')) {
+        char szDigits[24];
+        const auto result = conv.chConv == 'u' ? std::to_chars(szDigits, szDigits + sizeof szDigits, v.nUnsigned)
+                                               : std::to_chars(szDigits, szDigits + sizeof szDigits, v.nSigned);
+        out.append(szDigits, size_t(result.ptr - szDigits));
+        return;
     }
-    std::snprintf(szFormat, sizeof szFormat, "%%%s*%s%s%c", conv.szFlags, conv.nPrecision >= 0 ? ".*" : "", pszSize,
-                  chConv);
+    if (bBare && kind == Kind::text && !IsWide(conv)) {
+        LPCSTR psz = bFindObjects ? TextOfVarArg(v.pPointer) : (LPCSTR)v.pPointer;
+        out.append(psz ? psz : "(null)");
+        return;
+    }
+    char chConv = conv.chConv;
+    if (kind == Kind::character || kind == Kind::text)
+        chConv = kind == Kind::text ? 's' : 'c';
+    // "%<flags>*[.*][ll]<conversion>": width and precision go as arguments.
+    char szFormat[32];
+    char* pFormat = szFormat;
+    *pFormat++ = '%';
+    for (const char* pFlag = conv.szFlags; *pFlag; ++pFlag)
+        *pFormat++ = *pFlag;
+    *pFormat++ = '*';
+    if (conv.nPrecision >= 0) {
+        *pFormat++ = '.';
+        *pFormat++ = '*';
+    }
+    if (kind == Kind::signedInt || kind == Kind::unsignedInt) {
+        *pFormat++ = 'l';
+        *pFormat++ = 'l';
+    }
+    *pFormat++ = chConv;
+    *pFormat = '\0';
     switch (kind) {
     case Kind::signedInt: Emit(out, szFormat, conv.nWidth, conv.nPrecision, v.nSigned); break;
     case Kind::unsignedInt: Emit(out, szFormat, conv.nWidth, conv.nPrecision, v.nUnsigned); break;

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -235,6 +239,42 @@ TEST(CString, FormatFollowsPrintf)
     str.AppendFormat("%d;", 1);
     str.AppendFormat("%.1f", 0.25);
     EXPECT_EQ(str, "x=1;0.2");
+}
+
+// Whatever road a conversion takes inside, its bytes are the C library's for
+// the same conversion: decimals, texts and characters with and without
+// flags, widths and precisions, over values from the whole range.
+TEST(CString, FormatGivesTheCLibrarysBytesForEveryValue)
+{
+    std::mt19937_64 random(62);
+    const long long aEdges[] = {0, 1, -1, 9, 10, -10, INT_MAX, INT_MIN, LLONG_MAX, LLONG_MIN, 4294967295LL};
+    const char* aTexts[] = {"", "a", "Truss T1", " padded ", "x;y", "\xE4\xF6\xFC", "%d"};
+    auto strC = [](const char* pszFormat, auto... args) {
+        char sz[512];
+        std::snprintf(sz, sizeof sz, pszFormat, args...);
+        return std::string(sz);
+    };
+    for (int i = 0; i < 4000; ++i)
+    {
+        const long long n = i < int(std::size(aEdges)) ? aEdges[i] : (long long)random() >> (random() % 64);
+        const int n32 = int(n);
+        const unsigned u32 = unsigned(n);
+        const char* psz = aTexts[i % std::size(aTexts)];
+        const char ch = char(32 + i % 95);
+        SCOPED_TRACE(n);
+        CString str;
+        str.Format("%d|%i|%u|%I64d|%lld|%I64u", n32, n32, u32, n, n, (unsigned long long)n);
+        EXPECT_EQ(std::string(str), strC("%d|%i|%u|%lld|%lld|%llu", n32, n32, u32, n, n, (unsigned long long)n));
+        str.Format("%5d|%-4i|%+d|% d|%08u|%.3d|%x|%X|%o", n32, n32, n32, n32, u32, n32, u32, u32, u32);
+        EXPECT_EQ(std::string(str), strC("%5d|%-4i|%+d|% d|%08u|%.3d|%x|%X|%o", n32, n32, n32, n32, u32, n32, u32,
+                                         u32, u32));
+        str.Format("%hd|%hu|%hhd", n32, u32, n32);
+        EXPECT_EQ(std::string(str), strC("%hd|%hu|%hhd", short(n32), (unsigned short)u32, (signed char)n32));
+        str.Format("<%s>|%c|%3s|%-3s|%.2s|%s%d", psz, ch, psz, psz, psz, psz, n32);
+        EXPECT_EQ(std::string(str), strC("<%s>|%c|%3s|%-3s|%.2s|%s%d", psz, ch, psz, psz, psz, psz, n32));
+        str.Format("%s", CString(psz));
+        EXPECT_EQ(std::string(str), psz);
+    }
 }
 
 TEST(CString, FormatUsesThePointWhateverTheLocale)
