@@ -783,7 +783,10 @@ void CProfileEx::vIndexNewEntry(int iSection, int iEntry)
 {
     if (!m_bIndexed)
         return;
-    m_entryIndex.vShiftFrom(iEntry);
+    // An entry added at the end of the table moved none: a file written
+    // section by section adds nearly all of its entries there.
+    if (iEntry + 1 < m_nCount[eTableEntries])
+        m_entryIndex.vShiftFrom(iEntry);
     try {
         vIndexEntry(iSection, iEntry);
     } catch (const std::bad_alloc&) {
@@ -905,10 +908,19 @@ bool CProfileEx::bMakeEntryLine(LPCTSTR lpszKey, LPCTSTR lpszValue, char** ppTex
     char* p = pStoreText(nBytes);
     if (!p)
         return false;
+    // The trimmed key, "=", the value (between quotes when it needs them)
+    // and the line's end.
+    char* q = p;
+    memcpy(q, lpszKey + iKey, size_t(nKey));
+    q += nKey;
+    *q++ = '=';
     if (bQuoted)
-        snprintf(p, size_t(nBytes), "%.*s=\"%s\"", nKey, lpszKey + iKey, lpszValue);
-    else
-        snprintf(p, size_t(nBytes), "%.*s=%s", nKey, lpszKey + iKey, lpszValue);
+        *q++ = '"';
+    memcpy(q, lpszValue, size_t(nValue));
+    q += nValue;
+    if (bQuoted)
+        *q++ = '"';
+    *q = '\0';
     *pnKeyLength = nKey;
     *pbQuoted = bQuoted;
     *ppText = p;
