@@ -179,7 +179,7 @@ CProfileEx::~CProfileEx()
     // still ours: a design program that saved its file over it by renaming
     // left a real file there, which must stay.
     bool bNamedStill = false;
-    if (m_hFile != INVALID_HANDLE_VALUE) {
+    if (m_bCreated && !m_bModified && m_hFile != INVALID_HANDLE_VALUE) {
         LARGE_INTEGER size;
         if (GetFileSizeEx(m_hFile, &size))
             nLength = ULONGLONG(size.QuadPart);
@@ -313,7 +313,9 @@ bool CProfileEx::bOpenFile(BOOL bThrowOnLock)
     static const DWORD dwAccess[5] = { 0, GENERIC_READ, GENERIC_READ | GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE,
                                        GENERIC_READ };
     static const DWORD dwShare[5] = { 0, FILE_SHARE_READ, FILE_SHARE_DELETE, FILE_SHARE_DELETE, FILE_SHARE_READ };
-    DWORD dwDisposition = m_nMode == 3 ? CREATE_ALWAYS : OPEN_EXISTING;
+    // Mode 2 makes a missing file, without emptying one another program
+    // has made meanwhile: one attempt finds or makes it.
+    const DWORD dwDisposition = m_nMode == 3 ? CREATE_ALWAYS : m_nMode == 2 ? OPEN_ALWAYS : OPEN_EXISTING;
     for (int nRetry = 0;; ++nRetry) {
         HANDLE hFile = CreateFile(m_strOpenPath, dwAccess[m_nMode], dwShare[m_nMode], nullptr, dwDisposition,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -336,15 +338,9 @@ bool CProfileEx::bOpenFile(BOOL bThrowOnLock)
                 m_bMissing = true;
                 return true;
             }
-            if (m_nMode == 2 && dwDisposition == OPEN_EXISTING) {
-                if (ex.m_cause == CFileException::badPath)
-                    return false;
-                // Created without emptying: another program may have made
-                // the file since our first attempt.
-                dwDisposition = OPEN_ALWAYS;
-                --nRetry;
-                continue;
-            }
+            // A file in a folder that is not there is no file to make.
+            if (m_nMode == 2 && ex.m_cause == CFileException::badPath)
+                return false;
             if (m_nMode == 2)
                 vShowMessage(CString("File could not be opened for writing:\n") + m_strPath);
             else if (ex.m_cause == CFileException::fileNotFound)
