@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -334,6 +335,17 @@ void EmitValue(std::string& out, const Conv& conv, const Value& v, bool bFindObj
                                                : std::to_chars(szDigits, szDigits + sizeof szDigits, v.nSigned);
         out.append(szDigits, size_t(result.ptr - szDigits));
         return;
+    }
+    // A plain %f with its precision: the exact decimal expansion, rounded
+    // as the C library rounds it, the same digits.
+    if (conv.chConv == 'f' && conv.szFlags[0] == 0 && conv.nWidth == 0 && std::isfinite(v.dValue)) {
+        char szDigits[512];
+        const auto result = std::to_chars(szDigits, szDigits + sizeof szDigits, v.dValue, std::chars_format::fixed,
+                                          conv.nPrecision < 0 ? 6 : conv.nPrecision);
+        if (result.ec == std::errc()) {
+            out.append(szDigits, size_t(result.ptr - szDigits));
+            return;
+        }
     }
     if (bBare && kind == Kind::text && !IsWide(conv)) {
         LPCSTR psz = bFindObjects ? TextOfVarArg(v.pPointer) : (LPCSTR)v.pPointer;

@@ -12,7 +12,9 @@
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <cmath>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -250,9 +252,10 @@ TEST(CString, FormatGivesTheCLibrarysBytesForEveryValue)
     const long long aEdges[] = {0, 1, -1, 9, 10, -10, INT_MAX, INT_MIN, LLONG_MAX, LLONG_MIN, 4294967295LL};
     const char* aTexts[] = {"", "a", "Truss T1", " padded ", "x;y", "\xE4\xF6\xFC", "%d"};
     auto strC = [](const char* pszFormat, auto... args) {
-        char sz[512];
-        std::snprintf(sz, sizeof sz, pszFormat, args...);
-        return std::string(sz);
+        std::string str(size_t(std::snprintf(nullptr, 0, pszFormat, args...)) + 1, '\0');
+        std::snprintf(str.data(), str.size(), pszFormat, args...);
+        str.pop_back();
+        return str;
     };
     for (int i = 0; i < 4000; ++i)
     {
@@ -274,6 +277,29 @@ TEST(CString, FormatGivesTheCLibrarysBytesForEveryValue)
         EXPECT_EQ(std::string(str), strC("<%s>|%c|%3s|%-3s|%.2s|%s%d", psz, ch, psz, psz, psz, psz, n32));
         str.Format("%s", CString(psz));
         EXPECT_EQ(std::string(str), psz);
+    }
+    // Doubles of every kind: random bit patterns, halves that round to even,
+    // values that print long, zero of both signs, infinities and NaN.
+    std::vector<double> aDoubles = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 2.675, 1.005, 1e22, 1e300, -1e-300,
+                                    5e-324, 123456.5, 0.05, std::numeric_limits<double>::infinity(),
+                                    -std::numeric_limits<double>::infinity(), std::nan("")};
+    while (aDoubles.size() < 20000)
+    {
+        const uint64_t nBits = random();
+        double d;
+        std::memcpy(&d, &nBits, sizeof d);
+        aDoubles.push_back(std::isfinite(d) && std::fabs(d) < 1e30 ? d
+                                                                    : double((long long)random() >> (random() % 64)) /
+                                                                          double(1ull << (random() % 40)));
+    }
+    for (const double d : aDoubles)
+    {
+        SCOPED_TRACE(d);
+        CString str;
+        str.Format("%f|%.0f|%.1f|%.2f|%.3f|%.02f|%.9f", d, d, d, d, d, d, d);
+        EXPECT_EQ(std::string(str), strC("%f|%.0f|%.1f|%.2f|%.3f|%.02f|%.9f", d, d, d, d, d, d, d));
+        str.Format("%8.3f|%-9.2f|%+f|% .1f|%#.0f|%e|%g|%.*f", d, d, d, d, d, d, d, 4, d);
+        EXPECT_EQ(std::string(str), strC("%8.3f|%-9.2f|%+f|% .1f|%#.0f|%e|%g|%.*f", d, d, d, d, d, d, d, 4, d));
     }
 }
 
