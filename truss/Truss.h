@@ -1934,6 +1934,12 @@ public:
     // ask every member's extent.
     void vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFlag, CStringArray& aEntries,
                                 const CGLine* pExtents);
+    // The other members whose entries that line takes, in the document's
+    // order: those whose extent it crosses, those this member is linked to
+    // (its linked-truss list only with nFlag 0), and bracing members along
+    // it within their depth. pExtents as above, or null.
+    void vGetSectionMembers(CKapDoc* pDoc, const CGLine& line, int nFlag, const CGLine* pExtents,
+                            CObArray& aMembers);
 
     // Wall and fire-wall supports in the design frame (trussdata/RTrussSupports.cpp).
     void vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCutMode, CGPointArray& aPnts,

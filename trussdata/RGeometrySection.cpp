@@ -656,9 +656,10 @@ void CRTruss::vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFla
     vCollectSectionEntries(pDoc, line, nFlag, aEntries, nullptr);
 }
 
-void CRTruss::vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFlag, CStringArray& aEntries,
-                                     const CGLine* pExtents)
+void CRTruss::vGetSectionMembers(CKapDoc* pDoc, const CGLine& line, int nFlag, const CGLine* pExtents,
+                                 CObArray& aMembers)
 {
+    aMembers.RemoveAll();
     if (pDoc == nullptr || m_Type.m_nFamily == 4)
         return;
     CRTrussAr* pTrusses = pDoc->pGetTrussAr();
@@ -666,26 +667,29 @@ void CRTruss::vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFla
     const SSegmentBox* pBoxes = kvgeosection::pKeptExtentBoxes(pExtents);
     const short* pFamilies = kvgeosection::pKeptExtentFamilies(pExtents);
     const SSegmentBox lineBox(line);
+    // What this member is linked to, once: the scan asks it of every other
+    // member of the house, nearly all of them not linked to it at all.
+    std::vector<const CObject*> aLinked;
+    for (INT_PTR k = 0; nFlag == 0 && k < m_aLinkedTrusses.GetSize(); ++k)
+        aLinked.push_back(m_aLinkedTrusses.pGetTruss(k));
+    for (short e = 0; e < 2; ++e)
+        if (bIsEndLinked(e))
+            aLinked.push_back(pGetEndObject(e));
+    std::sort(aLinked.begin(), aLinked.end());
+    CGLine measured;
     for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
     {
         CRTruss* pOther = pTrusses->pGetTruss(i);
         if (pOther == nullptr || pOther == this)
             continue;
-        CGLine extent;
-        if (pExtents != nullptr)
-            extent = pExtents[i];
-        else
-            pOther->GetExtentLine(extent);
+        if (pExtents == nullptr)
+            pOther->GetExtentLine(measured);
+        const CGLine& extent = pExtents != nullptr ? pExtents[i] : measured;
         CGPoint ptCross;
         bool bTake = (pBoxes == nullptr || pBoxes[i].bMayMeet(lineBox)) && extent.bIntersect(line, ptCross);
         const short nOtherFamily = pFamilies != nullptr ? pFamilies[i] : pOther->m_Type.m_nFamily;
         if (!bTake && nOtherFamily != 4)
-        {
-            bool bListed = false;
-            for (INT_PTR k = 0; nFlag == 0 && k < m_aLinkedTrusses.GetSize() && !bListed; ++k)
-                bListed = m_aLinkedTrusses.pGetTruss(k) == pOther;
-            bTake = bListed || bIsLinkedTo(pOther);
-        }
+            bTake = std::binary_search(aLinked.begin(), aLinked.end(), static_cast<const CObject*>(pOther));
         else if (!bTake)
         {
             // A brace along the line close enough to show in the section.
@@ -695,8 +699,19 @@ void CRTruss::vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFla
                     dDistPntLine(pOther->m_Pnt[0], pOther->m_Pnt[1], ptMid) <= pOther->dGetMemberDepth() + 1.0;
         }
         if (bTake)
-            pOther->vAddChordSectionEntries(pDoc, line, aEntries);
+            aMembers.Add(pOther);
     }
+}
+
+void CRTruss::vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFlag, CStringArray& aEntries,
+                                     const CGLine* pExtents)
+{
+    if (pDoc == nullptr || m_Type.m_nFamily == 4)
+        return;
+    CObArray aMembers;
+    vGetSectionMembers(pDoc, line, nFlag, pExtents, aMembers);
+    for (INT_PTR i = 0; i < aMembers.GetSize(); ++i)
+        static_cast<CRTruss*>(aMembers[i])->vAddChordSectionEntries(pDoc, line, aEntries);
     // The 3D drawing objects give their own entries.
     CRObAr* pObjects = pDoc->pGet3DObjectAr();
     for (INT_PTR i = 0; i < pObjects->GetSize(); ++i)
