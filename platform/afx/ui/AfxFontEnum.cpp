@@ -18,10 +18,18 @@ int EnumFontFamiliesEx(HDC, LPLOGFONT lpLogfont, FONTENUMPROC lpProc, LPARAM lPa
     // The font database needs the toolkit, also before any window exists.
     kvui::ensureToolkit();
     CString strOnly = lpLogfont ? CString(lpLogfont->lfFaceName) : CString();
+    const qsizetype nOnly = strOnly.GetLength();
     int nLast = 1;
     const QStringList families = QFontDatabase::families();
     for (const QString& f : families) {
         if (QFontDatabase::isPrivateFamily(f))
+            continue;
+        // Asked for one face (each text the program writes asks for its
+        // own), a name of another length is passed by unconverted: every
+        // character of it becomes one byte, and a pair of UTF-16 units at
+        // least one. A zero character could end it early: that one is
+        // compared.
+        if (nOnly > 0 && (f.size() < nOnly || (f.size() + 1) / 2 > nOnly) && !f.contains(QChar(u'\0')))
             continue;
         CString strFace = KvFromUtf8(f.toStdString());
         // A name too long for a LOGFONT could never be given back.

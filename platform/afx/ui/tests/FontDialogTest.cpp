@@ -3,12 +3,15 @@
 #include "TestApp.h"
 
 #include "platform/afx/ui/AfxCommDlg.h"
+#include "platform/afx/ui/AfxDCGdi.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -116,6 +119,45 @@ TEST_F(FontDialogTest, RefusesASizeThatIsNoNumberAndKeepsTheDialogOpen)
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.GetSize(), 200);
     EXPECT_EQ(dlg.m_cf.lpLogFont->lfHeight, -27);
+}
+
+// Asked for one face, the enumeration lists what the whole list holds of
+// that face in any case of its letters, and nothing else: for every face
+// the host has, its other cases, a face a letter short or long, and none.
+TEST(FontEnumTest, OneFaceAskedForIsTheWholeListsEntriesOfThatFace)
+{
+    using Faces = std::vector<std::string>;
+    const auto collect = [](const char* pszFace) {
+        LOGFONT lf{};
+        lf.lfCharSet = DEFAULT_CHARSET;
+        std::strncpy(lf.lfFaceName, pszFace, LF_FACESIZE - 1);
+        Faces faces;
+        EnumFontFamiliesEx(
+            nullptr, &lf,
+            [](const LOGFONT* plf, const TEXTMETRIC*, DWORD, LPARAM lParam) -> int {
+                reinterpret_cast<Faces*>(lParam)->push_back(plf->lfFaceName);
+                return 1;
+            },
+            reinterpret_cast<LPARAM>(&faces), 0);
+        return faces;
+    };
+    const Faces all = collect("");
+    ASSERT_FALSE(all.empty());
+    std::vector<std::string> asked = {"Kv Missing Face", "a", "0123456789012345678901234567890"};
+    for (const std::string& face : all) {
+        CString strUpper(face.c_str()), strLower(face.c_str());
+        asked.insert(asked.end(), {face, LPCTSTR(strUpper.MakeUpper()), LPCTSTR(strLower.MakeLower()),
+                                   face.substr(0, face.size() - 1), face + "x"});
+    }
+    for (const std::string& strAsked : asked) {
+        if (strAsked.empty())
+            continue;
+        Faces want;
+        for (const std::string& face : all)
+            if (CString(face.c_str()).CompareNoCase(strAsked.c_str()) == 0)
+                want.push_back(face);
+        EXPECT_EQ(collect(strAsked.c_str()), want) << strAsked;
+    }
 }
 
 } // namespace
