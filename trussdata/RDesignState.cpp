@@ -72,10 +72,9 @@ void CRTruss::vWriteDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszVal
 
 void CRTruss::vReadDesignState(CKapDoc* pDoc)
 {
-    // The names once, for the look and the reads: an open asks it of every
-    // truss three times.
-    CStringArray aFiles;
-    const CString strFile = GetDesignFileName(pDoc, &aFiles);
+    // The main name first: most members have no design file yet, and their
+    // other files' names are wanted only for the reads.
+    const CString strFile = GetDesignFileName(pDoc);
     const bool bFile = bIsDesignFileOnDisk(strFile);
     // The records keep their own values exactly while no design file speaks for them.
     m_DeadLoad.m_bOwnValues = bFile ? 0 : 1;
@@ -87,6 +86,8 @@ void CRTruss::vReadDesignState(CKapDoc* pDoc)
         return;
     }
     m_nDesignState = 2;
+    CStringArray aFiles;
+    GetDesignFileName(pDoc, &aFiles);
     const CString strDim = strDesignText(kvdesignstate::nSectionDim);
     const CString strState = strDesignText(kvdesignstate::nKeyState);
     if (aFiles.GetSize() == 1) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -207,6 +208,40 @@ TEST_F(DesignFileNamesTest, SeveralDesignNamesGiveAFileEachAndDataForAllButTheFi
     ASSERT_EQ(aFiles.GetSize(), 2);
     EXPECT_EQ(aFiles[0], CString("D:\\jobs\\house\\tmp\\T1_0.dat"));
     EXPECT_EQ(aFiles[1], CString("D:\\jobs\\house\\tmp\\T1_1.dat"));
+
+    m_doc.pGetTimeCaseAr()->RemoveAll();
+    delete pCase;
+    m_doc.pGetTrussAr()->RemoveAll();
+    CRAppFlags::pInstance()->vSet(22, bFlag);
+}
+
+// With design variants the state is the variants' files', not the first
+// file's: one needing a design makes the member need it, else one that
+// failed its checks makes it failed; without its own file it has none.
+TEST_F(DesignFileNamesTest, TheDesignStateOfAMemberWithVariantsIsTheirFilesState)
+{
+    CRTimeCase* pCase = nullptr;
+    const bool bFlag = bAddLiftCase(m_doc, m_truss, pCase);
+    struct Case
+    {
+        const char* pszOwn;
+        const char* pszFirst;
+        const char* pszSecond;
+        short nState;
+    } cases[] = {
+        {"1", "1", "1", 2}, {"1", "2", "1", 3}, {"2", "0", "2", 1}, {"0", "1", "1", 2}, {nullptr, "0", "0", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << (c.pszOwn ? c.pszOwn : "none") << c.pszFirst << c.pszSecond);
+        std::filesystem::remove(Host("T1.zqi"));
+        if (c.pszOwn != nullptr)
+            WriteDesignFile(std::string("[Dim]\r\nState=") + c.pszOwn + "\r\n");
+        WriteDesignFile(std::string("[Dim]\r\nState=") + c.pszFirst + "\r\n", "T1_0");
+        WriteDesignFile(std::string("[Dim]\r\nState=") + c.pszSecond + "\r\n", "T1_1");
+        m_truss.vReadDesignState(&m_doc);
+        EXPECT_EQ(m_truss.m_nDesignState, c.nState);
+    }
 
     m_doc.pGetTimeCaseAr()->RemoveAll();
     delete pCase;
