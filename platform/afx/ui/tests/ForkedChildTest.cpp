@@ -29,4 +29,28 @@ TEST(ForkedChild, WorkHandedToThePoolRunsAfterTheParentUsedThePool)
     EXPECT_EQ(strChild, "ran");
 }
 
+// A child that stops getting anywhere (one that found a lock held by a
+// thread the fork left behind) is ended and tried again, and in the end
+// reported instead of waited for; a child that keeps busy is waited for.
+TEST(ForkedChild, AChildThatStopsGettingAnywhereIsReportedAndABusyOneWaitedFor)
+{
+    kvchildrun::Limits limits;
+    limits.nStuckSeconds = 1;
+    const std::string strStuck = kvchildrun::RunInChild(limits, [] {
+        for (;;)
+            pause();
+        return std::string("woke");
+    });
+    EXPECT_EQ(strStuck, "stuck");
+
+    const std::string strBusy = kvchildrun::RunInChild(limits, [] {
+        const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+        while (std::chrono::steady_clock::now() < tEnd)
+        {
+        }
+        return std::string("done");
+    });
+    EXPECT_EQ(strBusy, "done");
+}
+
 } // namespace
