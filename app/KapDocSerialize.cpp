@@ -71,6 +71,12 @@ void vTakeTrussLoadsAsRead(CKapDoc& doc)
             pTruss->vUpdateStartExtension(&list);
             pTruss->vUpdateLoadAreas(&doc);
         }
+    // Design lines, wall supports and bearings, carriers and what each
+    // carrier receives, also with load transfer off: the metalwork where one
+    // truss meets another's design line and the support points of the
+    // results are asked for before any edit. Only the comparison with the
+    // loads as designed waits for the update.
+    list.vRunAuxStages(-1, 2, &doc);
 }
 } // namespace kvdocfile
 

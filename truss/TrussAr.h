@@ -25,6 +25,9 @@ public:
     // Each truss's support and load-transfer data from the trusses as they
     // stand, stage by stage over the whole array.
     void vUpdateSupportAndLoadData(CKapDoc* pDoc);
+    // Stages nFirst to nLast of that update, whatever the load-transfer
+    // setting: an opened project has its design lines and supports at once.
+    void vRunAuxStages(int nFirst, int nLast, CKapDoc* pDoc);
     // The support and link pass after members were drawn: unless nFlag has
     // 128 each truss is first refitted to what it is linked to and takes up
     // the free ends that meet it (truss/TrussPosts.cpp).

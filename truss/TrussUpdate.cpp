@@ -255,9 +255,16 @@ void CRTrussAr::vUpdateSupportAndLoadData(CKapDoc* pDoc)
                 pTruss->vClearTransferData();
         return;
     }
+    vRunAuxStages(-1, 3, pDoc);
+}
+
+void CRTrussAr::vRunAuxStages(int nFirst, int nLast, CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
     // Each stage runs over every truss before the next starts: a stage reads
     // what the previous one left on the other trusses.
-    for (int nStage = -1; nStage <= 3; ++nStage)
+    for (int nStage = nFirst; nStage <= nLast; ++nStage)
         for (INT_PTR k = 0; k < GetSize(); ++k)
             if (CRTruss* pTruss = pGetTruss(k))
                 pTruss->vUpdateAuxPart(nStage, pDoc);

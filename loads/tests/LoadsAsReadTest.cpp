@@ -5,10 +5,14 @@
 
 #include "app/KapDoc.h"
 #include "loads/RLoadArea.h"
+#include "loads/RTrussAuxData.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+#include "walls/RWallType.h"
 
 #include <filesystem>
 
@@ -117,5 +121,74 @@ TEST_F(LoadsAsReadTest, ATrussOnAReturnHasItsMarksExtraLengthOnceOpened)
     EXPECT_EQ(back.pGetTrussAr()->pGetTruss(2)->m_dStartExtension, 0.0) << "the longest truss of the mark";
     EXPECT_NEAR(pRead->m_DesignLine[0].x, 3400.0, 1e-6) << "its design line starts where the longest one does";
     vSetForcedDoc(m_doc.get());
+}
+// The design line and the walls a truss rests on come with the opened
+// project whether or not load transfer is on: the metalwork and the support
+// points read them before the first edit.
+TEST_F(LoadsAsReadTest, AnOpenedTrussHasItsDesignLineAndWallSupportsWithLoadTransferOnOrOff)
+{
+    for (int nTransfer : {0, 1})
+    {
+        SCOPED_TRACE(nTransfer);
+        vSetForcedDoc(m_doc.get());
+        m_doc->DeleteContents();
+        m_doc->SetPathName(strProject, FALSE);
+        m_doc->vSetCommonInt(72, nTransfer);
+        // An outer wall under end 0, a fire wall under end 1: the end over a
+        // fire wall bears on it.
+        for (double x : {0.0, 3800.0})
+        {
+            auto* pType = new CRWallType;
+            CArray<double, double> aLayers;
+            aLayers.Add(0.0);
+            aLayers.Add(200.0);
+            pType->vSetGeometry(200.0, aLayers, x == 0.0 ? CRWallType::KIND_OUTER : CRWallType::KIND_FIREWALL);
+            m_doc->pGetWallTypeAr()->Add(pType);
+            auto* pWall = new CRWall;
+            pWall->vSetDefaults();
+            pWall->pWallType = pType;
+            pWall->nRef = 1;
+            pWall->nDir = 2;
+            pWall->PntStart = CGPoint(x + 100.0, -1000.0);
+            pWall->PntEnd = CGPoint(x + 100.0, 2000.0);
+            pWall->bSupporting = 1;
+            for (short n = 0; n < 2; ++n)
+            {
+                pWall->vSetZ(n, CRWall::LEVEL_LOWER, -2400.0);
+                pWall->vSetZ(n, CRWall::LEVEL_UPPER, 0.0);
+            }
+            m_doc->pGetWallAr()->Add(pWall);
+        }
+        pAddLoadTestTruss(m_doc.get(), "T1", CGPoint(0, 300), CGPoint(4000, 300));
+        ASSERT_TRUE(m_doc->CDocument::OnSaveDocument(strProject));
+        CKapDoc back;
+        vSetForcedDoc(&back);
+        ASSERT_TRUE(back.CDocument::OnOpenDocument(strProject));
+        ASSERT_EQ(back.nGetCommonInt(72), nTransfer);
+        ASSERT_EQ(back.pGetWallAr()->GetSize(), 2);
+        ASSERT_EQ(back.pGetTrussAr()->GetSize(), 1);
+        CRTruss* pRead = back.pGetTrussAr()->pGetTruss(0);
+        EXPECT_NEAR(pRead->m_DesignLine[0].x, 0.0, 1e-6);
+        EXPECT_NEAR(pRead->m_DesignLine[1].x, 4000.0, 1e-6);
+        EXPECT_NEAR(pRead->m_DesignLine[0].y, pRead->m_DesignLine[1].y, 1e-6);
+        // What the truss finds on the walls now, as the opened project must
+        // already hold it.
+        CGPointArray aSupports, aBearings;
+        CArray<double, double> aLow;
+        pRead->vGetWallSupports(&back, 0, aSupports, &aLow);
+        pRead->vGetWallBearings(&back, aBearings, aLow);
+        const CRTrussAuxData* pAux = pRead->pGetAuxData();
+        auto strXs = [](const CGPointArray& a) {
+            CString str;
+            for (INT_PTR i = 0; i < a.GetSize(); ++i)
+                str.AppendFormat(" %.0f", a[i].x);
+            return str;
+        };
+        EXPECT_EQ(strXs(aSupports), CString(" 0 100"));
+        EXPECT_EQ(strXs(pAux->m_aWallSupports), strXs(aSupports));
+        EXPECT_FALSE(aBearings.IsEmpty());
+        EXPECT_EQ(strXs(pAux->m_aWallBearings), strXs(aBearings));
+        vSetForcedDoc(m_doc.get());
+    }
 }
 } // namespace
