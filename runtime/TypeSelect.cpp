@@ -101,7 +101,13 @@ CString strGetObjectTypeName(int nType)
 bool bIsLeftOfLine(const CGPoint& ptOnLine, double dAngle, const CGPoint& ptTest)
 {
     const double b = dAngle - 90.0;
-    return dCosDeg(b) * (ptOnLine.x - ptTest.x) + dSinDeg(b) * (ptOnLine.y - ptTest.y) > 0.0;
+    const double dx = ptOnLine.x - ptTest.x;
+    const double dy = ptOnLine.y - ptTest.y;
+    // The cosine and sine of a quarter turn are not exactly 0: a point on
+    // the line would fall to either side by the rounding of the factors.
+    // Only a side beyond that rounding counts.
+    const double dNoise = 1e-12 * std::hypot(dx, dy);
+    return dCosDeg(b) * dx + dSinDeg(b) * dy > dNoise;
 }
 
 void vAddRectCorners(const CGPoint& ptCentre, double dAngle, double dLength, double dWidth,

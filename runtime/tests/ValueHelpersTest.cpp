@@ -24,9 +24,16 @@ TEST(ValueHelpers, SideOfDirectedLine)
     const Case aCases[] = {
         {0, {5, 1}, true}, {0, {5, -1}, false}, {0, {5, 0}, false},
         {90, {-1, 5}, true}, {450, {-1, 5}, true}, {450, {1, 5}, false}, {-270, {-1, 5}, true},
+        // On the line behind the point and at every quarter turn: not left.
+        {0, {-5, 0}, false}, {90, {0, 5}, false}, {90, {0, -5}, false}, {180, {5, 0}, false},
+        {180, {-5, 0}, false}, {270, {0, 5}, false}, {270, {0, -5}, false}, {-90, {0, 5}, false},
+        {45, {-5, -5}, false}, {45, {5, 5}, false},
+        // A micrometre off the line is a side.
+        {0, {-5, 1e-6}, true}, {0, {-5, -1e-6}, false}, {180, {-5, -1e-6}, true}, {270, {1e-6, -5}, true},
+        {90, {-1e-6, -5}, true},
     };
     for (const Case& c : aCases)
-        EXPECT_EQ(bIsLeftOfLine(CGPoint(0, 0), c.dAngle, c.pt), c.bLeft) << c.dAngle << " " << c.pt.x;
+        EXPECT_EQ(bIsLeftOfLine(CGPoint(0, 0), c.dAngle, c.pt), c.bLeft) << c.dAngle << " " << c.pt.x << " " << c.pt.y;
 }
 
 TEST(ValueHelpers, RectangleCornersAnticlockwise)
