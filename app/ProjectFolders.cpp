@@ -16,6 +16,7 @@
 #include "project/DesignCodeNames.h"
 #include "project/SettingsResolver.h"
 #include "runtime/DisplayTexts.h"
+#include "runtime/Folders.h"
 #include "runtime/Profile.h"
 #include "runtime/SettingsFiles.h"
 #include "truss/Truss.h"
@@ -248,7 +249,12 @@ CString CKapDoc::strGetPdfOutputPath(int nPrint, int nSheet, const int* pnPaperC
     }
     const CString strTitle = strGetFileTitle();
     strPath.Replace("%f", strTitle);
-    strPath = strReplaceFolderMacro(strPath, "%p", strGetJobFolder());
+    // A project never saved has no folder of its own: its prints go where
+    // new projects go rather than into the root of the drive.
+    CString strFolder = strGetJobFolder();
+    if (strFolder.IsEmpty())
+        strFolder = ::strGetJobFolder();
+    strPath = strReplaceFolderMacro(strPath, "%p", strFolder);
     strPath.Replace("*", "");
     strPath.Replace("%s", pnPaperCode != nullptr ? strGetPaperName(*pnPaperCode) : CString());
     strPath.Replace("%", strTitle);

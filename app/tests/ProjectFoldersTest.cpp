@@ -221,6 +221,32 @@ TEST_F(ProjectFoldersTest, PdfOutputPathsReplaceTheirPlaceholders)
     EXPECT_EQ(doc.strGetPdfOutputPath(1, 2, nullptr), CString("d:\\out\\parts-2.pdf"));
 }
 
+// A project never saved has no folder: its PDF goes into the program's
+// folder for new projects, not into the root of the drive.
+TEST_F(ProjectFoldersTest, APdfOfAProjectNeverSavedGoesIntoTheFolderForNewProjects)
+{
+    CKapDoc doc;
+    doc.SetTitle("Untitled");
+    vSetForcedDoc(&doc);
+    struct
+    {
+        const char* pszIni;
+        const char* pszExpected;
+    } cases[] = {
+        {"[Directories]\r\nProject=d:\\kap\\job\\\r\n", "d:\\kap\\job\\Layout.pdf"},
+        {"[Directories]\r\nProject=d:\\jobs\r\n", "d:\\jobs\\Layout.pdf"},
+        {"[Directories]\r\nProject=d:\\jobs\r\n[PDF]\r\nOutputPath=e:\\out\r\n", "e:\\out\\Layout.pdf"},
+    };
+    for (const auto& c : cases)
+    {
+        WriteHostFile(AppIni(), c.pszIni);
+        EXPECT_EQ(doc.strGetPdfOutputPath(0, 0, nullptr), CString(c.pszExpected)) << c.pszIni;
+    }
+    WriteHostFile(AppIni(), cases[0].pszIni);
+    doc.SetPathName("c:\\jobs\\house.kqp", FALSE);
+    EXPECT_EQ(doc.strGetPdfOutputPath(0, 0, nullptr), CString("C:\\JOBS\\Layout.pdf")) << "a saved project keeps its own";
+}
+
 TEST_F(ProjectFoldersTest, FiltersListEveryDescriptionWithThePattern)
 {
     CStringArray aDescriptions;
