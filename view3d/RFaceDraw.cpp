@@ -807,11 +807,15 @@ void CRGLBatch::vBegin(GLenum nMode)
     m_bAsItCame = !kvfacedraw::bBatchedAs(nMode, nBatch) ||
                   (nBatch == GL_TRIANGLES && (m_anPolygonMode[0] != GL_FILL || m_anPolygonMode[1] != GL_FILL));
     if (m_bAsItCame) {
-        // Passed on as it comes.
-        vFlush();
+        // Passed on as it comes; what is held goes into it, before its
+        // first vertex.
+        vSendState();
+        vSendPushes();
+        vEndRun();
         m_target.vBegin(nMode);
         m_nOpen = nMode;
         m_bOpen = true;
+        vSendHeldAttributes(true);
     }
 }
 
@@ -900,8 +904,8 @@ void CRGLBatch::vSendPrimitive()
     if (!bRepeatable) {
         vSendState();
         vEndRun();
-        vSendHeldAttributes(true);
         m_target.vBegin(m_nMode);
+        vSendHeldAttributes(true);
         for (const CVertex& v : a)
             vSendVertex(v);
         vSendAttributes(m_current);
@@ -912,14 +916,17 @@ void CRGLBatch::vSendPrimitive()
     auto vOpen = [&] {
         vSendState(nBatch != GL_LINES);
         if (!m_bOpen || m_nOpen != nBatch) {
-            // What was held goes before the run, not into it.
             vEndRun();
-            vSendHeldAttributes(false);
             m_target.vBegin(nBatch);
             m_nOpen = nBatch;
             m_bOpen = true;
-        } else
-            vSendHeldAttributes(false);
+        }
+        // What was held goes into the run, before the vertex it is for: a
+        // display list keeps a colour, normal or texture coordinates given
+        // between a state call and a begin as a current value of its own,
+        // which OpenGL takes in again, and checks its state for, at every
+        // replay; inside the primitive they are part of its vertices.
+        vSendHeldAttributes(false);
     };
     auto vTriangle = [&](size_t i, size_t j, size_t k) {
         vOpen();

@@ -245,7 +245,8 @@ void vDrawPlaneFace(int nMode, const CGPointArray& aOutline, const CGPointArray&
 // attribute OpenGL has as its current value is not sent again, and the
 // colour, normal and texture coordinates given between primitives wait for
 // the next primitive they can change (a normal counts only for lit or
-// textured drawing, texture coordinates only for textured drawing). A name
+// textured drawing, texture coordinates only for textured drawing) and go
+// into it, before its first vertex. A name
 // for picking or a matrix call leaves the state held (neither depends on
 // it); a list, a question or any other call sends it first. Such a batch
 // knows nothing of the state before it, so the first call of each kind is

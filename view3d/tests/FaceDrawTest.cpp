@@ -391,9 +391,9 @@ TEST(FaceDraw, ABatchHoldingStateSendsOnlyTheChangesBeforeWhatTheyDraw)
         std::vector<std::string> aCalls;
         bool bAttributes = false;
     } aCases[] = {
-        {"a colour given between primitives goes before the next one, and not again while OpenGL has it; a "
-         "normal given between unlit, untextured edges waits for a lit face; the last sent in a run goes again "
-         "after it",
+        {"a colour given between primitives goes into the next one, before its first vertex, and not again "
+         "while OpenGL has it; a normal given between unlit, untextured edges waits for a lit face; the last "
+         "sent in a run goes again after it",
          [&](CGLSink& gl) {
              gl.vDisable(GL_LIGHTING);
              gl.vDisable(GL_TEXTURE_2D);
@@ -406,8 +406,8 @@ TEST(FaceDraw, ABatchHoldingStateSendsOnlyTheChangesBeforeWhatTheyDraw)
              gl.vEnable(GL_LIGHTING);
              vFace(gl);
          },
-         {"Disable " + strLighting, "Disable " + strTexture, "Colour 1 0 0", "Begin 1", "End",
-          "Enable " + strLighting, "Normal 0 1 0", "Begin 4", "End"},
+         {"Disable " + strLighting, "Disable " + strTexture, "Begin 1", "Colour 1 0 0", "End", "Colour 1 0 0",
+          "Enable " + strLighting, "Begin 4", "Normal 0 1 0", "End", "Normal 0 1 0"},
          true},
         {"a capability switched off and on between two faces is not sent and the run goes on",
          [&](CGLSink& gl) {
