@@ -134,6 +134,12 @@ void CRHelpLine::vDraw(CDC*, CRDrawContext* pContext, int nMode, int)
     // the line as its anchor and angle, and draws it across whatever view it
     // is replayed in, so no replay handles points ten million metres away.
     CKapView* pView = pContext->pGetView();
+    // The scene draws the recorded line over the window, as every replay
+    // does: drawn on the device beneath as well, its pixels would show
+    // wherever the two rasterisers differ. Its snap points still count.
+    const BYTE bWasRecordOnly = pView->bRecordOnly;
+    if (pView->bSceneDrawsRecording())
+        pView->bRecordOnly = 1;
     const BYTE bWasSuspended = pView->bRecordSuspended;
     pView->bRecordSuspended = 1;
     CGPoint a, b;
@@ -168,6 +174,7 @@ void CRHelpLine::vDraw(CDC*, CRDrawContext* pContext, int nMode, int)
     pContext->bSetCollectSnap(true);
     pContext->pSelectPen(pOldPen);
     pView->bRecordSuspended = bWasSuspended;
+    pView->bRecordOnly = bWasRecordOnly;
     pView->vCacheHelpLine(m_ptAnchor, m_dAngle, nMode);
 }
 

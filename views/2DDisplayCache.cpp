@@ -410,42 +410,50 @@ void C2DCachedImage::vPlayGDI(CRDrawContext* pContext)
     m_pImage->vDraw(pDC, 0);
 }
 
-void C2DCachedImage::vPlayGL()
+// Made outside any list: specified while a list only compiles, the
+// picture would wait for that list to run, and the other list, which only
+// binds the texture, would draw a blank white quad.
+void C2DCachedImage::vMakeTexture()
 {
-    if (m_pImage == nullptr || !m_pImage->bIsLoaded())
+    if (m_nTexture != 0 || m_pImage == nullptr || !m_pImage->bIsLoaded())
         return;
     CGLSink& gl = glSink();
-    if (m_nTexture == 0)
+    m_pImage->vBind();
+    const int nWidth = DevIL::ilGetInteger(DevIL::kImageWidth);
+    const int nHeight = DevIL::ilGetInteger(DevIL::kImageHeight);
+    HBITMAP hBitmap = DevIL::ilutConvertToHBitmap(nullptr);
+    if (hBitmap == nullptr || nWidth <= 0 || nHeight <= 0)
     {
-        m_pImage->vBind();
-        const int nWidth = DevIL::ilGetInteger(DevIL::kImageWidth);
-        const int nHeight = DevIL::ilGetInteger(DevIL::kImageHeight);
-        HBITMAP hBitmap = DevIL::ilutConvertToHBitmap(nullptr);
-        if (hBitmap == nullptr || nWidth <= 0 || nHeight <= 0)
-        {
-            if (hBitmap != nullptr)
-                DeleteObject(hBitmap);
-            return;
-        }
-        BITMAPINFO bmi = {};
-        std::vector<unsigned char> aPixels;
-        const bool bRead = CImageObject::bReadPixels32(hBitmap, bmi, aPixels);
-        DeleteObject(hBitmap);
-        if (!bRead)
-            return;
-        // Device bitmaps carry no alpha; the scene is laid over the window by
-        // its alpha, so a picture read back as transparent would vanish.
-        for (size_t i = 3; i < aPixels.size(); i += 4)
-            aPixels[i] = 0xFF;
-        m_nTexture = gl.nGenTexture();
-        gl.vBindTexture(GL_TEXTURE_2D, m_nTexture);
-        gl.vTexParameter(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        gl.vTexParameter(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        gl.vTexParameter(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        gl.vTexParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gl.vTexEnv(GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        gl.vTexImage2D(GL_RGBA8, nWidth, nHeight, GL_BGRA, aPixels.data());
+        if (hBitmap != nullptr)
+            DeleteObject(hBitmap);
+        return;
     }
+    BITMAPINFO bmi = {};
+    std::vector<unsigned char> aPixels;
+    const bool bRead = CImageObject::bReadPixels32(hBitmap, bmi, aPixels);
+    DeleteObject(hBitmap);
+    if (!bRead)
+        return;
+    // Device bitmaps carry no alpha; the scene is laid over the window by
+    // its alpha, so a picture read back as transparent would vanish.
+    for (size_t i = 3; i < aPixels.size(); i += 4)
+        aPixels[i] = 0xFF;
+    m_nTexture = gl.nGenTexture();
+    gl.vBindTexture(GL_TEXTURE_2D, m_nTexture);
+    gl.vTexParameter(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl.vTexParameter(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    gl.vTexParameter(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.vTexParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.vTexImage2D(GL_RGBA8, nWidth, nHeight, GL_BGRA, aPixels.data());
+}
+
+void C2DCachedImage::vPlayGL()
+{
+    vMakeTexture();
+    if (m_nTexture == 0)
+        return;
+    CGLSink& gl = glSink();
+    gl.vTexEnv(GL_TEXTURE_ENV_MODE, GL_MODULATE);
     const double x = m_ptOrigin.x, y = m_ptOrigin.y, w = m_ptSize.x, h = m_ptSize.y;
     gl.vEnable(GL_TEXTURE_2D);
     gl.vBindTexture(GL_TEXTURE_2D, m_nTexture);
@@ -951,6 +959,9 @@ void C2DDisplayCache::vCompileGL(CRDrawContext* pContext)
 {
     if (m_pScene == nullptr)
         return;
+    for (C2DCachedElement* p : m_aElements)
+        if (p->nRoles() & C2DCachedElement::ROLE_TEXTURE)
+            static_cast<C2DCachedImage*>(p)->vMakeTexture();
     // A plan's arcs come as tens of thousands of segments, each an element
     // of its own: one primitive each, compiled and executed, cost the
     // recording pass three times a redraw. The batch sends each run of

@@ -37,7 +37,8 @@ public:
         ROLE_POLYGON = 16,
         ROLE_LOD_START = 32,
         ROLE_LOD_END = 64,
-        ROLE_LINE_SEGMENT = 128
+        ROLE_LINE_SEGMENT = 128,
+        ROLE_TEXTURE = 256
     };
 
     virtual ~C2DCachedElement() = default;
@@ -154,15 +155,17 @@ public:
     C2DCachedImage(const C2DCachedImage&) = delete;
     C2DCachedImage& operator=(const C2DCachedImage&) = delete;
     void vPlayGDI(CRDrawContext* pContext) override;
-    int nRoles() const override { return ROLE_GEOMETRY; }
+    int nRoles() const override { return ROLE_GEOMETRY | ROLE_TEXTURE; }
     void vPlayGL() override;
+    // The picture as a texture of the current OpenGL context, once.
+    void vMakeTexture();
 
     // Not owned.
     CImageObject* m_pImage;
     CGPoint m_ptOrigin;
     // Width and height.
     CGPoint m_ptSize;
-    // The texture made by the first OpenGL replay.
+    // The texture made before the first list that draws the picture.
     unsigned int m_nTexture = 0;
 };
 

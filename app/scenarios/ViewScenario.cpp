@@ -7,7 +7,10 @@
 #include "app/KapChildFrame.h"
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
+#include "core/RObAr.h"
 #include "core/RSelAr.h"
+#include "drawing/tests/ImageRectTestSupport.h"
+#include "drawing/RImageRect.h"
 #include "drawing/RSnapMode.h"
 #include "mainframe/MainFrame.h"
 #include "roof/RRoofSurface.h"
@@ -245,6 +248,54 @@ CString strInfoPane()
     auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     return pFrame != nullptr ? pFrame->m_wndStatusBar.GetPaneText(1) : CString();
 }
+// The paint that records the plan anew and the paint that replays that
+// recording, pixel by pixel.
+struct PaintsCompared
+{
+    std::vector<COLORREF> aRecorded;
+    size_t nInked = 0;
+    size_t nDiffering = 0;
+};
+
+PaintsCompared paintsCompared(CKvScenario& s)
+{
+    // Every pixel of the plan window, on the program's thread.
+    auto aWholePicture = [] {
+        std::vector<COLORREF> a;
+        CKapView* pView = pGetActiveKapView();
+        CRect rc;
+        pView->GetClientRect(&rc);
+        CClientDC dc(pView);
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                a.push_back(dc.GetPixel(x, y));
+        return a;
+    };
+    // A change of the model drops the recording: the next paint records
+    // anew, the one after it replays. Both taken as they end, before
+    // anything else paints the window.
+    PaintsCompared paints;
+    std::vector<COLORREF> aReplayed;
+    s.OnUi([&] {
+        CKapView* pView = pGetActiveKapView();
+        pView->OnUpdate(nullptr, 0, nullptr);
+        pView->UpdateWindow();
+        ASSERT_FALSE(pView->abCacheDirty[pView->nCurCache]) << "the paint recorded the plan";
+        ASSERT_TRUE(pGetKapApp()->m_bUseOpenGL2D == 0 || pView->pSceneObject->IsReady())
+            << "the plan was painted through the scene";
+        paints.aRecorded = aWholePicture();
+        pView->Invalidate(FALSE);
+        pView->UpdateWindow();
+        aReplayed = aWholePicture();
+    });
+    EXPECT_EQ(paints.aRecorded.size(), aReplayed.size());
+    for (size_t i = 0; i < paints.aRecorded.size() && i < aReplayed.size(); ++i)
+    {
+        paints.nInked += paints.aRecorded[i] != RGB(255, 255, 255) ? 1 : 0;
+        paints.nDiffering += paints.aRecorded[i] != aReplayed[i] ? 1 : 0;
+    }
+    return paints;
+}
 } // namespace viewscenario
 
 TEST(View, TrussesArePickedByClicksAndWindowsAndLetGoByEscape)
@@ -452,43 +503,62 @@ TEST(View, ThePaintThatRecordsThePlanShowsWhatItsReplaysShow)
         s.PressKey(VK_HOME);
         s.WaitUntil([] { return !pGetActiveKapView()->abCacheDirty[pGetActiveKapView()->nCurCache]; },
                     "the plan is recorded again");
-        // Every pixel of the plan window, on the program's thread.
-        auto aWholePicture = [] {
-            std::vector<COLORREF> a;
-            CKapView* pView = pGetActiveKapView();
-            CRect rc;
-            pView->GetClientRect(&rc);
-            CClientDC dc(pView);
-            for (int y = rc.top; y < rc.bottom; ++y)
-                for (int x = rc.left; x < rc.right; ++x)
-                    a.push_back(dc.GetPixel(x, y));
-            return a;
-        };
-        // A change of the model drops the recording: the next paint records
-        // anew, the one after it replays. Both taken as they end, before
-        // anything else paints the window.
-        std::vector<COLORREF> aRecorded, aReplayed;
         s.OnUi([&] {
-            CKapView* pView = pGetActiveKapView();
-            ASSERT_TRUE(pGetKapApp()->m_bUseOpenGL2D && pView->bCache2D) << "the program's default drawing";
-            pView->OnUpdate(nullptr, 0, nullptr);
-            pView->UpdateWindow();
-            ASSERT_FALSE(pView->abCacheDirty[pView->nCurCache]) << "the paint recorded the plan";
-            ASSERT_TRUE(pView->pSceneObject->IsReady()) << "the plan was painted through the scene";
-            aRecorded = aWholePicture();
-            pView->Invalidate(FALSE);
-            pView->UpdateWindow();
-            aReplayed = aWholePicture();
+            ASSERT_TRUE(pGetKapApp()->m_bUseOpenGL2D && pGetActiveKapView()->bCache2D)
+                << "the program's default drawing";
         });
-        size_t nInked = 0, nDiffering = 0;
-        for (size_t i = 0; i < aRecorded.size() && i < aReplayed.size(); ++i)
-        {
-            nInked += aRecorded[i] != RGB(255, 255, 255) ? 1 : 0;
-            nDiffering += aRecorded[i] != aReplayed[i] ? 1 : 0;
-        }
-        EXPECT_GT(nInked, 2000u) << "the house is in the picture";
-        EXPECT_EQ(aRecorded.size(), aReplayed.size());
-        EXPECT_EQ(nDiffering, 0u) << "pixels of the recording paint unlike the replay's";
+        const PaintsCompared paints = paintsCompared(s);
+        EXPECT_GT(paints.nInked, 2000u) << "the house is in the picture";
+        EXPECT_EQ(paints.nDiffering, 0u) << "pixels of the recording paint unlike the replay's";
+        vExitDiscardingChanges(s);
+    });
+}
+
+// Through the OpenGL scene, the paint that records a picture and a
+// construction line shows them as every replay does: the picture in its
+// colours, the line once.
+TEST(View, ThePaintThatRecordsAPictureAndAConstructionLineShowsWhatItsReplaysShow)
+{
+    using namespace viewscenario;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const CString strPicture = strWriteTestBitmap("view-recorded-picture-400x200.bmp", 400, 200).c_str();
+    vRunScenario("ViewRecordedPicture", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        vOpenHouse(s);
+        s.Step("Draw > Insert image, its corners and the picture file");
+        s.ChooseMenu("Draw>Insert image");
+        vTypeIntoCommandToolbar(s, "1000,5000");
+        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strPicture);
+        s.ClickControl(hOpen, IDOK);
+        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+        vTypeIntoCommandToolbar(s, "3000,4000");
+        s.WaitUntil(
+            [] {
+                CRDrawingObList* pList = pGetActiveDoc()->pGetDrawingList(0);
+                for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+                    if (dynamic_cast<CRImageRect*>(pList->GetNext(pos)) != nullptr)
+                        return true;
+                return false;
+            },
+            "the picture is placed");
+        s.PressKey(VK_ESCAPE);
+        s.Step("Draw > Construction lines > Construction line at point, its point and 30 degrees");
+        s.ChooseMenu("Draw>Construction lines>Construction line at point");
+        s.WaitUntil([] { return nActiveCommand() == 32781; }, "the construction line command runs");
+        vTypeIntoCommandToolbar(s, "2000,3000");
+        vTypeIntoCommandToolbar(s, "30");
+        s.WaitUntil([] { return pGetActiveDoc()->pGetHelpLineAr()->GetSize() == 1; }, "the line is placed");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 32781; }, "the command ends");
+        s.Screenshot("picture-and-line");
+        s.OnUi([&] { ASSERT_TRUE(pGetKapApp()->m_bUseOpenGL2D) << "the program's default drawing"; });
+        const PaintsCompared paints = paintsCompared(s);
+        auto bPictured = [](COLORREF cr) { return cr == RGB(255, 0, 0) || cr == RGB(0, 0, 255); };
+        const size_t nPictured = (size_t)std::count_if(paints.aRecorded.begin(), paints.aRecorded.end(), bPictured);
+        EXPECT_GT(nPictured, 10000u) << "the picture is in the plan";
+        EXPECT_EQ(paints.nDiffering, 0u) << "pixels of the recording paint unlike the replay's";
         vExitDiscardingChanges(s);
     });
 }
