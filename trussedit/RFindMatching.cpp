@@ -71,8 +71,13 @@ void AFXAPI SerializeElements<CRMatch>(CArchive& ar, CRMatch* pMatches, INT_PTR 
         {
             CObject* pObject = ar.ReadObject(nullptr);
             pMatches[i].pTruss = dynamic_cast<CRTruss*>(pObject);
+            // An object that is not a truss, brought along by this record
+            // alone, has no other owner once the record is refused.
             if (pObject != nullptr && pMatches[i].pTruss == nullptr)
+            {
+                ar.KvDeleteUnheld(pObject);
                 AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+            }
             ar >> pMatches[i].strMark;
         }
     }

@@ -6,6 +6,8 @@
 #include "app/KapDoc.h"
 #include "core/GPointArray.h"
 #include "designlink/EndRise.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "truss/Truss.h"
@@ -576,4 +578,95 @@ TEST_F(Matching, MarksWhoseHipStationCountChangedNeedDesigningAgain)
     finder.vGetLinkCounts(*m_doc.pGetTrussAr(), aOff);
     EXPECT_TRUE(aOff.empty()) << "nothing is counted without link matching";
     vClearTrusses();
+}
+
+namespace
+{
+// A stand-in for anything a hostile file names where a truss belongs; it
+// counts itself so that a lost or twice-deleted object shows in any build.
+class CMatchStranger : public CObject
+{
+    DECLARE_SERIAL(CMatchStranger)
+public:
+    CMatchStranger() { ++s_nAlive; }
+    ~CMatchStranger() override { --s_nAlive; }
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_n;
+        else
+            ar >> m_n;
+    }
+    LONG m_n = 0;
+    static int s_nAlive;
+};
+IMPLEMENT_SERIAL(CMatchStranger, CObject, 1)
+int CMatchStranger::s_nAlive = 0;
+} // namespace
+
+// A match list whose entry is not a truss is refused; the object it brought
+// along goes with it, unless something read before it holds it too.
+TEST_F(Matching, AMatchEntryThatIsNotATrussIsRefusedAndLosesNothing)
+{
+    CRTruss* pTruss = pAdd("T1");
+    const struct
+    {
+        const char* pszWhat;
+        bool bHeldBefore;
+    } aCases[] = {
+        {"a stranger only the match list brought", false},
+        {"a stranger read before the list and referred to again", true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        CMemFile file;
+        {
+            // The list's own layout: a count, then each entry's object and mark.
+            CArchive ar(&file, CArchive::store);
+            CMatchStranger stranger;
+            stranger.m_n = 5;
+            if (c.bHeldBefore)
+                ar << static_cast<CObject*>(&stranger);
+            CRMatchAr aSound;
+            aSound.Add(CRMatch{nullptr, "A1"});
+            aSound.Serialize(ar);
+            ar.WriteCount(1);
+            ar << static_cast<CObject*>(&stranger) << CString("A2");
+            ar.Close();
+        }
+        ASSERT_EQ(CMatchStranger::s_nAlive, 0);
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load);
+        ar.m_pDocument = &m_doc;
+        CObject* pHeld = c.bHeldBefore ? ar.ReadObject(nullptr) : nullptr;
+        CRMatchAr aBack;
+        aBack.Serialize(ar);
+        ASSERT_EQ(aBack.GetSize(), 1);
+        EXPECT_EQ(aBack[0].pTruss, nullptr);
+        EXPECT_EQ(aBack[0].strMark, "A1");
+        CRMatchAr aRefused;
+        int nCause = -1;
+        try
+        {
+            aRefused.Serialize(ar);
+        }
+        catch (CArchiveException* e)
+        {
+            nCause = e->m_cause;
+            e->Delete();
+        }
+        EXPECT_EQ(nCause, CArchiveException::badClass);
+        EXPECT_EQ(CMatchStranger::s_nAlive, c.bHeldBefore ? 1 : 0);
+        if (pHeld != nullptr)
+        {
+            EXPECT_EQ(static_cast<CMatchStranger*>(pHeld)->m_n, 5) << "still whole for its holder";
+            delete pHeld;
+        }
+        EXPECT_EQ(CMatchStranger::s_nAlive, 0);
+    }
+    // The document's own trusses are untouched by the refused reads.
+    ASSERT_EQ(m_doc.pGetTrussAr()->GetSize(), 1);
+    EXPECT_EQ(m_doc.pGetTrussAr()->GetAt(0), pTruss);
+    EXPECT_EQ(pTruss->m_strMark, "T1");
 }
