@@ -6,6 +6,7 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 #include "commands/RCommand.h"
 #include "core/RSelAr.h"
 #include "designlink/TrussLists.h"
@@ -115,6 +116,10 @@ void CKapView::vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& r
     CRDrawContext& context = *pContext;
     const int nOut = CRDrawContext::OUTPUT_SCREEN;
     CRLayoutGrid* pGrid = pDoc->pGetLayoutGrid();
+    // Every truss's reads ask first whether the design program's handler
+    // has come and look for the settings files and the code file: once a
+    // pass is enough, as for the open's rewrite of the design files.
+    CSystemFolderBurst systemFolder;
     CGOpenProfiles designFiles;
     // The cache holds the files of a few hundred marks; an undesigned truss
     // of a larger house would read its file from disk on every pass.
@@ -262,6 +267,7 @@ void CKapView::vDrawForOutput(CDC* pDC, CRDrawContext* pContext, int nArg)
     // draws it, and the profile cache holds the files of a few hundred marks
     // only: the output takes each file as it first finds it.
     KvProfileReadBurst designFiles;
+    CSystemFolderBurst systemFolder;
     pDoc->vDrawLoadAreaList3(pDC, pContext, a, 0);
     pDoc->vDrawDrawingList1(pDC, pContext, a, 0);
     pDoc->vDrawPlywoodBraces(pDC, pContext, a, 0);
