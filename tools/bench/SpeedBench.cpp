@@ -2367,8 +2367,9 @@ const char* const kpszHouseDesign =
     "Poly_6=45,4,4030.7,115.8,3030.7,1750.8,2969.3,1713.3,3969.3,78.2,0,10\r\n"
     "Poly_7=45,4,4030.2,77.4,4530.2,846.4,4469.8,885.6,3969.8,116.6,0,10\r\n";
 
-// The model pass's primitives as they reach the GL sink, and the camera the
-// frame had set up in OpenGL when the pass began.
+// The model pass's primitives as they reach the GL sink, the camera the
+// frame had set up in OpenGL when the pass began, and how many calls of each
+// kind the pass left between its vertices.
 class CFrameCapture : public CGLRecorder
 {
 public:
@@ -2383,21 +2384,102 @@ public:
         CGLRecorder::vBegin(nMode);
         m_aTextureAt.push_back(nBoundTexture);
     }
+    void vVertex(double x, double y, double z) override
+    {
+        CGLRecorder::vVertex(x, y, z);
+        // The batch gives a primitive's colour and normal after its begin:
+        // the primitive has those its first vertex has.
+        if (!aPrims.empty() && aPrims.back().aWorld.size() == 1)
+        {
+            aPrims.back().aColor = m_aColourNow;
+            aPrims.back().vNormal = m_vNormalNow;
+        }
+    }
+    void vNormal(double x, double y, double z) override
+    {
+        CGLRecorder::vNormal(x, y, z);
+        m_vNormalNow = CGPoint(x, y, z);
+        ++m_nNormals;
+    }
+    void vColor(double r, double g, double b) override { vColorAlpha(r, g, b, 1.0); }
+    void vColorAlpha(double r, double g, double b, double a) override
+    {
+        CGLRecorder::vColorAlpha(r, g, b, a);
+        m_aColourNow = {r, g, b, a};
+    }
+    void vTexCoord(double u, double v) override
+    {
+        CGLRecorder::vTexCoord(u, v);
+        ++m_nTexCoords;
+    }
     bool m_bCamera = false;
     // The texture bound when each primitive began.
     std::vector<unsigned int> m_aTextureAt;
+    CGPoint m_vNormalNow;
+    std::array<double, 4> m_aColourNow {1, 1, 1, 1};
+    size_t m_nNormals = 0;
+    size_t m_nTexCoords = 0;
     double m_adModelView[16] {};
     double m_adProjection[16] {};
 };
 
-// The captured faces as plain triangles and the edges as plain lines in one
-// display list: the least a GL program drawing the same triangles does. With
-// bAsDrawn the faces and edges go in one run per state they were drawn in
-// (lit or not, textured by which texture, pushed back by the polygon offset
-// or not), faces with their texture coordinates: the least a GL program
-// drawing the same picture does.
-GLuint nCompileMinimalList(const CFrameCapture& capture, bool bAsDrawn, size_t& nTriangles, size_t& nLines)
+// What the model's list holds besides its vertices, per frame: the calls of
+// the pass between vertices, by kind, as they reached OpenGL.
+void vPrintFrameCalls(const CFrameCapture& capture)
 {
+    std::map<std::string, size_t> mapCalls;
+    for (const std::string& strEntry : capture.aLog)
+        ++mapCalls[strEntry.substr(0, strEntry.find(' '))];
+    auto nTake = [&](std::initializer_list<const char*> aNames) {
+        size_t n = 0;
+        for (const char* pszName : aNames)
+        {
+            const auto it = mapCalls.find(pszName);
+            if (it != mapCalls.end())
+            {
+                n += it->second;
+                mapCalls.erase(it);
+            }
+        }
+        return n;
+    };
+    const size_t nTriangleRuns = size_t(capture.nCount(GL_TRIANGLES));
+    const size_t nLineRuns = size_t(capture.nCount(GL_LINES));
+    const size_t nPrimitives = nTake({"Begin"});
+    const size_t nSwitches = nTake({"Enable", "Disable"});
+    const size_t nMatrix = nTake({"Push", "Pop", "Translate", "Rotate"});
+    const size_t nNames = nTake({"LoadName"});
+    const size_t nColours = nTake({"Color"});
+    const size_t nBinds = nTake({"BindTexture"});
+    size_t nOther = 0;
+    for (const auto& call : mapCalls)
+        nOther += call.second;
+    std::printf("(the model's list per frame: %zu primitives, %zu of them triangle runs and %zu line runs; "
+                "%zu capability switches, %zu matrix calls, %zu picking names, %zu texture binds, %zu other state "
+                "calls; %zu colours, %zu normals and %zu texture coordinates)\n",
+                nPrimitives, nTriangleRuns, nLineRuns, nSwitches, nMatrix, nNames, nBinds, nOther, nColours,
+                capture.m_nNormals, capture.m_nTexCoords);
+}
+
+// How a loop of the captured primitives draws them.
+enum class ELoop
+{
+    // Plain triangles and plain lines in one display list: the least a GL
+    // program drawing the same triangles does.
+    nPlain,
+    // The same, each primitive begun and ended where the program began and
+    // ended it, in the program's order: what that order costs by itself.
+    nProgramOrder,
+    // In one run per state they were drawn in (lit or not, textured by
+    // which texture, pushed back by the polygon offset or not), faces with
+    // their texture coordinates and normals: the least a GL program drawing
+    // the same picture does.
+    nSamePicture,
+};
+
+GLuint nCompileMinimalList(const CFrameCapture& capture, ELoop nLoop, size_t& nTriangles, size_t& nLines)
+{
+    const bool bAsDrawn = nLoop == ELoop::nSamePicture;
     nTriangles = nLines = 0;
     // The state a primitive was drawn in, as far as the picture needs it:
     // the texture's name in the bits from the fourth up, the highest bit
@@ -2439,81 +2521,100 @@ GLuint nCompileMinimalList(const CFrameCapture& capture, bool bAsDrawn, size_t& 
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(bBlended ? GL_FALSE : GL_TRUE);
     };
+    auto vFaces = [&](size_t p, unsigned long long nState) {
+        const CGLPrimitive& prim = capture.aPrims[p];
+        const auto& a = prim.aWorld;
+        const bool bUV = bAsDrawn && (nState & 4) != 0 && prim.aUV.size() == a.size();
+        // Lit as drawn: each vertex with the normal it was drawn with
+        // (a batch of faces changes it from face to face).
+        const bool bNormals = bAsDrawn && (nState & 2) != 0 && prim.aNormals.size() == a.size();
+        auto vTriangle = [&](size_t i, size_t j, size_t k) {
+            for (size_t n : {i, j, k}) {
+                if (bUV)
+                    glTexCoord2d(prim.aUV[n][0], prim.aUV[n][1]);
+                if (bNormals)
+                    glNormal3d(prim.aNormals[n].x, prim.aNormals[n].y, prim.aNormals[n].z);
+                glVertex3d(a[n].x, a[n].y, a[n].z);
+            }
+            ++nTriangles;
+        };
+        glColor4d(prim.aColor[0], prim.aColor[1], prim.aColor[2], prim.aColor[3]);
+        glNormal3d(prim.vNormal.x, prim.vNormal.y, prim.vNormal.z);
+        switch (prim.nMode) {
+        case GL_TRIANGLES:
+            for (size_t i = 0; i + 2 < a.size(); i += 3)
+                vTriangle(i, i + 1, i + 2);
+            break;
+        case GL_TRIANGLE_STRIP:
+            for (size_t i = 0; i + 2 < a.size(); ++i)
+                vTriangle(i, i + 1, i + 2);
+            break;
+        case GL_QUADS:
+            for (size_t i = 0; i + 3 < a.size(); i += 4) {
+                vTriangle(i, i + 1, i + 2);
+                vTriangle(i, i + 2, i + 3);
+            }
+            break;
+        case GL_POLYGON:
+        case GL_TRIANGLE_FAN:
+            for (size_t i = 1; i + 1 < a.size(); ++i)
+                vTriangle(0, i, i + 1);
+            break;
+        default: break;
+        }
+    };
+    auto vEdges = [&](size_t p) {
+        const CGLPrimitive& prim = capture.aPrims[p];
+        const auto& a = prim.aWorld;
+        auto vLine = [&](size_t i, size_t j) {
+            glVertex3d(a[i].x, a[i].y, a[i].z);
+            glVertex3d(a[j].x, a[j].y, a[j].z);
+            ++nLines;
+        };
+        if (bAsDrawn || nLoop == ELoop::nProgramOrder)
+            glColor4d(prim.aColor[0], prim.aColor[1], prim.aColor[2], prim.aColor[3]);
+        if (prim.nMode == GL_LINES)
+            for (size_t i = 0; i + 1 < a.size(); i += 2)
+                vLine(i, i + 1);
+        else if (prim.nMode == GL_LINE_STRIP || prim.nMode == GL_LINE_LOOP) {
+            for (size_t i = 0; i + 1 < a.size(); ++i)
+                vLine(i, i + 1);
+            if (prim.nMode == GL_LINE_LOOP && a.size() > 2)
+                vLine(a.size() - 1, 0);
+        }
+    };
+    auto bLines = [&](size_t p) {
+        const GLenum n = capture.aPrims[p].nMode;
+        return n == GL_LINES || n == GL_LINE_STRIP || n == GL_LINE_LOOP;
+    };
     const GLuint nList = glGenLists(1);
     glNewList(nList, GL_COMPILE);
-    for (unsigned long long nState : aKeys) {
-        vState(nState);
-        glBegin(GL_TRIANGLES);
+    if (nLoop == ELoop::nProgramOrder) {
         for (size_t p = 0; p < capture.aPrims.size(); ++p) {
-            if (nKey(p) != nState)
+            if (capture.aPrims[p].aWorld.empty())
                 continue;
-            const CGLPrimitive& prim = capture.aPrims[p];
-            const auto& a = prim.aWorld;
-            const bool bUV = bAsDrawn && (nState & 4) != 0 && prim.aUV.size() == a.size();
-            // Lit as drawn: each vertex with the normal it was drawn with
-            // (a batch of faces changes it from face to face).
-            const bool bNormals = bAsDrawn && (nState & 2) != 0 && prim.aNormals.size() == a.size();
-            auto vTriangle = [&](size_t i, size_t j, size_t k) {
-                for (size_t n : {i, j, k}) {
-                    if (bUV)
-                        glTexCoord2d(prim.aUV[n][0], prim.aUV[n][1]);
-                    if (bNormals)
-                        glNormal3d(prim.aNormals[n].x, prim.aNormals[n].y, prim.aNormals[n].z);
-                    glVertex3d(a[n].x, a[n].y, a[n].z);
-                }
-                ++nTriangles;
-            };
-            glColor4d(prim.aColor[0], prim.aColor[1], prim.aColor[2], prim.aColor[3]);
-            glNormal3d(prim.vNormal.x, prim.vNormal.y, prim.vNormal.z);
-            switch (prim.nMode) {
-            case GL_TRIANGLES:
-                for (size_t i = 0; i + 2 < a.size(); i += 3)
-                    vTriangle(i, i + 1, i + 2);
-                break;
-            case GL_TRIANGLE_STRIP:
-                for (size_t i = 0; i + 2 < a.size(); ++i)
-                    vTriangle(i, i + 1, i + 2);
-                break;
-            case GL_QUADS:
-                for (size_t i = 0; i + 3 < a.size(); i += 4) {
-                    vTriangle(i, i + 1, i + 2);
-                    vTriangle(i, i + 2, i + 3);
-                }
-                break;
-            case GL_POLYGON:
-            case GL_TRIANGLE_FAN:
-                for (size_t i = 1; i + 1 < a.size(); ++i)
-                    vTriangle(0, i, i + 1);
-                break;
-            default: break;
-            }
+            glBegin(bLines(p) ? GL_LINES : GL_TRIANGLES);
+            if (bLines(p))
+                vEdges(p);
+            else
+                vFaces(p, 0);
+            glEnd();
         }
-        glEnd();
-        glBegin(GL_LINES);
-        for (size_t p = 0; p < capture.aPrims.size(); ++p) {
-            if (nKey(p) != nState)
-                continue;
-            const CGLPrimitive& prim = capture.aPrims[p];
-            const auto& a = prim.aWorld;
-            auto vLine = [&](size_t i, size_t j) {
-                glVertex3d(a[i].x, a[i].y, a[i].z);
-                glVertex3d(a[j].x, a[j].y, a[j].z);
-                ++nLines;
-            };
-            if (bAsDrawn)
-                glColor4d(prim.aColor[0], prim.aColor[1], prim.aColor[2], prim.aColor[3]);
-            if (prim.nMode == GL_LINES)
-                for (size_t i = 0; i + 1 < a.size(); i += 2)
-                    vLine(i, i + 1);
-            else if (prim.nMode == GL_LINE_STRIP || prim.nMode == GL_LINE_LOOP) {
-                for (size_t i = 0; i + 1 < a.size(); ++i)
-                    vLine(i, i + 1);
-                if (prim.nMode == GL_LINE_LOOP && a.size() > 2)
-                    vLine(a.size() - 1, 0);
-            }
-        }
-        glEnd();
     }
+    else
+        for (unsigned long long nState : aKeys) {
+            vState(nState);
+            glBegin(GL_TRIANGLES);
+            for (size_t p = 0; p < capture.aPrims.size(); ++p)
+                if (nKey(p) == nState)
+                    vFaces(p, nState);
+            glEnd();
+            glBegin(GL_LINES);
+            for (size_t p = 0; p < capture.aPrims.size(); ++p)
+                if (nKey(p) == nState)
+                    vEdges(p);
+            glEnd();
+        }
     // Depth written again, so that the next frame's clear reaches it.
     if (bAsDrawn)
         vState(0);
@@ -2720,30 +2821,22 @@ void vFrame3DFigures(const std::vector<int>& aSizes)
             pView->vFulRender(pView->pGetContext());
         }
         r.vInvalidateLists();
-        size_t nTriangles = 0, nLines = 0, nSameTriangles = 0, nSameLines = 0;
-        const GLuint nMinimal = nCompileMinimalList(capture, false, nTriangles, nLines);
-        const GLuint nSamePicture = nCompileMinimalList(capture, true, nSameTriangles, nSameLines);
+        size_t nTriangles = 0, nLines = 0, nSameTriangles = 0, nSameLines = 0, nOrderTriangles = 0, nOrderLines = 0;
+        const GLuint nMinimal = nCompileMinimalList(capture, ELoop::nPlain, nTriangles, nLines);
+        const GLuint nProgramOrder = nCompileMinimalList(capture, ELoop::nProgramOrder, nOrderTriangles, nOrderLines);
+        const GLuint nSamePicture = nCompileMinimalList(capture, ELoop::nSamePicture, nSameTriangles, nSameLines);
         // The list compiled once, as the first frame after an update does.
         const double dCompile = dBest(1, [&] { pView->vFulRender(pView->pGetContext()); });
         constexpr int nFrames = 10;
         const double dStartAzimuth = r.dAzimuth;
-        const double dProgram = dBest(3, [&] {
+        auto vProgramFrames = [&] {
             for (int i = 0; i < nFrames; ++i)
             {
                 r.dAzimuth = dStartAzimuth + 9.0 * (i + 1);
                 pView->vFulRender(pView->pGetContext());
             }
-        }) / nFrames;
-        // The program's picture at the last turn, to hold the loops' pictures against.
-        r.dAzimuth = dStartAzimuth + 9.0 * nFrames;
-        pView->vFulRender(pView->pGetContext());
-        const std::vector<unsigned char> aProgram = aFramePixels();
-        r.dAzimuth = dStartAzimuth;
+        };
         const double* c = r.m_adCentre;
-        // The material the trusses are lit with, as the model's list sets it
-        // before them.
-        if (r.m_pLight != nullptr)
-            vSetMaterial(r.m_pLight->m_afTruss);
         auto vMinimalFrame = [&](GLuint nList, int i) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glMatrixMode(GL_PROJECTION);
@@ -2756,36 +2849,70 @@ void vFrame3DFigures(const std::vector<int>& aSizes)
             glCallList(nList);
             glFinish();
         };
-        auto dLoop = [&](GLuint nList) {
-            return dBest(3, [&] {
-                       for (int i = 0; i < nFrames; ++i)
-                           vMinimalFrame(nList, i);
-                   }) /
-                   nFrames;
+        auto vLoopFrames = [&](GLuint nList) {
+            // The material the trusses are lit with, as the model's list
+            // sets it before them (the program's frame sets its default).
+            // What the loops change is put back for the program's next frame,
+            // which starts from the state its last frame left.
+            glPushAttrib(GL_ALL_ATTRIB_BITS);
+            glMatrixMode(GL_PROJECTION);
+            glPushMatrix();
+            glMatrixMode(GL_MODELVIEW);
+            glPushMatrix();
+            if (r.m_pLight != nullptr)
+                vSetMaterial(r.m_pLight->m_afTruss);
+            for (int i = 0; i < nFrames; ++i)
+                vMinimalFrame(nList, i);
+            glMatrixMode(GL_PROJECTION);
+            glPopMatrix();
+            glMatrixMode(GL_MODELVIEW);
+            glPopMatrix();
+            glPopAttrib();
         };
-        const double dMinimal = dLoop(nMinimal);
-        const std::vector<unsigned char> aMinimal = aFramePixels();
-        const double dSame = dLoop(nSamePicture);
-        const std::vector<unsigned char> aSame = aFramePixels();
+        // The program and the loops take turns, run after run, so that a
+        // change in the machine's load between them does not show as a
+        // change of their ratio; the best run of each counts.
+        constexpr int nRounds = 5;
+        double dProgram = 1e30, dMinimal = 1e30, dOrder = 1e30, dSame = 1e30;
+        std::vector<unsigned char> aMinimal, aOrder, aSame;
+        for (int nRound = 0; nRound < nRounds; ++nRound)
+        {
+            dProgram = std::min(dProgram, dBest(1, vProgramFrames) / nFrames);
+            dMinimal = std::min(dMinimal, dBest(1, [&] { vLoopFrames(nMinimal); }) / nFrames);
+            aMinimal = aFramePixels();
+            dOrder = std::min(dOrder, dBest(1, [&] { vLoopFrames(nProgramOrder); }) / nFrames);
+            aOrder = aFramePixels();
+            dSame = std::min(dSame, dBest(1, [&] { vLoopFrames(nSamePicture); }) / nFrames);
+            aSame = aFramePixels();
+        }
+        // The program's picture at the last turn, to hold the loops' pictures against.
+        r.dAzimuth = dStartAzimuth + 9.0 * nFrames;
+        pView->vFulRender(pView->pGetContext());
+        const std::vector<unsigned char> aProgram = aFramePixels();
+        r.dAzimuth = dStartAzimuth;
         const SFilledPictures filled = filledPictures(pView, capture.m_adProjection, nMinimal, nSamePicture, nTrusses);
-        glDeleteLists(nSamePicture, 1);
+        for (GLuint nList : {nMinimal, nProgramOrder, nSamePicture})
+            glDeleteLists(nList, 1);
         size_t nInked = 0, nDiffering = 0;
         vComparePictures(aProgram, aProgram, nInked, nDiffering);
         std::printf("(the program's picture at the last turn: %zu pixels inked", nInked);
         vComparePictures(aProgram, aMinimal, nInked, nDiffering);
         std::printf("; the plain loop's: %zu inked, %zu unlike the program's", nInked, nDiffering);
+        vComparePictures(aProgram, aOrder, nInked, nDiffering);
+        std::printf("; the program-order loop's: %zu inked, %zu unlike", nInked, nDiffering);
         vComparePictures(aProgram, aSame, nInked, nDiffering);
         std::printf("; the same-picture loop's: %zu inked, %zu unlike; checksum %08x)\n", nInked, nDiffering,
                     nChecksum(aProgram.data(), aProgram.size()));
         filled.vPrint();
-        glDeleteLists(nMinimal, 1);
         size_t nPrimitives = 0;
         for (const CGLPrimitive& prim : capture.aPrims)
             nPrimitives += prim.aWorld.empty() ? 0 : 1;
         std::printf("(%d trusses: %zu primitives begun and ended by the program, %zu triangles and %zu lines)\n",
                     nTrusses, nPrimitives, nTriangles, nLines);
+        vPrintFrameCalls(capture);
         std::printf("%-44s %10.3f ms\n", "first frame, compiling the model's list", dCompile * 1e3);
         vFigure("orbit frame from the model's list", dProgram, "the same triangles and lines", dMinimal);
+        vFigure("orbit frame from the model's list", dProgram, "the same, begun and ended as the program", dOrder);
         vFigure("orbit frame from the model's list", dProgram, "the same picture (lit, by state)", dSame);
     }
 }
