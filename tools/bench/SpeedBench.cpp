@@ -1393,6 +1393,24 @@ struct STimes
     }
 };
 
+// The bytes into a file made anew, synced with the folder entry that names
+// it.
+bool bWriteNewSynced(const std::string& strPath, const std::string& strBytes)
+{
+    const int fd = open(strPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const bool bOk = write(fd, strBytes.data(), strBytes.size()) == ssize_t(strBytes.size()) && fsync(fd) == 0;
+    close(fd);
+    const int fdFolder = open(std::filesystem::path(strPath).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (fdFolder >= 0)
+    {
+        fsync(fdFolder);
+        close(fdFolder);
+    }
+    return bOk;
+}
+
 // Every truss's design file written as the program writes them, against the
 // same bytes written file by file, in place and each safely; best of three
 // passes of each, taken in turns, each pass of the program's in a house
@@ -1410,9 +1428,10 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
     {
         const CString strFolder = strBenchFolder("C:\\bench\\house%d", nTrusses);
         const std::string strUnix = KvToHostPath((LPCTSTR)strFolder);
-        STimes write, rewrite, plain, safe;
+        const std::string strNewFolder = strUnix + "-new";
+        STimes write, rewrite, plain, safe, fresh;
         std::vector<std::pair<std::string, std::string>> aFiles;
-        bool bSafeWritten = true, bSameEachPass = true;
+        bool bSafeWritten = true, bNewWritten = true, bSameEachPass = true;
         uint32_t nFiles = 0;
         size_t nBytes = 0;
         for (int nPass = 0; nPass < 3; ++nPass)
@@ -1463,9 +1482,23 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
                 for (const auto& [strPath, strBytes] : aFiles)
                     bSafeWritten &= bWriteSafely(strPath, strBytes);
             });
+            // The same bytes into files that are not there yet, each synced
+            // with its folder entry, as the first write of a new house must
+            // make every file: beside the plain anchor, which writes over
+            // files that are there, this shows what making the files costs
+            // the disk.
+            std::filesystem::remove_all(strNewFolder);
+            std::filesystem::create_directories(strNewFolder);
+            fresh.vTake([&] {
+                for (const auto& [strPath, strBytes] : aFiles)
+                    bNewWritten &= bWriteNewSynced(
+                        strNewFolder + "/" + std::filesystem::path(strPath).filename().string(), strBytes);
+            });
         }
         if (!bSafeWritten)
             std::printf("(THE SAFE WRITES OF THE ANCHOR FAILED)\n");
+        if (!bNewWritten)
+            std::printf("(THE WRITES OF THE NEW FILES FAILED)\n");
         std::printf("(%d trusses, %zu files, %zu bytes)\n", nTrusses, aFiles.size(), nBytes);
         std::printf("(files written: checksum %08x%s)\n", nFiles,
                     bSameEachPass ? "" : "; THE PASSES WROTE DIFFERENT FILES");
@@ -1478,6 +1511,8 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
         vFigure("write of every design file", write.dClock, "each safely (temporary, fsync, rename)", safe.dClock);
         vFigure("(the same on the processor time)", write.dProcessor, "(each safely)", safe.dProcessor);
         vFigure("(the safety itself: each safely)", safe.dClock, "the same bytes file by file", plain.dClock);
+        vFigure("write of every design file", write.dClock, "each into a new file, synced", fresh.dClock);
+        vFigure("(the same on the processor time)", write.dProcessor, "(each into a new file)", fresh.dProcessor);
         vFigure("quantity rewrite of every design file", rewrite.dClock, "the same bytes file by file", plain.dClock);
         const double dPerTruss = write.dClock / nTrusses;
         if (nLast != 0)
