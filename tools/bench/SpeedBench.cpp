@@ -2956,8 +2956,18 @@ void vFrame3DFigures(const std::vector<int>& aSizes)
 int main(int argc, char** argv)
 {
     // The program's folders and settings live in a folder of the run's own.
-    char szTemplate[] = "/tmp/kvbenchXXXXXX";
-    const std::string strFolder = mkdtemp(szTemplate);
+    // Under $TMPDIR when it is set, so that a run can be put on another
+    // file system (a memory one shows the program's own work apart from
+    // the disk's).
+    const char* pszTemp = std::getenv("TMPDIR");
+    std::string strTemplate = std::string(pszTemp != nullptr && *pszTemp ? pszTemp : "/tmp") + "/kvbenchXXXXXX";
+    const char* pszMade = mkdtemp(strTemplate.data());
+    if (pszMade == nullptr)
+    {
+        std::printf("(NO FOLDER COULD BE MADE FOR THE RUN in %s)\n", strTemplate.c_str());
+        return 1;
+    }
+    const std::string strFolder = pszMade;
     // Its temporary folder too: the job folder of an opened package lies in
     // it, and two runs at once must not unpack into the same one.
     for (const char* pszVar : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "KAPVIEWER_DRIVES", "TMPDIR"})
