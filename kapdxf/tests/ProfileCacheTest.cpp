@@ -313,6 +313,51 @@ TEST_F(ProfileCacheTest, DefaultsAndIntegers)
     EXPECT_STREQ(szSmall, "12a");
 }
 
+// The held file and the file on disk answer texts alike; numbers, and a
+// default's trailing tab, differ only where the cache's own number rule
+// (a 16-character text through the standard conversion) says so.
+TEST_F(ProfileCacheTest, HeldAndDiskReadsAgreeButForTheCachesNumberRule)
+{
+    const CString strPath = strIni("[S]\r\nsp=  a b  \r\ntab=\tx\t\r\nq=\"q\"\r\nneg=-7\r\nplus=+8\r\nlz=007\r\n"
+                                   "hex=0x1F\r\nlong=000000000000000123\r\nmix=12abc\r\ne=\r\n");
+    struct SText { const char* pszKey; const char* pszDefault; DWORD nSize; const char* pszHeld; const char* pszDisk; };
+    const SText texts[] = {
+        { "sp", "d", 64, "a b", "a b" },
+        { "tab", "d", 64, "x", "x" },
+        { "q", "d", 64, "q", "q" },
+        { "long", "d", 4, "000", "000" },            // cut into the buffer with its terminating zero
+        { "e", "d", 64, "", "" },
+        { "missing", "d", 64, "d", "d" },
+        { "missing", nullptr, 64, "", "" },
+        { "missing", "abc  ", 64, "abc", "abc" },
+        { "missing", "abcdef", 4, "abc", "abc" },
+        { "missing", "abc\t", 64, "abc", "abc\t" },   // only the cache trims tabs as well
+    };
+    struct SInt { const char* pszKey; int nDefault; int nHeld; int nDisk; };
+    const SInt ints[] = {
+        { "neg", 5, -7, -7 },   { "plus", 5, 8, 8 },  { "lz", 5, 7, 7 },       { "mix", 5, 12, 12 },
+        { "missing", 5, 5, 5 }, { "sp", 5, 0, 0 },
+        { "e", 5, 0, 5 },        // empty: the cache converts the empty text, disk gives the default
+        { "hex", 5, 0, 31 },     // the cache reads decimal only
+        { "long", 5, 0, 123 },   // the cache's 16-character text ends before the digits
+    };
+    char sz[64];
+    for (const SText& t : texts) {
+        EXPECT_EQ(GetPrivateProfileString("S", t.pszKey, t.pszDefault, sz, t.nSize, strPath), strlen(t.pszDisk));
+        EXPECT_STREQ(sz, t.pszDisk) << "disk " << t.pszKey;
+    }
+    for (const SInt& t : ints)
+        EXPECT_EQ(int(GetPrivateProfileInt("S", t.pszKey, t.nDefault, strPath)), t.nDisk) << "disk " << t.pszKey;
+    ASSERT_TRUE(bOpenProfile(strPath, 1, FALSE));
+    for (const SText& t : texts) {
+        EXPECT_EQ(GetPrivateProfileString_Cache("S", t.pszKey, t.pszDefault, sz, t.nSize, strPath), strlen(t.pszHeld));
+        EXPECT_STREQ(sz, t.pszHeld) << "held " << t.pszKey;
+    }
+    for (const SInt& t : ints)
+        EXPECT_EQ(int(GetPrivateProfileInt_Cache("S", t.pszKey, t.nDefault, strPath)), t.nHeld) << "held " << t.pszKey;
+    EXPECT_TRUE(bCloseProfile(strPath));
+}
+
 TEST_F(ProfileCacheTest, UnchangedProfilesAreNotRewritten)
 {
     // A rewrite would turn the bare line feeds into CR LF.
