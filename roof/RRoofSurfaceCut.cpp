@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -249,6 +250,7 @@ public:
     {
         return m_surface.bGetCutLine(pOther, ptA, ptB, false);
     }
+    const CObArray& aList() const { return m_aList; }
 
 private:
     const CRRoofSurface& m_surface;
@@ -376,7 +378,11 @@ bool bCutPolylineBy(const CRRoofSurface& surface, const CRRoofSurface* pOther, L
         aPolyline.Add(b);
         return true;
     }
-    return bChainPolyline(surface, pOther, lines, a, b, aPolyline);
+    // Cuts that keep no lines ask the surface for the chain as any caller does.
+    if constexpr (std::is_same_v<Lines, CRPlainCutLines>)
+        return surface.bGetChainPolyline(pOther, lines.aList(), a, b, aPolyline);
+    else
+        return bChainPolyline(surface, pOther, lines, a, b, aPolyline);
 }
 
 bool bCutPolyline(const CRRoofSurface& surface, const CRRoofSurface* pOther, const CObArray& aList,
