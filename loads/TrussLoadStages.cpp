@@ -7,6 +7,7 @@
 #include "app/TestFlags.h"
 #include "core/RObAr.h"
 #include "designlink/TrussMarks.h"
+#include "loads/LoadStageIndex.h"
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -73,12 +74,7 @@ void CRTrussAuxData::vRecordLoadStations(CKapDoc* pDoc, CRTruss* pTruss, const C
     m_aManualIncoming.RemoveAll();
     if (pDoc != nullptr && pTruss != nullptr)
     {
-        CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-        for (INT_PTR k = 0; k < pTrusses->GetSize(); ++k)
-        {
-            CRTruss* pOther = pTrusses->pGetTruss(k);
-            if (pOther == nullptr)
-                continue;
+        const auto vTakeManualOf = [&](CRTruss* pOther) {
             const CRTransferDataAr& aManual = pOther->pGetAuxData()->m_aManual;
             for (INT_PTR i = 0; i < aManual.GetSize(); ++i)
                 if (aManual[i].m_pObject == pTruss)
@@ -87,7 +83,15 @@ void CRTrussAuxData::vRecordLoadStations(CKapDoc* pDoc, CRTruss* pTruss, const C
                     copy.m_pObject = pOther;
                     m_aManualIncoming.Add(copy);
                 }
-        }
+        };
+        CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+        if (const CRLoadStageIndex* pIndex = CRLoadStageIndex::pLive(0, *pTrusses))
+            for (CRTruss* pOther : pIndex->aWithManual())
+                vTakeManualOf(pOther);
+        else
+            for (INT_PTR k = 0; k < pTrusses->GetSize(); ++k)
+                if (CRTruss* pOther = pTrusses->pGetTruss(k))
+                    vTakeManualOf(pOther);
     }
     for (const CRTransferDataAr* pList : {&m_aIncoming, &m_aManualIncoming})
         for (INT_PTR i = 0; i < pList->GetSize(); ++i)

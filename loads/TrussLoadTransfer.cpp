@@ -7,6 +7,7 @@
 #include "core/GCArray.h"
 #include "core/GeomFunc.h"
 #include "designlink/TrussMarks.h"
+#include "loads/LoadStageIndex.h"
 #include "loads/RLoadTransTree.h"
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
@@ -15,6 +16,46 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+namespace kvloadstageindex
+{
+thread_local const CRLoadStageIndex* t_pLive = nullptr;
+} // namespace kvloadstageindex
+
+CRLoadStageIndex::CRLoadStageIndex(int nStage, CRTrussAr& aTrusses)
+    : m_nStage(nStage), m_pTrusses(&aTrusses), m_pOuter(kvloadstageindex::t_pLive)
+{
+    for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
+    {
+        CRTruss* pTruss = aTrusses.pGetTruss(k);
+        if (pTruss == nullptr)
+            continue;
+        const CRTrussAuxData* pAux = pTruss->pGetAuxData();
+        if (nStage == 0 && pAux->m_aManual.GetSize() > 0)
+            m_aWithManual.push_back(pTruss);
+        if (nStage == 2)
+            for (INT_PTR i = 0; i < pAux->m_aCarriers.GetSize(); ++i)
+                if (pAux->m_aCarriers[i].first != nullptr)
+                    m_byCarrier[pAux->m_aCarriers[i].first].emplace_back(pTruss, int(UINT(pAux->m_aCarriers[i].second)));
+    }
+    kvloadstageindex::t_pLive = this;
+}
+
+CRLoadStageIndex::~CRLoadStageIndex() { kvloadstageindex::t_pLive = m_pOuter; }
+
+const CRLoadStageIndex* CRLoadStageIndex::pLive(int nStage, const CRTrussAr& aTrusses)
+{
+    for (const CRLoadStageIndex* p = kvloadstageindex::t_pLive; p != nullptr; p = p->m_pOuter)
+        if (p->m_nStage == nStage && p->m_pTrusses == &aTrusses)
+            return p;
+    return nullptr;
+}
+
+const std::vector<std::pair<CRTruss*, int>>* CRLoadStageIndex::pCarried(const CRTruss* pCarrier) const
+{
+    const auto it = m_byCarrier.find(pCarrier);
+    return it != m_byCarrier.end() ? &it->second : nullptr;
+}
 
 int CRTruss::nGetSupportsCarriedBy(const CRTruss* pCarrier, CUIntArray& aIndexes)
 {
@@ -33,6 +74,20 @@ void CRTruss::vBuildIncomingTransfers(CRTrussAr& aTrusses)
 {
     CKapDoc* pDoc = pGetActiveDoc();
     CRTransferDataAr& aIncoming = pGetAuxData()->m_aIncoming;
+    const auto vAdd = [&](CRTruss* pSource, int nIndex) {
+        CRTransferData transfer;
+        transfer.m_nIndex = nIndex;
+        pSource->GetBearingPnt(transfer.m_Pnt, pDoc, this, transfer.m_nIndex);
+        transfer.m_pObject = pSource;
+        aIncoming.Add(transfer);
+    };
+    if (const CRLoadStageIndex* pIndex = CRLoadStageIndex::pLive(2, aTrusses))
+    {
+        if (const auto* pCarried = pIndex->pCarried(this))
+            for (const auto& [pSource, nIndex] : *pCarried)
+                vAdd(pSource, nIndex);
+        return;
+    }
     for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
     {
         CRTruss* pSource = aTrusses.pGetTruss(k);
@@ -41,13 +96,7 @@ void CRTruss::vBuildIncomingTransfers(CRTrussAr& aTrusses)
         CUIntArray aIndexes;
         pSource->nGetSupportsCarriedBy(this, aIndexes);
         for (INT_PTR i = 0; i < aIndexes.GetSize(); ++i)
-        {
-            CRTransferData transfer;
-            transfer.m_nIndex = int(aIndexes[i]);
-            pSource->GetBearingPnt(transfer.m_Pnt, pDoc, this, transfer.m_nIndex);
-            transfer.m_pObject = pSource;
-            aIncoming.Add(transfer);
-        }
+            vAdd(pSource, int(aIndexes[i]));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "designlink/TrussCounts.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/TypeSubTypes.h"
+#include "loads/LoadStageIndex.h"
 #include "loads/RTrussAuxData.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "roof/RSurfaceGeom.h"
@@ -21,6 +22,7 @@
 #include "walls/ROuterSupport.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -265,9 +267,16 @@ void CRTrussAr::vRunAuxStages(int nFirst, int nLast, CKapDoc* pDoc)
     // Each stage runs over every truss before the next starts: a stage reads
     // what the previous one left on the other trusses.
     for (int nStage = nFirst; nStage <= nLast; ++nStage)
+    {
+        // What each truss would ask of every truss of the project, once
+        // for the stage.
+        std::optional<CRLoadStageIndex> index;
+        if (nStage == 0 || nStage == 2)
+            index.emplace(nStage, *pDoc->pGetTrussAr());
         for (INT_PTR k = 0; k < GetSize(); ++k)
             if (CRTruss* pTruss = pGetTruss(k))
                 pTruss->vUpdateAuxPart(nStage, pDoc);
+    }
 }
 
 void CRTruss::vUpdateAuxPart(int nPart, CKapDoc* pDoc)

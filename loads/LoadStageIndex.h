@@ -1,0 +1,41 @@
+// What one load-transfer stage over a whole truss array asks of every truss
+// about all the others, found in one pass over the array.
+#pragma once
+
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CRTruss;
+class CRTrussAr;
+
+// While one lives on a thread, the stage it was made for takes from it what
+// each truss of the array would find by scanning the array itself: a house
+// of N trusses asked N times about N trusses. Stage 0 (the loads arriving at
+// a truss) finds the manual transfers only on the trusses that had some when
+// the stage began, as the stage takes transfers away but adds none; stage 2
+// (the incoming transfers) finds each carrier's supports, in the order of a
+// scan of the array, as the stage leaves the carriers as they are.
+class CRLoadStageIndex
+{
+public:
+    CRLoadStageIndex(int nStage, CRTrussAr& aTrusses);
+    ~CRLoadStageIndex();
+    CRLoadStageIndex(const CRLoadStageIndex&) = delete;
+    CRLoadStageIndex& operator=(const CRLoadStageIndex&) = delete;
+
+    // The index of the running stage over the array, or null.
+    static const CRLoadStageIndex* pLive(int nStage, const CRTrussAr& aTrusses);
+    // Stage 0: the trusses of the array with manual transfers, in its order.
+    const std::vector<CRTruss*>& aWithManual() const { return m_aWithManual; }
+    // Stage 2: each source truss and its support that the carrier carries,
+    // or null when it carries none.
+    const std::vector<std::pair<CRTruss*, int>>* pCarried(const CRTruss* pCarrier) const;
+
+private:
+    int m_nStage;
+    const CRTrussAr* m_pTrusses;
+    const CRLoadStageIndex* m_pOuter;
+    std::vector<CRTruss*> m_aWithManual;
+    std::unordered_map<const CRTruss*, std::vector<std::pair<CRTruss*, int>>> m_byCarrier;
+};
