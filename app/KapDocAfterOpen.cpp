@@ -26,6 +26,7 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RDesignFileText.h"
+#include "trussdata/RDesignState.h"
 #include "views/KapView.h"
 
 #include <cstdlib>
@@ -179,6 +180,8 @@ void CKapDoc::vAfterOpen()
     // The design files the scoped profiles do not hold are asked for their
     // keys per truss; they stay as first found until the program changes a file.
     std::optional<KvProfileReadBurst> reads(std::in_place);
+    // The design states below are read per design file, not per truss.
+    std::optional<CRDesignStateBurst> states(std::in_place);
     CRTrussAr& aAll = *pGetAllTrussAr();
     CStringArray asNames;
     vGetZqpNames(aAll, &asNames);
@@ -273,6 +276,7 @@ void CKapDoc::vAfterOpen()
     profiles.vCloseAll();
     // The question waits for the user with no design file held and nothing
     // read from the burst: the design program may change a file meanwhile.
+    states.reset();
     reads.reset();
     systemFolder.reset();
     vAskKeepGirders(*this, aGirdersLost);

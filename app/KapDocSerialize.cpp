@@ -23,6 +23,7 @@
 #include "runtime/FileHelpers.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RDesignState.h"
 #include "trussdata/RDimensions.h"
 #include "trussdata/RLiveLoad.h"
 #include "views/KapView.h"
@@ -165,8 +166,12 @@ void CKapDoc::Serialize(CArchive& ar)
             // again; the files are as the read first found them until this
             // program changes one.
             std::optional<KvProfileReadBurst> reads;
-            if (bLoading)
+            // Each truss of a mark reads the state of the same files.
+            std::optional<CRDesignStateBurst> states;
+            if (bLoading) {
                 reads.emplace();
+                states.emplace();
+            }
             if (m_bProjectReader)
                 vSerializeProject(ar);
             else

@@ -29,7 +29,85 @@ bool bIsFile(const CString& strPath)
     const DWORD dw = GetFileAttributes(strPath);
     return dw != INVALID_FILE_ATTRIBUTES && (dw & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
+
+// What the reads of the live burst found, by the files as spelt: whether a
+// main file is a design file, and the state a list of files gives.
+struct SStateReads
+{
+    int nBursts = 0;
+    ULONGLONG ullChanges = 0;
+    std::unordered_map<std::string, bool> mapOnDisk;
+    std::unordered_map<std::string, short> mapState;
+
+    // Null outside a burst; emptied when this process changed a file.
+    static SStateReads* pLive()
+    {
+        SStateReads& reads = rOfThread();
+        if (reads.nBursts == 0)
+            return nullptr;
+        if (const ULONGLONG ull = KvOwnFileChanges(); ull != reads.ullChanges) {
+            reads.mapOnDisk.clear();
+            reads.mapState.clear();
+            reads.ullChanges = ull;
+        }
+        return &reads;
+    }
+    static SStateReads& rOfThread()
+    {
+        thread_local SStateReads t_reads;
+        return t_reads;
+    }
+};
+
+std::string strFilesKey(const CStringArray& aFiles)
+{
+    std::string strKey;
+    for (INT_PTR i = 0; i < aFiles.GetSize(); ++i) {
+        strKey.append(aFiles[i].GetString(), size_t(aFiles[i].GetLength()));
+        strKey.push_back('\0');
+    }
+    return strKey;
+}
+
+short nStateOfFiles(const CStringArray& aFiles)
+{
+    const CString strDim = strDesignText(nSectionDim);
+    const CString strState = strDesignText(nKeyState);
+    if (aFiles.GetSize() == 1)
+        return short(iGetProfileInt(strDim, strState, 0, aFiles[0]) + 1);
+    // With linked designs the first file is the group's own and says nothing
+    // of the variants: one variant needing a design makes the truss need it,
+    // else one that failed its checks makes it failed.
+    short nDesignState = 2;
+    for (INT_PTR i = 1; i < aFiles.GetSize(); ++i) {
+        const int nState = iGetProfileInt(strDim, strState, 0, aFiles[i]) + 1;
+        if (nState == 3 || nState == 1)
+            nDesignState = short(nState);
+        if (nState == 1)
+            break;
+    }
+    return nDesignState;
+}
 } // namespace kvdesignstate
+
+CRDesignStateBurst::CRDesignStateBurst()
+{
+    kvdesignstate::SStateReads& reads = kvdesignstate::SStateReads::rOfThread();
+    if (reads.nBursts++ == 0) {
+        reads.mapOnDisk.clear();
+        reads.mapState.clear();
+        reads.ullChanges = KvOwnFileChanges();
+    }
+}
+
+CRDesignStateBurst::~CRDesignStateBurst()
+{
+    kvdesignstate::SStateReads& reads = kvdesignstate::SStateReads::rOfThread();
+    if (--reads.nBursts == 0) {
+        reads.mapOnDisk.clear();
+        reads.mapState.clear();
+    }
+}
 
 bool CRTruss::bIsDesignFileOnDisk(const CString& strFile)
 {
@@ -72,10 +150,27 @@ void CRTruss::vWriteDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszVal
 
 void CRTruss::vReadDesignState(CKapDoc* pDoc)
 {
+    using kvdesignstate::SStateReads;
     // The main name first: most members have no design file yet, and their
     // other files' names are wanted only for the reads.
     const CString strFile = GetDesignFileName(pDoc);
-    const bool bFile = bIsDesignFileOnDisk(strFile);
+    SStateReads* pReads = SStateReads::pLive();
+    bool bFile = false;
+    bool bKnown = false;
+    std::string strMain;
+    if (pReads != nullptr) {
+        strMain.assign(strFile.GetString(), size_t(strFile.GetLength()));
+        if (const auto it = pReads->mapOnDisk.find(strMain); it != pReads->mapOnDisk.end()) {
+            bFile = it->second;
+            bKnown = true;
+        }
+    }
+    if (!bKnown) {
+        const ULONGLONG ullBefore = KvOwnFileChanges();
+        bFile = bIsDesignFileOnDisk(strFile);
+        if (pReads != nullptr && KvOwnFileChanges() == ullBefore && ullBefore == pReads->ullChanges)
+            pReads->mapOnDisk.emplace(std::move(strMain), bFile);
+    }
     // The records keep their own values exactly while no design file speaks for them.
     m_DeadLoad.m_bOwnValues = bFile ? 0 : 1;
     m_LiveLoad.m_bOwnValues = bFile ? 0 : 1;
@@ -85,25 +180,21 @@ void CRTruss::vReadDesignState(CKapDoc* pDoc)
         m_nDesignState = 0;
         return;
     }
-    m_nDesignState = 2;
     CStringArray aFiles;
     GetDesignFileName(pDoc, &aFiles);
-    const CString strDim = strDesignText(kvdesignstate::nSectionDim);
-    const CString strState = strDesignText(kvdesignstate::nKeyState);
-    if (aFiles.GetSize() == 1) {
-        m_nDesignState = short(iGetProfileInt(strDim, strState, 0, aFiles[0]) + 1);
+    if (pReads == nullptr) {
+        m_nDesignState = kvdesignstate::nStateOfFiles(aFiles);
         return;
     }
-    // With linked designs the first file is the group's own and says nothing
-    // of the variants: one variant needing a design makes the truss need it,
-    // else one that failed its checks makes it failed.
-    for (INT_PTR i = 1; i < aFiles.GetSize(); ++i) {
-        const int nState = iGetProfileInt(strDim, strState, 0, aFiles[i]) + 1;
-        if (nState == 3 || nState == 1)
-            m_nDesignState = short(nState);
-        if (nState == 1)
-            break;
+    std::string strKey = kvdesignstate::strFilesKey(aFiles);
+    if (const auto it = pReads->mapState.find(strKey); it != pReads->mapState.end()) {
+        m_nDesignState = it->second;
+        return;
     }
+    const ULONGLONG ullBefore = KvOwnFileChanges();
+    m_nDesignState = kvdesignstate::nStateOfFiles(aFiles);
+    if (KvOwnFileChanges() == ullBefore && ullBefore == pReads->ullChanges)
+        pReads->mapState.emplace(std::move(strKey), m_nDesignState);
 }
 
 void vRefreshDesignStateInLists(CKapDoc* pDoc, const CStringArray& aMarks)

@@ -14,6 +14,22 @@ void vGetDesignFilesOnDisk(const CRTruss& truss, CKapDoc* pDoc, CStringArray& aF
 // The key into each of the files.
 void vWriteDesignKeyInto(const CStringArray& aFiles, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue);
 
+// While one lives on a thread, a truss reads its design state once for each
+// list of design files: the trusses after it that name the same files, as a
+// mark's trusses do, take what that read found, for as long as this process
+// changes no file (another program's change is seen by the next burst). Only
+// where the files stay as first found anyway: inside a profile read burst or
+// a hold of the design files. A house's open reads every truss's state three
+// times over a few hundred files.
+class CRDesignStateBurst
+{
+public:
+    CRDesignStateBurst();
+    ~CRDesignStateBurst();
+    CRDesignStateBurst(const CRDesignStateBurst&) = delete;
+    CRDesignStateBurst& operator=(const CRDesignStateBurst&) = delete;
+};
+
 // Shows the current design state of the members with the marks in every
 // truss list of the document; marks that differ only in case count once.
 void vRefreshDesignStateInLists(CKapDoc* pDoc, const CStringArray& aMarks);

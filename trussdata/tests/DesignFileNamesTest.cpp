@@ -5,10 +5,14 @@
 #include "trussedit/RDesignLinks.h"
 #include "project/AppFlags.h"
 #include "loads/RTimeCase.h"
+#include "platform/win32/WinProfile.h"
+#include "trussdata/RDesignState.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -250,3 +254,43 @@ TEST_F(DesignFileNamesTest, TheDesignStateOfAMemberWithVariantsIsTheirFilesState
 }
 
 } // namespace
+
+// A mark's trusses read their state once per file inside a burst: each
+// gets what its own read would give, the program's own write to a file is
+// read at the next truss, and another program's write at the next burst.
+TEST_F(DesignFileNamesTest, TheTrussesOfAMarkReadTheStateOfTheirFilesOnceInABurst)
+{
+    WriteDesignFile("[Dim]\r\nState=1\r\n", "T1");
+    WriteDesignFile("[Dim]\r\nState=0\r\n", "T2");
+    WriteDesignFile("[Dim]\r\nState=2\r\n", "T4");
+    std::vector<std::unique_ptr<CRTruss>> aTrusses;
+    for (const char* pszMark : {"T1", "T2", "T1", "T3", "T4", "T2", "T1"})
+    {
+        aTrusses.push_back(std::make_unique<CRTruss>());
+        aTrusses.back()->m_strMark = aTrusses.back()->m_strDesignName = pszMark;
+    }
+    auto strStates = [&] {
+        std::string str;
+        for (const auto& pTruss : aTrusses)
+        {
+            pTruss->m_nDesignState = 9;
+            pTruss->m_DeadLoad.m_bOwnValues = 9;
+            pTruss->vReadDesignState(&m_doc);
+            str += std::to_string(pTruss->m_nDesignState) + (pTruss->m_DeadLoad.m_bOwnValues != 0 ? "o " : " ");
+        }
+        return str;
+    };
+    const std::string strAlone = strStates();
+    EXPECT_EQ(strAlone, "2 1 2 0o 3 1 2 ");
+    {
+        KvProfileReadBurst reads;
+        CRDesignStateBurst states;
+        EXPECT_EQ(strStates(), strAlone);
+        EXPECT_TRUE(bWriteProfileString("Dim", "State", "0", File("T1")));
+        EXPECT_TRUE(bWriteProfileString("Dim", "State", "1", File("T3")));
+        EXPECT_EQ(strStates(), "1 1 1 2 3 1 1 ") << "the program's own writes";
+        WriteHostFile(Host("T4.zqi"), "[Dim]\r\nState=1\r\n");
+        EXPECT_EQ(strStates(), "1 1 1 2 3 1 1 ") << "as the read burst took the file";
+    }
+    EXPECT_EQ(strStates(), "1 1 1 2 2 1 1 ") << "another program's write, after the burst";
+}
