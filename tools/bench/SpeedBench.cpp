@@ -1584,6 +1584,27 @@ CKapDoc* pOpenHousePackage(const CString& strArchive)
     return pDoc;
 }
 
+// The names and bytes of the files in the job folder of an open document,
+// in name order, and how many there are.
+uint32_t nJobFolderChecksum(CKapDoc& doc, size_t& nCount)
+{
+    const std::string strOpened = KvToHostPath((LPCTSTR)doc.strGetJobFolder());
+    uint32_t nFiles = 2166136261u;
+    std::vector<std::filesystem::path> aPaths;
+    for (const auto& entry : std::filesystem::directory_iterator(strOpened))
+        aPaths.push_back(entry.path());
+    std::sort(aPaths.begin(), aPaths.end());
+    nCount = aPaths.size();
+    for (const auto& path : aPaths)
+    {
+        std::ifstream in(path, std::ios::binary);
+        const std::string strBytes(std::istreambuf_iterator<char>(in), {});
+        nFiles = nChecksum(path.filename().string().data(), path.filename().string().size(), nFiles);
+        nFiles = nChecksum(strBytes.data(), strBytes.size(), nFiles);
+    }
+    return nFiles;
+}
+
 // Opens of the house packages against unzipping the same package alone.
 void vHouseOpenFigures(const std::vector<int>& aSizes)
 {
@@ -1616,20 +1637,7 @@ void vHouseOpenFigures(const std::vector<int>& aSizes)
                 continue;
             // The files the open leaves, so that a quicker open can be shown
             // to leave the same bytes; they go with the document.
-            const std::string strOpened = KvToHostPath((LPCTSTR)pDoc->strGetJobFolder());
-            nFiles = 2166136261u;
-            std::vector<std::filesystem::path> aPaths;
-            for (const auto& entry : std::filesystem::directory_iterator(strOpened))
-                aPaths.push_back(entry.path());
-            std::sort(aPaths.begin(), aPaths.end());
-            nCount = aPaths.size();
-            for (const auto& path : aPaths)
-            {
-                std::ifstream in(path, std::ios::binary);
-                const std::string strBytes(std::istreambuf_iterator<char>(in), {});
-                nFiles = nChecksum(path.filename().string().data(), path.filename().string().size(), nFiles);
-                nFiles = nChecksum(strBytes.data(), strBytes.size(), nFiles);
-            }
+            nFiles = nJobFolderChecksum(*pDoc, nCount);
             delete pDoc;
             std::filesystem::remove_all(strUnzipped);
             ::CreateDirectory("C:\\opened", nullptr);
@@ -1673,12 +1681,74 @@ CKapDoc* pOpenPackageAsUser(const CString& strArchive)
     return pDoc;
 }
 
+// The profile cache and the application's document templates, as the
+// program has them when the user opens a project.
+void vStartUserOpens()
+{
+    vStartProfileCache();
+    if (theBenchApp.m_p2DTemplate == nullptr)
+        theBenchApp.vAddDocTemplates();
+}
+
+// The main window shown at the size the figures take; a message box an
+// open shows is answered and its text kept instead of waiting for a user.
+void vShowForUserOpens(SMainWindow& window)
+{
+    window.pMain->MoveWindow(0, 0, 1000, 760);
+    window.pMain->ShowWindow(SW_SHOW);
+    CKvTestDriver::Install();
+    CKvTestDriver::Reset();
+}
+
 // The truss list of the active project window, or null.
 CRListForm* pActiveTrussList()
 {
     auto* pMain = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
     auto* pChild = pMain != nullptr ? dynamic_cast<CKapChildFrame*>(pMain->MDIGetActive()) : nullptr;
     return pChild != nullptr ? pChild->pGetListForm() : nullptr;
+}
+
+// The plan view of the active project window, or null.
+CKapView* pActivePlanView()
+{
+    auto* pMain = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
+    CMDIChildWnd* pChild = pMain != nullptr ? pMain->MDIGetActive() : nullptr;
+    return pChild != nullptr ? DYNAMIC_DOWNCAST(CKapView, pChild->GetActiveView()) : nullptr;
+}
+
+// What the user sees and the open leaves once a package is open: the
+// picture of its plan, the leaves of its truss list and the files of its
+// job folder, each as a checksum, so that a quicker open can be shown to
+// leave the same. KV_BENCH_PICTURES=folder keeps the plan's picture there
+// (packageN-plan.png).
+struct SOpenedPackage
+{
+    uint32_t nPicture = 0, nLeaves = 0, nFiles = 0;
+    size_t nFileCount = 0;
+    bool operator==(const SOpenedPackage&) const = default;
+};
+
+SOpenedPackage openedPackage(CKapDoc& doc, int nTrusses)
+{
+    SOpenedPackage seen;
+    if (CKapView* pView = pActivePlanView())
+    {
+        const QImage image = imageOf(pView);
+        seen.nPicture = nChecksum(image.constBits(), size_t(image.sizeInBytes()));
+        if (const char* pszFolder = std::getenv("KV_BENCH_PICTURES"))
+            image.save(QString::fromStdString(std::string(pszFolder) + "/package" + std::to_string(nTrusses) +
+                                              "-plan.png"));
+    }
+    seen.nLeaves = 2166136261u;
+    if (CRListForm* pList = pActiveTrussList())
+    {
+        CStringArray aLeaves;
+        pList->vGetLeafTexts(aLeaves);
+        for (INT_PTR i = 0; i < aLeaves.GetSize(); ++i)
+            seen.nLeaves = nChecksum((LPCTSTR)aLeaves[i], size_t(aLeaves[i].GetLength()) + 1, seen.nLeaves);
+    }
+    seen.nFiles = nJobFolderChecksum(doc, seen.nFileCount);
+    return seen;
 }
 
 void vClosePackage(CKapDoc* pDoc)
@@ -1811,9 +1881,7 @@ void vProjectPackageFigure(CKapDoc& doc)
 void vPackageFigures(const std::vector<int>& aSizes)
 {
     std::printf("\nThe house package as the user opens and saves it (best of three)\n");
-    vStartProfileCache();
-    if (theBenchApp.m_p2DTemplate == nullptr)
-        theBenchApp.vAddDocTemplates();
+    vStartUserOpens();
     CSlopeSeries fitOpen("the user's open (clock)"), fitSave("the save (clock)");
     for (int nTrusses : aSizes)
     {
@@ -1824,17 +1892,14 @@ void vPackageFigures(const std::vector<int>& aSizes)
         strMembers.Format("C:\\bench\\members%d", nTrusses);
         vMakeHousePackage(nTrusses, strFolder, strArchive);
         SMainWindow window;
-        window.pMain->MoveWindow(0, 0, 1000, 760);
-        window.pMain->ShowWindow(SW_SHOW);
-        // A message box the open shows is answered and its text printed
-        // instead of waiting for a user.
-        CKvTestDriver::Install();
-        CKvTestDriver::Reset();
+        vShowForUserOpens(window);
         const std::string strUnzipped = KvToHostPath("C:\\opened");
         STimes user, plain, unzip, save;
         CKapDoc* pDoc = nullptr;
         int nLeaves = -1;
         bool bOpened = true;
+        SOpenedPackage seen;
+        bool bSameEachTime = true;
         for (int i = 0; i < 3; ++i)
         {
             plain.vTake([&] {
@@ -1845,6 +1910,9 @@ void vPackageFigures(const std::vector<int>& aSizes)
             std::filesystem::remove_all(strUnzipped);
             ::CreateDirectory("C:\\opened", nullptr);
             unzip.vTake([&] { nUnzipArchive(strArchive, "C:\\opened", 1); });
+            // Each open as a user's first: the profile cache keeps the
+            // parses of files it let go, which the other opens leave.
+            vCloseAllProfiles();
             user.vTake([&] { pDoc = pOpenPackageAsUser(strArchive); });
             bOpened &= pDoc != nullptr;
             if (pDoc == nullptr)
@@ -1855,6 +1923,9 @@ void vPackageFigures(const std::vector<int>& aSizes)
                 pList->vGetLeafTexts(aLeaves);
                 nLeaves = int(aLeaves.GetSize());
             }
+            const SOpenedPackage now = openedPackage(*pDoc, nTrusses);
+            bSameEachTime &= i == 0 || now == seen;
+            seen = now;
             // The last one stays open for the save.
             if (i < 2)
                 vClosePackage(pDoc);
@@ -1879,6 +1950,10 @@ void vPackageFigures(const std::vector<int>& aSizes)
                     nTrusses, bOpened ? "opened" : "THE OPEN FAILED", nLeaves, bSaved ? "as a package" : "NOT SAVED",
                     (long long)zip.aNames.GetSize(), zip.nBytes, zip.nPackageBytes, zip.nZipBytes,
                     zip.bSame ? ", the same members" : ", NOT THE SAME MEMBERS");
+        std::printf("(after the open: the plan's picture %08x, the list's leaves %08x, the job folder's %zu files "
+                    "%08x%s)\n",
+                    seen.nPicture, seen.nLeaves, seen.nFileCount, seen.nFiles,
+                    bSameEachTime ? "" : ", NOT THE SAME AT EVERY OPEN");
         vFigure("open as the user opens it (window, list)", user.dClock, "open of the package (no window)",
                 plain.dClock);
         vFigure("open as the user opens it (window, list)", user.dClock, "unzip of the same", unzip.dClock);
@@ -1894,14 +1969,47 @@ void vPackageFigures(const std::vector<int>& aSizes)
     fitSave.vPrintFit();
 }
 
-// Ten opens of a house package of N trusses and nothing else, for a profiler.
-void vHouseOpensForProfiler(int nTrusses)
+// The package of a house of N trusses, made in the run's folder: its path.
+CString strMadeHousePackage(int nTrusses)
 {
-    vStartProfileCache();
     CString strFolder, strArchive;
     strFolder.Format("C:\\bench\\house%d", nTrusses);
     strArchive.Format("C:\\bench\\house%d.kqv", nTrusses);
     vMakeHousePackage(nTrusses, strFolder, strArchive);
+    return strArchive;
+}
+
+// Ten opens of a house package of N trusses as the user opens one (window,
+// plan and list), each closed again, and nothing else, for a profiler.
+void vPackageOpensForProfiler(int nTrusses)
+{
+    vStartUserOpens();
+    const CString strArchive = strMadeHousePackage(nTrusses);
+    SMainWindow window;
+    vShowForUserOpens(window);
+    double dOpen = 1e30;
+    for (int i = 0; i < 10; ++i)
+    {
+        vCloseAllProfiles();
+        const auto t0 = Clock::now();
+        CKapDoc* pDoc = pOpenPackageAsUser(strArchive);
+        dOpen = std::min(dOpen, std::chrono::duration<double>(Clock::now() - t0).count());
+        if (pDoc == nullptr)
+        {
+            std::printf("(the open failed)\n");
+            break;
+        }
+        vClosePackage(pDoc);
+    }
+    CKvTestDriver::Uninstall();
+    std::printf("the user's open of a house of %d trusses: best of ten %.3f ms on the clock\n", nTrusses, dOpen * 1e3);
+}
+
+// Ten opens of a house package of N trusses and nothing else, for a profiler.
+void vHouseOpensForProfiler(int nTrusses)
+{
+    vStartProfileCache();
+    const CString strArchive = strMadeHousePackage(nTrusses);
     SMainWindow window;
     double dOpen = 1e30;
     for (int i = 0; i < 10; ++i)
@@ -3036,6 +3144,9 @@ int main(int argc, char** argv)
     if (strWhich == "all" || strWhich == "package")
         vPackageFigures(argc > 2 && strWhich == "package" ? std::vector<int>{std::atoi(argv[2])}
                                                            : std::vector<int>{16, 166, 1666, 5000});
+    // "packageopens N": ten opens of that package as the user opens it, for a profiler.
+    if (strWhich == "packageopens" && argc > 2)
+        vPackageOpensForProfiler(std::atoi(argv[2]));
     // "houseopens N": ten opens of a house package of N trusses, for a profiler.
     if (strWhich == "houseopens" && argc > 2)
         vHouseOpensForProfiler(std::atoi(argv[2]));
