@@ -139,7 +139,7 @@ void vFoldText(const char* p, int nCount, std::string& strOut)
         strOut[size_t(i)] = char(foldTable.aTo[static_cast<unsigned char>(p[i])]);
 }
 
-CProfileEx::CProfileEx(LPCTSTR lpszPath, int nMode, CProfileHandler* pHandler, BOOL bThrowOnLock)
+CProfileEx::CProfileEx(LPCTSTR lpszPath, int nMode, CProfileHandler* pHandler, BOOL bThrowOnLock, CProfileEx* pKept)
     : m_strPath(lpszPath ? lpszPath : ""), m_nMode(nMode), m_pHandler(pHandler)
 {
     if (m_pHandler && m_pHandler->m_cCalling == CProfileHandler::cTruss) {
@@ -159,7 +159,7 @@ CProfileEx::CProfileEx(LPCTSTR lpszPath, int nMode, CProfileHandler* pHandler, B
     if (!bOk)
         return;
     m_bOpened = true;
-    if (!bLoad()) {
+    if (!bLoad(pKept)) {
         vFreeAll();
         m_bOpened = false;
         return;
@@ -249,8 +249,10 @@ void CProfileEx::vShowLoadFailure(LPCTSTR lpszText) const
     vShowMessage(lpszText);
 }
 
-void CProfileEx::vShowLineMessage(LPCTSTR lpszWhat, int iLine) const
+void CProfileEx::vShowLineMessage(LPCTSTR lpszWhat, int iLine)
 {
+    // A later hold of the same bytes parses them again and tells again.
+    m_bTouched = true;
     CString strText = m_strPath;
     strText += lpszWhat;
     if (iLine >= 0 && iLine < m_nCount[eTableLines])
@@ -281,6 +283,55 @@ bool CProfileEx::bListAsFile(LPCTSTR lpszSection, LPTSTR lpszBuffer, DWORD nSize
         return false;
     nResult = KvProfileListing(m_strLoaded, m_pListing, lpszSection, lpszBuffer, nSize);
     return true;
+}
+
+bool CProfileEx::bParseKeepable() const
+{
+    return m_bOpened && !m_bModified && !m_bTouched && !m_bMissing && !m_bCreated && m_nChanges == 0 &&
+           m_pBuffer != nullptr;
+}
+
+void CProfileEx::vLetGoKeepingParse()
+{
+    if (m_hFile != INVALID_HANDLE_VALUE) {
+        CloseHandle(m_hFile);
+        m_hFile = INVALID_HANDLE_VALUE;
+    }
+    if (m_bLocked) {
+        vUnlockProfileFile(m_strPath);
+        m_bLocked = false;
+    }
+    m_bOpened = false;
+}
+
+void CProfileEx::vTakeParse(CProfileEx& kept)
+{
+    // Called before this profile's own tables are made: only the bytes just
+    // read are its own, and the held file stays held.
+    delete[] m_pBuffer;
+    m_pBuffer = nullptr;
+    std::swap(m_pBuffer, kept.m_pBuffer);
+    for (int i = 0; i < nBlocks; ++i) {
+        std::swap(m_pBlocks[i], kept.m_pBlocks[i]);
+        std::swap(m_nBlockUsed[i], kept.m_nBlockUsed[i]);
+    }
+    std::swap(m_head, kept.m_head);
+    std::swap(m_pLines, kept.m_pLines);
+    std::swap(m_pSections, kept.m_pSections);
+    std::swap(m_pEntries, kept.m_pEntries);
+    for (int t = 0; t < 3; ++t) {
+        std::swap(m_nCount[t], kept.m_nCount[t]);
+        std::swap(m_nCapacity[t], kept.m_nCapacity[t]);
+    }
+    std::swap(m_bIndexed, kept.m_bIndexed);
+    std::swap(m_sectionIndex, kept.m_sectionIndex);
+    std::swap(m_entryIndex, kept.m_entryIndex);
+    // Answers kept with the stamps of the kept profile's indexes belong to it.
+    m_sectionIndex.vRestamp();
+    m_entryIndex.vRestamp();
+    kept.m_sectionIndex.vRestamp();
+    kept.m_entryIndex.vRestamp();
+    m_pListing = std::move(kept.m_pListing);
 }
 
 void CProfileEx::vGetFileName(CString& strOut) const
@@ -406,7 +457,7 @@ int CProfileEx::nCountLines()
     return nPieces;
 }
 
-bool CProfileEx::bLoad()
+bool CProfileEx::bLoad(CProfileEx* pKept)
 {
     if (m_bMissing || m_hFile == INVALID_HANDLE_VALUE)
         return true;
@@ -427,6 +478,14 @@ bool CProfileEx::bLoad()
         return false;
     }
     m_strLoaded.assign(m_pBuffer, nLength);
+    // The same bytes give the same parse: the kept one serves. Any other
+    // byte, whoever wrote it, is parsed anew.
+    if (pKept != nullptr && pKept->m_pBuffer != nullptr && !pKept->m_bTouched && pKept->m_strLoaded == m_strLoaded) {
+        vTakeParse(*pKept);
+        std::lock_guard<std::mutex> lock(kvprofileex::g_toldLock);
+        kvprofileex::g_told.erase(kvprofileex::strToldKey(m_strPath));
+        return true;
+    }
     // Text mode: a carriage return that ends a line is not part of it. A zero
     // byte inside the text would cut its line short.
     size_t nOut = 0;
@@ -1095,6 +1154,7 @@ bool CProfileEx::bWriteString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpsz
             return true;
         strOld = pszOld;
     }
+    m_bTouched = true;
     bool bAddedSection = false;
     if (iSection < 0) {
         if (!bAddSection(lpszSection))

@@ -23,7 +23,12 @@ void vFoldText(const char* p, int nCount, std::string& strOut);
 class CProfileEx
 {
 public:
-    CProfileEx(LPCTSTR lpszPath, int nMode, CProfileHandler* pHandler, BOOL bThrowOnLock);
+    // pKept, a profile of the same file let go with vLetGoKeepingParse, gives
+    // its parse over when the file still has the bytes that parse was made
+    // from: a plan's passes and an open hold a house's design files one
+    // hold after the other, and the bytes seldom change in between.
+    CProfileEx(LPCTSTR lpszPath, int nMode, CProfileHandler* pHandler, BOOL bThrowOnLock,
+               CProfileEx* pKept = nullptr);
     virtual ~CProfileEx();
     CProfileEx(const CProfileEx&) = delete;
     CProfileEx& operator=(const CProfileEx&) = delete;
@@ -50,6 +55,14 @@ public:
     // not written back, made the file, or the disk no longer has the file
     // it read.
     bool bListAsFile(LPCTSTR lpszSection, LPTSTR lpszBuffer, DWORD nSize, DWORD& nResult);
+    // Whether the profile's tables are still the parse of the bytes it read,
+    // untold of anything, so that a later hold of the same bytes may take
+    // them over.
+    bool bParseKeepable() const;
+    // Closes the file as the destructor of such a profile would, keeping
+    // the parse for a later hold; the profile is then open no more.
+    void vLetGoKeepingParse();
+    size_t nLoadedBytes() const { return m_strLoaded.size(); }
 
     enum { nBlocks = 10, nBlockSize = 8192, nLinePiece = 4095, nMaxIndex = 32767 };
 
@@ -70,7 +83,8 @@ private:
     bool bRoomFor(int nTable);
     bool bOpenFile(BOOL bThrowOnLock);
     int nCountLines();
-    bool bLoad();
+    bool bLoad(CProfileEx* pKept);
+    void vTakeParse(CProfileEx& kept);
     void vParseLine(int iLine);
     bool bMakeEntryLine(LPCTSTR lpszKey, LPCTSTR lpszValue, char** ppText, int* pnKeyLength, bool* pbQuoted);
     bool bMakeSectionLine(LPCTSTR lpszName, char** ppText);
@@ -83,7 +97,7 @@ private:
     void vShowMessage(LPCTSTR lpszText) const;
     // A failed load, told once for each version of the file.
     void vShowLoadFailure(LPCTSTR lpszText) const;
-    void vShowLineMessage(LPCTSTR lpszWhat, int iLine) const;
+    void vShowLineMessage(LPCTSTR lpszWhat, int iLine);
     void vFreeAll();
     // The index answers finds in constant time: section names, and each
     // section's keys, compared without case, give the last of their kind, as
@@ -119,9 +133,9 @@ private:
         // process ever carry the same stamp: an answer kept with a stamp is
         // right while the index still carries it.
         uint64_t nStamp() const { return m_nStamp; }
+        void vRestamp();
 
     private:
-        void vRestamp();
 
         std::vector<SIndexSlot> m_aSlots;
         std::string m_strNames;
@@ -141,6 +155,9 @@ private:
     bool m_bMissing = false;
     bool m_bCreated = false;
     bool m_bLocked = false;
+    // The tables may differ from a parse of m_strLoaded: a write went past
+    // its check for an unchanged value, or the parse told of a line.
+    bool m_bTouched = false;
     HANDLE m_hFile = INVALID_HANDLE_VALUE;  // held open: its sharing keeps other programs out
     char* m_pBuffer = nullptr;
     char* m_pBlocks[nBlocks] = {};

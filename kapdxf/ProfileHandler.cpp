@@ -52,6 +52,12 @@ CProfileHandler* g_pFound = nullptr;
 
 std::atomic<KapDXFMessageBoxFn> s_pfnMessageBox { nullptr };
 
+// What the keep of parses holds at most: the design files of a large house
+// (a few hundred marks of some tens of kilobytes), not every file read.
+constexpr size_t nKeptParses = 256;
+constexpr size_t nKeptBytes = size_t(16) << 20;
+constexpr size_t nLargestKeptFile = size_t(1) << 20;
+
 const char* const pszWaitStatusKey = "Software\\Qel\\WaitStatus\\";
 const UINT nTypeOk = 0x00000000u;
 const UINT nTypeWarning = 0x00000030u;
@@ -109,6 +115,22 @@ void CProfileHandler::vAddProfile(CProfileEx* pProfile)
     m_nSlotStamp = ++g_nSlotStamps;
 }
 
+std::unique_ptr<CProfileEx> CProfileHandler::pTakeKeptParse(LPCTSTR lpszPath)
+{
+    if (m_kept.empty() || lpszPath == nullptr)
+        return nullptr;
+    std::string strKey;
+    vFoldText(lpszPath, int(strlen(lpszPath)), strKey);
+    for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+        if (it->first == strKey) {
+            std::unique_ptr<CProfileEx> pKept = std::move(it->second);
+            m_nKeptBytes -= pKept->nLoadedBytes();
+            m_kept.erase(it);
+            return pKept;
+        }
+    return nullptr;
+}
+
 void CProfileHandler::vRemoveProfileAt(int i)
 {
     CString strPath;
@@ -121,12 +143,30 @@ void CProfileHandler::vRemoveProfileAt(int i)
     m_pProfiles[i] = m_pProfiles[iLast];
     m_pProfiles[iLast] = nullptr;
     if (i != iLast) {
+        std::string strMovedKey;
         m_pProfiles[i]->vGetFileName(strPath);
-        vFoldText(strPath, strPath.GetLength(), strKey);
-        m_slots[strKey] = i;
+        vFoldText(strPath, strPath.GetLength(), strMovedKey);
+        m_slots[strMovedKey] = i;
     }
     m_nSlotStamp = ++g_nSlotStamps;
-    delete pProfile;
+    if (!pProfile->bParseKeepable() || pProfile->nLoadedBytes() > nLargestKeptFile) {
+        delete pProfile;
+        return;
+    }
+    pProfile->vLetGoKeepingParse();
+    // One parse per file: the newest.
+    for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+        if (it->first == strKey) {
+            m_nKeptBytes -= it->second->nLoadedBytes();
+            m_kept.erase(it);
+            break;
+        }
+    m_nKeptBytes += pProfile->nLoadedBytes();
+    m_kept.emplace_back(std::move(strKey), std::unique_ptr<CProfileEx>(pProfile));
+    while (m_kept.size() > nKeptParses || m_nKeptBytes > nKeptBytes) {
+        m_nKeptBytes -= m_kept.front().second->nLoadedBytes();
+        m_kept.erase(m_kept.begin());
+    }
 }
 
 void CProfileHandler::vRemoveAllProfiles()
@@ -138,6 +178,8 @@ void CProfileHandler::vRemoveAllProfiles()
     m_nProfiles = 0;
     m_slots.clear();
     m_nSlotStamp = ++g_nSlotStamps;
+    m_kept.clear();
+    m_nKeptBytes = 0;
 }
 
 int CProfileHandler::nMessageBox(LPCTSTR lpszText)
@@ -292,7 +334,9 @@ BOOL bOpenProfile(LPCTSTR lpszPath, int nMode, BOOL bThrowOnLock)
     if (!lpszPath || pHandler->m_nProfiles >= CProfileHandler::nMaxProfiles || pHandler->iFindProfile(lpszPath) >= 0)
         return FALSE;
     pHandler->m_bDoubleLock = 0;
-    auto* pProfile = new CProfileEx(lpszPath, nMode, pHandler, bThrowOnLock);
+    // A file made anew has no earlier bytes to match.
+    const std::unique_ptr<CProfileEx> pKept = nMode != 3 ? pHandler->pTakeKeptParse(lpszPath) : nullptr;
+    auto* pProfile = new CProfileEx(lpszPath, nMode, pHandler, bThrowOnLock, pKept.get());
     if (pHandler->m_bDoubleLock) {
         delete pProfile;
         pHandler->vResolveDoubleLock();

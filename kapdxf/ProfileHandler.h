@@ -6,8 +6,11 @@
 #include "platform/brelutils/BrelUtilsBase.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class CProfileEx;
 
@@ -42,9 +45,14 @@ public:
     // The open profiles change only through these, which keep the index of
     // their paths in step.
     void vAddProfile(CProfileEx* pProfile);
-    // Deletes it; the last one takes its slot.
+    // Deletes it; the last one takes its slot. An untouched profile leaves
+    // its parse behind for the next hold of the file.
     void vRemoveProfileAt(int i);
+    // Forgets the kept parses too.
     void vRemoveAllProfiles();
+    // The parse a closed profile of this path left, taken out of the keep;
+    // null when none is kept.
+    std::unique_ptr<CProfileEx> pTakeKeptParse(LPCTSTR lpszPath);
 
     CProfileEx* m_pProfiles[nMaxProfiles] = {};
     int m_nProfiles = 0;
@@ -58,6 +66,11 @@ private:
     std::unordered_map<std::string, int> m_slots;
     // Changes with every change of the open profiles.
     uint64_t m_nSlotStamp;
+    // The parses of profiles closed untouched, by folded path, the one let
+    // go last at the end. Only a hold that reads the very bytes a parse was
+    // made from takes it, so nothing kept can answer for a changed file.
+    std::vector<std::pair<std::string, std::unique_ptr<CProfileEx>>> m_kept;
+    size_t m_nKeptBytes = 0;
 };
 
 CProfileHandler* pGetProfileHandler();

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -999,6 +1000,106 @@ TEST_F(ProfileCacheTest, ListingsOfAProfileOpenToReadComeFromTheFile)
     EXPECT_EQ(std::string(sz, n), std::string("S\0T\0", 4));
     EXPECT_EQ(strRead(strPath, "S", "b"), "#") << "single values still come from memory";
     EXPECT_EQ(iGetProfileOpenMode(strPath), 4);
+}
+
+// A file held again after a hold let it go is served as it is now, however
+// it changed in between and whoever changed it: another program's bytes of
+// the same size with the file's old time put back, the program's own write
+// on disk or in a hold, a file gone or made anew. A file unchanged reads,
+// lists and writes back as a first hold of it does.
+TEST_F(ProfileCacheTest, AFileHeldAgainIsServedAsItIsNow)
+{
+    const std::string strFirst = "; kept\r\n[S]\r\nk=1\r\nm = two \r\n[T]\r\nx=\"q\"\r\n";
+    struct SCase
+    {
+        const char* pszName;
+        int nFirstMode, nSecondMode;
+        // Between the holds; the reads of the second hold expected.
+        std::function<void(const CString&)> fnBetween;
+        const char* pszK;
+        const char* pszX;
+    };
+    const auto fnNothing = [](const CString&) {};
+    const auto fnOtherProgram = [this](const CString&) {
+        const std::string strHost = m_folder.strHostPath("t.ini");
+        const auto timeBefore = std::filesystem::last_write_time(strHost);
+        m_folder.vWrite("t.ini", "; kept\r\n[S]\r\nk=7\r\nm = two \r\n[T]\r\nx=\"r\"\r\n");
+        std::filesystem::last_write_time(strHost, timeBefore);
+    };
+    const auto fnOwnOnDisk = [](const CString& strPath) {
+        EXPECT_TRUE(WritePrivateProfileStringThreadSafe("S", "k", "3", strPath));
+    };
+    const auto fnOwnInHold = [](const CString& strPath) {
+        ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+        EXPECT_TRUE(WritePrivateProfileString_Cache("S", "k", "5", strPath));
+        ASSERT_TRUE(bCloseProfile(strPath));
+    };
+    const auto fnSameValueInHold = [](const CString& strPath) {
+        ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+        EXPECT_TRUE(WritePrivateProfileString_Cache("S", "k", "1", strPath));
+        ASSERT_TRUE(bCloseProfile(strPath));
+    };
+    const auto fnGone = [this](const CString&) {
+        std::filesystem::remove(m_folder.strHostPath("t.ini"));
+    };
+    const SCase cases[] = {
+        { "unchanged, read", 4, 4, fnNothing, "1", "q" },
+        { "unchanged, read then written", 4, 2, fnNothing, "1", "q" },
+        { "unchanged, written then read", 2, 1, fnNothing, "1", "q" },
+        { "another program's bytes of the same size and time, read", 4, 4, fnOtherProgram, "7", "r" },
+        { "another program's bytes of the same size and time, written", 4, 2, fnOtherProgram, "7", "r" },
+        { "the program's own write on disk", 4, 4, fnOwnOnDisk, "3", "q" },
+        { "the program's own write in a hold", 4, 4, fnOwnInHold, "5", "q" },
+        { "a write of the value the key has", 4, 4, fnSameValueInHold, "1", "q" },
+        { "the file gone, read", 4, 4, fnGone, "#", "#" },
+        { "the file gone, made by the hold", 4, 2, fnGone, "#", "#" },
+        { "made anew by the hold", 4, 3, fnNothing, "#", "#" },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const CString strPath = strIni(strFirst);
+        ASSERT_TRUE(bOpenProfile(strPath, c.nFirstMode, FALSE));
+        EXPECT_EQ(strRead(strPath, "S", "k"), "1");
+        ASSERT_TRUE(bCloseProfile(strPath));
+        c.fnBetween(strPath);
+        const std::string strOnDisk = m_folder.bExists("t.ini") ? m_folder.strRead("t.ini") : std::string();
+        ASSERT_TRUE(bOpenProfile(strPath, c.nSecondMode, FALSE));
+        EXPECT_EQ(strRead(strPath, "S", "k"), c.pszK);
+        EXPECT_EQ(strRead(strPath, "T", "x"), c.pszX);
+        EXPECT_EQ(strRead(strPath, "S", "m"), c.pszK[0] == '#' ? "#" : "two");
+        EXPECT_EQ(strRead(strPath, "S", "missing"), "#");
+        if (c.nSecondMode != 2) {
+            ASSERT_TRUE(bCloseProfile(strPath));
+            continue;
+        }
+        // The listing and the write-back of the file as it is now.
+        char sz[64];
+        const DWORD n = GetPrivateProfileString_Cache(nullptr, nullptr, "", sz, sizeof(sz), strPath);
+        EXPECT_EQ(std::string(sz, n), strOnDisk.empty() ? std::string() : std::string("S\0T\0", 4));
+        EXPECT_TRUE(WritePrivateProfileString_Cache("S", "n", "9", strPath));
+        ASSERT_TRUE(bCloseProfile(strPath));
+        std::string strAfter = strOnDisk;
+        if (strOnDisk.empty())
+            strAfter = "[S]\r\nn=9\r\n";
+        else
+            strAfter.insert(strAfter.find("[T]"), "n=9\r\n");
+        EXPECT_EQ(m_folder.strRead("t.ini"), strAfter);
+    }
+}
+
+// What the parse of a file told (a name too long for the tables) is told
+// again at every hold of the file, as a new parse of it tells it.
+TEST_F(ProfileCacheTest, WhatAFileTellsIsToldAtEveryHold)
+{
+    const std::string strSectionLine = "[" + std::string(32768, 'n') + "]";
+    const CString strPath = strIni("[A]\r\na=1\r\n" + strSectionLine + "\r\n");
+    const std::string strTold = std::string((LPCTSTR)strPath) + ":\nProfileEx: Too long section name\n" + strSectionLine;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(bOpenProfile(strPath, 4, FALSE));
+        EXPECT_EQ(strRead(strPath, "A", "a"), "1");
+        ASSERT_TRUE(bCloseProfile(strPath));
+    }
+    EXPECT_EQ(std::count(m_messages.texts().begin(), m_messages.texts().end(), strTold), 2);
 }
 
 TEST_F(ProfileCacheTest, OpenBeforeInitialisationIsRefused)
