@@ -396,6 +396,26 @@ struct ReadBurst
     }
 };
 thread_local ReadBurst t_readBurst;
+
+// The calls a write batch of this thread gathered, all for one file.
+struct WriteBatch
+{
+    struct Call
+    {
+        std::string strSection;
+        std::string strKey;
+        std::string strValue;
+        bool bKey = false;
+        bool bValue = false;
+    };
+    int nDepth = 0;
+    std::string strFile;
+    std::vector<Call> calls;
+    BOOL bResult = TRUE;
+    DWORD dwError = ERROR_SUCCESS;
+};
+thread_local WriteBatch t_writeBatch;
+
 // A bound on what a burst holds: the design files of a large house.
 constexpr size_t kBurstFiles = 4096;
 
@@ -404,10 +424,15 @@ constexpr size_t kBurstFiles = 4096;
 std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& dwError,
                                             const std::shared_ptr<const IniText>& pLast = nullptr);
 
+void PutGathered();
+
 // The parse of a file for a read. A missing or locked file reads as empty,
 // with the last error telling which.
 std::shared_ptr<const IniText> LoadForRead(LPCSTR lpFileName, DWORD& dwError)
 {
+    // A read after this thread's own gathered writes finds them.
+    if (!t_writeBatch.calls.empty())
+        PutGathered();
     dwError = ERROR_SUCCESS;
     if (!lpFileName) {
         dwError = ERROR_FILE_NOT_FOUND;
@@ -842,7 +867,65 @@ void SetSection(IniText& ini, std::string_view strSection, const std::string& st
     ini.InsertAfter(iHeader, strLines);
 }
 
+void ApplyCall(IniText& ini, const WriteBatch::Call& call)
+{
+    if (!call.bKey)
+        DeleteSections(ini, call.strSection);
+    else if (!call.bValue)
+        DeleteEntry(ini, call.strSection, call.strKey);
+    else
+        SetEntry(ini, call.strSection, call.strKey, call.strValue);
+}
+
+// Puts what the batch gathered into its file: the bytes the calls one by
+// one would have left, in one rewrite.
+void PutGathered()
+{
+    WriteBatch& batch = t_writeBatch;
+    if (batch.calls.empty())
+        return;
+    std::vector<WriteBatch::Call> calls;
+    calls.swap(batch.calls);
+    const bool bCreateEmpty =
+        std::any_of(calls.begin(), calls.end(), [](const WriteBatch::Call& call) { return !call.bKey || !call.bValue; });
+    if (!EditProfile(batch.strFile.c_str(), [&](IniText& ini) {
+            for (const WriteBatch::Call& call : calls)
+                ApplyCall(ini, call);
+        }, bCreateEmpty) && batch.bResult) {
+        batch.bResult = FALSE;
+        batch.dwError = GetLastError();
+    }
+}
+
 } // namespace kv_winprofile
+
+KvProfileWriteBatch::KvProfileWriteBatch()
+{
+    kv_winprofile::WriteBatch& batch = kv_winprofile::t_writeBatch;
+    if (batch.nDepth++ == 0) {
+        batch.bResult = TRUE;
+        batch.dwError = ERROR_SUCCESS;
+    }
+}
+
+KvProfileWriteBatch::~KvProfileWriteBatch()
+{
+    if (!m_bEnded)
+        bEnd();
+}
+
+BOOL KvProfileWriteBatch::bEnd()
+{
+    kv_winprofile::WriteBatch& batch = kv_winprofile::t_writeBatch;
+    if (m_bEnded)
+        return batch.bResult;
+    m_bEnded = true;
+    if (--batch.nDepth > 0)
+        return TRUE;
+    kv_winprofile::PutGathered();
+    SetLastError(batch.dwError);
+    return batch.bResult;
+}
 
 KvProfileReadBurst::KvProfileReadBurst()
 {
@@ -976,30 +1059,44 @@ DWORD GetPrivateProfileSectionNames(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR 
 
 BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName)
 {
+    kv_winprofile::WriteBatch& batch = kv_winprofile::t_writeBatch;
     if (!lpAppName) {
-        // The call Windows programs make to flush the profile cache; there
-        // is no write held back here, every write is on disk when it returns.
-        if (!lpKeyName && !lpString)
+        // The call Windows programs make to flush the profile cache; only a
+        // write batch holds writes back, every other write is on disk when
+        // it returns.
+        if (!lpKeyName && !lpString) {
+            kv_winprofile::PutGathered();
             return TRUE;
+        }
         // Windows answers a key or value without a section so.
         return kv_winprofile::Fail(ERROR_FILE_NOT_FOUND);
     }
-    std::string strSection(kv_winprofile::TrimBlanks(lpAppName));
-    std::string strKey(lpKeyName ? kv_winprofile::TrimBlanks(lpKeyName) : std::string_view());
-    return kv_winprofile::EditProfile(lpFileName, [&](kv_winprofile::IniText& ini) {
-        if (!lpKeyName)
-            kv_winprofile::DeleteSections(ini, strSection);
-        else if (!lpString)
-            kv_winprofile::DeleteEntry(ini, strSection, strKey);
-        else
-            kv_winprofile::SetEntry(ini, strSection, strKey, lpString);
-    }, !lpKeyName || !lpString);
+    kv_winprofile::WriteBatch::Call call;
+    call.strSection = kv_winprofile::TrimBlanks(lpAppName);
+    call.bKey = lpKeyName != nullptr;
+    call.bValue = lpString != nullptr;
+    if (call.bKey)
+        call.strKey = kv_winprofile::TrimBlanks(lpKeyName);
+    if (call.bKey && call.bValue)
+        call.strValue = lpString;
+    if (batch.nDepth > 0 && lpFileName && *lpFileName) {
+        if (batch.strFile != lpFileName)
+            kv_winprofile::PutGathered();
+        batch.strFile = lpFileName;
+        batch.calls.push_back(std::move(call));
+        SetLastError(ERROR_SUCCESS);
+        return TRUE;
+    }
+    return kv_winprofile::EditProfile(lpFileName, [&](kv_winprofile::IniText& ini) { kv_winprofile::ApplyCall(ini, call); },
+                                      !call.bKey || !call.bValue);
 }
 
 BOOL WritePrivateProfileSection(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName)
 {
     if (!lpAppName)
         return kv_winprofile::Fail(ERROR_INVALID_PARAMETER);
+    // Writes gathered before come first, as they were made first.
+    kv_winprofile::PutGathered();
     std::string strSection(kv_winprofile::TrimBlanks(lpAppName));
     std::string strLines;
     for (const char* p = lpString; p && *p; p += strlen(p) + 1) {

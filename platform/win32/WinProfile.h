@@ -53,6 +53,28 @@ public:
     KvProfileReadBurst(const KvProfileReadBurst&) = delete;
     KvProfileReadBurst& operator=(const KvProfileReadBurst&) = delete;
 };
+// While one lives on a thread, the thread's WritePrivateProfileString calls
+// of one file are gathered and put into the file by one rewrite when the
+// outermost batch ends, with the bytes the calls one by one would have left
+// (a state of many keys is one rewrite and one sync, not one per key). A
+// read of a profile on this thread, a write of another file, a section
+// write or the flush call (all arguments null) puts the gathered calls in
+// first. Other threads and programs see the file as it was until then.
+// Each gathered call answers TRUE; bEnd ends the batch and answers whether
+// every write it made went through (the last error telling why not); an
+// inner batch answers TRUE, its writes going with the outermost one's.
+class KvProfileWriteBatch
+{
+public:
+    KvProfileWriteBatch();
+    ~KvProfileWriteBatch();
+    BOOL bEnd();
+    KvProfileWriteBatch(const KvProfileWriteBatch&) = delete;
+    KvProfileWriteBatch& operator=(const KvProfileWriteBatch&) = delete;
+
+private:
+    bool m_bEnded = false;
+};
 // The version of a file that reads of it would find now: the same object
 // (compared by address) for as long as they would find the same bytes, or
 // the file missing. Null where a read could not tell (the file locked).

@@ -8,6 +8,7 @@
 #include "platform/win32/ui/WinImage_p.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinWindow_p.h"
+#include "platform/win32/WinProfile.h"
 
 #include <QImage>
 #include <QPainter>
@@ -1534,6 +1535,9 @@ void CDockState::SaveState(LPCTSTR lpszProfileName)
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return;
+    // A dozen bars are over a hundred keys: the settings file is rewritten
+    // and synced once for all of them, not once per key.
+    KvProfileWriteBatch batch;
     CString strSummary;
     strSummary.Format("%s-Summary", lpszProfileName);
     pApp->WriteProfileInt(strSummary, "Bars", int(m_arrBarInfo.GetSize()));

@@ -2,6 +2,7 @@
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/WinProfile.h"
+#include "platform/win32/WinWriteGuard.h"
 
 #include "KvTempDrives.h"
 
@@ -52,7 +53,7 @@ const char g_szSample[] =
 
 class Profiles : public KvTempDrivesTest
 {
-protected:
+public:
     const char* m_pszIni = "C:\\cfg\\kap.ini";
 
     void SetUp() override
@@ -578,6 +579,158 @@ TEST_F(Profiles, WritesFromManyThreadsAreNotLost)
             EXPECT_EQ((int)GetPrivateProfileInt("Threads", strKey.c_str(), -1, m_pszIni), i) << strKey;
         }
     EXPECT_EQ(Get("General", "Name"), "Roof Builder");
+}
+
+// Calls gathered by a write batch leave the very bytes the same calls leave
+// one by one, in one rewrite of the file for each run of calls that nothing
+// between (a read, another file, a section write, the flush call) cut.
+TEST_F(Profiles, ABatchOfWritesLeavesTheBytesOfTheWritesOneByOneInOneRewrite)
+{
+    const char* pszOther = "C:\\cfg\\other.ini";
+    struct
+    {
+        const char* pszName;
+        bool bMissing; // the file is not there before the calls
+        void (*pCalls)(Profiles&, const char* pszOther);
+        long nRewrites; // in a batch
+    } cases[] = {
+        {"a state of many keys into a missing file", true,
+         [](Profiles& t, const char*) {
+             for (int nBar = 0; nBar < 4; ++nBar) {
+                 const std::string strSection = "Bars-Bar" + std::to_string(nBar);
+                 for (const char* pszKey : {"BarID", "Visible", "Horz", "XPos", "YPos"})
+                     WritePrivateProfileString(strSection.c_str(), pszKey, std::to_string(nBar).c_str(), t.m_pszIni);
+             }
+         },
+         1},
+        {"keys changed, added, set to what they hold and deleted in a file of many sections", false,
+         [](Profiles& t, const char*) {
+             WritePrivateProfileString("General", "Name", "changed", t.m_pszIni);
+             WritePrivateProfileString("general", "NEW", "added", t.m_pszIni);
+             WritePrivateProfileString("General", "Number", "42", t.m_pszIni);
+             WritePrivateProfileString(" Spaced Section ", "key", nullptr, t.m_pszIni);
+             WritePrivateProfileString("\xC4rger", nullptr, nullptr, t.m_pszIni);
+             WritePrivateProfileString("Added", "k", "  v  ", t.m_pszIni);
+             WritePrivateProfileString("General", "Name", "again", t.m_pszIni);
+         },
+         1},
+        {"what is set and then deleted again", false,
+         [](Profiles& t, const char*) {
+             WritePrivateProfileString("Passing", "k", "v", t.m_pszIni);
+             WritePrivateProfileString("Passing", nullptr, nullptr, t.m_pszIni);
+         },
+         0},
+        {"only a deletion in a missing file (which leaves it empty)", true,
+         [](Profiles& t, const char*) { WritePrivateProfileString("S", "k", nullptr, t.m_pszIni); }, 1},
+        {"a read between finds the writes before it", false,
+         [](Profiles& t, const char*) {
+             WritePrivateProfileString("General", "Name", "first", t.m_pszIni);
+             EXPECT_EQ(t.Get("General", "Name"), "first");
+             EXPECT_EQ(GetPrivateProfileInt("New", "n", -1, t.m_pszIni), UINT(-1));
+             WritePrivateProfileString("New", "n", "7", t.m_pszIni);
+             EXPECT_EQ(GetPrivateProfileInt("New", "n", -1, t.m_pszIni), 7u);
+             WritePrivateProfileString("New", "m", "8", t.m_pszIni);
+         },
+         3},
+        {"a section write between comes after the writes before it", false,
+         [](Profiles& t, const char*) {
+             WritePrivateProfileString("Whole", "old", "1", t.m_pszIni);
+             WritePrivateProfileSection("Whole", "a=1\0b=2\0", t.m_pszIni);
+             WritePrivateProfileString("Whole", "c", "3", t.m_pszIni);
+         },
+         3},
+        {"another file between", false,
+         [](Profiles& t, const char* pszOther) {
+             WritePrivateProfileString("A", "k", "1", t.m_pszIni);
+             WritePrivateProfileString("A", "k", "2", pszOther);
+             WritePrivateProfileString("A", "l", "3", t.m_pszIni);
+             WritePrivateProfileString("A", "l", "4", pszOther);
+         },
+         4},
+        {"the flush call between", false,
+         [](Profiles& t, const char*) {
+             WritePrivateProfileString("F", "k", "1", t.m_pszIni);
+             EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, t.m_pszIni));
+             EXPECT_EQ(t.ReadHostFile(t.IniHost()).find("[F]\r\nk=1\r\n") != std::string::npos, true);
+             WritePrivateProfileString("F", "l", "2", t.m_pszIni);
+         },
+         2},
+        {"an inner batch goes with the outer one", true,
+         [](Profiles& t, const char*) {
+             WritePrivateProfileString("I", "a", "1", t.m_pszIni);
+             {
+                 KvProfileWriteBatch inner;
+                 WritePrivateProfileString("I", "b", "2", t.m_pszIni);
+                 EXPECT_TRUE(inner.bEnd());
+             }
+             WritePrivateProfileString("I", "c", "3", t.m_pszIni);
+         },
+         1},
+    };
+    const std::string strOtherHost = DrivePath("c", "cfg/other.ini");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        std::string strAlone[2];
+        bool bAlone[2] = {};
+        for (bool bBatch : {false, true}) {
+            std::error_code ec;
+            std::filesystem::remove(strOtherHost, ec);
+            if (c.bMissing)
+                std::filesystem::remove(IniHost(), ec);
+            else
+                WriteHostFile(IniHost(), g_szSample);
+            WriteHostFile(strOtherHost, "[A]\r\n");
+            const long nBefore = KvWritesCounted();
+            if (bBatch) {
+                KvProfileWriteBatch batch;
+                c.pCalls(*this, pszOther);
+                EXPECT_TRUE(batch.bEnd());
+                EXPECT_EQ(KvWritesCounted() - nBefore, c.nRewrites);
+            } else {
+                c.pCalls(*this, pszOther);
+            }
+            const int i = bBatch ? 1 : 0;
+            bAlone[i] = HostExists(IniHost());
+            strAlone[i] = bAlone[i] ? ReadHostFile(IniHost()) : std::string();
+            strAlone[i] += "\n--- other ---\n" + ReadHostFile(strOtherHost);
+        }
+        EXPECT_EQ(bAlone[1], bAlone[0]);
+        EXPECT_EQ(strAlone[1], strAlone[0]);
+    }
+}
+
+// A batch whose rewrite fails says so at its end and leaves the file as it
+// was; the next batch starts anew.
+TEST_F(Profiles, ABatchWhoseRewriteFailsSaysSoAndLeavesTheFile)
+{
+    const std::string strBefore = ReadHostFile(IniHost());
+    ASSERT_TRUE(SetFileAttributes(m_pszIni, FILE_ATTRIBUTE_READONLY));
+    {
+        KvProfileWriteBatch batch;
+        EXPECT_TRUE(WritePrivateProfileString("General", "Name", "x", m_pszIni));
+        EXPECT_TRUE(WritePrivateProfileString("General", "Other", "y", m_pszIni));
+        EXPECT_FALSE(batch.bEnd());
+        EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+        // Asked again, the batch says the same and writes nothing more.
+        EXPECT_FALSE(batch.bEnd());
+    }
+    EXPECT_EQ(ReadHostFile(IniHost()), strBefore);
+    ASSERT_TRUE(SetFileAttributes(m_pszIni, FILE_ATTRIBUTE_NORMAL));
+    KvSetWriteFault(1, ENOSPC);
+    {
+        KvProfileWriteBatch batch;
+        WritePrivateProfileString("General", "Name", "x", m_pszIni);
+        EXPECT_FALSE(batch.bEnd());
+        EXPECT_EQ(GetLastError(), (DWORD)ERROR_DISK_FULL);
+    }
+    KvSetWriteFault(0, 0);
+    EXPECT_EQ(ReadHostFile(IniHost()), strBefore);
+    {
+        KvProfileWriteBatch batch;
+        WritePrivateProfileString("General", "Name", "x", m_pszIni);
+        EXPECT_TRUE(batch.bEnd());
+    }
+    EXPECT_EQ(Get("General", "Name"), "x");
 }
 
 // Reads of a file that has stood unchanged for a moment are served from

@@ -7,6 +7,7 @@
 #include "platform/afx/ui/AfxPreview.h"
 #include "platform/afx/ui/AfxToolTip.h"
 #include "platform/win32/WinProcess.h"
+#include "platform/win32/WinWriteGuard.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinResource.h"
 
@@ -365,7 +366,10 @@ TEST_F(BarsTest, DockStateBringsBarsBackToTheirPlaces)
     CString strProfile = CString("Z:") + (dir / "bars.ini").string().c_str();
     strProfile.Replace('/', '\\');
     theTestApp.SetProfileName(strProfile);
+    // Every key of every bar is new to the file, yet it is rewritten once.
+    const long nWritesBefore = KvWritesCounted();
     m_pFrame->SaveBarState("BarStatus");
+    EXPECT_EQ(KvWritesCounted() - nWritesBefore, 1);
     CDockState loaded;
     loaded.LoadState("BarStatus");
     ASSERT_EQ(loaded.m_arrBarInfo.GetSize(), floating.m_arrBarInfo.GetSize());
