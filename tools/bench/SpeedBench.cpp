@@ -1393,15 +1393,18 @@ struct STimes
     }
 };
 
-// The bytes into a file made anew, synced with the folder entry that names
-// it.
-bool bWriteNewSynced(const std::string& strPath, const std::string& strBytes)
+// The bytes into a file made anew, with bSync synced with the folder entry
+// that names it.
+bool bWriteNewSynced(const std::string& strPath, const std::string& strBytes, bool bSync = true)
 {
     const int fd = open(strPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
-    const bool bOk = write(fd, strBytes.data(), strBytes.size()) == ssize_t(strBytes.size()) && fsync(fd) == 0;
+    const bool bOk =
+        write(fd, strBytes.data(), strBytes.size()) == ssize_t(strBytes.size()) && (!bSync || fsync(fd) == 0);
     close(fd);
+    if (!bSync)
+        return bOk;
     const int fdFolder = open(std::filesystem::path(strPath).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
     if (fdFolder >= 0)
     {
@@ -1412,7 +1415,9 @@ bool bWriteNewSynced(const std::string& strPath, const std::string& strBytes)
 }
 
 // Every truss's design file written as the program writes them, against the
-// same bytes written file by file, in place and each safely; best of three
+// same bytes written file by file: into new files synced (what the program
+// must do for a fresh house), over the files in place, into new files
+// without syncs, and each safely; best of three
 // passes of each, taken in turns, each pass of the program's in a house
 // imported anew into an emptied folder: after the quantity rewrite a truss
 // leaves its own loads and sizes to its design file, so that a second write
@@ -1429,7 +1434,7 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
         const CString strFolder = strBenchFolder("C:\\bench\\house%d", nTrusses);
         const std::string strUnix = KvToHostPath((LPCTSTR)strFolder);
         const std::string strNewFolder = strUnix + "-new";
-        STimes write, rewrite, plain, safe, fresh;
+        STimes write, rewrite, plain, safe, fresh, freshUnsynced;
         std::vector<std::pair<std::string, std::string>> aFiles;
         bool bSafeWritten = true, bNewWritten = true, bSameEachPass = true;
         uint32_t nFiles = 0;
@@ -1494,6 +1499,15 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
                     bNewWritten &= bWriteNewSynced(
                         strNewFolder + "/" + std::filesystem::path(strPath).filename().string(), strBytes);
             });
+            // And into new files without the syncs: beside the two above it
+            // parts what making the files costs from what their syncs cost.
+            std::filesystem::remove_all(strNewFolder);
+            std::filesystem::create_directories(strNewFolder);
+            freshUnsynced.vTake([&] {
+                for (const auto& [strPath, strBytes] : aFiles)
+                    bNewWritten &= bWriteNewSynced(
+                        strNewFolder + "/" + std::filesystem::path(strPath).filename().string(), strBytes, false);
+            });
         }
         if (!bSafeWritten)
             std::printf("(THE SAFE WRITES OF THE ANCHOR FAILED)\n");
@@ -1502,18 +1516,33 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
         std::printf("(%d trusses, %zu files, %zu bytes)\n", nTrusses, aFiles.size(), nBytes);
         std::printf("(files written: checksum %08x%s)\n", nFiles,
                     bSameEachPass ? "" : "; THE PASSES WROTE DIFFERENT FILES");
-        vFigure("write of every design file", write.dClock, "the same bytes file by file", plain.dClock);
+        // Each anchor writes the same bytes file by file; what sets them
+        // apart is whether the files are there already and whether their
+        // bytes are synced. The program's pass makes every file of the
+        // freshly imported house and syncs it, as the new-and-synced anchor
+        // does.
+        std::printf("(anchors, each the same bytes file by file: \"in place\" opens the files that are there\n"
+                    " and writes over them, no sync; \"new, no sync\" makes each file anew, no sync; \"new, synced\"\n"
+                    " makes each file anew and syncs it and its folder entry, as the program's pass does;\n"
+                    " \"each safely\" writes a temporary file beside each, syncs it, renames it over the file\n"
+                    " and syncs the folder)\n");
+        vFigure("write of every design file", write.dClock, "file by file, new, synced", fresh.dClock);
         // On a machine shared with other work the clock's ratio is mostly
         // the waits for a processor and for the disk.
-        vFigure("(the same on the processor time)", write.dProcessor, "(file by file)", plain.dProcessor);
+        vFigure("(the same on the processor time)", write.dProcessor, "(new, synced)", fresh.dProcessor);
         std::printf("%-44s %10s     (%.3f ms per truss; %.3f ms per truss on the processor)\n", "", "",
                     write.dClock * 1e3 / nTrusses, write.dProcessor * 1e3 / nTrusses);
+        vFigure("write of every design file", write.dClock, "file by file, in place, no sync", plain.dClock);
+        vFigure("(the same on the processor time)", write.dProcessor, "(in place, no sync)", plain.dProcessor);
+        vFigure("write of every design file", write.dClock, "file by file, new, no sync", freshUnsynced.dClock);
+        vFigure("(the same on the processor time)", write.dProcessor, "(new, no sync)", freshUnsynced.dProcessor);
         vFigure("write of every design file", write.dClock, "each safely (temporary, fsync, rename)", safe.dClock);
         vFigure("(the same on the processor time)", write.dProcessor, "(each safely)", safe.dProcessor);
-        vFigure("(the safety itself: each safely)", safe.dClock, "the same bytes file by file", plain.dClock);
-        vFigure("write of every design file", write.dClock, "each into a new file, synced", fresh.dClock);
-        vFigure("(the same on the processor time)", write.dProcessor, "(each into a new file)", fresh.dProcessor);
-        vFigure("quantity rewrite of every design file", rewrite.dClock, "the same bytes file by file", plain.dClock);
+        vFigure("(the safety itself: each safely)", safe.dClock, "file by file, in place, no sync", plain.dClock);
+        vFigure("(making the files: new, no sync)", freshUnsynced.dClock, "file by file, in place, no sync",
+                plain.dClock);
+        vFigure("quantity rewrite of every design file", rewrite.dClock, "file by file, in place, no sync",
+                plain.dClock);
         const double dPerTruss = write.dClock / nTrusses;
         if (nLast != 0)
             std::printf("%-44s %10.2f\n", "(slope of the write over the last size)",
