@@ -54,10 +54,13 @@ CString CRTruss::strGetPdfPath(CKapDoc* pDoc) const
     CString strFolder = pDoc->strGetJobFolder();
     if (strFolder.IsEmpty() || strFolder[strFolder.GetLength() - 1] != '\\')
         strFolder += '\\';
-    // A name of nothing would find a file called ".pdf".
-    for (const CString* pName : {&m_strDesignName, &m_strMark})
-        if (!pName->IsEmpty() && kvtrussstate::bIsFile(strFolder + *pName + ".pdf"))
-            return strFolder + *pName + ".pdf";
+    // A name of nothing would find a file called ".pdf". A mark spelt as
+    // the design name (most trusses) names the file just found missing: the
+    // truss list asks this of every leaf, the menus of every selected truss.
+    if (!m_strDesignName.IsEmpty() && kvtrussstate::bIsFile(strFolder + m_strDesignName + ".pdf"))
+        return strFolder + m_strDesignName + ".pdf";
+    if (!m_strMark.IsEmpty() && m_strMark != m_strDesignName && kvtrussstate::bIsFile(strFolder + m_strMark + ".pdf"))
+        return strFolder + m_strMark + ".pdf";
     return CString();
 }
 

@@ -8,6 +8,8 @@
 #include "app/KapDoc.h"
 #include "runtime/Profile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "platform/win32/WinHandle.h"
+#include "platform/win32/tests/KvHostLooks.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "loads/RTrussAuxData.h"
@@ -486,6 +488,30 @@ TEST_F(TrussDesignStateTest, PdfDrawingPrefersTheDesignNameOverTheMark)
     WriteHostFile(Host("T1A.pdf"), "%PDF");
     EXPECT_EQ(m_truss.strGetPdfPath(&m_doc).CompareNoCase("D:\\jobs\\house\\T1A.pdf"), 0);
     EXPECT_TRUE(m_truss.bHasPdf(&m_doc));
+}
+
+// A truss whose design name is its mark has one PDF drawing to look for,
+// and each look sees the disk as it is now: a drawing another program or
+// this one made since the last look is found.
+TEST_F(TrussDesignStateTest, APdfDrawingIsLookedForOnceUnderEachNameAndFoundOnceMade)
+{
+    kvhostlooks::CHostLookCount looks("T1.pdf");
+    EXPECT_EQ(m_truss.strGetPdfPath(&m_doc), CString());
+    EXPECT_EQ(looks.nLooks(), 1);
+    m_truss.m_strDesignName = "T1A";
+    looks.vRestart();
+    EXPECT_EQ(m_truss.strGetPdfPath(&m_doc), CString());
+    EXPECT_EQ(looks.nLooks(), 1);
+
+    m_truss.m_strDesignName = "T1";
+    WriteHostFile(Host("T1.pdf"), "%PDF");
+    EXPECT_EQ(m_truss.strGetPdfPath(&m_doc).CompareNoCase("D:\\jobs\\house\\T1.pdf"), 0);
+    std::filesystem::remove(Host("T1.pdf"));
+    EXPECT_EQ(m_truss.strGetPdfPath(&m_doc), CString());
+    HANDLE h = CreateFile("D:\\jobs\\house\\T1.pdf", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    EXPECT_EQ(m_truss.strGetPdfPath(&m_doc).CompareNoCase("D:\\jobs\\house\\T1.pdf"), 0);
 }
 
 namespace {
