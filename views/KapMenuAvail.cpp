@@ -13,6 +13,7 @@
 #include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinProfile.h"
 #include "project/RLayers.h"
 #include "roofgen/RRunSet.h"
 #include "runtime/ClassNames.h"
@@ -336,12 +337,17 @@ bool bIsCommandAvailable(UINT nID, WORD nType, CObArray& aTrusses)
     case 3062: return n > 1 && bAllSelectedOf({7, 8, 9, 13, 14, 19, 85, 91});
     case 3063: return nType == 84;
     case 3107:
+    {
         if (!bTrusses)
             return false;
+        // The trusses of a mark share their drawing: one look at it for all
+        // of them, and a drawing made meanwhile is seen at the next offer.
+        KvProfileReadBurst looks;
         for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
             if (CRTruss* p = kapavail::pTrussAt(aTrusses, i); p != nullptr && !p->strGetPdfPath(pDoc).IsEmpty())
                 return true;
         return false;
+    }
     case 3150:
     case 32900: return nType != 89 && nType != 90;
     case 3151: return nType == 89 || nType == 90;

@@ -14,6 +14,8 @@
 #include "platform/afx/ui/AfxMenu.h"
 #include "platform/bcmenu/BCMenu.h"
 #include "platform/win32/ui/WinResource.h"
+#include "platform/win32/WinProcess.h"
+#include "platform/win32/tests/KvHostLooks.h"
 #include "project/RCommon.h"
 #include "roof/RRoofSurface.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -27,6 +29,8 @@
 #include "views/tests/PlanViewTestSupport.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -274,6 +278,50 @@ TEST_F(ObjectMenu, TrussCommandsFollowTheRunsTypesAndDesignNamesOfTheSelectedTru
         m_pDoc->vSetSelection(pSel);
         EXPECT_EQ(bIsCommandAvailable(c.nID, 4, aChosen), c.bOffered) << c.pszName;
     }
+}
+
+// Print of design sheets is offered while a selected truss has its PDF
+// drawing: trusses of one mark share a drawing, which one offer looks for
+// once; the next offer sees a drawing made or removed since.
+TEST_F(ObjectMenu, PrintOfDesignSheetsLooksForEachMarksDrawingOnceAndSeesOneMadeSince)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("kvmenupdf" + std::to_string(::GetCurrentProcessId()));
+    fs::create_directories(dir);
+    CString strProject = CString("Z:") + (dir / "House.kqp").string().c_str();
+    strProject.Replace('/', '\\');
+    m_pDoc->SetPathName(strProject, FALSE);
+    CRTruss aTrusses[6];
+    auto* pSel = new CRSelAr;
+    CObArray aChosen;
+    for (int i = 0; i < 6; ++i)
+    {
+        CRTruss& t = aTrusses[i];
+        t.vSetPnt(0, CGPoint(600.0 * i, 0.0));
+        t.vSetPnt(1, CGPoint(600.0 * i, 6000.0));
+        t.m_strMark = i < 4 ? "T1" : "T2";
+        t.vSetDesignName(t.m_strMark);
+        pSel->Add(&t);
+        aChosen.Add(&t);
+    }
+    m_pDoc->vSetSelection(pSel);
+    {
+        // The host's looks at one missing drawing (its folder's spelling,
+        // which the project's folder need not share, may take two).
+        kvhostlooks::CHostLookCount looks("T1.pdf");
+        EXPECT_TRUE(aTrusses[0].strGetPdfPath(m_pDoc).IsEmpty());
+        const int nOneLook = looks.nLooks();
+        ASSERT_GT(nOneLook, 0);
+        looks.vRestart();
+        EXPECT_FALSE(bIsCommandAvailable(3107, 4, aChosen));
+        EXPECT_EQ(looks.nLooks(), nOneLook);
+    }
+    std::ofstream(dir / "T2.pdf") << "%PDF";
+    EXPECT_TRUE(bIsCommandAvailable(3107, 4, aChosen));
+    fs::remove(dir / "T2.pdf");
+    EXPECT_FALSE(bIsCommandAvailable(3107, 4, aChosen));
+    m_pDoc->vSetSelection(new CRSelAr);
+    fs::remove_all(dir);
 }
 
 // A truss alone shows whether its chamfers are kept mirrored; with two
