@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 // How far from both ends together (beyond the segment's length) a meeting
 // point of two segments may lie and still count as on the segment.
@@ -39,4 +41,33 @@ struct SSegmentBox
     {
         return dLeft <= other.dRight && other.dLeft <= dRight && dBottom <= other.dTop && other.dBottom <= dTop;
     }
+};
+
+// The boxes of many segments laid out for asking which of them may meet a
+// box, so that a scan of a house's members against one line visits the few
+// near it instead of all of them. It holds copies of the boxes given.
+class CSegmentBoxSweep
+{
+public:
+    CSegmentBoxSweep() = default;
+    CSegmentBoxSweep(const SSegmentBox* pBoxes, size_t nBoxes);
+    // Appends, in ascending order, the index of every box that bMayMeet the
+    // box given, and no other.
+    void vMeeting(const SSegmentBox& box, std::vector<size_t>& aIndices) const;
+
+private:
+    // Along which axis the boxes are sorted: the one they are narrower in.
+    bool m_bAlongY = false;
+    // The width along that axis up to which a box is sorted; wider ones, and
+    // those that are not finite, are asked every time.
+    double m_dWidest = 0.0;
+    // How far before a box's low edge an ask looks: the widest sorted width
+    // and a margin for the rounding of the edges' differences.
+    double m_dReach = 0.0;
+    std::vector<SSegmentBox> m_aBoxes;
+    // The sorted boxes' indices by their low edge along the axis, and those
+    // low edges.
+    std::vector<size_t> m_aSorted;
+    std::vector<double> m_aLow;
+    std::vector<size_t> m_aAlways;
 };

@@ -1940,6 +1940,10 @@ public:
     // it within their depth. pExtents as above, or null.
     void vGetSectionMembers(CKapDoc* pDoc, const CGLine& line, int nFlag, const CGLine* pExtents,
                             CObArray& aMembers);
+    // The extent lines of the document's members in its order, for pExtents
+    // above: inside a burst of design-file writes measured once for all its
+    // files, which then visit only the members near their lines.
+    static const CGLine* pGetExtentLines(CKapDoc* pDoc);
 
     // Wall and fire-wall supports in the design frame (trussdata/RTrussSupports.cpp).
     void vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCutMode, CGPointArray& aPnts,

@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 #include <utility>
@@ -161,8 +162,69 @@ struct SAlignedLines
     std::vector<short> aFamilies;
     std::vector<char> aPosts;
     std::vector<std::array<const CRObject*, 2>> aLinkedEnds;
+    // Whether every line is measured for the objects in aOwners.
+    bool bAllKnown = false;
+    // What a scan of one line against all the others needs to visit only
+    // those it may take: the boxes laid out, and the places of the members
+    // taken without meeting the line. Made once the lines are asked about
+    // over and over in one burst, dropped when a line is measured anew.
+    struct SIndex
+    {
+        int nAsks = 0;
+        bool bBuilt = false;
+        CSegmentBoxSweep sweep;
+        std::vector<size_t> aOfFamily4, aOfPosts;
+        std::unordered_map<const CObject*, std::vector<size_t>> placesOf;
+    };
+    mutable SIndex index;
 };
 thread_local SAlignedLines t_extents, t_ends;
+
+// The index of kept lines, or null where a scan serves: outside a burst and
+// for the first few asks of a burst, so that writing one file never pays for
+// it.
+const SAlignedLines::SIndex* pLinesIndex(const SAlignedLines& kept)
+{
+    constexpr int nAsksBeforeIndex = 4;
+    if (nGetDesignWriteBurst() == 0 || kept.nBurst != nGetDesignWriteBurst() || !kept.bAllKnown)
+        return nullptr;
+    SAlignedLines::SIndex& index = kept.index;
+    if (index.bBuilt)
+        return &index;
+    if (++index.nAsks < nAsksBeforeIndex)
+        return nullptr;
+    index.sweep = CSegmentBoxSweep(kept.aBoxes.data(), kept.aBoxes.size());
+    index.aOfFamily4.clear();
+    index.aOfPosts.clear();
+    index.placesOf.clear();
+    for (size_t i = 0; i < kept.aOwners.size(); ++i)
+    {
+        if (kept.aTrusses[i] == nullptr)
+            continue;
+        if (kept.aFamilies[i] == 4)
+            index.aOfFamily4.push_back(i);
+        if (kept.aPosts[i] != 0)
+            index.aOfPosts.push_back(i);
+        index.placesOf[kept.aOwners[i]].push_back(i);
+    }
+    index.bBuilt = true;
+    return &index;
+}
+
+// The places of the objects among the kept lines' owners, appended.
+void vAddPlacesOf(const SAlignedLines::SIndex& index, const CObject* const* ppObjects, size_t nObjects,
+                  std::vector<size_t>& aPlaces)
+{
+    for (size_t k = 0; k < nObjects; ++k)
+        if (const auto it = index.placesOf.find(ppObjects[k]); it != index.placesOf.end())
+            aPlaces.insert(aPlaces.end(), it->second.begin(), it->second.end());
+}
+
+void vSortUnique(std::vector<size_t>& a)
+{
+    std::sort(a.begin(), a.end());
+    a.erase(std::unique(a.begin(), a.end()), a.end());
+}
 
 // The lines of the objects in order, an object that is no truss with an
 // empty line; outside a burst each is measured anew.
@@ -170,12 +232,18 @@ const SAlignedLines& rAlignedLines(CObject* const* ppObjects, INT_PTR nObjects, 
 {
     SAlignedLines& kept = bExtent ? t_extents : t_ends;
     const int nBurst = nGetDesignWriteBurst();
+    const size_t n = size_t(std::max<INT_PTR>(nObjects, 0));
+    // Every file of a burst asks the same array: its lines stand.
+    if (nBurst != 0 && kept.nBurst == nBurst && kept.bAllKnown && kept.aOwners.size() == n &&
+        (n == 0 || std::memcmp(kept.aOwners.data(), ppObjects, n * sizeof(CObject*)) == 0))
+        return kept;
+    kept.index = SAlignedLines::SIndex();
+    kept.bAllKnown = false;
     if (kept.nBurst != nBurst || nBurst == 0)
     {
         kept.nBurst = nBurst;
         kept.aKnown.assign(kept.aKnown.size(), 0);
     }
-    const size_t n = size_t(std::max<INT_PTR>(nObjects, 0));
     kept.aOwners.resize(n, nullptr);
     kept.aKnown.resize(n, 0);
     kept.aTrusses.resize(n, nullptr);
@@ -200,6 +268,7 @@ const SAlignedLines& rAlignedLines(CObject* const* ppObjects, INT_PTR nObjects, 
             kept.aLinkedEnds[i][size_t(e)] =
                 pTruss != nullptr && pTruss->bIsEndLinked(e) ? pTruss->pGetEndObject(e) : nullptr;
     }
+    kept.bAllKnown = true;
     return kept;
 }
 
@@ -414,6 +483,12 @@ void CRTruss::vWriteFireWalls(CKapDoc* pDoc, LPCTSTR pszSection, LPCTSTR pszFile
     vWrite(pszFile, pszSection, "FireWall_No", strF("%d", n));
 }
 
+const CGLine* CRTruss::pGetExtentLines(CKapDoc* pDoc)
+{
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    return kvgeosection::rAlignedLines(pTrusses->GetData(), pTrusses->GetSize(), true).aLines.data();
+}
+
 void CRTruss::vWriteSideLists(CKapDoc* pDoc, LPCTSTR pszFile)
 {
     struct Side
@@ -421,11 +496,8 @@ void CRTruss::vWriteSideLists(CKapDoc* pDoc, LPCTSTR pszFile)
         short nSide;
         const char* pszSuffix;
     };
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
     // A member of family 4 lists no sections and asks no extent.
-    const CGLine* pExtents = nullptr;
-    if (m_Type.m_nFamily != 4)
-        pExtents = kvgeosection::rAlignedLines(pTrusses->GetData(), pTrusses->GetSize(), true).aLines.data();
+    const CGLine* pExtents = m_Type.m_nFamily != 4 ? pGetExtentLines(pDoc) : nullptr;
     for (const Side& s : {Side{1, ""}, Side{0, "1"}, Side{2, "2"}})
     {
         CGLine line;
@@ -676,9 +748,25 @@ void CRTruss::vGetSectionMembers(CKapDoc* pDoc, const CGLine& line, int nFlag, c
         if (bIsEndLinked(e))
             aLinked.push_back(pGetEndObject(e));
     std::sort(aLinked.begin(), aLinked.end());
-    CGLine measured;
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    // Over the kept lines of a burst only the members the line may take are
+    // visited: those whose boxes meet its box, those it is linked to and the
+    // bracing members; every other one the test below refuses.
+    const kvgeosection::SAlignedLines::SIndex* pIndex = nullptr;
+    if (kvgeosection::bAreKeptExtents(pExtents) && kvgeosection::t_extents.aOwners.size() == size_t(pTrusses->GetSize()))
+        pIndex = kvgeosection::pLinesIndex(kvgeosection::t_extents);
+    std::vector<size_t> aVisit;
+    if (pIndex != nullptr)
     {
+        pIndex->sweep.vMeeting(lineBox, aVisit);
+        aVisit.insert(aVisit.end(), pIndex->aOfFamily4.begin(), pIndex->aOfFamily4.end());
+        kvgeosection::vAddPlacesOf(*pIndex, aLinked.data(), aLinked.size(), aVisit);
+        kvgeosection::vSortUnique(aVisit);
+    }
+    const INT_PTR nVisits = pIndex != nullptr ? INT_PTR(aVisit.size()) : pTrusses->GetSize();
+    CGLine measured;
+    for (INT_PTR nVisit = 0; nVisit < nVisits; ++nVisit)
+    {
+        const INT_PTR i = pIndex != nullptr ? INT_PTR(aVisit[size_t(nVisit)]) : nVisit;
         CRTruss* pOther = pTrusses->pGetTruss(i);
         if (pOther == nullptr || pOther == this)
             continue;
@@ -918,8 +1006,24 @@ int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
     const auto vWriteLine = [&](const CString& strValue) {
         bWriteProfileString(pszSection, strF("Truss_%d", ++nWritten), strValue, pszFile);
     };
-    for (INT_PTR i = 0; i < aCandidates.GetSize(); ++i)
+    // Over the kept lines of a burst only the members the list may take are
+    // visited: those whose end lines' boxes meet the base line's, the posts
+    // and what the ends are linked to; a member linked to roof lines
+    // diagonally visits all.
+    const kvgeosection::SAlignedLines::SIndex* pIndex = bLineDiagonal ? nullptr : kvgeosection::pLinesIndex(ends);
+    std::vector<size_t> aVisit;
+    if (pIndex != nullptr)
     {
+        pIndex->sweep.vMeeting(baseBox, aVisit);
+        aVisit.insert(aVisit.end(), pIndex->aOfPosts.begin(), pIndex->aOfPosts.end());
+        const CObject* const apEnds[2] = {m_pEndObject[0], m_pEndObject[1]};
+        kvgeosection::vAddPlacesOf(*pIndex, apEnds, 2, aVisit);
+        kvgeosection::vSortUnique(aVisit);
+    }
+    const INT_PTR nVisits = pIndex != nullptr ? INT_PTR(aVisit.size()) : aCandidates.GetSize();
+    for (INT_PTR nVisit = 0; nVisit < nVisits; ++nVisit)
+    {
+        const INT_PTR i = pIndex != nullptr ? INT_PTR(aVisit[size_t(nVisit)]) : nVisit;
         CRTruss* h = ends.aTrusses[size_t(i)];
         if (h == nullptr || h == this)
             continue;

@@ -15,7 +15,9 @@
 #include "trussedit/RDesignLinks.h"
 
 #include <filesystem>
+#include <iterator>
 #include <map>
+#include <random>
 #include <string>
 
 namespace
@@ -142,5 +144,93 @@ TEST_F(DesignNamesOfMarksTest, APassOverManyMarksLeavesTheFilesOfWritingThemOneB
         aPass.Copy(aMarks);
         vWriteDesignNamesOfMarks(m_pDoc, aPass, 0, nullptr, true);
         EXPECT_EQ(strDiffer(files(), byMarkAgain), "");
+    }
+}
+
+TEST_F(DesignNamesOfMarksTest, APassOverARandomHouseLeavesTheFilesOfWritingEachMarkInAPassOfItsOwn)
+{
+    // A pass over many marks visits, for each file, only the members near
+    // the member's lines and those it is linked to; writing a mark in a pass
+    // of its own scans them all. Houses of members every way, the bracing
+    // and posts along others, ends linked far away, one member across the
+    // whole house, marks shared and marks that differ only in letter case.
+    std::mt19937 random(63);
+    auto dRandom = [&](double dMax) { return std::uniform_real_distribution<double>(0.0, dMax)(random); };
+    struct SKind
+    {
+        short nFamily, nVariant;
+    } const kinds[] = {{0, 0}, {0, 0}, {0, 0}, {0, 1}, {3, 0}, {4, 0}, {5, 10}, {6, 0}, {0, 2}};
+    for (int nHouse = 0; nHouse < 4; ++nHouse)
+    {
+        SCOPED_TRACE(nHouse);
+        for (int i = 0; i < 70; ++i)
+        {
+            const SKind kind = kinds[size_t(dRandom(double(std::size(kinds))))];
+            // Most across a long house at 600 centres, some every way.
+            CGPoint a(600.0 * i, 0), b(600.0 * i, 6000);
+            if (dRandom(1.0) < 0.3)
+                a = CGPoint(dRandom(42000), dRandom(6000)), b = CGPoint(dRandom(42000), dRandom(6000));
+            if (i == 30)
+                a = CGPoint(-100, 3000), b = CGPoint(43000, 3100);
+            CRTrussAr& aAll = *m_pDoc->pGetTrussAr();
+            if ((kind.nFamily == 4 || kind.nFamily == 5) && i > 3 && dRandom(1.0) < 0.7)
+            {
+                // Along another member, beside it.
+                const CRTruss* pAlong = aAll.pGetTruss(INT_PTR(dRandom(double(aAll.GetSize()))));
+                const CGPoint d = pAlong->m_Pnt[1] - pAlong->m_Pnt[0];
+                a = pAlong->m_Pnt[0] + CGPoint(dRandom(1.0) < 0.5 ? 20.0 : 0.0, 0.0);
+                b = a + d * 0.5;
+            }
+            CString strMark;
+            strMark.Format(dRandom(1.0) < 0.2 ? "t%d" : "T%d", int(dRandom(24.0)) + 1);
+            pAddTestTruss(m_pDoc, strMark, kind.nFamily, kind.nVariant, a, b);
+        }
+        CRTrussAr& aAll = *m_pDoc->pGetTrussAr();
+        for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        {
+            CRTruss* p = aAll.pGetTruss(i);
+            for (short e = 0; e < 2; ++e)
+                if (dRandom(1.0) < 0.25)
+                {
+                    p->m_nEndState[e] = 1;
+                    p->m_pEndObject[e] = aAll.pGetTruss(INT_PTR(dRandom(double(aAll.GetSize()))));
+                }
+            for (int k = int(dRandom(3.0)); k > 0; --k)
+                p->m_aLinkedTrusses.Add(aAll.pGetTruss(INT_PTR(dRandom(double(aAll.GetSize())))));
+        }
+        CStringArray aMarks;
+        vGetTrussMarks(aAll, aMarks);
+
+        vRemoveFiles();
+        for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
+        {
+            CStringArray aOne;
+            aOne.Add(aMarks[i]);
+            vWriteMarkByMark(aOne);
+        }
+        const auto eachOnItsOwn = files();
+        ASSERT_GE(eachOnItsOwn.size(), 10u);
+
+        vRemoveFiles();
+        CStringArray aPass;
+        aPass.Copy(aMarks);
+        vWriteDesignNamesOfMarks(m_pDoc, aPass, 0, nullptr, true);
+        EXPECT_EQ(strDiffer(files(), eachOnItsOwn), "");
+
+        for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        {
+            CRTruss* p = aAll.pGetTruss(i);
+            p->m_aLinkedTrusses.RemoveAll();
+            for (short e = 0; e < 2; ++e)
+            {
+                p->m_nEndState[e] = 0;
+                p->m_pEndObject[e] = nullptr;
+            }
+        }
+        while (aAll.GetSize() > 0)
+        {
+            delete aAll.pGetTruss(aAll.GetSize() - 1);
+            aAll.RemoveAt(aAll.GetSize() - 1);
+        }
     }
 }

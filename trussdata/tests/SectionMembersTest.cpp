@@ -6,6 +6,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "designlink/TrussMarks.h"
 #include "designlink/tests/DesignLinkTrusses.h"
 #include "runtime/AppUtils.h"
 #include "truss/Truss.h"
@@ -101,6 +102,11 @@ TEST_F(SectionMembersTest, TheLineTakesTheMembersTheRuleNamesInTheirOrder)
             for (int k = int(dRandom(4.0)); k > 0; --k)
                 p->m_aLinkedTrusses.Add(aAll.pGetTruss(INT_PTR(dRandom(double(aAll.GetSize())))));
         }
+        // Inside a burst of design-file writes the extents are measured
+        // once, and the lines asked about over and over visit only the
+        // members near them: the same members in the same order.
+        CRDesignWriteBurst burst;
+        const CGLine* pKept = CRTruss::pGetExtentLines(&m_doc);
         for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
         {
             CRTruss* p = aAll.pGetTruss(i);
@@ -116,14 +122,16 @@ TEST_F(SectionMembersTest, TheLineTakesTheMembersTheRuleNamesInTheirOrder)
                     line = CGLine(pBrace->m_Pnt[0] + CGPoint(0, 20), pBrace->m_Pnt[1] + CGPoint(0, 20));
                 }
                 for (const int nFlag : {0, 1})
-                {
-                    CObArray aMembers;
-                    p->vGetSectionMembers(&m_doc, line, nFlag, nullptr, aMembers);
-                    std::vector<const CObject*> aGot;
-                    for (INT_PTR k = 0; k < aMembers.GetSize(); ++k)
-                        aGot.push_back(aMembers[k]);
-                    EXPECT_EQ(aGot, aTakenByTheRule(*p, m_doc, line, nFlag)) << "member " << i << ", line " << nLine;
-                }
+                    for (const CGLine* pExtents : {static_cast<const CGLine*>(nullptr), pKept})
+                    {
+                        CObArray aMembers;
+                        p->vGetSectionMembers(&m_doc, line, nFlag, pExtents, aMembers);
+                        std::vector<const CObject*> aGot;
+                        for (INT_PTR k = 0; k < aMembers.GetSize(); ++k)
+                            aGot.push_back(aMembers[k]);
+                        EXPECT_EQ(aGot, aTakenByTheRule(*p, m_doc, line, nFlag))
+                            << "member " << i << ", line " << nLine << (pExtents != nullptr ? ", kept" : "");
+                    }
             }
         }
         // Nothing left linked for the members to tell as they go.
