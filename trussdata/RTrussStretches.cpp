@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,9 +79,31 @@ struct SStoreyKinds
     std::vector<CObject*> aObjects;
     std::vector<CRTruss*> aTrusses;
     std::vector<char> aCarrierKinds;
+    // The places of the members of a kind that may carry, and each object's
+    // places: from the second ask of a burst on, a member's supports visit
+    // those and its end partners alone.
+    int nAsks = 0;
+    bool bPlaced = false;
+    std::vector<size_t> aCarrierPlaces;
+    std::unordered_map<const CObject*, std::vector<size_t>> placesOf;
+
+    bool bPlace()
+    {
+        if (!bPlaced && ++nAsks >= 2)
+        {
+            for (size_t i = 0; i < aObjects.size(); ++i)
+            {
+                if (aCarrierKinds[i] != 0)
+                    aCarrierPlaces.push_back(i);
+                placesOf[aObjects[i]].push_back(i);
+            }
+            bPlaced = true;
+        }
+        return bPlaced;
+    }
 };
 
-const SStoreyKinds* pBurstKinds(const CObArray& aOthers)
+SStoreyKinds* pBurstKinds(const CObArray& aOthers)
 {
     const int nBurst = nGetDesignWriteBurst();
     if (nBurst == 0)
@@ -88,7 +111,7 @@ const SStoreyKinds* pBurstKinds(const CObArray& aOthers)
     // A few storeys, whose files the burst writes in turn.
     thread_local std::vector<SStoreyKinds> t_kept;
     const size_t n = size_t(aOthers.GetSize());
-    for (const SStoreyKinds& kept : t_kept)
+    for (SStoreyKinds& kept : t_kept)
         if (kept.nBurst == nBurst && kept.aObjects.size() == n &&
             (n == 0 || std::memcmp(kept.aObjects.data(), aOthers.GetData(), n * sizeof(CObject*)) == 0))
             return &kept;
@@ -348,9 +371,24 @@ void CRTruss::vBuildSupportData(CKapDoc* pDoc, const CGPointArray& aEnds, CRSupp
     const CObject* const apEndPartners[4] = {m_pEndObject[0], m_pEndObject[1],
                                              m_pAux != nullptr ? m_pAux->m_pCutPartner[0] : nullptr,
                                              m_pAux != nullptr ? m_pAux->m_pCutPartner[1] : nullptr};
-    const SStoreyKinds* pKinds = pBurstKinds(aOthers);
-    for (INT_PTR i = 0; i < aOthers.GetSize(); ++i)
+    SStoreyKinds* pKinds = pBurstKinds(aOthers);
+    // Neither an end partner nor of a kind that may carry: no branch below
+    // takes it, so a burst's placed kinds leave it unvisited.
+    std::vector<size_t> aVisit;
+    const bool bVisitSome = pKinds != nullptr && !bAnyMember && pKinds->bPlace();
+    if (bVisitSome)
     {
+        aVisit = pKinds->aCarrierPlaces;
+        for (const CObject* pPartner : apEndPartners)
+            if (const auto it = pKinds->placesOf.find(pPartner); pPartner != nullptr && it != pKinds->placesOf.end())
+                aVisit.insert(aVisit.end(), it->second.begin(), it->second.end());
+        std::sort(aVisit.begin(), aVisit.end());
+        aVisit.erase(std::unique(aVisit.begin(), aVisit.end()), aVisit.end());
+    }
+    const INT_PTR nVisits = bVisitSome ? INT_PTR(aVisit.size()) : aOthers.GetSize();
+    for (INT_PTR nVisit = 0; nVisit < nVisits; ++nVisit)
+    {
+        const INT_PTR i = bVisitSome ? INT_PTR(aVisit[size_t(nVisit)]) : nVisit;
         auto* pOther = pKinds != nullptr ? pKinds->aTrusses[size_t(i)] : dynamic_cast<CRTruss*>(aOthers[i]);
         if (pOther == nullptr || pOther == this)
             continue;

@@ -850,6 +850,17 @@ TEST_F(GeometrySectionTest, AnEndCarriedByAGirderBearsFromWhereItsEndCutMeetsIt)
         EXPECT_EQ(aData[0].m_pSupporting, &girder) << c.pszName;
         EXPECT_NEAR(aData[0].m_Start.x, c.dStart, 0.01) << c.pszName;
         EXPECT_NEAR(aData[0].m_End.x, c.dStart + girder.dGetThickness(), 0.01) << c.pszName;
+        // In a burst of writes, which from its second ask visits only the
+        // members of a carrying kind and the end partners, the same.
+        CRDesignWriteBurst burst;
+        for (int nAsk = 0; nAsk < 3; ++nAsk)
+        {
+            CRSupportDataAr aInBurst;
+            m_truss.vBuildSupportData(&m_doc, CGPointArray(), aInBurst);
+            ASSERT_EQ(aInBurst.GetSize(), 1) << c.pszName << ", ask " << nAsk;
+            EXPECT_EQ(aInBurst[0].m_pSupporting, &girder) << c.pszName << ", ask " << nAsk;
+            EXPECT_EQ(aInBurst[0].strGetText(), aData[0].strGetText()) << c.pszName << ", ask " << nAsk;
+        }
     }
     m_truss.m_pEndObject[0] = nullptr;
     m_truss.pGetAuxData()->m_pCutPartner[0] = nullptr;
