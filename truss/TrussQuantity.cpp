@@ -56,10 +56,14 @@ short CRTruss::nCountSameMark(bool bAllLayers, bool bIgnoreGroup, short nSet)
     CKapChildFrame* pFrame = pGetActiveKapFrame();
     const int nCurrentLayer = pFrame != nullptr ? pFrame->m_nCurLayer : 0;
     const bool bShowAll = pFrame != nullptr && pFrame->bShowFlag(kvtrussquantity::nShowAllLayers);
-    CRTrussAr* pAll = pDoc->pGetAllTrussAr();
+    // Asked for every design file written: inside a write burst the
+    // trusses of the mark come from its index, not from a scan; of those
+    // only the mark's very spelling counts.
+    CObArray aOfMark;
+    vGetTrussesByMark(*pDoc->pGetAllTrussAr(), m_strMark, aOfMark);
     int nSum = 0;
-    for (INT_PTR i = 0; i < pAll->GetSize(); ++i) {
-        CRTruss* pOther = pAll->pGetTruss(i);
+    for (INT_PTR i = 0; i < aOfMark.GetSize(); ++i) {
+        auto* pOther = static_cast<CRTruss*>(aOfMark[i]);
         if (pOther->m_strMark != m_strMark)
             continue;
         if (!bAllLayers && !bShowAll && !pLayers->bIsLayerShown(pOther->nGetLayer(), nCurrentLayer))

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -101,6 +102,9 @@ struct SQuantityMemo
     // The burst of design-file writes the sources were last checked in.
     int nBurst = 0;
     std::vector<SQuantitySource> aSources;
+    // The sources' objects side by side: inside a burst they alone are
+    // compared, in one go.
+    std::vector<const CObject*> aObjects;
 };
 
 int nCountFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily)
@@ -145,13 +149,11 @@ int nGetFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily)
     // is made of: the same trusses in the same places tell it.
     const int nBurst = nGetDesignWriteBurst();
     const bool bInBurst = bSame && nBurst != 0 && memo.nBurst == nBurst;
-    for (INT_PTR i = 0; bSame && i < aTrusses.GetSize(); ++i)
+    if (bInBurst)
+        bSame = memo.aObjects.empty() ||
+                std::memcmp(memo.aObjects.data(), aTrusses.GetData(), memo.aObjects.size() * sizeof(CObject*)) == 0;
+    for (INT_PTR i = 0; bSame && !bInBurst && i < aTrusses.GetSize(); ++i)
     {
-        if (bInBurst)
-        {
-            bSame = memo.aSources[size_t(i)].pTruss == aTrusses[i];
-            continue;
-        }
         auto* p = dynamic_cast<CRTruss*>(aTrusses[i]);
         bSame = p != nullptr && memo.aSources[size_t(i)].bSameAs(p);
     }
@@ -165,6 +167,7 @@ int nGetFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily)
     memo.nPerMark = nPerMark;
     memo.nBurst = nBurst;
     memo.aSources.clear();
+    memo.aObjects.clear();
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         auto* p = dynamic_cast<CRTruss*>(aTrusses[i]);
@@ -176,6 +179,7 @@ int nGetFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily)
         }
         memo.aSources.push_back({p, p->m_Type.m_nFamily, p->m_Type.m_nVariant, p->m_nPlies, p->m_nProductionSet,
                                  p->m_nQuantity, p->bIsBasicTruss(), p->m_strMark});
+        memo.aObjects.push_back(aTrusses[i]);
     }
     return memo.nSum;
 }
@@ -211,14 +215,16 @@ int CRTruss::nGetEqualChamferCount(CKapDoc* pDoc, CRTrussAr* pTrusses)
     using namespace kvdesignvalues;
     if (!bTransferChamfer())
     {
+        // Asked for every design file written: inside a write burst the
+        // trusses of the mark come from its index, not from a scan.
         int nCount = 0;
         CRTrussAr* pAll = pTrusses != nullptr ? pTrusses : pDoc != nullptr ? pDoc->pGetTrussAr() : nullptr;
-        for (INT_PTR i = 0; pAll != nullptr && i < pAll->GetSize(); ++i)
-        {
-            CRTruss* p = pAll->pGetTruss(i);
-            if (p != nullptr && p->m_strMark.CompareNoCase(m_strMark) == 0 && p->m_nStoredChamfer == 0)
+        CObArray aOfMark;
+        if (pAll != nullptr)
+            vGetTrussesByMark(*pAll, m_strMark, aOfMark);
+        for (INT_PTR i = 0; i < aOfMark.GetSize(); ++i)
+            if (static_cast<CRTruss*>(aOfMark[i])->m_nStoredChamfer == 0)
                 ++nCount;
-        }
         return nCount;
     }
     const short f = m_Type.m_nFamily, v = m_Type.m_nVariant;
