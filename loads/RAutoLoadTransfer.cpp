@@ -965,7 +965,7 @@ void CRTruss::vAssignLoadCarriers(CKapDoc* pDoc)
             if (pWAux->m_aCarriers[k].first == this)
             {
                 bLoop = true;
-                pWAux->m_aCarriers[k].first = nullptr;
+                pWAux->m_aCarriers.vChange(k, [](CRCarrierEntry& e) { e.first = nullptr; });
             }
         if (bLoop)
         {

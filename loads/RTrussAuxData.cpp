@@ -33,7 +33,7 @@ void CRTrussAuxData::vCopyFrom(const CRTrussAuxData& src)
     {
         m_bCutOff[i] = src.m_bCutOff[i];
         m_CutPnt[i] = src.m_CutPnt[i];
-        m_pCutPartner[i] = src.m_pCutPartner[i];
+        m_pCutPartner.vSet(i, src.m_pCutPartner[i]);
         m_nCutPartnerIndex[i] = src.m_nCutPartnerIndex[i];
     }
     m_bSarking = src.m_bSarking;
@@ -52,12 +52,12 @@ void CRTrussAuxData::vRemapRefs(const CObArray& aOld, const CObArray& aNew)
 {
     auto pCounterpart = [&](CRTruss* p) { return dynamic_cast<CRTruss*>(pGetCounterpart(p, aOld, aNew)); };
     for (int i = 0; i < 2; ++i)
-        m_pCutPartner[i] = pCounterpart(m_pCutPartner[i]);
+        m_pCutPartner.vSet(i, pCounterpart(m_pCutPartner[i]));
     for (INT_PTR k = m_aManual.GetSize() - 1; k >= 0; --k)
         if (m_aManual[k].m_pObject != nullptr)
         {
             if (CRTruss* pCopy = pCounterpart(m_aManual[k].m_pObject))
-                m_aManual[k].m_pObject = pCopy;
+                m_aManual.vChange(k, [&](CRTransferData& t) { t.m_pObject = pCopy; });
             else
                 m_aManual.RemoveAt(k);
         }
@@ -65,12 +65,12 @@ void CRTrussAuxData::vRemapRefs(const CObArray& aOld, const CObArray& aNew)
     // partners that were not copied along are no partners any more.
     for (INT_PTR k = m_aCarriers.GetSize() - 1; k >= 0; --k)
         if (m_aCarriers[k].first != nullptr)
-            m_aCarriers[k].first = pCounterpart(m_aCarriers[k].first);
-    for (CRTransferDataAr* pList : {&m_aIncoming, &m_aManualIncoming})
+            m_aCarriers.vChange(k, [&](CRCarrierEntry& e) { e.first = pCounterpart(e.first); });
+    for (CRNamedTransferAr* pList : {&m_aIncoming, &m_aManualIncoming})
         for (INT_PTR k = pList->GetSize() - 1; k >= 0; --k)
         {
             if (CRTruss* pCopy = pCounterpart((*pList)[k].m_pObject))
-                (*pList)[k].m_pObject = pCopy;
+                pList->vChange(k, [&](CRTransferData& t) { t.m_pObject = pCopy; });
             else
                 pList->RemoveAt(k);
         }
@@ -103,7 +103,7 @@ void CRTrussAuxData::vGetTransferPartners(CObArray& aPartners) const
     for (INT_PTR i = 0; i < m_aCarriers.GetSize(); ++i)
         if (CRTruss* pCarrier = m_aCarriers[i].first)
             bAddUnique(aPartners, pCarrier);
-    for (const CRTransferDataAr* pList : {&m_aManual, &m_aIncoming})
+    for (const CRNamedTransferAr* pList : {&m_aManual, &m_aIncoming})
         for (INT_PTR i = 0; i < pList->GetSize(); ++i)
             if (CRTruss* pPartner = pList->GetAt(i).m_pObject)
                 bAddUnique(aPartners, pPartner);
@@ -131,7 +131,7 @@ void CRTrussAuxData::vForgetTruss(const CRTruss* pTruss)
             m_aManualIncoming.RemoveAt(i);
     for (int i = 0; i < 2; ++i)
         if (m_pCutPartner[i] == pTruss)
-            m_pCutPartner[i] = nullptr;
+            m_pCutPartner.vSet(i, nullptr);
 }
 
 void vUpdateTrussSupports(CKapDoc* pDoc)
@@ -203,14 +203,6 @@ bool bNamesAny(const CRTransferDataAr& aList)
             return true;
     return false;
 }
-
-template <class Pred>
-void vRemoveWhere(CRTransferDataAr& aList, Pred bRemove)
-{
-    for (INT_PTR i = aList.GetSize() - 1; i >= 0; --i)
-        if (bRemove(aList[i]))
-            aList.RemoveAt(i);
-}
 } // namespace
 
 bool CRTrussAuxData::bHasIncomingFrom(const CRTruss* pTruss) const { return bNames(m_aIncoming, pTruss); }
@@ -220,19 +212,19 @@ bool CRTrussAuxData::bHasAnyIncoming() const { return bNamesAny(m_aIncoming); }
 
 void CRTrussAuxData::vRemoveIncomingFrom(int nIndex, const CRTruss* pSource)
 {
-    vRemoveWhere(m_aIncoming, [&](const CRTransferData& t) {
+    m_aIncoming.vRemoveWhere([&](const CRTransferData& t) {
         return t.m_pObject == pSource && (nIndex == -1 || t.m_nIndex == nIndex);
     });
 }
 
 void CRTrussAuxData::vRemoveManualIndex(int nIndex)
 {
-    vRemoveWhere(m_aManual, [&](const CRTransferData& t) { return t.m_nIndex == nIndex; });
+    m_aManual.vRemoveWhere([&](const CRTransferData& t) { return t.m_nIndex == nIndex; });
 }
 
 void CRTrussAuxData::vRemoveManualTo(const CRTruss* pTruss)
 {
-    vRemoveWhere(m_aManual, [&](const CRTransferData& t) { return t.m_pObject == pTruss; });
+    m_aManual.vRemoveWhere([&](const CRTransferData& t) { return t.m_pObject == pTruss; });
 }
 
 void CRTrussAuxData::vLockIncomingFrom(CRTruss* pSource, CRTruss* pCarrier)
@@ -253,26 +245,24 @@ void CRTrussAuxData::vLockIncomingFrom(CRTruss* pSource, CRTruss* pCarrier)
 
 void CRTrussAuxData::vMoveTransfers(double dx, double dy)
 {
-    for (CRTransferDataAr* pList : {&m_aIncoming, &m_aManual})
-        for (INT_PTR i = 0; i < pList->GetSize(); ++i)
-        {
-            pList->ElementAt(i).m_Pnt.x += dx;
-            pList->ElementAt(i).m_Pnt.y += dy;
-        }
+    for (CRNamedTransferAr* pList : {&m_aIncoming, &m_aManual})
+        pList->vChangeEach([&](CRTransferData& t) {
+            t.m_Pnt.x += dx;
+            t.m_Pnt.y += dy;
+        });
 }
 
 void CRTrussAuxData::vRotateTransfers(const CGPoint& ptCentre, double dAngle)
 {
-    for (CRTransferDataAr* pList : {&m_aIncoming, &m_aManual})
-        for (INT_PTR i = 0; i < pList->GetSize(); ++i)
-            pList->ElementAt(i).m_Pnt = ptRotatedAbout(ptCentre, pList->GetAt(i).m_Pnt, dAngle);
+    for (CRNamedTransferAr* pList : {&m_aIncoming, &m_aManual})
+        pList->vChangeEach([&](CRTransferData& t) { t.m_Pnt = ptRotatedAbout(ptCentre, t.m_Pnt, dAngle); });
 }
 
 void CRTrussAuxData::vSwapEnds()
 {
     std::swap(m_bCutOff[0], m_bCutOff[1]);
     std::swap(m_CutPnt[0], m_CutPnt[1]);
-    std::swap(m_pCutPartner[0], m_pCutPartner[1]);
+    m_pCutPartner.vSwap();
     std::swap(m_nCutPartnerIndex[0], m_nCutPartnerIndex[1]);
 }
 

@@ -17,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 template <class T>
@@ -150,6 +151,116 @@ struct CRCarrierEntry
     int second = 0;
 };
 
+// A store that may have made one truss name another: the trusses that name
+// each truss are found again before the next removal asks for them.
+void vTrussNamesMayHaveGrown();
+
+inline CRTruss* pNamedIn(const CRCarrierEntry& entry) { return entry.first; }
+inline CRTruss* pNamedIn(const CRTransferData& entry) { return entry.m_pObject; }
+
+// A list of a truss's own whose entries name other trusses. It reads as the
+// plain list; a store goes through it, so that a truss that goes finds the
+// trusses naming it without walking every truss of the project. Dropping
+// names needs no note: the trusses once found may only name less.
+template <class T>
+class CRNamingList
+{
+public:
+    using CList = CArray<T, const T&>;
+    CRNamingList() = default;
+    CRNamingList(const CRNamingList&) = delete;
+    CRNamingList& operator=(const CRNamingList&) = delete;
+
+    INT_PTR GetSize() const { return m_a.GetSize(); }
+    BOOL IsEmpty() const { return m_a.IsEmpty(); }
+    const T& GetAt(INT_PTR i) const { return m_a.GetAt(i); }
+    const T& operator[](INT_PTR i) const { return m_a[i]; }
+    operator const CList&() const { return m_a; }
+    const CList& aList() const { return m_a; }
+
+    INT_PTR Add(const T& entry)
+    {
+        vNote(entry);
+        return m_a.Add(entry);
+    }
+    void InsertAt(INT_PTR i, const T& entry)
+    {
+        vNote(entry);
+        m_a.InsertAt(i, entry);
+    }
+    void Copy(const CList& a)
+    {
+        vNoteAll(a);
+        m_a.Copy(a);
+    }
+    void Copy(const CRNamingList& a) { Copy(a.m_a); }
+    INT_PTR Append(const CList& a)
+    {
+        vNoteAll(a);
+        return m_a.Append(a);
+    }
+    void RemoveAt(INT_PTR i, INT_PTR nCount = 1) { m_a.RemoveAt(i, nCount); }
+    void RemoveAll() { m_a.RemoveAll(); }
+    // The entry changed in place; a truss it names anew is noted.
+    template <class F>
+    void vChange(INT_PTR i, F fChange)
+    {
+        T& entry = m_a[i];
+        const CRTruss* pBefore = pNamedIn(entry);
+        fChange(entry);
+        if (pNamedIn(entry) != nullptr && pNamedIn(entry) != pBefore)
+            vTrussNamesMayHaveGrown();
+    }
+    template <class F>
+    void vChangeEach(F fChange)
+    {
+        for (INT_PTR i = 0; i < m_a.GetSize(); ++i)
+            vChange(i, fChange);
+    }
+    // From last to first, so that the entries before keep their places.
+    template <class P>
+    void vRemoveWhere(P bRemove)
+    {
+        for (INT_PTR i = m_a.GetSize() - 1; i >= 0; --i)
+            if (bRemove(m_a[i]))
+                m_a.RemoveAt(i);
+    }
+
+private:
+    static void vNote(const T& entry)
+    {
+        if (pNamedIn(entry) != nullptr)
+            vTrussNamesMayHaveGrown();
+    }
+    static void vNoteAll(const CList& a)
+    {
+        for (INT_PTR i = 0; i < a.GetSize(); ++i)
+            if (pNamedIn(a[i]) != nullptr)
+                return vTrussNamesMayHaveGrown();
+    }
+    CList m_a;
+};
+using CRNamedTransferAr = CRNamingList<CRTransferData>;
+
+// The trusses the two ends of a truss are cut against.
+class CRCutPartners
+{
+public:
+    CRTruss* operator[](int nEnd) const { return m_p[nEnd]; }
+    void vSet(int nEnd, CRTruss* pPartner)
+    {
+        if (pPartner != nullptr && pPartner != m_p[nEnd])
+            vTrussNamesMayHaveGrown();
+        m_p[nEnd] = pPartner;
+    }
+    void vSwap() { std::swap(m_p[0], m_p[1]); }
+    CRTruss* const* begin() const { return m_p; }
+    CRTruss* const* end() const { return m_p + 2; }
+
+private:
+    CRTruss* m_p[2] = {};
+};
+
 class CRTrussAuxData
 {
 public:
@@ -220,11 +331,11 @@ public:
     void vSwapEnds();
 
     // On a source: one entry per support, two when two members share it.
-    CArray<CRCarrierEntry, const CRCarrierEntry&> m_aCarriers;
+    CRNamingList<CRCarrierEntry> m_aCarriers;
     // On a carrier: what the automatic transfer passes to it.
-    CRTransferDataAr m_aIncoming;
+    CRNamedTransferAr m_aIncoming;
     // On a source: the carriers the user chose.
-    CRTransferDataAr m_aManual;
+    CRNamedTransferAr m_aManual;
     // Pairs of points in the truss's own frame (x station, z level).
     CGPointArray m_aWallSupports;
     CArray<double, double> m_aWallSupportLow;
@@ -233,7 +344,7 @@ public:
     // Plan distances of the loads arriving at the last update.
     CArray<double, double> m_aLoadStations;
     // On a carrier: the other trusses' manual entries that name it.
-    CRTransferDataAr m_aManualIncoming;
+    CRNamedTransferAr m_aManualIncoming;
     // Loads arriving before the first update after the project was read are
     // unknown: their designs were made with the loads found then.
     bool m_bLoadStationsKnown = false;
@@ -248,7 +359,7 @@ public:
     // The overhang cut of each end: switched on, where, and against which truss.
     BYTE m_bCutOff[2] = {};
     CGPoint m_CutPnt[2];
-    CRTruss* m_pCutPartner[2] = {};
+    CRCutPartners m_pCutPartner;
     short m_nCutPartnerIndex[2] = {-1, -1};
     // The cuts drawn by hand on the plan outline.
     CArray<CRCutData, const CRCutData&> m_aManualCuts;

@@ -172,8 +172,7 @@ void CRTrussAuxData::vSerializeManualTransfers(CArchive& ar)
     if (ar.IsStoring())
     {
         ar.WriteCount((DWORD_PTR)m_aManual.GetSize());
-        for (INT_PTR i = 0; i < m_aManual.GetSize(); ++i)
-            m_aManual[i].Serialize(ar);
+        m_aManual.vChangeEach([&](CRTransferData& t) { t.Serialize(ar); });
         return;
     }
     const DWORD_PTR nCount = ar.ReadCount();

@@ -290,7 +290,7 @@ bool CRTruss::bCutEndAgainst(CKapDoc* pDoc, short e, CRTruss* pOther)
     m_bAllowCutOff = 1;
     CRTrussAuxData* pAux = pGetAuxData();
     pAux->m_bCutOff[e] = 1;
-    pAux->m_pCutPartner[e] = pOther;
+    pAux->m_pCutPartner.vSet(e, pOther);
     pAux->vUpdateEndCuts(pDoc, this);
     return true;
 }
@@ -303,7 +303,7 @@ void CRTrussAuxData::vUpdateEndCuts(CKapDoc* pDoc, CRTruss* pTruss)
         for (int e = 0; e < 2; ++e)
         {
             m_bCutOff[e] = 0;
-            m_pCutPartner[e] = nullptr;
+            m_pCutPartner.vSet(e, nullptr);
         }
     for (short e = 0; e < 2; ++e)
     {
@@ -311,11 +311,11 @@ void CRTrussAuxData::vUpdateEndCuts(CKapDoc* pDoc, CRTruss* pTruss)
         if (pTruss->bHasEndCut(e) && pTruss->bFindEndCutPoint(pDoc, e, ptCut, nullptr))
         {
             m_CutPnt[e] = ptCut;
-            m_pCutPartner[e] = pTruss->pFindTrussAtEnd(pDoc, e);
+            m_pCutPartner.vSet(e, pTruss->pFindTrussAtEnd(pDoc, e));
             continue;
         }
         m_bCutOff[e] = 0;
-        m_pCutPartner[e] = nullptr;
+        m_pCutPartner.vSet(e, nullptr);
     }
 }
 

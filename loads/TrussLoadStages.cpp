@@ -93,7 +93,7 @@ void CRTrussAuxData::vRecordLoadStations(CKapDoc* pDoc, CRTruss* pTruss, const C
                 if (CRTruss* pOther = pTrusses->pGetTruss(k))
                     vTakeManualOf(pOther);
     }
-    for (const CRTransferDataAr* pList : {&m_aIncoming, &m_aManualIncoming})
+    for (const CRNamedTransferAr* pList : {&m_aIncoming, &m_aManualIncoming})
         for (INT_PTR i = 0; i < pList->GetSize(); ++i)
             m_aLoadStations.Add(kvloadstages::dStation(ptRef, pList->GetAt(i).m_Pnt));
 }
@@ -101,7 +101,7 @@ void CRTrussAuxData::vRecordLoadStations(CKapDoc* pDoc, CRTruss* pTruss, const C
 bool CRTrussAuxData::bLoadsChanged(CKapDoc* /*pDoc*/, CRTruss* pTruss, const CGPoint& ptRef)
 {
     CArray<double, double> aNow;
-    for (const CRTransferDataAr* pList : {&m_aIncoming, &m_aManualIncoming})
+    for (const CRNamedTransferAr* pList : {&m_aIncoming, &m_aManualIncoming})
         for (INT_PTR i = 0; i < pList->GetSize(); ++i)
             aNow.Add(kvloadstages::dStation(ptRef, pList->GetAt(i).m_Pnt));
     const CString strMark = pTruss != nullptr ? pTruss->m_strMark : CString();
@@ -151,11 +151,14 @@ void CRTrussAuxData::vCheckManualTransfers(CKapDoc* pDoc, CRTrussAr& aTrusses, C
         if (iFindInArray(aTrusses, entry.m_pObject) < 0 || entry.m_nIndex >= nSupports)
             m_aManual.RemoveAt(i);
     }
-    for (INT_PTR i = 0; i < m_aManual.GetSize(); ++i)
-        m_aManual[i].vUpdatePosition(pDoc, pTruss);
+    m_aManual.vChangeEach([&](CRTransferData& t) { t.vUpdatePosition(pDoc, pTruss); });
     for (INT_PTR i = m_aManual.GetSize() - 1; i >= 0; --i)
-        if (!m_aManual[i].bIsValid(pDoc, pTruss))
+    {
+        bool bValid = true;
+        m_aManual.vChange(i, [&](CRTransferData& t) { bValid = t.bIsValid(pDoc, pTruss); });
+        if (!bValid)
             m_aManual.RemoveAt(i);
+    }
 }
 
 void CRTruss::vUpdateLoadTransfer(int nStage, CKapDoc* pDoc)

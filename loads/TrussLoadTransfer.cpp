@@ -73,7 +73,7 @@ int CRTruss::nGetSupportsCarriedBy(const CRTruss* pCarrier, CUIntArray& aIndexes
 void CRTruss::vBuildIncomingTransfers(CRTrussAr& aTrusses)
 {
     CKapDoc* pDoc = pGetActiveDoc();
-    CRTransferDataAr& aIncoming = pGetAuxData()->m_aIncoming;
+    CRNamedTransferAr& aIncoming = pGetAuxData()->m_aIncoming;
     const auto vAdd = [&](CRTruss* pSource, int nIndex) {
         CRTransferData transfer;
         transfer.m_nIndex = nIndex;

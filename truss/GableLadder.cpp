@@ -292,7 +292,8 @@ int CRTruss::nGetLadderSegmentsAlong(CKapDoc* pDoc, const CGLine& line, CRLadder
         // when it goes.
         CRTrussAuxData* pAux = pSource->pGetAuxData();
         pAux->vClearTransfers();
-        pAux->m_pCutPartner[0] = pAux->m_pCutPartner[1] = nullptr;
+        pAux->m_pCutPartner.vSet(0, nullptr);
+        pAux->m_pCutPartner.vSet(1, nullptr);
         pSource->bHasGeometry(pDoc);
     }
     if (nGetChordSegments(*pSource, aSegments) == 0)

@@ -1,6 +1,7 @@
 #include "truss/Truss.h"
 #include "truss/BeamProfiles.h"
 #include "truss/TrussPair.h"
+#include "truss/TrussRemovalBurst.h"
 #include "core/GeomFunc.h"
 #include "trussdata/RChord.h"
 #include "trussedit/RPlate.h"
@@ -78,6 +79,7 @@ void CRTruss::vInitBuiltIns()
 
 CRTruss::CRTruss() : m_pAux(new CRTrussAuxData(this))
 {
+    vTrussMade(this);
     vInitBuiltIns();
     vInitDefaults();
     vApplyDocumentDefaults(pGetActiveDoc(), true);
@@ -92,6 +94,7 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex)
     : m_DeadLoad(*pDoc->pGetDeadLoad()), m_LiveLoad(*pDoc->pGetLiveLoad()), m_Bracing(*pDoc->pGetBracing()),
       m_Dimensions(*pDoc->pGetDimensions()), m_pAux(new CRTrussAuxData(this))
 {
+    vTrussMade(this);
     vInitBuiltIns();
     const CRCommon& c = *pDoc->pGetCommon();
     // Bookmarks, undo and the design files find a truss again by its id.
@@ -251,6 +254,7 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex)
 
 CRTruss::~CRTruss()
 {
+    vTrussDestroyed(this);
     // The first truss owns its pair; a top hat that goes first leaves the
     // pair without a second truss.
     if (bIsPairFirst())

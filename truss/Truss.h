@@ -77,18 +77,30 @@ public:
     std::shared_ptr<CRTruss> m_pSource;
 };
 
+void vTrussNamesMayHaveGrown();
+
 // The record that ties a truss to the truss it doubles.
 struct CRDoubleLink
 {
     int* pGetKind() { return &m_nKind; }
     bool bIsMarked() const { return m_nMark == 1; }
     void vClear() { m_nMark = m_nKind = 0; m_pOther = nullptr; }
-    void vSet(int nKind, CRTruss* pOther) { m_nKind = nKind; m_pOther = pOther; }
+    void vSet(int nKind, CRTruss* pOther)
+    {
+        if (pOther != nullptr && pOther != m_pOther)
+            vTrussNamesMayHaveGrown();
+        m_nKind = nKind;
+        m_pOther = pOther;
+    }
     void vMark() { m_nMark = 1; }
+    CRTruss* pGetOther() const { return m_pOther; }
 
     int m_nMark = 0;
     // 0 none, 1 alongside the other truss, 2 lying on it.
     int m_nKind = 0;
+
+private:
+    // Set through vSet only, so that a truss that goes finds those naming it.
     CRTruss* m_pOther = nullptr;
 };
 

@@ -1043,7 +1043,7 @@ void CRTruss::vResolveLinks(CKapDoc* pDoc, CRTrussAr* pMarkSettings)
         }
         CRTrussAuxData* pAux = pGetAuxData();
         const short nPartner = pAux->m_nCutPartnerIndex[i];
-        pAux->m_pCutPartner[i] = nPartner >= 0 && nPartner < nTrusses ? pList->pGetTruss(nPartner) : nullptr;
+        pAux->m_pCutPartner.vSet(i, nPartner >= 0 && nPartner < nTrusses ? pList->pGetTruss(nPartner) : nullptr);
     }
     if (v > 128 && pMarkSettings != nullptr)
     {

@@ -2,21 +2,19 @@
 // selection, a macro taking back the trusses it made.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 class CKapDoc;
 class CString;
 class CRTruss;
 
-// While one lives, a truss that leaves its document no longer walks every
-// other truss to find those whose load-transfer data or double-truss record
-// name it: the trusses that name each are found once, at the first removal,
-// by one walk over the document's trusses. Inside it trusses leave the
-// document through their vRemove, and only the removals change what the
-// trusses name; in case anything else did, the end of the burst takes the
-// names of every truss removed out of the trusses that stay, as each removal
-// would have, and the quantities of the marks of the trusses removed are
-// stored once for each mark. Bursts do not nest: an inner one leaves the work to the outer.
+// While one lives, the trusses that leave the document through their
+// vRemove are remembered: in case anything but the removals changed what
+// the trusses name, the end of the burst takes the names of every truss
+// removed out of the trusses that stay, as each removal would have, and the
+// quantities of the marks of the trusses removed are stored once for each
+// mark. Bursts do not nest: an inner one leaves the work to the outer.
 class CRTrussRemovalBurst
 {
 public:
@@ -33,15 +31,19 @@ public:
     // A removal's store of its mark's quantities (while the layout follows)
     // waits for the end of the burst, where each mark's is made once.
     void vStoreQuantitiesOfMarkAtEnd(const CString& strMark);
-    // A truss joined the document: the trusses that name others are found
-    // again at the next removal.
+    // A truss joined the document; it may have the place in memory of one
+    // removed before.
     void vTrussAdded(const CRTruss* pAdded);
-    // A truss left the document by another road than a truss's removal (a
-    // basic truss leaving its list): it is no longer among those that name
-    // others, and the next removal finds them again without it.
-    void vTrussLeft(const CRTruss* pLeft);
 
 private:
     struct SState;
     std::unique_ptr<SState> m_pState;
 };
+
+// Every truss there is, so that a removal finds the trusses naming the one
+// removed without a walk over the project (see vTrussNamesMayHaveGrown).
+void vTrussMade(CRTruss* pTruss);
+void vTrussDestroyed(CRTruss* pTruss);
+// How often the trusses naming others were found by a walk over all of
+// them: once after every store of a name, not once per removal.
+size_t nTrussNamerFinds();

@@ -11,6 +11,7 @@
 #include "mainframe/MainFrame.h"
 #include "roof/RRoofSurfaceLine.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,15 +34,15 @@ bool bLayoutFollows()
 template <class F>
 void vForEachNamed(CRTruss* pTruss, F fNamed)
 {
-    if (pTruss->m_DoubleLink.m_pOther != nullptr)
-        fNamed(pTruss->m_DoubleLink.m_pOther);
+    if (pTruss->m_DoubleLink.pGetOther() != nullptr)
+        fNamed(pTruss->m_DoubleLink.pGetOther());
     const CRTrussAuxData* pAux = pTruss->m_pAux;
     if (pAux == nullptr)
         return;
     for (INT_PTR i = 0; i < pAux->m_aCarriers.GetSize(); ++i)
         if (pAux->m_aCarriers[i].first != nullptr)
             fNamed(pAux->m_aCarriers[i].first);
-    for (const CRTransferDataAr* pList : {&pAux->m_aIncoming, &pAux->m_aManual, &pAux->m_aManualIncoming})
+    for (const CRNamedTransferAr* pList : {&pAux->m_aIncoming, &pAux->m_aManual, &pAux->m_aManualIncoming})
         for (INT_PTR i = 0; i < pList->GetSize(); ++i)
             if (CRTruss* pNamed = pList->GetAt(i).m_pObject)
                 fNamed(pNamed);
@@ -54,38 +55,122 @@ void vForEachNamed(CRTruss* pTruss, F fNamed)
 void vLetGo(CRTruss* pStays, const CRTruss* pRemoved)
 {
     vRemoveLoadLinksTo(pStays, pRemoved);
-    if (pStays->m_DoubleLink.m_pOther == pRemoved)
+    if (pStays->m_DoubleLink.pGetOther() == pRemoved)
         pStays->m_DoubleLink.vClear();
+}
+
+// Who names each truss, kept between removals. Every store of a name into
+// a truss's load-transfer data or double record notes that names may have
+// grown, and the next removal finds them again with one walk over every
+// truss there is (a truss outside the project may join it still naming
+// one); between those walks only removals drop names, so the trusses found
+// stay a superset of those naming a truss, and each is asked whether it
+// still belongs to the project before it lets go.
+struct SNamers
+{
+    std::unordered_set<CRTruss*> live;
+    bool bFound = false;
+    std::unordered_map<const CRTruss*, std::vector<CRTruss*>> mapNamedBy;
+    // What each truss named when they were found, to take it out again
+    // when it is destroyed.
+    std::unordered_map<const CRTruss*, std::vector<const CRTruss*>> mapNames;
+    size_t nFinds = 0;
+
+    void vFind()
+    {
+        mapNamedBy.clear();
+        mapNames.clear();
+        for (CRTruss* pTruss : live)
+            vForEachNamed(pTruss, [&](const CRTruss* pNamed) {
+                std::vector<CRTruss*>& aBy = mapNamedBy[pNamed];
+                if (aBy.empty() || aBy.back() != pTruss)
+                {
+                    aBy.push_back(pTruss);
+                    mapNames[pTruss].push_back(pNamed);
+                }
+            });
+        bFound = true;
+        ++nFinds;
+    }
+};
+
+// Never destroyed: trusses of static lifetime leave after it would have.
+SNamers& namers()
+{
+    static auto* pNamers = new SNamers;
+    return *pNamers;
+}
+
+bool bInProject(CKapDoc* pDoc, const CRTruss* pTruss)
+{
+    return iFindInArray(*pDoc->pGetTrussAr(), pTruss) >= 0 || iFindInArray(*pDoc->pGetBasicTrussAr(), pTruss) >= 0;
+}
+
+// Every truss of the project that names the removed truss lets go of it.
+void vLetGoOf(CKapDoc* pDoc, const CRTruss* pRemoved)
+{
+    SNamers& index = namers();
+    if (!index.bFound)
+        index.vFind();
+    const auto it = index.mapNamedBy.find(pRemoved);
+    if (it == index.mapNamedBy.end())
+        return;
+    // Those outside the project keep their names, and stay listed for the
+    // day the truss is removed again after they joined it.
+    std::vector<CRTruss*>& aBy = it->second;
+    std::vector<CRTruss*> aLetGo;
+    aBy.erase(std::remove_if(aBy.begin(), aBy.end(),
+                             [&](CRTruss* pBy) {
+                                 if (pBy == pRemoved || !bInProject(pDoc, pBy))
+                                     return false;
+                                 aLetGo.push_back(pBy);
+                                 return true;
+                             }),
+              aBy.end());
+    for (CRTruss* pBy : aLetGo)
+        vLetGo(pBy, pRemoved);
+    if (aBy.empty())
+        index.mapNamedBy.erase(it);
 }
 
 thread_local CRTrussRemovalBurst* g_pBurst = nullptr;
 } // namespace kvtrussremove
 
+void vTrussNamesMayHaveGrown() { kvtrussremove::namers().bFound = false; }
+
+void vTrussMade(CRTruss* pTruss) { kvtrussremove::namers().live.insert(pTruss); }
+
+void vTrussDestroyed(CRTruss* pTruss)
+{
+    kvtrussremove::SNamers& index = kvtrussremove::namers();
+    index.live.erase(pTruss);
+    // The trusses it named keep their lists (those naming a truss that went
+    // without leaving the project still name its place in memory).
+    const auto it = index.mapNames.find(pTruss);
+    if (it == index.mapNames.end())
+        return;
+    for (const CRTruss* pNamed : it->second)
+        if (const auto itBy = index.mapNamedBy.find(pNamed); itBy != index.mapNamedBy.end())
+        {
+            std::vector<CRTruss*>& aBy = itBy->second;
+            aBy.erase(std::remove(aBy.begin(), aBy.end(), pTruss), aBy.end());
+            if (aBy.empty())
+                index.mapNamedBy.erase(itBy);
+        }
+    index.mapNames.erase(it);
+}
+
+size_t nTrussNamerFinds() { return kvtrussremove::namers().nFinds; }
+
 struct CRTrussRemovalBurst::SState
 {
     CKapDoc* pDoc = nullptr;
-    bool bFound = false;
-    // Per named truss, the trusses that name it, in the document's order.
-    std::unordered_map<const CRTruss*, std::vector<CRTruss*>> mapNamedBy;
     std::unordered_set<const CRTruss*> removed;
     // The marks whose quantities wait for the end, folded as marks compare,
     // in the order of their first removal.
     std::vector<CString> aMarks;
     std::unordered_set<std::string> marks;
 
-    void vFind()
-    {
-        mapNamedBy.clear();
-        CRTrussAr* pAll = pDoc->pGetAllTrussAr();
-        for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
-            if (auto* pTruss = dynamic_cast<CRTruss*>(pAll->GetAt(i)))
-                kvtrussremove::vForEachNamed(pTruss, [&](const CRTruss* pNamed) {
-                    std::vector<CRTruss*>& aBy = mapNamedBy[pNamed];
-                    if (aBy.empty() || aBy.back() != pTruss)
-                        aBy.push_back(pTruss);
-                });
-        bFound = true;
-    }
     void vLetGoOfEveryRemoved(CRTrussAr& aAll);
     void vStoreQuantities(CRTrussAr& aAll);
 };
@@ -134,17 +219,8 @@ CRTrussRemovalBurst* CRTrussRemovalBurst::pFor(const CKapDoc* pDoc)
 
 void CRTrussRemovalBurst::vForgetNamesOf(CRTruss* pRemoved)
 {
-    SState& state = *m_pState;
-    if (!state.bFound)
-        state.vFind();
-    state.removed.insert(pRemoved);
-    const auto it = state.mapNamedBy.find(pRemoved);
-    if (it == state.mapNamedBy.end())
-        return;
-    for (CRTruss* pBy : it->second)
-        if (pBy != pRemoved && state.removed.count(pBy) == 0)
-            kvtrussremove::vLetGo(pBy, pRemoved);
-    state.mapNamedBy.erase(it);
+    m_pState->removed.insert(pRemoved);
+    kvtrussremove::vLetGoOf(m_pState->pDoc, pRemoved);
 }
 
 void CRTrussRemovalBurst::SState::vStoreQuantities(CRTrussAr& aAll)
@@ -177,12 +253,6 @@ void CRTrussRemovalBurst::vTrussAdded(const CRTruss* pAdded)
 {
     // A new truss may have the place in memory of one removed before it.
     m_pState->removed.erase(pAdded);
-    m_pState->bFound = false;
-}
-
-void CRTrussRemovalBurst::vTrussLeft(const CRTruss*)
-{
-    m_pState->bFound = false;
 }
 
 void CRTruss::vRemove(CKapDoc* pDoc)
@@ -231,12 +301,7 @@ void CRTruss::vRemove(CKapDoc* pDoc)
     if (CRTrussRemovalBurst* pBurst = CRTrussRemovalBurst::pFor(pDoc))
         pBurst->vForgetNamesOf(this);
     else
-    {
-        CRTrussAr* pAll = pDoc->pGetAllTrussAr();
-        for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
-            if (auto* pOther = dynamic_cast<CRTruss*>(pAll->GetAt(i)); pOther != nullptr && pOther != this)
-                vLetGo(pOther, this);
-    }
+        vLetGoOf(pDoc, this);
     if (!bLayoutFollows())
         return;
     if (CRTrussRemovalBurst* pBurst = CRTrussRemovalBurst::pFor(pDoc))

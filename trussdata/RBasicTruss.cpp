@@ -82,8 +82,6 @@ void CRBasicTruss::vRemove(CKapDoc* pDoc)
         if (pList->GetAt(i) == this)
         {
             pList->RemoveAt(i);
-            if (CRTrussRemovalBurst* pBurst = CRTrussRemovalBurst::pFor(pDoc))
-                pBurst->vTrussLeft(this);
             return;
         }
 }

@@ -116,8 +116,8 @@ TEST_F(KapDocUpdateStagesTest, AFullUpdateWithoutTrussStagesStillDropsTheLinks)
     CRTransferData manual;
     manual.m_pObject = pJack;
     pGirder->pGetAuxData()->m_aManual.Add(manual);
-    pGirder->pGetAuxData()->m_pCutPartner[1] = pJack;
-    pJack->pGetAuxData()->m_pCutPartner[0] = pGirder;
+    pGirder->pGetAuxData()->m_pCutPartner.vSet(1, pJack);
+    pJack->pGetAuxData()->m_pCutPartner.vSet(0, pGirder);
 
     const CRTruss* pGone = pJack;
     vDeleteTruss(pJack);

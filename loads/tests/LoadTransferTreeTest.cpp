@@ -318,8 +318,8 @@ TEST(LoadTransferLists, ManualTransfersOntoATrussAreTheSameInADesignWriteBurst)
     for (const auto& t : transfers)
     {
         set.vCarryByHand(t.nSource, t.nCarrier, t.nSupport);
-        set[t.nSource].pGetAuxData()->m_aManual[set[t.nSource].pGetAuxData()->m_aManual.GetSize() - 1].m_Pnt.x =
-            100.0 * t.nSource + t.nSupport;
+        CRNamedTransferAr& aManual = set[t.nSource].pGetAuxData()->m_aManual;
+        aManual.vChange(aManual.GetSize() - 1, [&](CRTransferData& m) { m.m_Pnt.x = 100.0 * t.nSource + t.nSupport; });
     }
     std::vector<std::vector<std::string>> aScanned;
     for (int i = 0; i < 60; ++i)

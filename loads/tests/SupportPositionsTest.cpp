@@ -178,7 +178,7 @@ TEST_F(SupportPositionsTest, LoadChangesAreFoundByStation)
 
     // Another truss's manual entry naming this one arrives too.
     pOther->pGetAuxData()->m_aManual.Add(Manual(1, m_pSource));
-    pOther->pGetAuxData()->m_aManual[0].m_Pnt = CGPoint(3000, 0, 0);
+    pOther->pGetAuxData()->m_aManual.vChange(0, [](CRTransferData& t) { t.m_Pnt = CGPoint(3000, 0, 0); });
     pAux->vRecordLoadStations(m_doc.get(), m_pSource, o);
     ASSERT_EQ(pAux->m_aManualIncoming.GetSize(), 1);
     EXPECT_EQ(pAux->m_aManualIncoming[0].m_pObject, pOther);

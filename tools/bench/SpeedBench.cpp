@@ -2116,8 +2116,7 @@ void vModelUpdateFigures(const std::vector<int>& aSizes)
 // and each on its own, as the drawing command that abandons the truss it
 // made removes one; against the adds of the same trusses through the
 // program's own add. A removal that walks every truss of the house for each
-// truss taken out shows as a slope near 2; each removal on its own still
-// walks them (the document's trusses are searched for any that name it).
+// truss taken out shows as a slope near 2.
 void vRemovalFigures(const std::vector<int>& aSizes)
 {
     std::printf("\nRemoving the trusses of a house\n");

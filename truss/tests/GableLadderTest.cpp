@@ -294,14 +294,14 @@ TEST_F(GableLadderDesignTest, SegmentsFollowTheDesignWhileThePlacedTrussKeepsIts
 TEST_F(GableLadderDesignTest, TheCopyThatReadsTheDesignLeavesNoLoadLinksToUndo)
 {
     CRTruss partner;
-    m_truss.pGetAuxData()->m_pCutPartner[0] = &partner;
+    m_truss.pGetAuxData()->m_pCutPartner.vSet(0, &partner);
     m_doc.vDiscardPendingLoadLinks();
     {
         CRLadderSegmentAr aSegments;
         ASSERT_EQ(m_truss.nGetLadderSegments(&m_doc, aSegments), 1);
     }
     EXPECT_EQ(m_doc.nGetPendingLoadLinkRemovals(), 0) << "the copy told the cut partner it went";
-    m_truss.pGetAuxData()->m_pCutPartner[0] = nullptr;
+    m_truss.pGetAuxData()->m_pCutPartner.vSet(0, nullptr);
 }
 
 TEST_F(GableLadderDesignTest, JointCountTakesTheSpecialTopSideJointsOfTheDesign)

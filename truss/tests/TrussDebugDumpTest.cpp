@@ -230,7 +230,7 @@ TEST_F(TrussDebugDumpTransfers, TheLinkSupportCutAndOutlineChannelsNameTheTrusse
     m_first.vAddLinkedTruss(&m_second);
     m_first.vSetEndCutFlag(1, 1);
     m_first.pGetAuxData()->m_CutPnt[1] = CGPoint(5800, 150);
-    m_first.pGetAuxData()->m_pCutPartner[1] = &m_girder;
+    m_first.pGetAuxData()->m_pCutPartner.vSet(1, &m_girder);
     // The inner supports the support search found last.
     CGPointArray aInner;
     aInner.Add(CGPoint(1200, 0, 2400));

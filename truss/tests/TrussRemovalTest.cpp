@@ -4,11 +4,13 @@
 
 #include <array>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/KapDoc.h"
 #include "commands/RCmdCopy.h"
+#include "designlink/TrussCounts.h"
 #include "core/RSelAr.h"
 #include "core/RObAr.h"
 #include "loads/RTrussAuxData.h"
@@ -77,8 +79,8 @@ struct SHouse
         }
         if (i % 2 == 0)
         {
-            pAux->m_pCutPartner[0] = aTrusses[(i + 4) % nTrusses];
-            pAux->m_pCutPartner[1] = aTrusses[(i + 6) % nTrusses];
+            pAux->m_pCutPartner.vSet(0, aTrusses[(i + 4) % nTrusses]);
+            pAux->m_pCutPartner.vSet(1, aTrusses[(i + 6) % nTrusses]);
         }
         else
             p->m_DoubleLink.vSet(2, aTrusses[(i + 7) % nTrusses]);
@@ -116,7 +118,7 @@ struct SHouse
                     str += " " + strName(pList->GetAt(i).m_pObject) + "/" + std::to_string(pList->GetAt(i).m_nIndex);
             }
             str += " cut " + strName(pAux->m_pCutPartner[0]) + " " + strName(pAux->m_pCutPartner[1]);
-            str += " double " + strName(p->m_DoubleLink.m_pOther) + "/" + std::to_string(p->m_DoubleLink.m_nKind) + "\n";
+            str += " double " + strName(p->m_DoubleLink.pGetOther()) + "/" + std::to_string(p->m_DoubleLink.m_nKind) + "\n";
         }
         return str;
     }
@@ -242,7 +244,7 @@ TEST(TrussRemoval, ABurstFollowsTrussesAddedAndNamesGivenWhileItRuns)
         pNew->vAdd(&house.doc);
         house.vRemove(3);
         EXPECT_EQ(pNew->pGetAuxData()->m_aCarriers.GetSize(), 0);
-        EXPECT_EQ(pNew->m_DoubleLink.m_pOther, nullptr);
+        EXPECT_EQ(pNew->m_DoubleLink.pGetOther(), nullptr);
         // A truss that stays comes to name 7, which it did not name when the
         // burst last looked.
         house.aTrusses[1]->pGetAuxData()->m_aCarriers.Add(CRCarrierEntry {house.aTrusses[7], 4});
@@ -270,5 +272,285 @@ TEST(TrussRemoval, ABasicTrussThatLeftDuringABurstIsNotReachedAgain)
         basic->vRemove(&house.doc);
         house.vRemove(3);
     }
-    EXPECT_EQ(basic->m_DoubleLink.m_pOther, pThree) << "the gone basic truss was changed";
+    EXPECT_EQ(basic->m_DoubleLink.pGetOther(), pThree) << "the gone basic truss was changed";
+}
+
+namespace
+{
+// A house given names in every way a truss's data can come to name one,
+// and trusses removed between them; one house removes each through the
+// truss's removal, its twin as the removal did before the trusses naming
+// one were kept: the truss leaves the project's list, every other truss of
+// the project lets go of it, and its mark's quantities are stored again.
+struct STwin : SHouse
+{
+    std::vector<bool> aOutside;
+    // Removals mostly take the truss named last, so that a name given
+    // since the last walk is what a removal must find.
+    int nNamedLast = 0;
+
+    STwin()
+    {
+        aOutside.assign(aTrusses.size(), false);
+        for (int i = 0; i < 3; ++i)
+            vNewOutside();
+    }
+    ~STwin()
+    {
+        // Those outside the project are deleted here, the others by the house.
+        for (size_t i = 0; i < aTrusses.size(); ++i)
+            if (aOutside[i])
+                delete aTrusses[i];
+    }
+    void vNewOutside()
+    {
+        aTrusses.push_back(new CRTruss);
+        aOutside.push_back(true);
+    }
+    // Every truss, in the project or not, as strState shows those in it.
+    std::string strAll() const
+    {
+        std::string str = strState();
+        for (size_t i = 0; i < aTrusses.size(); ++i)
+            if (aOutside[i])
+            {
+                const CRTrussAuxData* pAux = aTrusses[i]->m_pAux;
+                str += "outside " + std::to_string(i) + ":";
+                for (INT_PTR k = 0; k < pAux->m_aCarriers.GetSize(); ++k)
+                    str += " " + strName(pAux->m_aCarriers[k].first);
+                for (const CRNamedTransferAr* pList : {&pAux->m_aIncoming, &pAux->m_aManual, &pAux->m_aManualIncoming})
+                    for (INT_PTR k = 0; k < pList->GetSize(); ++k)
+                        str += " " + strName(pList->GetAt(k).m_pObject);
+                str += " cut " + strName(pAux->m_pCutPartner[0]) + " " + strName(pAux->m_pCutPartner[1]);
+                str += " double " + strName(aTrusses[i]->m_DoubleLink.pGetOther()) + "\n";
+            }
+        return str;
+    }
+    // One step of the sequence drawn by the generator; both twins draw the
+    // same numbers.
+    void vStep(std::mt19937& rng, bool bWalkEveryTruss)
+    {
+        auto nPick = [&](size_t n) { return int(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
+        const int nKind = nPick(16);
+        const int u = nPick(aTrusses.size());
+        const int t = nKind >= 12 && nPick(4) != 0 ? nNamedLast : nPick(aTrusses.size());
+        if (nKind < 12)
+            nNamedLast = u;
+        CRTruss* pT = aTrusses[t];
+        CRTruss* pU = aTrusses[u];
+        CRTrussAuxData* pAux = pT->pGetAuxData();
+        CRNamedTransferAr* aLists[] = {&pAux->m_aIncoming, &pAux->m_aManual, &pAux->m_aManualIncoming};
+        CRNamedTransferAr& list = *aLists[nPick(3)];
+        CRTransferData entry;
+        entry.m_nIndex = nPick(4);
+        entry.m_pObject = pU;
+        switch (nKind)
+        {
+        case 0:
+            pAux->m_aCarriers.Add(CRCarrierEntry {pU, nPick(4)});
+            break;
+        case 1:
+            list.Add(entry);
+            break;
+        case 2:
+            list.InsertAt(0, entry);
+            break;
+        case 3:
+            if (list.GetSize() > 0)
+                list.vChange(nPick(size_t(list.GetSize())), [&](CRTransferData& e) { e.m_pObject = pU; });
+            break;
+        case 4:
+            if (pAux->m_aCarriers.GetSize() > 0)
+                pAux->m_aCarriers.vChange(0, [&](CRCarrierEntry& e) { e.first = pU; });
+            break;
+        case 5:
+            pAux->m_aManual.Copy(pU->pGetAuxData()->m_aManual);
+            break;
+        case 6:
+            list.Append(pU->pGetAuxData()->m_aIncoming);
+            break;
+        case 7:
+            pT->m_DoubleLink.vSet(1 + nPick(2), pU);
+            break;
+        case 8:
+            pAux->m_pCutPartner.vSet(nPick(2), pU);
+            break;
+        case 9:
+            // A copy takes the other's manual carriers and end cuts; a paste
+            // then names the copies of the trusses copied along.
+            if (pT != pU)
+                pAux->vCopyFrom(*pU->pGetAuxData());
+            {
+                CObArray aOld, aNew;
+                aOld.Add(aTrusses[nPick(aTrusses.size())]);
+                aNew.Add(pU);
+                pAux->vRemapRefs(aOld, aNew);
+            }
+            break;
+        case 10:
+            // A truss that is not in the project joins it, still naming what it named.
+            if (aOutside[t])
+            {
+                aOutside[t] = false;
+                doc.pGetTrussAr()->Add(pT);
+            }
+            break;
+        case 11:
+            vNewOutside();
+            aTrusses.back()->pGetAuxData()->m_aManual.Add(entry);
+            break;
+        default:
+            // A truss of the project leaves it, kept (it may come back).
+            if (aOutside[t])
+                break;
+            if (bWalkEveryTruss)
+            {
+                CRTrussAr& aList = *doc.pGetTrussAr();
+                aList.RemoveAt(iFindInArray(aList, pT));
+                CRTrussAr* pAll = doc.pGetAllTrussAr();
+                for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
+                    if (CRTruss* pOther = pAll->pGetTruss(i); pOther != pT)
+                    {
+                        vRemoveLoadLinksTo(pOther, pT);
+                        if (pOther->m_DoubleLink.pGetOther() == pT)
+                            pOther->m_DoubleLink.vClear();
+                    }
+                vStoreMarkQuantities(&doc, pT->m_strMark);
+            }
+            else
+                pT->vRemove(&doc);
+            aOutside[t] = true;
+            break;
+        }
+    }
+};
+} // namespace
+
+TEST(TrussRemoval, ARemovalOnItsOwnLetsGoOfWhatAWalkOfEveryTrussWouldFind)
+{
+    for (unsigned nSeed = 1; nSeed <= 40; ++nSeed)
+    {
+        SCOPED_TRACE("seed " + std::to_string(nSeed));
+        STwin eachOnItsOwn, walked;
+        std::mt19937 rngEach(nSeed), rngWalked(nSeed);
+        for (int nStep = 0; nStep < 60; ++nStep)
+        {
+            eachOnItsOwn.vStep(rngEach, false);
+            walked.vStep(rngWalked, true);
+            ASSERT_EQ(eachOnItsOwn.strAll(), walked.strAll()) << "after step " << nStep;
+        }
+    }
+}
+
+TEST(TrussRemoval, TrussesRemovedEachOnItsOwnFindTheirNamersOnce)
+{
+    SHouse house;
+    const size_t nBefore = nTrussNamerFinds();
+    for (int i = 0; i < nTrusses; ++i)
+        house.vRemove(i);
+    EXPECT_EQ(nTrussNamerFinds() - nBefore, 1u) << "the trusses naming others were walked per removal";
+    const std::string strState = house.strState();
+    EXPECT_TRUE(strState.empty()) << strState;
+}
+
+namespace
+{
+CRTransferData entryNaming(CRTruss* pNamed)
+{
+    CRTransferData entry;
+    entry.m_nIndex = 1;
+    entry.m_pObject = pNamed;
+    return entry;
+}
+} // namespace
+
+// Each way a truss comes to name another after the removals last found who
+// names whom; the removal of the truss named then must find that one too.
+TEST(TrussRemoval, ANameGivenAfterTheLastRemovalIsLetGoOfByTheNext)
+{
+    // Truss 1 names 0, 2, 3, 4 and 6 in the house, never 7. What the other
+    // truss is given comes before the first removal, the store after it.
+    using FStore = void (*)(CRTruss* pBy, CRTruss* pNamed, CRTruss* pOther);
+    const FStore fNothing = [](CRTruss*, CRTruss*, CRTruss*) {};
+    const struct
+    {
+        const char* pszName;
+        FStore fBefore, fStore;
+    } aCases[] = {
+        {"a carrier added", fNothing, [](CRTruss* p, CRTruss* pNamed, CRTruss*) { p->pGetAuxData()->m_aCarriers.Add({pNamed, 3}); }},
+        {"an incoming entry added", fNothing,
+         [](CRTruss* p, CRTruss* pNamed, CRTruss*) { p->pGetAuxData()->m_aIncoming.Add(entryNaming(pNamed)); }},
+        {"a manual entry put first", fNothing,
+         [](CRTruss* p, CRTruss* pNamed, CRTruss*) { p->pGetAuxData()->m_aManual.InsertAt(0, entryNaming(pNamed)); }},
+        {"a manual incoming entry added", fNothing,
+         [](CRTruss* p, CRTruss* pNamed, CRTruss*) { p->pGetAuxData()->m_aManualIncoming.Add(entryNaming(pNamed)); }},
+        {"an entry turned to the truss", fNothing,
+         [](CRTruss* p, CRTruss* pNamed, CRTruss*) { p->pGetAuxData()->m_aManual.vChange(0, [&](CRTransferData& e) { e.m_pObject = pNamed; }); }},
+        {"a carrier turned to the truss", fNothing,
+         [](CRTruss* p, CRTruss* pNamed, CRTruss*) { p->pGetAuxData()->m_aCarriers.vChange(1, [&](CRCarrierEntry& e) { e.first = pNamed; }); }},
+        {"the manual list copied from another",
+         [](CRTruss*, CRTruss* pNamed, CRTruss* pOther) { pOther->pGetAuxData()->m_aManual.Add(entryNaming(pNamed)); },
+         [](CRTruss* p, CRTruss*, CRTruss* pOther) { p->pGetAuxData()->m_aManual.Copy(pOther->pGetAuxData()->m_aManual); }},
+        {"another's incoming list appended",
+         [](CRTruss*, CRTruss* pNamed, CRTruss* pOther) { pOther->pGetAuxData()->m_aIncoming.Add(entryNaming(pNamed)); },
+         [](CRTruss* p, CRTruss*, CRTruss* pOther) { p->pGetAuxData()->m_aIncoming.Append(pOther->pGetAuxData()->m_aIncoming); }},
+        {"the double record", fNothing, [](CRTruss* p, CRTruss* pNamed, CRTruss*) { p->m_DoubleLink.vSet(2, pNamed); }},
+        {"an end cut", fNothing, [](CRTruss* p, CRTruss* pNamed, CRTruss*) { p->pGetAuxData()->m_pCutPartner.vSet(1, pNamed); }},
+        {"a copy of another's data",
+         [](CRTruss*, CRTruss* pNamed, CRTruss* pOther) { pOther->pGetAuxData()->m_pCutPartner.vSet(0, pNamed); },
+         [](CRTruss* p, CRTruss*, CRTruss* pOther) { p->pGetAuxData()->vCopyFrom(*pOther->pGetAuxData()); }},
+        {"a paste naming the copy",
+         [](CRTruss* p, CRTruss*, CRTruss* pOther) { p->pGetAuxData()->m_aManual.Add(entryNaming(pOther)); },
+         [](CRTruss* p, CRTruss* pNamed, CRTruss* pOther) {
+             CObArray aOld, aNew;
+             aOld.Add(pOther);
+             aNew.Add(pNamed);
+             p->pGetAuxData()->vRemapRefs(aOld, aNew);
+         }},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        SHouse house;
+        CRTruss* pBy = house.aTrusses[1];
+        CRTruss* pNamed = house.aTrusses[7];
+        CRTruss* pOther = house.aTrusses[5];
+        c.fBefore(pBy, pNamed, pOther);
+        // The first removal finds who names whom.
+        house.vRemove(0);
+        c.fStore(pBy, pNamed, pOther);
+        pNamed->vRemove(&house.doc);
+        for (INT_PTR i = 0; i < house.doc.pGetTrussAr()->GetSize(); ++i)
+        {
+            CRTruss* p = house.doc.pGetTrussAr()->pGetTruss(i);
+            const CRTrussAuxData* pAux = p->m_pAux;
+            for (INT_PTR k = 0; k < pAux->m_aCarriers.GetSize(); ++k)
+                EXPECT_NE(pAux->m_aCarriers[k].first, pNamed) << house.strName(p);
+            for (const CRNamedTransferAr* pList : {&pAux->m_aIncoming, &pAux->m_aManual, &pAux->m_aManualIncoming})
+                for (INT_PTR k = 0; k < pList->GetSize(); ++k)
+                    EXPECT_NE(pList->GetAt(k).m_pObject, pNamed) << house.strName(p);
+            EXPECT_NE(pAux->m_pCutPartner[0], pNamed) << house.strName(p);
+            EXPECT_NE(pAux->m_pCutPartner[1], pNamed) << house.strName(p);
+            EXPECT_NE(p->m_DoubleLink.pGetOther(), pNamed) << house.strName(p);
+        }
+        house.doc.pGetTrussAr()->Add(pNamed);
+    }
+}
+
+// A truss outside the project that names one is left as it is; once it has
+// joined the project, the next removal of the truss it names finds it.
+TEST(TrussRemoval, ATrussThatJoinsTheProjectNamingARemovedTrussLetsGoAtItsNextRemoval)
+{
+    SHouse house;
+    auto pOutside = std::make_unique<CRTruss>();
+    CRTruss* pNamed = house.aTrusses[5];
+    pOutside->m_DoubleLink.vSet(1, pNamed);
+    pNamed->vRemove(&house.doc);
+    EXPECT_EQ(pOutside->m_DoubleLink.pGetOther(), pNamed) << "a truss outside the project let go";
+    house.doc.pGetTrussAr()->Add(pOutside.get());
+    house.doc.pGetTrussAr()->Add(pNamed);
+    pNamed->vRemove(&house.doc);
+    EXPECT_EQ(pOutside->m_DoubleLink.pGetOther(), nullptr);
+    house.doc.pGetTrussAr()->RemoveAt(iFindInArray(*house.doc.pGetTrussAr(), pOutside.get()));
+    house.doc.pGetTrussAr()->Add(pNamed);
 }

@@ -234,7 +234,7 @@ TEST_F(TrussStoreFixture, CurrentFormatKeepsEveryValueAndStoresTheSameBytesAgain
     vFillLinked(truss, carrier);
     truss.pGetAuxData()->m_bCutOff[1] = 1;
     truss.pGetAuxData()->m_CutPnt[1] = CGPoint(50.0, 60.0, 70.0);
-    truss.pGetAuxData()->m_pCutPartner[1] = &carrier;
+    truss.pGetAuxData()->m_pCutPartner.vSet(1, &carrier);
 
     std::vector<BYTE> aBytes = aStore(truss, 589);
     CRTruss loaded;
@@ -283,7 +283,7 @@ TEST_F(TrussStoreFixture, CurrentFormatKeepsEveryValueAndStoresTheSameBytesAgain
 
     // What was read stores byte for byte as it was written.
     loaded.m_pEndObject[0] = &carrier;
-    loaded.pGetAuxData()->m_pCutPartner[1] = &carrier;
+    loaded.pGetAuxData()->m_pCutPartner.vSet(1, &carrier);
     std::vector<BYTE> aAgain = aStore(loaded, 589);
     ASSERT_EQ(aAgain.size(), aBytes.size());
     for (size_t i = 0; i < aBytes.size(); ++i)

@@ -73,7 +73,7 @@ TEST(TrussSupportHelpers, CarriedTrussesComeFromLinksCutEndsAndNearHipMonos)
     CRTruss* pCut = pAdd(0, 0, CGPoint(5000, 3000), CGPoint(5000, 0), 1);
     pCut->m_bAllowCutOff = 1;
     pCut->vSetEndCutFlag(1, 1);
-    pCut->pGetAuxData()->m_pCutPartner[1] = pGirder;
+    pCut->pGetAuxData()->m_pCutPartner.vSet(1, pGirder);
     CRTruss* pNearHip = pAdd(0, 3, CGPoint(5500, 100), CGPoint(5500, -2000), 1);
     pAdd(0, 3, CGPoint(500, -100), CGPoint(500, 2000), 1); // starts on the other side
 

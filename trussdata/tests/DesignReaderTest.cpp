@@ -400,7 +400,7 @@ TEST_F(DesignReaderTest, WithoutWallSupportsTheDesignHeightOffsetStandsOnTheCarr
         if (c.pCut != nullptr)
         {
             truss.pGetAuxData()->m_bCutOff[0] = 1;
-            truss.pGetAuxData()->m_pCutPartner[0] = c.pCut;
+            truss.pGetAuxData()->m_pCutPartner.vSet(0, c.pCut);
         }
         truss.m_nEndState[1] = 1;
         truss.m_pEndObject[1] = c.pLink;

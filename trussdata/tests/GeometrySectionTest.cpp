@@ -841,7 +841,7 @@ TEST_F(GeometrySectionTest, AnEndCarriedByAGirderBearsFromWhereItsEndCutMeetsIt)
                           Case{"linked only, from the design origin", false, 20.0, 20.0}})
     {
         m_truss.m_dDesignXOffset = c.dDesignXOffset;
-        m_truss.pGetAuxData()->m_pCutPartner[0] = c.bCut ? &girder : nullptr;
+        m_truss.pGetAuxData()->m_pCutPartner.vSet(0, c.bCut ? &girder : nullptr);
         m_truss.pGetAuxData()->m_CutPnt[0] = CGPoint(30, 15, 0);
         m_truss.m_bPlanOutlineValid = 0;
         CRSupportDataAr aData;
@@ -863,7 +863,7 @@ TEST_F(GeometrySectionTest, AnEndCarriedByAGirderBearsFromWhereItsEndCutMeetsIt)
         }
     }
     m_truss.m_pEndObject[0] = nullptr;
-    m_truss.pGetAuxData()->m_pCutPartner[0] = nullptr;
+    m_truss.pGetAuxData()->m_pCutPartner.vSet(0, nullptr);
     m_doc.pGetTrussAr()->RemoveAll();
 }
 
