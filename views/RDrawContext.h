@@ -185,6 +185,10 @@ public:
     // Straight to the screen device in its bounding square: no snaps, no
     // display cache, no DXF; angles in degrees.
     void vArcGdi(const CGPoint& ptCentre, double dRadius, double dStartAngle, double dEndAngle);
+    // The outline of the ellipse inscribed in the device box the points
+    // span, in the current pen, recorded like a circle so that a replay
+    // draws it too; screen only: no snaps, no DXF.
+    void vEllipseInBox(const CGPoint* pPnts, int nCount);
     // A filled ring between the two radii.
     void vRing(const CGPoint& ptCentre, double dOuter, double dInner);
     // vMajor: end of the major axis relative to the centre; parameters in
@@ -215,6 +219,9 @@ private:
     CPen* pSelectOwnPen(const SOwnPen* pOwn);
     CBrush* pApplyBrush(CBrush* pBrush);
     void vRegisterSegment(const CGPoint& a, const CGPoint& b);
+    // The device ellipse in the box of the two world corners, filled with
+    // the current brush or hollow.
+    void vBoxEllipse(const CGPoint& wa, const CGPoint& wb, bool bFill);
 
     CRDC* m_pDevice;
     bool m_bRealDC;

@@ -61,10 +61,14 @@ void CRDrawContext::vCircle(const CGPoint& ptCentre, double dRadius, bool bFill)
         vArcSegments(p, p, ptCentre, dRadius, bFill);
         return;
     }
-    if (m_pView != nullptr && m_pView->bScreenOutput == 0)
+    vBoxEllipse(CGPoint(ptCentre.x - dRadius, ptCentre.y - dRadius, ptCentre.z),
+                CGPoint(ptCentre.x + dRadius, ptCentre.y + dRadius, ptCentre.z), bFill);
+}
+
+void CRDrawContext::vBoxEllipse(const CGPoint& wa, const CGPoint& wb, bool bFill)
+{
+    if (m_pTransform == nullptr || (m_pView != nullptr && m_pView->bScreenOutput == 0))
         return;
-    const CGPoint wa(ptCentre.x - dRadius, ptCentre.y - dRadius, ptCentre.z);
-    const CGPoint wb(ptCentre.x + dRadius, ptCentre.y + dRadius, ptCentre.z);
     const POINT a = m_pTransform->ptToDevice(wa);
     const POINT b = m_pTransform->ptToDevice(wb);
     CBrush* pOldBrush = !bFill ? pSelectStockBrush(HOLLOW_BRUSH) : nullptr;
@@ -73,6 +77,15 @@ void CRDrawContext::vCircle(const CGPoint& ptCentre, double dRadius, bool bFill)
     m_pDevice->Ellipse(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
     if (pOldBrush != nullptr)
         pApplyBrush(pOldBrush);
+}
+
+void CRDrawContext::vEllipseInBox(const CGPoint* pPnts, int nCount)
+{
+    if (m_nOutputKind == OUTPUT_DXF || m_pTransform == nullptr || pPnts == nullptr || nCount <= 0)
+        return;
+    CGPoint wa, wb;
+    m_pTransform->vDeviceBox(pPnts, nCount, wa, wb);
+    vBoxEllipse(wa, wb, false);
 }
 
 void CRDrawContext::vArc(const CGPoint& ptCentre, double dRadius, const CGPoint& ptStart, const CGPoint& ptEnd,

@@ -57,6 +57,21 @@ CGRect CRViewTransform::rcToWorld(const RECT& rc) const
     return rcWorld;
 }
 
+void CRViewTransform::vDeviceBox(const CGPoint* pPnts, int nCount, CGPoint& ptFirst, CGPoint& ptSecond) const
+{
+    // Per axis the device coordinate grows with the turned world coordinate,
+    // so the box's corners are the turned points' extremes, turned back.
+    CGPoint lo, hi;
+    for (int i = 0; i < nCount; ++i)
+    {
+        const CGPoint q = kvviewtransform::ptRotated(ptOrigin, pPnts[i], dAngle);
+        lo = i == 0 ? q : CGPoint(std::min(lo.x, q.x), std::min(lo.y, q.y), lo.z);
+        hi = i == 0 ? q : CGPoint(std::max(hi.x, q.x), std::max(hi.y, q.y), hi.z);
+    }
+    ptFirst = kvviewtransform::ptRotated(ptOrigin, lo, -dAngle);
+    ptSecond = kvviewtransform::ptRotated(ptOrigin, hi, -dAngle);
+}
+
 RECT CRViewTransform::rcToDevice(const CGRect& rc) const
 {
     const POINT a = ptToDevice(CGPoint(rc.left, rc.top));

@@ -34,6 +34,10 @@ public:
     CGPoint ptToWorld(POINT pt) const { return ptToWorld(pt.x, pt.y); }
     // From the first device corner (left, top) to the second (right, bottom).
     CGRect rcToWorld(const RECT& rc) const;
+    // Two world points whose device points are the corners of the box the
+    // given points span on the device, at any scale and offset of this
+    // rotation.
+    void vDeviceBox(const CGPoint* pPnts, int nCount, CGPoint& ptFirst, CGPoint& ptSecond) const;
     // The (left, top) and (right, bottom) corners in that order.
     RECT rcToDevice(const CGRect& rc) const;
     // A point drawn through this mapping, where the other mapping shows the

@@ -253,9 +253,10 @@ void CRWall::vDrawLinkMarks(CDC* pDC, CRDrawContext* pContext, int nMode)
     if (!pContext->bShow(nFlagOutline) && !pContext->bShow(nFlagLayers))
         return;
     const int nLayers = pWallType != nullptr ? pWallType->nGetLayerCount() : 0;
+    // Through the context, so that the plan's recording holds the marks and
+    // every replay shows them as the paint that recorded it.
     CPen penBlue(PS_SOLID, 1, RGB(0, 0, 255));
-    CPen* pOldPen = pDC->SelectObject(&penBlue);
-    CGdiObject* pOldBrush = pDC->SelectStockObject(HOLLOW_BRUSH);
+    CPen* pOldPen = pContext->pSelectPen(&penBlue);
     const double dAngle = dGetAngle();
     for (int i = 0; i < nLayers; ++i)
     {
@@ -275,21 +276,11 @@ void CRWall::vDrawLinkMarks(CDC* pDC, CRDrawContext* pContext, int nMode)
             vPolarPnt(p, -w, dAngle, a[1]);
             vPolarPnt(q, w, dAngle, a[2]);
             vPolarPnt(q, -w, dAngle, a[3]);
-            LONG left = 0, right = 0, top = 0, bottom = 0;
-            for (int k = 0; k < 4; ++k)
-            {
-                const POINT pt = pContext->pGetTransform()->ptToDevice(a[k]);
-                if (k == 0 || pt.x < left) left = pt.x;
-                if (k == 0 || pt.x > right) right = pt.x;
-                if (k == 0 || pt.y < top) top = pt.y;
-                if (k == 0 || pt.y > bottom) bottom = pt.y;
-            }
-            pDC->Ellipse(left, top, right, bottom);
+            pContext->vEllipseInBox(a, 4);
         }
     }
-    pDC->SelectObject(pOldPen);
-    if (pOldBrush != nullptr)
-        pDC->SelectObject(pOldBrush->GetSafeHandle());
+    if (pOldPen != nullptr)
+        pContext->pSelectPen(pOldPen);
 }
 
 void CRWall::vEraseGrips()

@@ -5,6 +5,7 @@
 #include "views/RViewTransform.h"
 #include "views/ViewPortMapping.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -190,4 +191,47 @@ TEST(ViewTransform, OutputUsesTheFactorNotTheScale)
     EXPECT_DOUBLE_EQ(p.x, 11.5);
     EXPECT_DOUBLE_EQ(p.y, 19.0);
     EXPECT_DOUBLE_EQ(t.dToOutput(3.5), 7.0);
+}
+
+// A mark drawn in the device box of turned points is recorded by two world
+// corners: at the recording's mapping and at any other scale and offset of
+// the same turn, their device points are the corners of the box the points
+// span there.
+TEST(ViewTransform, TheDeviceBoxOfPointsComesBackFromItsTwoWorldCorners)
+{
+    const CGPoint aPnts[4] = {CGPoint(3950, 5800), CGPoint(4050, 5800), CGPoint(3950, 5862.5), CGPoint(4050, 5862.5)};
+    const struct
+    {
+        const char* pszName;
+        double dAngle;
+    } aTurns[] = {{"unturned view", 0.0}, {"view turned by 30 degrees", 30.0}, {"view turned by 125 degrees", 125.0}};
+    for (const auto& turn : aTurns)
+    {
+        SCOPED_TRACE(turn.pszName);
+        CRViewTransform t;
+        t.dAngle = turn.dAngle;
+        t.ptOrigin = CGPoint(5000, 3000);
+        t.ptOffset = POINT {750, -430};
+        CGPoint wa, wb;
+        t.vDeviceBox(aPnts, 4, wa, wb);
+        for (const double dScale : {0.23, 0.1, 1.7})
+        {
+            SCOPED_TRACE(dScale);
+            t.dScaleX = dScale;
+            LONG nLeft = 0, nRight = 0, nTop = 0, nBottom = 0;
+            for (int k = 0; k < 4; ++k)
+            {
+                const POINT pt = t.ptToDevice(aPnts[k]);
+                nLeft = k == 0 ? pt.x : std::min(nLeft, pt.x);
+                nRight = k == 0 ? pt.x : std::max(nRight, pt.x);
+                nTop = k == 0 ? pt.y : std::min(nTop, pt.y);
+                nBottom = k == 0 ? pt.y : std::max(nBottom, pt.y);
+            }
+            const POINT a = t.ptToDevice(wa), b = t.ptToDevice(wb);
+            EXPECT_EQ(std::min(a.x, b.x), nLeft);
+            EXPECT_EQ(std::max(a.x, b.x), nRight);
+            EXPECT_EQ(std::min(a.y, b.y), nTop);
+            EXPECT_EQ(std::max(a.y, b.y), nBottom);
+        }
+    }
 }
