@@ -346,6 +346,13 @@ void CKapView::OnDraw(CDC* pDC)
                     pScene = pSceneObject;
                 }
             }
+            // A paint straight onto the device is no scene's, even after
+            // OpenGL drawing was switched off in this view's life: members
+            // would otherwise still record their fill sweeps as detail
+            // sections, which a replay shows by the zoom while this paint
+            // shows both sweeps, and draw the supports only a scene shows.
+            if (!bScene)
+                bSceneScreen = 0;
             // The scene paints the window's background; a back buffer, or a
             // window without a scene, starts white here.
             if (!bScene || pDevice != pDC)

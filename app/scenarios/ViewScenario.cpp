@@ -18,6 +18,7 @@
 #include "platform/win32/ui/WinUser.h"
 #include "truss/Truss.h"
 #include "trussedit/RListForm.h"
+#include "view3d/RColorTable.h"
 #include "views/KapView.h"
 
 #include <gtest/gtest.h>
@@ -559,6 +560,88 @@ TEST(View, ThePaintThatRecordsAPictureAndAConstructionLineShowsWhatItsReplaysSho
         const size_t nPictured = (size_t)std::count_if(paints.aRecorded.begin(), paints.aRecorded.end(), bPictured);
         EXPECT_GT(nPictured, 10000u) << "the picture is in the plan";
         EXPECT_EQ(paints.nDiffering, 0u) << "pixels of the recording paint unlike the replay's";
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace viewscenario
+{
+// View > Drawing preferences..., Drawing support: "OpenGL layout drawing"
+// turned off, OK: the plan draws through the window's device alone.
+void vTurnOpenGLLayoutOff(CKvScenario& s)
+{
+    s.Step("View > Drawing preferences..., Drawing support: OpenGL layout drawing unticked, OK");
+    s.ChooseMenu("View>Drawing preferences...");
+    HWND hOptions = s.WaitForDialog(241);
+    s.ClickTab(hOptions, "Drawing support");
+    s.ClickControl(hOptions, 2379);
+    s.ClickControl(hOptions, IDOK);
+    s.WaitForDialogGone(241);
+    s.OnUi([] { ASSERT_EQ(pGetKapApp()->m_bUseOpenGL2D, 0) << "the plan no longer draws through OpenGL"; });
+}
+} // namespace viewscenario
+
+// With OpenGL layout drawing switched off while the plan is open, the paint
+// that records the plan and every paint that replays the recording show the
+// house alike: each member's two fill sweeps one over the other (without the
+// scene there are no detail sections), and the marks where the inner wall
+// meets the outer ones.
+TEST(View, WithoutOpenGLThePaintThatRecordsThePlanShowsWhatItsReplaysShow)
+{
+    using namespace viewscenario;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("ViewRecordedPaintWithoutOpenGL", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vOpenHouse(s);
+        vTurnOpenGLLayoutOff(s);
+        s.Step("Home: the whole house in the window");
+        s.PressKey(VK_HOME);
+        s.WaitUntil([] { return !pGetActiveKapView()->abCacheDirty[pGetActiveKapView()->nCurCache]; },
+                    "the plan is recorded");
+        // The line and fill colours of trusses that need design, as the
+        // sample's do.
+        COLORREF crLine = 0, crFill = 0;
+        RECT rcMark {};
+        s.OnUi([&] {
+            crLine = crGetShadedColor(7, false, -1);
+            crFill = crGetShadedColor(8, false, -1);
+        });
+        // Where the inner wall meets the back wall's inner face.
+        const POINT ptMark = ptPlanToView(s, 4000, 5850);
+        rcMark = RECT {ptMark.x - 15, ptMark.y - 15, ptMark.x + 15, ptMark.y + 15};
+        const auto nOfColour = [](const PaintsCompared& paints, COLORREF cr) {
+            return (size_t)std::count(paints.aRecorded.begin(), paints.aRecorded.end(), cr);
+        };
+        double dScale = 0.0;
+        s.OnUi([&] { dScale = pGetActiveKapView()->transform.dScaleX; });
+        ASSERT_GT(dScale, 0.2) << "the whole house at the zoom of the members' detail";
+        const PaintsCompared home = paintsCompared(s);
+        EXPECT_GT(home.nInked, 2000u) << "the house is in the picture";
+        EXPECT_EQ(home.nDiffering, 0u) << "pixels of the recording paint unlike the replay's";
+        EXPECT_GT(nOfColour(home, crLine), 1000u) << "the plain sweep, drawn last, outlines the trusses";
+        EXPECT_EQ(nOfColour(home, crFill), 0u) << "the plain sweep covers the filled one";
+        int nMarkPixels = 0;
+        s.OnUi([&] {
+            CClientDC dc(pGetActiveKapView());
+            for (int y = rcMark.top; y < rcMark.bottom; ++y)
+                for (int x = rcMark.left; x < rcMark.right; ++x)
+                    nMarkPixels += dc.GetPixel(x, y) == RGB(0, 0, 255) ? 1 : 0;
+        });
+        EXPECT_GT(nMarkPixels, 10) << "the replay shows the inner wall's link mark";
+
+        s.Step("The wheel zooms out below the fill scale");
+        for (int i = 0; i < 5 && dScale > 0.2; ++i) {
+            const double dBefore = dScale;
+            s.Wheel(s.ActiveView(), ptPlanToView(s, 5000, 3000), -120);
+            s.WaitUntil([&] { return pGetActiveKapView()->transform.dScaleX < dBefore * 0.99; }, "the plan is smaller");
+            s.OnUi([&] { dScale = pGetActiveKapView()->transform.dScaleX; });
+        }
+        ASSERT_LE(dScale, 0.2);
+        const PaintsCompared far = paintsCompared(s);
+        EXPECT_EQ(far.nDiffering, 0u) << "pixels of the recording paint unlike the replay's";
+        EXPECT_GT(nOfColour(far, crFill), 100u) << "the filled sweep, drawn last, shows the trusses' colour";
+        EXPECT_EQ(nOfColour(far, crLine), 0u) << "the filled sweep covers the plain one";
         vExitDiscardingChanges(s);
     });
 }
