@@ -14,6 +14,7 @@
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxPropSheet.h"
+#include "platform/breldraw2d/BrelDraw2D.h"
 #include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/winrt/WinRtActivation.h"
 #include "roof/RPlaneAr.h"
@@ -1057,4 +1058,64 @@ std::map<std::string, int> spooledJobs(const std::filesystem::path& log)
     for (std::string strLine; std::getline(in, strLine);)
         ++jobs[strLine];
     return jobs;
+}
+
+PaintsCompared paintsCompared(CKvScenario& s)
+{
+    // Every pixel of the plan window, on the program's thread.
+    auto aWholePicture = [] {
+        std::vector<COLORREF> a;
+        CKapView* pView = pGetActiveKapView();
+        CRect rc;
+        pView->GetClientRect(&rc);
+        CClientDC dc(pView);
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                a.push_back(dc.GetPixel(x, y));
+        return a;
+    };
+    PaintsCompared paints;
+    s.OnUi([&] {
+        CKapView* pView = pGetActiveKapView();
+        pView->OnUpdate(nullptr, 0, nullptr);
+        pView->UpdateWindow();
+        CRSelAr* pSelection = pGetActiveDoc()->pGetSelection();
+        if (pSelection != nullptr && pSelection->GetSize() > 0)
+            ASSERT_FALSE(pView->bSelCacheDirty) << "the paint recorded the selection";
+        else
+            ASSERT_FALSE(pView->abCacheDirty[pView->nCurCache]) << "the paint recorded the plan";
+        ASSERT_TRUE(pGetKapApp()->m_bUseOpenGL2D == 0 || pView->pSceneObject->IsReady())
+            << "the plan was painted through the scene";
+        paints.aRecorded = aWholePicture();
+        CRect rcClient;
+        pView->GetClientRect(&rcClient);
+        paints.nWidth = rcClient.Width();
+        pView->Invalidate(FALSE);
+        pView->UpdateWindow();
+        paints.aReplayed = aWholePicture();
+    });
+    EXPECT_EQ(paints.aRecorded.size(), paints.aReplayed.size());
+    for (size_t i = 0; i < paints.aRecorded.size() && i < paints.aReplayed.size(); ++i)
+    {
+        paints.nInked += paints.aRecorded[i] != RGB(255, 255, 255) ? 1 : 0;
+        paints.nDiffering += paints.aRecorded[i] != paints.aReplayed[i] ? 1 : 0;
+    }
+    return paints;
+}
+
+void vClickDrawingSupportBox(CKvScenario& s, int nBox, LPCTSTR lpszStep)
+{
+    s.Step(lpszStep);
+    s.ChooseMenu("View>Drawing preferences...");
+    HWND hOptions = s.WaitForDialog(241);
+    s.ClickTab(hOptions, "Drawing support");
+    s.ClickControl(hOptions, nBox);
+    s.ClickControl(hOptions, IDOK);
+    s.WaitForDialogGone(241);
+}
+
+void vTurnOpenGLLayoutOff(CKvScenario& s)
+{
+    vClickDrawingSupportBox(s, 2379, "View > Drawing preferences..., Drawing support: OpenGL layout drawing unticked, OK");
+    s.OnUi([] { ASSERT_EQ(pGetKapApp()->m_bUseOpenGL2D, 0) << "the plan no longer draws through OpenGL"; });
 }

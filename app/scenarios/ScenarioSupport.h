@@ -301,3 +301,27 @@ std::string strPdfText(const std::filesystem::path& pdf);
 // Pixels of the window's client area that differ from its corner, the
 // background, in a grid of every fourth pixel; asked on the program's thread.
 int nPixelsOffBackground(HWND hWnd);
+
+// ---- the plan's paints ------------------------------------------------------
+
+// The paint of the plan window that records anew after a change of the model,
+// and the paint after it, which replays that recording; every pixel of each,
+// taken as it ends. With objects selected the plan records on every paint
+// and the second paint replays the selection's own recording.
+struct PaintsCompared
+{
+    std::vector<COLORREF> aRecorded, aReplayed;
+    // Pixels a row of the plan window's client area.
+    int nWidth = 0;
+    size_t nInked = 0;
+    size_t nDiffering = 0;
+    COLORREF crRecordedAt(POINT pt) const { return aRecorded[size_t(pt.y) * size_t(nWidth) + size_t(pt.x)]; }
+    COLORREF crReplayedAt(POINT pt) const { return aReplayed[size_t(pt.y) * size_t(nWidth) + size_t(pt.x)]; }
+};
+PaintsCompared paintsCompared(CKvScenario& s);
+// The step: View > Drawing preferences..., a click on that box of the
+// Drawing support page, OK.
+void vClickDrawingSupportBox(CKvScenario& s, int nBox, LPCTSTR lpszStep);
+// The same with "OpenGL layout drawing" ticked before: the plan draws
+// through the window's device alone.
+void vTurnOpenGLLayoutOff(CKvScenario& s);

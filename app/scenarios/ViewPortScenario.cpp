@@ -47,6 +47,34 @@ void vZoomOutForRoomBeside(CKvScenario& s)
     }
 }
 
+// The 3D viewports of the active project; asked on the program's thread.
+int n3DViewPorts()
+{
+    int n = 0;
+    CObArray* pPorts = pGetActiveDoc()->pGetViewPortAr();
+    for (INT_PTR i = 0; i < pPorts->GetSize(); ++i)
+        n += dynamic_cast<CR3DViewPort*>(pPorts->GetAt(i)) != nullptr ? 1 : 0;
+    return n;
+}
+
+// The gable house opened, zoomed out, and Draw > Create 3D Viewport with its
+// box dragged beside the house from 11000,500 to 14000,3500, OK to the
+// bookmark; waits until the sheet holds it.
+void vOpenWithA3DViewportBeside(CKvScenario& s)
+{
+    vPassStartDialogs(s);
+    s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the house is open");
+    vZoomOutForRoomBeside(s);
+    s.Step("Draw > Create 3D Viewport; drag its box beside the house; OK to the bookmark");
+    s.ChooseMenu("Draw>Create 3D Viewport");
+    s.WaitUntil([] { return nActiveCommand() == ID_CREATE_3D_VIEWPORT; }, "the 3D viewport command runs");
+    s.Drag(s.ActiveView(), ptPlanToView(s, 11000, 500), ptPlanToView(s, 14000, 3500));
+    HWND hBookmark = s.WaitForDialog(DLG_3D_BOOKMARK);
+    s.ClickControl(hBookmark, IDOK);
+    s.WaitForDialogGone(DLG_3D_BOOKMARK);
+    s.WaitUntil([] { return n3DViewPorts() == 1; }, "the sheet holds the 3D viewport");
+}
+
 // These ask on the program's thread (inside OnUi or WaitUntil).
 
 // The one model viewport of the active project, none without exactly one.
@@ -172,26 +200,7 @@ TEST(ViewPort, A3DViewportIsPlacedByItsBoxAndTheBookmarkChosenForIt)
     if (!std::filesystem::exists(sample))
         GTEST_SKIP() << "the build made no sample package " << sample.string();
     vRunScenario("ViewPort3D", {strProgramPath(sample)}, [](CKvScenario& s) {
-        vPassStartDialogs(s);
-        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the house is open");
-        const auto n3DViewPorts = [] {
-            int n = 0;
-            CObArray* pPorts = pGetActiveDoc()->pGetViewPortAr();
-            for (INT_PTR i = 0; i < pPorts->GetSize(); ++i)
-                n += dynamic_cast<CR3DViewPort*>(pPorts->GetAt(i)) != nullptr ? 1 : 0;
-            return n;
-        };
-
-        vZoomOutForRoomBeside(s);
-
-        s.Step("Draw > Create 3D Viewport; drag its box beside the house; OK to the bookmark");
-        s.ChooseMenu("Draw>Create 3D Viewport");
-        s.WaitUntil([] { return nActiveCommand() == ID_CREATE_3D_VIEWPORT; }, "the 3D viewport command runs");
-        s.Drag(s.ActiveView(), ptPlanToView(s, 11000, 500), ptPlanToView(s, 14000, 3500));
-        HWND hBookmark = s.WaitForDialog(DLG_3D_BOOKMARK);
-        s.ClickControl(hBookmark, IDOK);
-        s.WaitForDialogGone(DLG_3D_BOOKMARK);
-        s.WaitUntil([&] { return n3DViewPorts() == 1; }, "the sheet holds the 3D viewport");
+        vOpenWithA3DViewportBeside(s);
         s.OnUi([] {
             CObArray* pPorts = pGetActiveDoc()->pGetViewPortAr();
             auto* pPort = dynamic_cast<CR3DViewPort*>(pPorts->GetAt(pPorts->GetSize() - 1));
@@ -213,6 +222,41 @@ TEST(ViewPort, A3DViewportIsPlacedByItsBoxAndTheBookmarkChosenForIt)
         HWND hAgain = s.WaitForDialog(DLG_3D_BOOKMARK);
         s.ClickControl(hAgain, IDOK);
         s.WaitForDialogGone(DLG_3D_BOOKMARK);
+        vExitDiscardingChanges(s);
+    });
+}
+
+// The picture of a 3D viewport shows alike in the paint that records the
+// plan and in the paints that replay the recording, through the OpenGL
+// scene and without it.
+TEST(ViewPort, ThePaintThatRecordsA3DViewportShowsWhatItsReplaysShow)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("ViewPort3DRecorded", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vOpenWithA3DViewportBeside(s);
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != ID_CREATE_3D_VIEWPORT; }, "the command ended");
+        s.OnUi([] { ASSERT_TRUE(pGetKapApp()->m_bUseOpenGL2D) << "the program's default drawing"; });
+        // The pixels inside the viewport's frame, clear of its edges: the
+        // picture leaves none of them white.
+        const POINT ptTopLeft = ptPlanToView(s, 11000, 3500), ptBottomRight = ptPlanToView(s, 14000, 500);
+        ASSERT_TRUE(ptTopLeft.x + 50 < ptBottomRight.x && ptTopLeft.y + 50 < ptBottomRight.y) << "the frame's corners";
+        const auto nBlankInFrame = [&](const PaintsCompared& paints) {
+            int n = 0;
+            for (LONG y = ptTopLeft.y + 4; y < ptBottomRight.y - 4; ++y)
+                for (LONG x = ptTopLeft.x + 4; x < ptBottomRight.x - 4; ++x)
+                    n += paints.crRecordedAt(POINT {x, y}) == RGB(255, 255, 255) ? 1 : 0;
+            return n;
+        };
+        const PaintsCompared scene = paintsCompared(s);
+        EXPECT_EQ(scene.nDiffering, 0u) << "through the scene: pixels of the recording paint unlike the replay's";
+        EXPECT_EQ(nBlankInFrame(scene), 0) << "through the scene the picture fills its frame";
+        vTurnOpenGLLayoutOff(s);
+        const PaintsCompared device = paintsCompared(s);
+        EXPECT_EQ(device.nDiffering, 0u) << "without the scene: pixels of the recording paint unlike the replay's";
+        EXPECT_EQ(nBlankInFrame(device), 0) << "without the scene the picture fills its frame";
         vExitDiscardingChanges(s);
     });
 }

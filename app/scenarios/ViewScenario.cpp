@@ -249,54 +249,6 @@ CString strInfoPane()
     auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     return pFrame != nullptr ? pFrame->m_wndStatusBar.GetPaneText(1) : CString();
 }
-// The paint that records the plan anew and the paint that replays that
-// recording, pixel by pixel.
-struct PaintsCompared
-{
-    std::vector<COLORREF> aRecorded;
-    size_t nInked = 0;
-    size_t nDiffering = 0;
-};
-
-PaintsCompared paintsCompared(CKvScenario& s)
-{
-    // Every pixel of the plan window, on the program's thread.
-    auto aWholePicture = [] {
-        std::vector<COLORREF> a;
-        CKapView* pView = pGetActiveKapView();
-        CRect rc;
-        pView->GetClientRect(&rc);
-        CClientDC dc(pView);
-        for (int y = rc.top; y < rc.bottom; ++y)
-            for (int x = rc.left; x < rc.right; ++x)
-                a.push_back(dc.GetPixel(x, y));
-        return a;
-    };
-    // A change of the model drops the recording: the next paint records
-    // anew, the one after it replays. Both taken as they end, before
-    // anything else paints the window.
-    PaintsCompared paints;
-    std::vector<COLORREF> aReplayed;
-    s.OnUi([&] {
-        CKapView* pView = pGetActiveKapView();
-        pView->OnUpdate(nullptr, 0, nullptr);
-        pView->UpdateWindow();
-        ASSERT_FALSE(pView->abCacheDirty[pView->nCurCache]) << "the paint recorded the plan";
-        ASSERT_TRUE(pGetKapApp()->m_bUseOpenGL2D == 0 || pView->pSceneObject->IsReady())
-            << "the plan was painted through the scene";
-        paints.aRecorded = aWholePicture();
-        pView->Invalidate(FALSE);
-        pView->UpdateWindow();
-        aReplayed = aWholePicture();
-    });
-    EXPECT_EQ(paints.aRecorded.size(), aReplayed.size());
-    for (size_t i = 0; i < paints.aRecorded.size() && i < aReplayed.size(); ++i)
-    {
-        paints.nInked += paints.aRecorded[i] != RGB(255, 255, 255) ? 1 : 0;
-        paints.nDiffering += paints.aRecorded[i] != aReplayed[i] ? 1 : 0;
-    }
-    return paints;
-}
 } // namespace viewscenario
 
 TEST(View, TrussesArePickedByClicksAndWindowsAndLetGoByEscape)
@@ -564,22 +516,6 @@ TEST(View, ThePaintThatRecordsAPictureAndAConstructionLineShowsWhatItsReplaysSho
     });
 }
 
-namespace viewscenario
-{
-// View > Drawing preferences..., Drawing support: "OpenGL layout drawing"
-// turned off, OK: the plan draws through the window's device alone.
-void vTurnOpenGLLayoutOff(CKvScenario& s)
-{
-    s.Step("View > Drawing preferences..., Drawing support: OpenGL layout drawing unticked, OK");
-    s.ChooseMenu("View>Drawing preferences...");
-    HWND hOptions = s.WaitForDialog(241);
-    s.ClickTab(hOptions, "Drawing support");
-    s.ClickControl(hOptions, 2379);
-    s.ClickControl(hOptions, IDOK);
-    s.WaitForDialogGone(241);
-    s.OnUi([] { ASSERT_EQ(pGetKapApp()->m_bUseOpenGL2D, 0) << "the plan no longer draws through OpenGL"; });
-}
-} // namespace viewscenario
 
 // With OpenGL layout drawing switched off while the plan is open, the paint
 // that records the plan and every paint that replays the recording show the
@@ -622,12 +558,9 @@ TEST(View, WithoutOpenGLThePaintThatRecordsThePlanShowsWhatItsReplaysShow)
         EXPECT_GT(nOfColour(home, crLine), 1000u) << "the plain sweep, drawn last, outlines the trusses";
         EXPECT_EQ(nOfColour(home, crFill), 0u) << "the plain sweep covers the filled one";
         int nMarkPixels = 0;
-        s.OnUi([&] {
-            CClientDC dc(pGetActiveKapView());
-            for (int y = rcMark.top; y < rcMark.bottom; ++y)
-                for (int x = rcMark.left; x < rcMark.right; ++x)
-                    nMarkPixels += dc.GetPixel(x, y) == RGB(0, 0, 255) ? 1 : 0;
-        });
+        for (LONG y = rcMark.top; y < rcMark.bottom; ++y)
+            for (LONG x = rcMark.left; x < rcMark.right; ++x)
+                nMarkPixels += home.crReplayedAt(POINT {x, y}) == RGB(0, 0, 255) ? 1 : 0;
         EXPECT_GT(nMarkPixels, 10) << "the replay shows the inner wall's link mark";
 
         s.Step("The wheel zooms out below the fill scale");
@@ -642,6 +575,32 @@ TEST(View, WithoutOpenGLThePaintThatRecordsThePlanShowsWhatItsReplaysShow)
         EXPECT_EQ(far.nDiffering, 0u) << "pixels of the recording paint unlike the replay's";
         EXPECT_GT(nOfColour(far, crFill), 100u) << "the filled sweep, drawn last, shows the trusses' colour";
         EXPECT_EQ(nOfColour(far, crLine), 0u) << "the filled sweep covers the plain one";
+        vExitDiscardingChanges(s);
+    });
+}
+
+// A truss picked in the plan shows highlighted alike in the paint that
+// records the highlight and in the paints that replay it, through the
+// OpenGL scene and without it.
+TEST(View, ThePaintThatRecordsTheSelectionShowsWhatItsReplaysShow)
+{
+    using namespace viewscenario;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("ViewRecordedSelection", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vOpenHouse(s);
+        s.Step("Click the truss at 3000: it is picked");
+        s.Click(s.ActiveView(), ptPlanToView(s, 3000, 4000));
+        s.WaitUntil([] { return nSelected() == 1 && bSelected(3000); }, "the truss is picked");
+        s.OnUi([] { ASSERT_TRUE(pGetKapApp()->m_bUseOpenGL2D) << "the program's default drawing"; });
+        const PaintsCompared scene = paintsCompared(s);
+        EXPECT_GT(scene.nInked, 2000u) << "the house is in the picture";
+        EXPECT_EQ(scene.nDiffering, 0u) << "through the scene: pixels of the recording paint unlike the replay's";
+        vTurnOpenGLLayoutOff(s);
+        const PaintsCompared device = paintsCompared(s);
+        EXPECT_EQ(device.nDiffering, 0u) << "without the scene: pixels of the recording paint unlike the replay's";
+        s.OnUi([] { EXPECT_TRUE(bSelected(3000)) << "the truss stays picked"; });
         vExitDiscardingChanges(s);
     });
 }
@@ -669,13 +628,7 @@ TEST(View, WithBufferedOutputThePlanShowsTheHouseAsBefore)
         s.Wheel(s.ActiveView(), ptPlanToView(s, 5000, 3000), -120);
         s.WaitUntil([&] { return dDifferent(aPlanPicture(), aStart) > 0.02; }, "the smaller plan");
 
-        s.Step("View > Drawing preferences..., Drawing support: Buffered Output ticked, OK");
-        s.ChooseMenu("View>Drawing preferences...");
-        HWND hOptions = s.WaitForDialog(241);
-        s.ClickTab(hOptions, "Drawing support");
-        s.ClickControl(hOptions, 3182);
-        s.ClickControl(hOptions, IDOK);
-        s.WaitForDialogGone(241);
+        vClickDrawingSupportBox(s, 3182, "View > Drawing preferences..., Drawing support: Buffered Output ticked, OK");
         s.OnUi([] { EXPECT_EQ(pGetKapApp()->m_bBufferedOutput, 1) << "the program draws through its buffer"; });
 
         s.Step("Home: the whole house again, as the plan showed it at the start");
