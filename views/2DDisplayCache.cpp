@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <new>
 
 #include "core/GeomFunc.h"
@@ -709,7 +710,18 @@ void C2DDisplayCache::vAddPen(const LOGPEN& penIn, BYTE bWorldWidth, CKapView* p
 {
     LOGPEN pen = penIn;
     if (bWorldWidth && pView != nullptr && pView->pCurTransform != nullptr)
-        pen.lopnWidth.x = nDeviceCoordinate(pView->pCurTransform->dLenToWorld(pen.lopnWidth.x));
+    {
+        // Truncated there and truncated back, a width drew thinner in every
+        // replay at the very scale it was recorded at than in the paint that
+        // recorded it: the whole world width kept is the one that comes
+        // back nearest, the truncated one when two come back as near.
+        const CRViewTransform& t = *pView->pCurTransform;
+        const LONG nDevice = pen.lopnWidth.x;
+        const int nWorld = nDeviceCoordinate(t.dLenToWorld(nDevice));
+        const bool bNextNearer =
+            std::abs(t.iLenToDevice(nWorld + 1) - nDevice) < std::abs(t.iLenToDevice(nWorld) - nDevice);
+        pen.lopnWidth.x = bNextNearer ? nWorld + 1 : nWorld;
+    }
     const C2DCachedPen wanted(pen, bWorldWidth ? 1 : 0);
     if (m_bPenValid && m_pen.bSameAs(wanted))
         return;

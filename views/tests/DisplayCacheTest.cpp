@@ -160,6 +160,37 @@ TEST_F(DisplayCache, WorldWidthPensFollowTheZoom)
     }
 }
 
+// A world-width pen (a strongback's circle in solid mode) replays at the
+// scale it was recorded at with the width the recording paint drew.
+TEST_F(DisplayCache, AWorldWidthPenReplaysAtItsOwnScaleAsItWasDrawn)
+{
+    const struct
+    {
+        const char* pszName;
+        double dScale;
+        int nWidth;
+    } aCases[] = {{"a whole house at 0.23", 0.23, 3},
+                  {"zoomed out at 0.07", 0.07, 2},
+                  {"tenth of a unit", 0.1, 3},
+                  {"zoomed in at 0.9", 0.9, 5},
+                  {"zoomed in past one unit a unit", 2.0, 3}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        view.transform.dScaleX = c.dScale;
+        C2DDisplayCache one;
+        one.vAddLine(CGPoint(0, 0), CGPoint(1000, 0), pen(RGB(255, 0, 0), c.nWidth), 1, &view);
+        CRDrawContext dc(new CPlayedDC, &view, CRDrawContext::OUTPUT_SCREEN);
+        one.vPlay(&dc);
+        int nStyle = 0, nWidth = 0;
+        COLORREF cr = 0;
+        ASSERT_TRUE(dc.bGetPen(nStyle, nWidth, cr));
+        // Past one device unit a world unit no whole world width may give
+        // an odd device width back; the nearest is drawn.
+        EXPECT_NEAR(nWidth, c.nWidth, c.dScale > 1.0 ? 1 : 0);
+    }
+}
+
 TEST_F(DisplayCache, DetailSectionsChooseTheirPolygonsByZoom)
 {
     struct Case
