@@ -11,7 +11,9 @@
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kvroofqueries
 {
@@ -19,6 +21,8 @@ constexpr double dOutlineTol = 0.05;
 constexpr double dEdgeAngleTol = 0.01;
 constexpr double dAreaTol = 1.0;
 constexpr double dRayTol = 0.1;
+// The cut's own: points nearer than this are one (CGPoint::bNear2D).
+constexpr double dPointTol = 0.5;
 
 bool bOnSurface(CRRoofSurface* pSurface, const CGPoint& p, bool bOnOutline)
 {
@@ -95,6 +99,121 @@ bool bCornerReachesInto(const CGPointArray& a, INT_PTR i, const CGPointArray& b,
     const double dFrom = bCcw ? dNext : dPrev, dTo = bCcw ? dPrev : dNext;
     return dTurn(dFrom, dInward) < dTurn(dFrom, dTo);
 }
+
+// +1 when the outline turns counter-clockwise at every corner, -1 when it
+// turns clockwise at every corner, 0 when it is not convex. A corner whose
+// sides run on in one line turns neither way.
+int nConvexTurn(const CGPointArray& a)
+{
+    const INT_PTR n = a.GetSize();
+    int nTurn = 0;
+    for (INT_PTR i = 0; i < n && n >= 3; ++i)
+    {
+        const CGPoint &p = a[i], &q = a[(i + 1) % n], &r = a[(i + 2) % n];
+        const double dCross = (q.x - p.x) * (r.y - q.y) - (q.y - p.y) * (r.x - q.x);
+        if (std::fabs(dCross) <= 1e-12 * std::hypot(q.x - p.x, q.y - p.y) * std::hypot(r.x - q.x, r.y - q.y))
+            continue;
+        const int nThis = dCross > 0.0 ? 1 : -1;
+        if (nTurn != 0 && nThis != nTurn)
+            return 0;
+        nTurn = nThis;
+    }
+    return nTurn;
+}
+
+// The part of outline a inside the convex outline b (turning nTurnB), cut
+// edge by edge.
+void vClipToConvex(const CGPointArray& a, const CGPointArray& b, int nTurnB, std::vector<CGPoint>& aOut)
+{
+    aOut.assign(a.GetData(), a.GetData() + a.GetSize());
+    std::vector<CGPoint> aIn;
+    const INT_PTR m = b.GetSize();
+    for (INT_PTR k = 0; k < m && !aOut.empty(); ++k)
+    {
+        const CGPoint &c1 = b[k], &c2 = b[(k + 1) % m];
+        const auto dSide = [&](const CGPoint& p) {
+            return nTurnB * ((c2.x - c1.x) * (p.y - c1.y) - (c2.y - c1.y) * (p.x - c1.x));
+        };
+        aIn.swap(aOut);
+        aOut.clear();
+        for (size_t i = 0; i < aIn.size(); ++i)
+        {
+            const CGPoint &p = aIn[i], &q = aIn[(i + 1) % aIn.size()];
+            const double dp = dSide(p), dq = dSide(q);
+            if (dp >= 0.0)
+                aOut.push_back(p);
+            if ((dp >= 0.0) != (dq >= 0.0))
+            {
+                const double t = dp / (dp - dq);
+                aOut.emplace_back(p.x + t * (q.x - p.x), p.y + t * (q.y - p.y));
+            }
+        }
+    }
+}
+
+// The narrowest breadth of a convex polygon: over its edges, the farthest
+// its corners lie from the edge's line, the least of those.
+double dConvexBreadth(const std::vector<CGPoint>& a)
+{
+    double dBreadth = 0.0;
+    bool bAny = false;
+    for (size_t i = 0; i < a.size() && a.size() >= 3; ++i)
+    {
+        const CGPoint &p = a[i], &q = a[(i + 1) % a.size()];
+        const double dLength = std::hypot(q.x - p.x, q.y - p.y);
+        if (dLength < 1e-9)
+            continue;
+        double dFar = 0.0;
+        for (const CGPoint& r : a)
+            dFar = std::max(dFar, std::fabs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)) / dLength);
+        dBreadth = bAny ? std::min(dBreadth, dFar) : dFar;
+        bAny = true;
+    }
+    return dBreadth;
+}
+
+// Two outlines whose edges cross still tile when what they share is
+// narrower than the cut's point tolerance: the cut takes points that close
+// for one and cannot trim a sliver that thin. Where a hundred and more
+// surfaces of a roof meet in one top, the tips of surfaces from all sides
+// end within a millimetre or so of each other in thin wedges that cross.
+// Only the overlap of two convex outlines is measured; others stay refused.
+bool bOverlapWiderThanTol(const CGPointArray& a, const CGPointArray& b)
+{
+    const int nTurnA = nConvexTurn(a), nTurnB = nConvexTurn(b);
+    if (nTurnA == 0 || nTurnB == 0)
+        return true;
+    std::vector<CGPoint> aShared;
+    vClipToConvex(a, b, nTurnB, aShared);
+    return dConvexBreadth(aShared) > dPointTol;
+}
+
+bool bEdgesCross(const CGPointArray& a, const CGPointArray& b)
+{
+    const INT_PTR n = a.GetSize(), m = b.GetSize();
+    for (INT_PTR i = 0; i < n; ++i)
+    {
+        const CGLine e1(a[i], a[(i + 1) % n]);
+        for (INT_PTR k = 0; k < m; ++k)
+        {
+            const CGLine e2(b[k], b[(k + 1) % m]);
+            if (kvsurfgeom::bParallelDirs(e1.dGetAngle(), e2.dGetAngle(), dEdgeAngleTol))
+                continue;
+            CGPoint ptCross;
+            if (!e1.bIntersect(e2, ptCross))
+                continue;
+            const bool bEnd1 = e1.bHasEndAt(ptCross), bEnd2 = e2.bHasEndAt(ptCross);
+            if (bEnd1 && bEnd2)
+                continue;
+            if (!bEnd1 && !bEnd2)
+                return true;
+            if (bEnd1 ? bCornerReachesInto(a, a[i].bNear2D(ptCross) ? i : (i + 1) % n, b, e2.m_ptStart, e2.m_ptEnd)
+                      : bCornerReachesInto(b, b[k].bNear2D(ptCross) ? k : (k + 1) % m, a, e1.m_ptStart, e1.m_ptEnd))
+                return true;
+        }
+    }
+    return false;
+}
 } // namespace kvroofqueries
 
 CGLine GetWallSideLine(const CRWall* pWall, short nSide)
@@ -128,29 +247,7 @@ bool bOutlinesDoNotCross(const CRRoofSurface* pFirst, const CRRoofSurface* pSeco
     using namespace kvroofqueries;
     const CGPointArray& a = pFirst->pGetPolygon();
     const CGPointArray& b = pSecond->pGetPolygon();
-    const INT_PTR n = a.GetSize(), m = b.GetSize();
-    for (INT_PTR i = 0; i < n; ++i)
-    {
-        const CGLine e1(a[i], a[(i + 1) % n]);
-        for (INT_PTR k = 0; k < m; ++k)
-        {
-            const CGLine e2(b[k], b[(k + 1) % m]);
-            if (kvsurfgeom::bParallelDirs(e1.dGetAngle(), e2.dGetAngle(), dEdgeAngleTol))
-                continue;
-            CGPoint ptCross;
-            if (!e1.bIntersect(e2, ptCross))
-                continue;
-            const bool bEnd1 = e1.bHasEndAt(ptCross), bEnd2 = e2.bHasEndAt(ptCross);
-            if (bEnd1 && bEnd2)
-                continue;
-            if (!bEnd1 && !bEnd2)
-                return false;
-            if (bEnd1 ? bCornerReachesInto(a, a[i].bNear2D(ptCross) ? i : (i + 1) % n, b, e2.m_ptStart, e2.m_ptEnd)
-                      : bCornerReachesInto(b, b[k].bNear2D(ptCross) ? k : (k + 1) % m, a, e1.m_ptStart, e1.m_ptEnd))
-                return false;
-        }
-    }
-    return true;
+    return !bEdgesCross(a, b) || !bOverlapWiderThanTol(a, b);
 }
 
 bool bSurfacesConsistent(const CRRoofPlaneAr& aPlanes)

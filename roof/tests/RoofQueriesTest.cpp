@@ -144,6 +144,81 @@ TEST_F(QueriesFixture, SurfacesMeetingInATJunctionTileAPlaneAndOverlappingOnesDo
     }
 }
 
+// The cut takes points nearer than 0.5 for one and cannot trim a sliver
+// thinner than that, so where convex outlines cross, the breadth of what
+// they share decides: a sliver is where they meet, a wider overlap a
+// conflict. The first rows are the tips of two surfaces from opposite sides
+// of regular roofs of 149 and 163 eaves, cut as the program cuts them.
+TEST_F(QueriesFixture, ConvexOutlinesSharingASliverNarrowerThanTheCutsPointToleranceDoNotCross)
+{
+    const struct
+    {
+        const char* pszName;
+        std::vector<CGPoint> aFirst, aSecond;
+        bool bExpected;
+    } aCases[] = {
+        {"tips of a roof of 149 eaves, a hair past each other",
+         {{99644.565, 8423.811}, {99200.864, 12616.992}, {-0.254107, -0.029128}},
+         {{-98204.941, -18862.383}, {-97322.466, -22985.594}, {0.427639, 0.091590}},
+         true},
+        {"a tip of a roof of 163 eaves 0.6 past the other's side",
+         {{100000.0, 0.0}, {99925.715, 3853.760}, {-0.118714, 0.0}},
+         {{6740.636, 99772.560}, {2890.633, 99958.212}, {-0.028211, -0.595033}},
+         true},
+        {"an edge running into the other 0.3 deep at a shallow angle",
+         aRect(0, 0, 10000, 5000),
+         {{4000, 5000.3}, {6000, 4999.7}, {6000, 9000}, {4000, 9000}},
+         true},
+        {"an edge running into the other 3 deep at a shallow angle",
+         aRect(0, 0, 10000, 5000),
+         {{4000, 5003}, {6000, 4997}, {6000, 9000}, {4000, 9000}},
+         false},
+        {"an edge of an outline that is not convex running into the other 0.3 deep",
+         aRect(0, 0, 10000, 5000),
+         {{4000, 5000.3}, {6000, 4999.7}, {6000, 9000}, {5000, 6000}, {4000, 9000}},
+         false},
+    };
+    CRRoofPlane* pPlane = pAddClosedPlane(doc, aRect(-100000, -100000, 200000, 200000), 1);
+    for (const auto& c : aCases)
+    {
+        CRRoofSurface* pFirst = pSurface(pPlane, c.aFirst);
+        CRRoofSurface* pSecond = pSurface(pPlane, c.aSecond);
+        EXPECT_EQ(bOutlinesDoNotCross(pFirst, pSecond), c.bExpected) << c.pszName;
+        EXPECT_EQ(bOutlinesDoNotCross(pSecond, pFirst), c.bExpected) << c.pszName;
+    }
+}
+
+// A regular roof of many eaves at one pitch, its corners to the thousandth
+// as a design script gives them: every surface reaches the top, and the
+// tips that meet there must not make the roof look as if it did not tile.
+TEST_F(QueriesFixture, ARegularRoofOfManyEavesAtOnePitchTilesItsPlane)
+{
+    for (int nEaves : {8, 100, 148, 149, 150, 163, 188, 201, 250, 400})
+    {
+        CKapDoc roofDoc;
+        vSetForcedDoc(&roofDoc);
+        std::vector<CGPoint> aCorners;
+        for (int i = 0; i < nEaves; ++i)
+        {
+            const double a = 2.0 * M_PI * i / nEaves;
+            aCorners.emplace_back(std::round(100000.0 * std::cos(a) * 1000.0) / 1000.0,
+                                  std::round(100000.0 * std::sin(a) * 1000.0) / 1000.0);
+        }
+        CRRoofPlane* pPlane = pAddClosedPlane(roofDoc, aCorners, 1);
+        for (short i = 0; i < pPlane->nGetLimitLineCount(); ++i)
+            if (CRRoofSurface* p = pPlane->pAddSurface(pPlane->m_LimitArea.pGetLine(i), 30.0))
+                p->m_dHeightBase1 = p->m_dHeightBase2 = 0.0;
+        roofDoc.pGetRoofPlaneAr()->vUpdateSurfaces();
+        ASSERT_EQ(pPlane->nGetSurfaceCount(), nEaves);
+        for (int i = 0; i < nEaves; ++i)
+            EXPECT_LT(std::hypot(pPlane->pGetSurface(i)->pGetPolygon()[2].x, pPlane->pGetSurface(i)->pGetPolygon()[2].y),
+                      5.0)
+                << nEaves << " eaves, surface " << i << " ends short of the top";
+        EXPECT_TRUE(bSurfacesConsistent(*roofDoc.pGetRoofPlaneAr())) << nEaves << " eaves";
+    }
+    vSetForcedDoc(&doc);
+}
+
 TEST_F(QueriesFixture, APointOnASharedEdgeFindsASurfaceOnlyWhenOutlinesCount)
 {
     CRRoofPlane* pPlane = pAddClosedPlane(doc, aRect(0, 0, 10000, 5000), 1);

@@ -102,6 +102,34 @@ TEST_F(ScriptRoofTest, AManualRoofInACatchBlockIsSkippedOnceARoofComplexWasAccep
     EXPECT_EQ(pNth<CRRoofPlane>(0)->nGetSurfaceCount(), 2);
 }
 
+// A round roof as an import tool writes one: the eaves of a regular polygon
+// of radius 100 m to the thousandth, each at 30 degrees, all surfaces meeting
+// in one top. From 149 eaves on, the tips meeting there once made the roof
+// look as if its surfaces overlapped, and the import dropped it.
+TEST_F(ScriptRoofTest, ARoofComplexOfManyEavesRoundOneTopIsKept)
+{
+    for (int nEaves : {148, 149, 163, 250})
+    {
+        SCOPED_TRACE(nEaves);
+        vDeleteTarget();
+        std::string strScript = "StartRoofComplex\n";
+        const auto ptCorner = [&](int i) {
+            const double a = 2.0 * M_PI * (i % nEaves) / nEaves;
+            return CGPoint(100000.0 * std::cos(a), 100000.0 * std::sin(a));
+        };
+        for (int i = 0; i < nEaves; ++i)
+        {
+            CString strLine;
+            strLine.Format("AddRoofToComplex %.3f,%.3f,0,%.3f,%.3f,0,30\n", ptCorner(i).x, ptCorner(i).y,
+                           ptCorner(i + 1).x, ptCorner(i + 1).y);
+            strScript += (LPCTSTR)strLine;
+        }
+        vRun(strScript + "EndRoofComplex\n");
+        ASSERT_EQ(nCount<CRRoofPlane>(), 1);
+        EXPECT_EQ(pNth<CRRoofPlane>(0)->nGetSurfaceCount(), nEaves);
+    }
+}
+
 TEST_F(ScriptRoofTest, LayoutBlocksPlaceMembersWithFreeMarks)
 {
     vRun("TrussLayoutStart\nPosleft := 1000 , 200\nPosRight:=1000,6200\nMainType:=0\nSubType:=0\nPly:=2\n"
