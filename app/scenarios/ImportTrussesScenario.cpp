@@ -203,12 +203,7 @@ TEST(ImportTrusses, GeneralImportOffersTheDesignScriptsAndReadsOne)
 
         s.Step("The script named and opened; its objects hang at the cursor; typed 0,0 puts them where the script "
                "has them: its wall joins the house");
-        s.TypeInto(hFile, SCENARIO_FILE_DIALOG_NAME, strScript);
-        s.ClickControl(hFile, IDOK);
-        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
-        s.WaitUntil([] { return dynamic_cast<CRCmdImportPaste*>(pGetActiveCommand()) != nullptr; },
-                    "the imported objects are to be placed");
-        vTypeIntoCommandToolbar(s, "0,0");
+        vImportFileAt(s, hFile, strScript, "0,0");
         s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nWalls + 1; }, "one wall more");
         const WallFacts wall = wallAt(s, nWalls);
         EXPECT_DOUBLE_EQ(wall.ptStart.x, 12000);
@@ -319,12 +314,7 @@ TEST(ScriptRoundTrip, TheHouseExportedAsARoofImportScriptImportsIntoANewProjectA
         s.ChooseMenu("File>Import>General...");
         HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
         s.SelectComboItem(hOpen, scriptroundtrip::FILE_TYPES, "Roof import (*.kqi)");
-        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strProgramPath(kqi));
-        s.ClickControl(hOpen, IDOK);
-        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
-        s.WaitUntil([] { return dynamic_cast<CRCmdImportPaste*>(pGetActiveCommand()) != nullptr; },
-                    "the imported objects are to be placed");
-        vTypeIntoCommandToolbar(s, "0,0");
+        vImportFileAt(s, hOpen, strProgramPath(kqi), "0,0");
         s.WaitUntil([] { return pGetActiveDoc()->pGetWallAr()->GetSize() > 0; }, "the walls placed");
         s.PressKey(VK_ESCAPE);
 

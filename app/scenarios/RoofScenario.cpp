@@ -6,7 +6,7 @@
 // with a hip inserted at a gable, split into one plane per surface and
 // joined again by Undo, and a truss region beside them; the truss
 // design commands writing their design files with no design program to
-// hand them to.
+// hand them to; a round roof of many eaves brought in from a design script.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapApp.h"
@@ -44,8 +44,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace roofscenario
@@ -1743,6 +1745,75 @@ TEST(Roof, ATrussOnOtherSupportsUnderAnExistingMarkAndAWallExtendedToTheOuterWal
             EXPECT_NEAR(std::min(line.m_ptStart.y, line.m_ptEnd.y), 2000.0, 0.5);
             EXPECT_NEAR(std::max(line.m_ptStart.y, line.m_ptEnd.y), 4000.0, 0.5);
         });
+        vExitDiscardingChanges(s);
+    });
+}
+
+// A round roof as an import tool hands it over in a design script: the
+// eaves of a regular polygon of 149 sides, radius 100 m, each at 30 degrees,
+// all its surfaces meeting in one top. Brought in through Ctrl+I and placed
+// by a typed point beside the gable house, it comes in whole: once the tips
+// of its surfaces meeting at the top made it look as if they overlapped and
+// the import left it out without a word.
+TEST(Roof, ARoundRoofOfManyEavesImportedFromADesignScriptComesInWhole)
+{
+    if (!std::filesystem::exists(roofscenario::KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    constexpr int nEaves = 149;
+    const std::filesystem::path folder = pathScenarioOutputFolder("round-roof");
+    {
+        std::ofstream script(folder / "round.kqi", std::ios::binary);
+        script << "StartRoofComplex\r\n";
+        char szLine[160];
+        const auto ptCorner = [&](int i) {
+            const double a = 2.0 * M_PI * (i % nEaves) / nEaves;
+            return CGPoint(100000.0 * std::cos(a), 100000.0 * std::sin(a));
+        };
+        for (int i = 0; i < nEaves; ++i)
+        {
+            std::snprintf(szLine, sizeof szLine, "AddRoofToComplex %.3f,%.3f,0,%.3f,%.3f,0,30\r\n", ptCorner(i).x,
+                          ptCorner(i).y, ptCorner(i + 1).x, ptCorner(i + 1).y);
+            script << szLine;
+        }
+        script << "EndRoofComplex\r\n";
+    }
+    const CString strScript = strProgramPath(folder / "round.kqi");
+    vRunScenario("RoundRoofImport", {"-nologo", roofscenario::strGablePackage()}, [&](CKvScenario& s) {
+        roofscenario::vOpenHouse(s);
+        const INT_PTR nPlanes = roofscenario::nRoofPlanes(s);
+
+        s.Step("Ctrl+I, the round roof's script named and opened; typed 150000,0 puts its top 150 m east");
+        s.PressKey('I', KV_MOD_CTRL);
+        HWND hFile = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        vImportFileAt(s, hFile, strScript, "150000,0");
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetRoofPlaneAr()->GetSize() == nPlanes + 1; },
+                    "the round roof's plane");
+        s.OnUi([&] {
+            CRRoofPlaneAr* pPlanes = pGetActiveDoc()->pGetRoofPlaneAr();
+            CRRoofPlane* pPlane = nullptr;
+            for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
+                if (pPlanes->pGetPlane(i)->nGetSurfaceCount() == nEaves)
+                    pPlane = pPlanes->pGetPlane(i);
+            ASSERT_NE(pPlane, nullptr) << "no plane of " << nEaves << " surfaces";
+            for (int i = 0; i < nEaves; ++i)
+            {
+                const CGPointArray& aOutline = pPlane->pGetSurface(i)->pGetPolygon();
+                ASSERT_EQ(aOutline.GetSize(), 3) << "surface " << i << ": its eave and the top";
+                EXPECT_LT(std::hypot(aOutline[2].x - 150000.0, aOutline[2].y), 5.0) << "surface " << i;
+                EXPECT_NEAR(aOutline[2].z, 100000.0 * std::cos(M_PI / nEaves) * std::tan(M_PI / 6.0), 1.0)
+                    << "surface " << i << ": the top at 30 degrees over the inner radius";
+            }
+        });
+        s.Step("View > Zoom full shows the round roof beside the house");
+        s.ChooseMenu("View>Zoom full");
+        s.WaitUntil(
+            [] {
+                const CGRect rc = pGetActiveKapView()->rcGetVisibleWorld();
+                return std::max(rc.left, rc.right) > 249000.0 && std::min(rc.left, rc.right) < 0.0;
+            },
+            "the plan reaches from the house to the round roof's far eaves");
+        s.Screenshot("round-roof");
+
         vExitDiscardingChanges(s);
     });
 }

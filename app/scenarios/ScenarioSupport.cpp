@@ -5,6 +5,7 @@
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
+#include "commands/RCmdImportPaste.h"
 #include "commands/RCommand.h"
 #include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
@@ -632,6 +633,16 @@ void vTypeIntoCommandToolbar(CKvScenario& s, LPCTSTR lpszText)
     s.OnUi([&] { hBar = pGetToolEntry() != nullptr ? pGetToolEntry()->m_hWnd : nullptr; });
     s.TypeInto(hBar, CRToolEntry::IDC_EDIT_INP, lpszText);
     s.PressKey(VK_RETURN);
+}
+
+void vImportFileAt(CKvScenario& s, HWND hFileDialog, const CString& strFile, LPCTSTR lpszPoint)
+{
+    s.TypeInto(hFileDialog, SCENARIO_FILE_DIALOG_NAME, strFile);
+    s.ClickControl(hFileDialog, IDOK);
+    s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+    s.WaitUntil([] { return dynamic_cast<CRCmdImportPaste*>(pGetActiveCommand()) != nullptr; },
+                "the imported objects are to be placed");
+    vTypeIntoCommandToolbar(s, lpszPoint);
 }
 
 void vWaitForPrompt(CKvScenario& s, LPCTSTR lpszStart)

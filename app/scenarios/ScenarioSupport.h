@@ -208,6 +208,9 @@ void vClickTruss(CKvScenario& s, double x);
 void vTypeAndEnter(CKvScenario& s, LPCTSTR lpszText);
 // Types into the command toolbar's entry and presses Enter.
 void vTypeIntoCommandToolbar(CKvScenario& s, LPCTSTR lpszText);
+// The import's open file dialog given the file and OK; once the imported
+// objects hang at the cursor, the typed point puts them down.
+void vImportFileAt(CKvScenario& s, HWND hFileDialog, const CString& strFile, LPCTSTR lpszPoint);
 // Edit > Paste of one copied truss into the active project: its mark kept,
 // not mirrored, placed at 0,0 and not turned; waits until it is there.
 void vPasteTrussKeepingMarkAtOrigin(CKvScenario& s);
