@@ -90,7 +90,7 @@ protected:
         {
             const CRTrussAuxData* pAux = const_cast<CRTruss*>(pTruss)->pGetAuxData();
             str += "[" + strName(pTruss) + "]";
-            for (const CRTransferDataAr* pList : {&pAux->m_aIncoming, &pAux->m_aManualIncoming, &pAux->m_aManual})
+            for (const CRNamedTransferAr* pList : {&pAux->m_aIncoming, &pAux->m_aManualIncoming, &pAux->m_aManual})
             {
                 str += " |";
                 for (INT_PTR i = 0; i < pList->GetSize(); ++i)
