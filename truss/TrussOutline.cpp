@@ -31,13 +31,27 @@ double dToHalfTurns(double a)
     return a > 180.0 ? a - 360.0 : a;
 }
 
-// Station of p along the direction through the origin point.
-double dStation(const CGPoint& ptOrigin, double dAngle, const CGPoint& p)
+// Stations of points along the direction through the origin point: the x of
+// each point turned about the origin by the direction's negative, exactly as
+// vRotateCGPoint turns it, with the turn's cosine and sine taken once for all
+// the points. The load-transfer stages ask a house's trusses for their ends
+// many times over, a dozen stations each.
+class CStations
 {
-    CGPoint q;
-    vRotateCGPoint(ptOrigin, p, -dAngle, q);
-    return q.x;
-}
+public:
+    CStations(const CGPoint& ptOrigin, double dAngle)
+        : m_x(ptOrigin.x), m_y(ptOrigin.y), m_c(dCosDeg(-dAngle)), m_s(dSinDeg(-dAngle))
+    {
+    }
+    double operator()(const CGPoint& p) const
+    {
+        const double dx = p.x - m_x, dy = p.y - m_y;
+        return m_x + m_c * dx - m_s * dy;
+    }
+
+private:
+    double m_x, m_y, m_c, m_s;
+};
 
 // The point p projected onto the line through ptOnLine at the angle.
 CGPoint ptProjectOnto(const CGPoint& ptOnLine, double dAngle, const CGPoint& p)
@@ -51,11 +65,12 @@ CGPoint ptProjectOnto(const CGPoint& ptOnLine, double dAngle, const CGPoint& p)
 // station along the angle; ties keep the earlier point.
 int nExtremeIndex(const CGPoint* pts, int nCount, const CGPoint& ptOrigin, double dAngle, bool bLargest)
 {
+    const CStations station(ptOrigin, dAngle);
     int iBest = 0;
-    double dBest = dStation(ptOrigin, dAngle, pts[0]);
+    double dBest = station(pts[0]);
     for (int i = 1; i < nCount; ++i)
     {
-        const double s = dStation(ptOrigin, dAngle, pts[i]);
+        const double s = station(pts[i]);
         if (bLargest ? s > dBest : s < dBest)
         {
             dBest = s;
@@ -353,9 +368,10 @@ double CRTruss::dGetLength()
         return 0.0;
     const double a = ::dGetAngle(aOutline[0], aOutline[n - 1]);
     double dMin = 0.0, dMax = 0.0;
+    const kvtrussoutline::CStations station(m_Pnt[0], a);
     for (int i = 0; i < n; ++i)
     {
-        const double s = kvtrussoutline::dStation(m_Pnt[0], a, aOutline[i]);
+        const double s = station(aOutline[i]);
         if (i == 0 || s < dMin)
             dMin = s;
         if (i == 0 || s > dMax)
@@ -585,9 +601,10 @@ void CRTruss::vGetExtensionPolygons(CKapDoc* pDoc, CGPointArray& aStart, bool& b
     if (n == 0)
         return;
     double xMin = 0.0, xMax = 0.0;
+    const kvtrussoutline::CStations station(ptOrigin, dAngle);
     for (int i = 0; i < n; ++i)
     {
-        const double x = kvtrussoutline::dStation(ptOrigin, dAngle, aOutline[i]) - ptOrigin.x;
+        const double x = station(aOutline[i]) - ptOrigin.x;
         xMin = i == 0 ? x : std::min(xMin, x);
         xMax = i == 0 ? x : std::max(xMax, x);
     }

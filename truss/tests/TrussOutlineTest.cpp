@@ -3,8 +3,10 @@
 // side lines and the mark anchor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "core/GeomFunc.h"
 #include "truss/Truss.h"
 #include "trussdata/tests/DesignFileTestSupport.h"
 #include "views/DegMath.h"
@@ -290,4 +292,68 @@ TEST_F(TrussNamesAndDesignLength, ThePliesLeadTheNameOnlyForMoreThanOne)
         m_truss.m_nPlies = c.nPlies;
         EXPECT_EQ(std::string(m_truss.strGetDisplayNameWithPlies(&m_doc)), c.pszWant) << c.nPlies;
     }
+}
+
+// The extent rectangle of a member in any direction, as the stations of its
+// outline give it: the ends must be the very points a turn of each outline
+// point about the first one gives, to the last bit, as the load-transfer
+// stages compare supports found through them with those read back.
+TEST(TrussOutline, TheExtentRectangleEndsAtTheOutlinesExtremeStationsExactly)
+{
+    // The stations and the choice of the first extreme of each kind as
+    // they were taken point by point.
+    auto dStation = [](const CGPoint& o, double a, const CGPoint& p) {
+        CGPoint q;
+        vRotateCGPoint(o, p, -a, q);
+        return q.x;
+    };
+    auto iExtreme = [&](const CGPoint* pts, int n, const CGPoint& o, double a, bool bLargest) {
+        int iBest = 0;
+        double dBest = dStation(o, a, pts[0]);
+        for (int i = 1; i < n; ++i)
+            if (const double s = dStation(o, a, pts[i]); bLargest ? s > dBest : s < dBest)
+            {
+                dBest = s;
+                iBest = i;
+            }
+        return iBest;
+    };
+    auto ptOnto = [](const CGPoint& ptOnLine, double a, const CGPoint& p) {
+        CGPoint q = ptOnLine;
+        iIntersectDirsPnt(ptOnLine, a, p, a + 90.0, q);
+        return q;
+    };
+    const double aAngles[] = {0.0, 90.0, 180.0, 270.0, 45.0, 30.0, 123.456, -60.0, 359.999, 1e-9, 210.5};
+    for (double dAngle : aAngles)
+        for (short nPlies : {1, 3})
+        {
+            SCOPED_TRACE(testing::Message() << dAngle << " degrees, " << nPlies << " plies");
+            CRTruss truss;
+            const CGPoint a(120.5, -33.25, 2400);
+            trussAlong(truss, a, CGPoint(a.x + 5321.7 * dCosDeg(dAngle), a.y + 5321.7 * dSinDeg(dAngle), 2400), 47,
+                       nPlies, 0);
+            CGPoint aOutline[6];
+            int n = 0;
+            truss.vGetPlanOutline(aOutline, &n);
+            ASSERT_GT(n, 0);
+            const double dDir = truss.dGetAngle();
+            const CGPoint ptMin = ptOnto(aOutline[0], dDir, aOutline[iExtreme(aOutline, n, aOutline[0], dDir, false)]);
+            const CGPoint ptMax = ptOnto(aOutline[0], dDir, aOutline[iExtreme(aOutline, n, aOutline[0], dDir, true)]);
+            CGPoint aRect[4];
+            truss.GetExtentRect(aRect);
+            EXPECT_EQ(aRect[0].x, ptMin.x);
+            EXPECT_EQ(aRect[0].y, ptMin.y);
+            EXPECT_EQ(aRect[3].x, ptMax.x);
+            EXPECT_EQ(aRect[3].y, ptMax.y);
+            // The length over the outline, along its first and last corners.
+            const double dAlong = ::dGetAngle(aOutline[0], aOutline[n - 1]);
+            double dMin = 0.0, dMax = 0.0;
+            for (int i = 0; i < n; ++i)
+            {
+                const double d = dStation(truss.m_Pnt[0], dAlong, aOutline[i]);
+                dMin = i == 0 ? d : std::min(dMin, d);
+                dMax = i == 0 ? d : std::max(dMax, d);
+            }
+            EXPECT_EQ(truss.dGetLength(), dMax - dMin);
+        }
 }
