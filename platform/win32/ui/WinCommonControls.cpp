@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 
@@ -1014,13 +1016,25 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
     {
-        QSize s = QStyledItemDelegate::sizeHint(opt, idx);
-        if (bChecks(idx))
-            return s;
+        // A tree sized to its contents asks every item's size at every change
+        // of its layout (a house's truss list hundreds of times while it
+        // fills), and shaping the text is most of each answer: an item that
+        // shows the same as an item asked before gets that item's answer.
         QStyleOptionViewItem o(opt);
         initStyleOption(&o, idx);
-        const int cy = std::max({QFontMetrics(o.font).height() + 2, m_szState.height(), m_szNormal.height()});
-        return QSize(labelRect(QRect(0, 0, 0, cy), o.font, o.text).right() + 1, std::max(s.height(), cy));
+        const bool bCheckItem = bChecks(idx);
+        const SSizeKey key = sizeKey(o, bCheckItem);
+        if (const auto it = m_sizes.constFind(key); it != m_sizes.cend() && !idx.data(Qt::SizeHintRole).isValid())
+            return *it;
+        QSize s = QStyledItemDelegate::sizeHint(opt, idx);
+        if (!bCheckItem) {
+            const int cy = std::max({QFontMetrics(o.font).height() + 2, m_szState.height(), m_szNormal.height()});
+            s = QSize(labelRect(QRect(0, 0, 0, cy), o.font, o.text).right() + 1, std::max(s.height(), cy));
+        }
+        if (m_sizes.size() >= 4096)
+            m_sizes.clear();
+        m_sizes.insert(key, s);
+        return s;
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
@@ -1074,6 +1088,42 @@ public:
 private:
     // A tree with check boxes draws them as the toolkit does.
     static bool bChecks(const QModelIndex& idx) { return idx.data(Qt::CheckStateRole).isValid(); }
+
+private:
+    // Everything an item's size is made of: its text and font, what the
+    // style lays out beside the text, the pictures' places and the style.
+    struct SSizeKey
+    {
+        QString strText;
+        QFont font;
+        qint64 nIcon = 0;
+        quintptr nStyle = 0;
+        std::array<int, 14> aNumbers {};
+        bool operator==(const SSizeKey& o) const
+        {
+            return aNumbers == o.aNumbers && nIcon == o.nIcon && nStyle == o.nStyle && strText == o.strText &&
+                   font == o.font;
+        }
+    };
+    friend size_t qHash(const SSizeKey& k, size_t nSeed = 0)
+    {
+        size_t n = qHash(k.strText, nSeed) ^ qHash(k.font, nSeed) ^ qHash(k.nIcon, nSeed);
+        for (int i : k.aNumbers)
+            n = n * 31 + size_t(i);
+        return n;
+    }
+    SSizeKey sizeKey(const QStyleOptionViewItem& o, bool bCheckItem) const
+    {
+        const bool bWraps = o.features.testFlag(QStyleOptionViewItem::WrapText);
+        const QStyle* pStyle = o.widget != nullptr ? o.widget->style() : QApplication::style();
+        return SSizeKey {o.text, o.font, o.icon.cacheKey(), quintptr(pStyle),
+                         {bCheckItem ? 1 : 0, int(o.features), o.decorationSize.width(), o.decorationSize.height(),
+                          int(o.decorationPosition), int(o.displayAlignment), int(o.textElideMode), int(o.checkState),
+                          bWraps ? o.rect.width() : -1, m_szState.width(), m_szState.height(), m_szNormal.width(),
+                          m_szNormal.height(), o.icon.isNull() ? 0 : 1}};
+    }
+
+    mutable QHash<SSizeKey, QSize> m_sizes;
 };
 
 class TreeViewImpl : public ControlImpl

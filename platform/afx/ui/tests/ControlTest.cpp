@@ -20,10 +20,12 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -290,6 +292,18 @@ TEST_F(ControlTest, ATreeItemShowsThePictureItsStateImageIndexPicks)
 // control: an indent of 19 per level (a small icon and 3), one more for the
 // buttons at the root, the state picture at the item's left, the normal
 // picture after it, and the label's rectangle its text and 2 on each side.
+// An image list of two red square pictures cx pixels wide.
+HIMAGELIST hRedImageList(int cx)
+{
+    QImage strip(2 * cx, cx, QImage::Format_RGB32);
+    strip.fill(qRgb(200, 0, 0));
+    HANDLE hStrip = kvui::makeImageHandle(strip, kvui::ImageKind::Bitmap);
+    HIMAGELIST h = ImageList_Create(cx, cx, ILC_COLOR32 | ILC_MASK, 2, 0);
+    ImageList_AddMasked(h, (HBITMAP)hStrip, RGB(0, 0, 0));
+    kvui::freeImageHandle(hStrip);
+    return h;
+}
+
 TEST_F(ControlTest, ATreeLaysItsItemsOutWithTheDesktopTreeControlsMetrics)
 {
     auto* tree = (CTreeCtrl*)m_dlg.GetDlgItem(1402);
@@ -302,17 +316,8 @@ TEST_F(ControlTest, ATreeLaysItsItemsOutWithTheDesktopTreeControlsMetrics)
     aLevels[2] = tree->InsertItem("T10", aLevels[1]);
     for (HTREEITEM h : {aLevels[0], aLevels[1]})
         tree->Expand(h, TVE_EXPAND);
-    const auto makeList = [](int cx) {
-        QImage strip(2 * cx, cx, QImage::Format_RGB32);
-        strip.fill(qRgb(200, 0, 0));
-        HANDLE hStrip = kvui::makeImageHandle(strip, kvui::ImageKind::Bitmap);
-        HIMAGELIST h = ImageList_Create(cx, cx, ILC_COLOR32 | ILC_MASK, 2, 0);
-        ImageList_AddMasked(h, (HBITMAP)hStrip, RGB(0, 0, 0));
-        kvui::freeImageHandle(hStrip);
-        return h;
-    };
-    HIMAGELIST hState = makeList(13);
-    HIMAGELIST hNormal = makeList(16);
+    HIMAGELIST hState = hRedImageList(13);
+    HIMAGELIST hNormal = hRedImageList(16);
     const struct
     {
         const char* pszName;
@@ -350,6 +355,75 @@ TEST_F(ControlTest, ATreeLaysItsItemsOutWithTheDesktopTreeControlsMetrics)
     tree->SetImageList(nullptr, TVSIL_STATE);
     tree->SetImageList(nullptr, TVSIL_NORMAL);
     tree->SetIndent(19);
+    tree->DeleteAllItems();
+    ImageList_Destroy(hState);
+    ImageList_Destroy(hNormal);
+}
+
+// A tree's items keep the sizes their texts, fonts and pictures give them
+// through every change, however often the tree asks: a label renamed longer,
+// an item turned bold, image lists of other sizes, a tree's new font. Each
+// size is what the desktop's layout makes of the item (the pictures' places,
+// the text and its edges, the line's height).
+TEST_F(ControlTest, TreeItemsKeepTheSizesTheirTextsFontsAndPicturesGive)
+{
+    auto* tree = (CTreeCtrl*)m_dlg.GetDlgItem(1402);
+    auto* pView = qobject_cast<QTreeWidget*>(kvui::widgetOf(tree->m_hWnd));
+    ASSERT_NE(pView, nullptr);
+    const HTREEITEM hRoot = tree->InsertItem("Trusses");
+    const HTREEITEM hMark = tree->InsertItem("T1", hRoot);
+    const HTREEITEM hOther = tree->InsertItem("T2", hRoot);
+    tree->Expand(hRoot, TVE_EXPAND);
+    HIMAGELIST hState = hRedImageList(13), hNormal = hRedImageList(30);
+    QFont fontLarge = pView->font();
+    fontLarge.setPointSize(fontLarge.pointSize() * 2);
+    int nState = 0, nNormal = 0;
+    const std::function<void()> aSteps[] = {
+        [] {},
+        [&] { tree->SetItemText(hMark, "T1 with a much longer label than before"); },
+        [&] { tree->SetItemState(hOther, TVIS_BOLD, TVIS_BOLD); },
+        [&] {
+            tree->SetImageList(hState, TVSIL_STATE);
+            nState = 13;
+        },
+        [&] {
+            tree->SetImageList(hNormal, TVSIL_NORMAL);
+            nNormal = 30;
+        },
+        [&] { pView->setFont(fontLarge); },
+        [&] { tree->SetItemState(hOther, 0, TVIS_BOLD); },
+        [&] { tree->SetItemText(hMark, "T1"); },
+    };
+    QStyledItemDelegate plain;
+    for (size_t iStep = 0; iStep < std::size(aSteps); ++iStep) {
+        SCOPED_TRACE("step " + std::to_string(iStep));
+        aSteps[iStep]();
+        AfxPumpPendingMessages();
+        // Asked twice: the second answer is the one a tree gets from then on.
+        for (int nAsk = 0; nAsk < 2; ++nAsk)
+            for (HTREEITEM h : {hRoot, hMark, hOther}) {
+                const QModelIndex idx = pView->indexFromItem(
+                    h == hRoot ? pView->topLevelItem(0) : pView->topLevelItem(0)->child(h == hMark ? 0 : 1));
+                QStyleOptionViewItem opt;
+                opt.initFrom(pView);
+                opt.font = pView->font();
+                opt.widget = pView;
+                const QVariant vFont = idx.data(Qt::FontRole);
+                const QFont font = vFont.isValid() ? vFont.value<QFont>().resolve(pView->font()) : pView->font();
+                const int cy = std::max({QFontMetrics(font).height() + 2, nState, nNormal});
+                // The label's rectangle as the tree tells it to its owner.
+                RECT rc {};
+                ASSERT_TRUE(tree->GetItemRect(h, &rc, TRUE));
+                // A missing list's place is the toolkit's empty size.
+                const QSize expected((nState ? nState : QSize().width()) + (nNormal ? nNormal : QSize().width()) +
+                                         int(rc.right - rc.left),
+                                     std::max(plain.sizeHint(opt, idx).height(), cy));
+                EXPECT_EQ(pView->itemDelegate()->sizeHint(opt, idx), expected)
+                    << idx.data().toString().toStdString() << ", asked " << nAsk + 1 << " times";
+            }
+    }
+    tree->SetImageList(nullptr, TVSIL_STATE);
+    tree->SetImageList(nullptr, TVSIL_NORMAL);
     tree->DeleteAllItems();
     ImageList_Destroy(hState);
     ImageList_Destroy(hNormal);
