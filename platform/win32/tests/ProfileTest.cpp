@@ -699,6 +699,28 @@ TEST_F(Profiles, ABatchOfWritesLeavesTheBytesOfTheWritesOneByOneInOneRewrite)
     }
 }
 
+// A write that would leave the bytes the file has (a key set to what it
+// holds, a key or section deleted that is not there) rewrites nothing: the
+// file keeps its inode and its modification time, and nothing is synced.
+TEST_F(Profiles, AWriteOfWhatTheFileHoldsLeavesTheFileUntouched)
+{
+    struct stat stBefore;
+    ASSERT_EQ(stat(IniHost().c_str(), &stBefore), 0);
+    const long nBefore = KvWritesCounted();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(WritePrivateProfileString("General", "Number", "42", m_pszIni));
+    EXPECT_TRUE(WritePrivateProfileString("general", "NUMBER", "42", m_pszIni));
+    EXPECT_TRUE(WritePrivateProfileString("General", "NoSuchKey", nullptr, m_pszIni));
+    EXPECT_TRUE(WritePrivateProfileString("No Such Section", nullptr, nullptr, m_pszIni));
+    EXPECT_EQ(KvWritesCounted(), nBefore);
+    struct stat stAfter;
+    ASSERT_EQ(stat(IniHost().c_str(), &stAfter), 0);
+    EXPECT_EQ(stAfter.st_ino, stBefore.st_ino);
+    EXPECT_EQ(stAfter.st_mtim.tv_sec, stBefore.st_mtim.tv_sec);
+    EXPECT_EQ(stAfter.st_mtim.tv_nsec, stBefore.st_mtim.tv_nsec);
+    EXPECT_EQ(ReadHostFile(IniHost()), g_szSample);
+}
+
 // A batch whose rewrite fails says so at its end and leaves the file as it
 // was; the next batch starts anew.
 TEST_F(Profiles, ABatchWhoseRewriteFailsSaysSoAndLeavesTheFile)
