@@ -144,8 +144,10 @@ void vTrussDestroyed(CRTruss* pTruss)
 {
     kvtrussremove::SNamers& index = kvtrussremove::namers();
     index.live.erase(pTruss);
-    // The trusses it named keep their lists (those naming a truss that went
-    // without leaving the project still name its place in memory).
+    // Out of the lists of the trusses it named. The list of those naming it
+    // stays: a truss destroyed without leaving the project leaves them naming
+    // its place in memory, which the removal of a truss made there later
+    // clears, as a walk over the project would.
     const auto it = index.mapNames.find(pTruss);
     if (it == index.mapNames.end())
         return;

@@ -46,6 +46,7 @@
 #include "runtime/ZipFile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "truss/TrussRemovalBurst.h"
 #include "trussdata/TrussType.h"
 #include "trussedit/RDesignLinks.h"
 #include "trussedit/RListForm.h"
@@ -2135,6 +2136,7 @@ void vRemovalFigures(const std::vector<int>& aSizes)
     {
         const CString strFolder = strBenchFolder("C:\\bench\\removals%d", nTrusses);
         double dAdds = 1e30, dTimes[3] = {1e30, 1e30, 1e30};
+        size_t nFinds = 0;
         for (int nRun = 0; nRun < 3; ++nRun)
             for (int nWay = 0; nWay < 3; ++nWay)
             {
@@ -2195,8 +2197,12 @@ void vRemovalFigures(const std::vector<int>& aSizes)
                     cut.vCutToClipboard();
                 }
                 else
+                {
+                    const size_t nFindsBefore = nTrussNamerFinds();
                     for (CRTruss* p : aMade)
                         p->vDelete(&doc);
+                    nFinds = nTrussNamerFinds() - nFindsBefore;
+                }
                 dTimes[nWay] = std::min(dTimes[nWay], dThreadSeconds() - c1);
                 if (doc.pGetTrussAr()->GetSize() != 0)
                     std::printf("(TRUSSES WERE LEFT: %d)\n", int(doc.pGetTrussAr()->GetSize()));
@@ -2208,6 +2214,9 @@ void vRemovalFigures(const std::vector<int>& aSizes)
         vFigure("Cut of every truss (copy and update too)", dTimes[2], pszAnchor, dAdds);
         std::printf("%-44s %10s     (%.4f and %.4f ms per truss)\n", "", "", dTimes[0] * 1e3 / nTrusses,
                     dTimes[1] * 1e3 / nTrusses);
+        // Once per store of a name, not once per removal.
+        std::printf("%-44s %10s     (the trusses naming others walked %zu times for %d removals)\n", "", "", nFinds,
+                    nTrusses);
         if (nLast != 0)
             std::printf("%-44s %10.2f %10.2f\n", "(slopes over the last size: at once, each)",
                         std::log(dTimes[0] / dLast[0]) / std::log(double(nTrusses) / nLast),
