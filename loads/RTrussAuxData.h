@@ -172,21 +172,14 @@ public:
     CRNamingList& operator=(const CRNamingList&) = delete;
 
     INT_PTR GetSize() const { return m_a.GetSize(); }
-    BOOL IsEmpty() const { return m_a.IsEmpty(); }
     const T& GetAt(INT_PTR i) const { return m_a.GetAt(i); }
     const T& operator[](INT_PTR i) const { return m_a[i]; }
     operator const CList&() const { return m_a; }
-    const CList& aList() const { return m_a; }
 
     INT_PTR Add(const T& entry)
     {
         vNote(entry);
         return m_a.Add(entry);
-    }
-    void InsertAt(INT_PTR i, const T& entry)
-    {
-        vNote(entry);
-        m_a.InsertAt(i, entry);
     }
     void Copy(const CList& a)
     {
@@ -194,11 +187,6 @@ public:
         m_a.Copy(a);
     }
     void Copy(const CRNamingList& a) { Copy(a.m_a); }
-    INT_PTR Append(const CList& a)
-    {
-        vNoteAll(a);
-        return m_a.Append(a);
-    }
     void RemoveAt(INT_PTR i, INT_PTR nCount = 1) { m_a.RemoveAt(i, nCount); }
     void RemoveAll() { m_a.RemoveAll(); }
     // The entry changed in place; a truss it names anew is noted.

@@ -353,7 +353,7 @@ struct STwin : SHouse
             list.Add(entry);
             break;
         case 2:
-            list.InsertAt(0, entry);
+            pAux->m_aManualIncoming.Add(entry);
             break;
         case 3:
             if (list.GetSize() > 0)
@@ -367,7 +367,7 @@ struct STwin : SHouse
             pAux->m_aManual.Copy(pU->pGetAuxData()->m_aManual);
             break;
         case 6:
-            list.Append(pU->pGetAuxData()->m_aIncoming);
+            pAux->m_aIncoming.Copy(pU->pGetAuxData()->m_aIncoming);
             break;
         case 7:
             pT->m_DoubleLink.vSet(1 + nPick(2), pU);
@@ -480,8 +480,8 @@ TEST(TrussRemoval, ANameGivenAfterTheLastRemovalIsLetGoOfByTheNext)
         {"a carrier added", fNothing, [](CRTruss* p, CRTruss* pNamed, CRTruss*) { p->pGetAuxData()->m_aCarriers.Add({pNamed, 3}); }},
         {"an incoming entry added", fNothing,
          [](CRTruss* p, CRTruss* pNamed, CRTruss*) { p->pGetAuxData()->m_aIncoming.Add(entryNaming(pNamed)); }},
-        {"a manual entry put first", fNothing,
-         [](CRTruss* p, CRTruss* pNamed, CRTruss*) { p->pGetAuxData()->m_aManual.InsertAt(0, entryNaming(pNamed)); }},
+        {"a manual entry added", fNothing,
+         [](CRTruss* p, CRTruss* pNamed, CRTruss*) { p->pGetAuxData()->m_aManual.Add(entryNaming(pNamed)); }},
         {"a manual incoming entry added", fNothing,
          [](CRTruss* p, CRTruss* pNamed, CRTruss*) { p->pGetAuxData()->m_aManualIncoming.Add(entryNaming(pNamed)); }},
         {"an entry turned to the truss", fNothing,
@@ -491,9 +491,6 @@ TEST(TrussRemoval, ANameGivenAfterTheLastRemovalIsLetGoOfByTheNext)
         {"the manual list copied from another",
          [](CRTruss*, CRTruss* pNamed, CRTruss* pOther) { pOther->pGetAuxData()->m_aManual.Add(entryNaming(pNamed)); },
          [](CRTruss* p, CRTruss*, CRTruss* pOther) { p->pGetAuxData()->m_aManual.Copy(pOther->pGetAuxData()->m_aManual); }},
-        {"another's incoming list appended",
-         [](CRTruss*, CRTruss* pNamed, CRTruss* pOther) { pOther->pGetAuxData()->m_aIncoming.Add(entryNaming(pNamed)); },
-         [](CRTruss* p, CRTruss*, CRTruss* pOther) { p->pGetAuxData()->m_aIncoming.Append(pOther->pGetAuxData()->m_aIncoming); }},
         {"the double record", fNothing, [](CRTruss* p, CRTruss* pNamed, CRTruss*) { p->m_DoubleLink.vSet(2, pNamed); }},
         {"an end cut", fNothing, [](CRTruss* p, CRTruss* pNamed, CRTruss*) { p->pGetAuxData()->m_pCutPartner.vSet(1, pNamed); }},
         {"a copy of another's data",
