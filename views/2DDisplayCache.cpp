@@ -252,8 +252,11 @@ void C2DCachedPolygon::vPlayGL()
     if (m_nCount <= 0)
         return;
     CGLSink& gl = glSink();
-    double aSaved[4] = {1.0, 1.0, 1.0, 1.0};
-    gl.vGetColor(aSaved);
+    // The colour before the polygon is kept by OpenGL as the list runs: one
+    // asked for while compiling is the colour of that moment, not of the
+    // replay, and a list compiled without drawing (or drawn as it compiles)
+    // gave the segments after a polygon another colour than their pen's.
+    gl.vPushAttrib(GL_CURRENT_BIT);
     if (m_brush.lbStyle != BS_HOLLOW)
     {
         const bool bHatched = m_brush.lbStyle == BS_HATCHED;
@@ -285,7 +288,7 @@ void C2DCachedPolygon::vPlayGL()
         }
         gl.vEnd();
     }
-    gl.vColorAlpha(aSaved[0], aSaved[1], aSaved[2], aSaved[3]);
+    gl.vPopAttrib();
 }
 
 void C2DCachedPolygon::vOffset(double dx, double dy)

@@ -878,3 +878,39 @@ TEST_F(DisplayCache, TheCompiledListsDrawWhatTheirElementsDrawOneByOne)
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
 }
+
+// A polygon gives the segments after it back the colour they were drawn in
+// before it, in each list as a replay calls it: also in the list that only
+// compiles while the other one draws, and after the other list has left
+// another colour behind.
+TEST_F(DisplayCache, ASegmentAfterAPolygonKeepsItsPensColourInEitherList)
+{
+    CGLOffscreen context;
+    ASSERT_TRUE(context.bReady());
+    const CGPoint aSquare4[4] = {CGPoint(4, 4), CGPoint(20, 4), CGPoint(20, 10), CGPoint(4, 10)};
+    C2DDisplayCache recorded(0);
+    recorded.m_pScene = reinterpret_cast<CBrelDraw2D*>(&view);  // only tested for being set
+    recorded.vAddLine(CGPoint(1, 20), CGPoint(30, 20), pen(RGB(255, 0, 0), 1), 0, &view);
+    recorded.vAddBrush(LOGBRUSH{BS_SOLID, RGB(0, 0, 255), 0});
+    recorded.vAddLODStart(1);
+    recorded.vAddPolygon(aSquare4, 4, 1, 1);
+    recorded.vAddLODEnd();
+    // The same pen: no pen element comes between.
+    recorded.vAddLine(CGPoint(1, 25), CGPoint(30, 25), pen(RGB(255, 0, 0), 1), 0, &view);
+    recorded.vAddLine(CGPoint(1, 28), CGPoint(30, 28), pen(RGB(0, 160, 0), 1), 0, &view);
+    for (bool bZoomedIn : {false, true})
+    {
+        SCOPED_TRACE(bZoomedIn ? "recorded zoomed in" : "recorded zoomed out");
+        view.transform.dScaleX = bZoomedIn ? 0.25 : 0.1;
+        CRDrawContext pass(new CPlayedDC, &view, CRDrawContext::OUTPUT_SCREEN);
+        aPlanPixels([&] { recorded.vCompileGL(&pass); });
+        for (int nList : {1, 2})
+        {
+            SCOPED_TRACE(nList);
+            const std::vector<unsigned char> aCalled = aPlanPixels([&] { glCallList((unsigned)nList); });
+            EXPECT_EQ(nDifferingPixels(aCalled, aPlanPixels([&] { vPlayElementByElement(recorded, nList == 2); })), 0);
+            const unsigned char* p = &aCalled[(size_t)(24 * 32 + 10) * 4];
+            EXPECT_TRUE(p[0] > 200 && p[1] < 50 && p[2] < 50) << "the segment after the polygon is red";
+        }
+    }
+}
