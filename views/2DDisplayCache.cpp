@@ -461,6 +461,9 @@ void C2DCachedImage::vPlayGL()
     const double x = m_ptOrigin.x, y = m_ptOrigin.y, w = m_ptSize.x, h = m_ptSize.y;
     gl.vEnable(GL_TEXTURE_2D);
     gl.vBindTexture(GL_TEXTURE_2D, m_nTexture);
+    // The white the picture is drawn in stays the picture's: the segments
+    // after it in their pen's colour (a viewport's frame came out white).
+    gl.vPushAttrib(GL_CURRENT_BIT);
     gl.vColor(1.0, 1.0, 1.0);
     gl.vBegin(GL_POLYGON);
     gl.vTexCoord(0.0, 0.0);
@@ -472,6 +475,7 @@ void C2DCachedImage::vPlayGL()
     gl.vTexCoord(1.0, 0.0);
     gl.vVertex(x + w, y + h, 10.0);
     gl.vEnd();
+    gl.vPopAttrib();
     gl.vDisable(GL_TEXTURE_2D);
 }
 

@@ -250,13 +250,30 @@ TEST(ViewPort, ThePaintThatRecordsA3DViewportShowsWhatItsReplaysShow)
                     n += paints.crRecordedAt(POINT {x, y}) == RGB(255, 255, 255) ? 1 : 0;
             return n;
         };
+        // The rows of the frame's left edge that show it dark.
+        const auto nDarkLeftEdge = [&](const PaintsCompared& paints) {
+            int n = 0;
+            for (LONG y = ptTopLeft.y + 10; y < ptBottomRight.y - 10; ++y)
+            {
+                bool bDark = false;
+                for (LONG x = ptTopLeft.x - 2; x <= ptTopLeft.x + 2; ++x)
+                {
+                    const COLORREF cr = paints.crReplayedAt(POINT {x, y});
+                    bDark = bDark || (GetRValue(cr) < 60 && GetGValue(cr) < 60 && GetBValue(cr) < 60);
+                }
+                n += bDark ? 1 : 0;
+            }
+            return n;
+        };
         const PaintsCompared scene = paintsCompared(s);
         EXPECT_EQ(scene.nDiffering, 0u) << "through the scene: pixels of the recording paint unlike the replay's";
         EXPECT_EQ(nBlankInFrame(scene), 0) << "through the scene the picture fills its frame";
+        EXPECT_EQ(nDarkLeftEdge(scene), int(ptBottomRight.y - ptTopLeft.y - 20)) << "through the scene the frame shows";
         vTurnOpenGLLayoutOff(s);
         const PaintsCompared device = paintsCompared(s);
         EXPECT_EQ(device.nDiffering, 0u) << "without the scene: pixels of the recording paint unlike the replay's";
         EXPECT_EQ(nBlankInFrame(device), 0) << "without the scene the picture fills its frame";
+        EXPECT_EQ(nDarkLeftEdge(device), int(ptBottomRight.y - ptTopLeft.y - 20)) << "without the scene the frame shows";
         vExitDiscardingChanges(s);
     });
 }

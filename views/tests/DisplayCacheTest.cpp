@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "drawing/ImageObject.h"
+#include "drawing/tests/ImageRectTestSupport.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/gl/GLCalls.h"
 #include "mainframe/MainFrame.h"
@@ -913,4 +915,30 @@ TEST_F(DisplayCache, ASegmentAfterAPolygonKeepsItsPensColourInEitherList)
             EXPECT_TRUE(p[0] > 200 && p[1] < 50 && p[2] < 50) << "the segment after the polygon is red";
         }
     }
+}
+
+// A picture in the lists leaves the colour of the segments after it as
+// their pen gave it, not the white it is drawn in: a 3D viewport's frame.
+TEST_F(DisplayCache, ASegmentAfterAPictureKeepsItsPensColour)
+{
+    CGLOffscreen context;
+    ASSERT_TRUE(context.bReady());
+    CImageObject picture;
+    ASSERT_TRUE(picture.bLoad(strWriteTestBitmap("display-cache-picture-8x8.bmp", 8, 8).c_str()));
+    C2DDisplayCache recorded(0);
+    recorded.m_pScene = reinterpret_cast<CBrelDraw2D*>(&view);  // only tested for being set
+    recorded.vAddLine(CGPoint(1, 20), CGPoint(30, 20), pen(RGB(0, 0, 0), 1), 0, &view);
+    recorded.vAddImage(&picture, CGPoint(4, 4), CGPoint(10, 10));
+    // The same pen: no pen element comes between.
+    recorded.vAddLine(CGPoint(1, 25), CGPoint(30, 25), pen(RGB(0, 0, 0), 1), 0, &view);
+    const std::vector<unsigned char> aCompiled = aPlanPixels([&] { recorded.vCompileGL(nullptr); });
+    const std::vector<unsigned char> aCalled = aPlanPixels([&] { glCallList(1); });
+    for (const auto* pPicture : {&aCompiled, &aCalled})
+    {
+        const unsigned char* p = &(*pPicture)[(size_t)(24 * 32 + 20) * 4];
+        EXPECT_TRUE(p[0] < 50 && p[1] < 50 && p[2] < 50) << "the segment after the picture is black";
+        const unsigned char* q = &(*pPicture)[(size_t)(6 * 32 + 6) * 4];
+        EXPECT_TRUE(q[0] > 200 && q[2] < 50) << "the picture's red half is drawn";
+    }
+    recorded.vClear();
 }
