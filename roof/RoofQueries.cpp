@@ -188,6 +188,8 @@ bool bOverlapWiderThanTol(const CGPointArray& a, const CGPointArray& b)
     return dConvexBreadth(aShared) > dPointTol;
 }
 
+// An edge of one outline meets an edge of the other away from an end of
+// both, or a corner resting on the other's edge reaches into it.
 bool bEdgesCross(const CGPointArray& a, const CGPointArray& b)
 {
     const INT_PTR n = a.GetSize(), m = b.GetSize();
