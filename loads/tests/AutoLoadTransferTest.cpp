@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "core/RObAr.h"
 #include "loads/RAutoLoadTransfer.h"
 #include "loads/RLoadArea.h"
 #include "loads/RSupportRecord.h"
@@ -18,9 +19,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -657,4 +660,150 @@ TEST_F(AutoLoadTransferTest, ANorwegianHipMonoChoosesBetweenDiagonalAndHipByItsS
             delete m_doc->pGetTrussAr()->pGetTruss(i);
         m_doc->pGetTrussAr()->RemoveAll();
     }
+}
+
+namespace
+{
+// What the load-transfer stages leave on every truss of the document, each
+// truss named by its place in the list ("x" for one that is not in it).
+std::vector<std::string> aStageResults(CKapDoc& doc)
+{
+    CRTrussAr& a = *doc.pGetTrussAr();
+    auto strWho = [&](const CRTruss* p) {
+        const int n = iFindInArray(a, p);
+        return n >= 0 ? std::to_string(n) : std::string(p == nullptr ? "-" : "x");
+    };
+    auto strList = [&](const char* pszName, const CRTransferDataAr& aList) {
+        std::string str = pszName;
+        for (INT_PTR i = 0; i < aList.GetSize(); ++i)
+        {
+            char sz[96];
+            std::snprintf(sz, sizeof sz, ":%d(%.3f,%.3f)", aList[i].m_nIndex, aList[i].m_Pnt.x, aList[i].m_Pnt.y);
+            str += " " + strWho(aList[i].m_pObject) + sz;
+        }
+        return str + ";";
+    };
+    std::vector<std::string> aOut;
+    for (INT_PTR k = 0; k < a.GetSize(); ++k)
+    {
+        const CRTrussAuxData& aux = *a.pGetTruss(k)->pGetAuxData();
+        std::string str = strList("manual", aux.m_aManual) + strList(" manual in", aux.m_aManualIncoming) +
+                          strList(" in", aux.m_aIncoming) + " carriers";
+        for (INT_PTR i = 0; i < aux.m_aCarriers.GetSize(); ++i)
+            str += " " + strWho(aux.m_aCarriers[i].first) + ":" + std::to_string(aux.m_aCarriers[i].second);
+        str += "; open";
+        for (INT_PTR i = 0; i < aux.m_aOpenSupports.GetSize(); ++i)
+            str += " " + std::to_string(aux.m_aOpenSupports[i]);
+        str += "; stations";
+        for (INT_PTR i = 0; i < aux.m_aLoadStations.GetSize(); ++i)
+        {
+            char sz[32];
+            std::snprintf(sz, sizeof sz, " %.3f", aux.m_aLoadStations[i]);
+            str += sz;
+        }
+        aOut.push_back(str);
+    }
+    return aOut;
+}
+} // namespace
+
+// The stages over the whole house find, for each truss, the manual
+// transfers onto it and the supports it carries without asking every other
+// truss; they must give what each truss finds by asking every other one,
+// also where a truss earlier in the stage pruned or moved its manual
+// transfers before the truss they go to asks, or a later one has yet to.
+TEST_F(AutoLoadTransferTest, TheStagesOverTheHouseGiveWhatEachTrussFindsByAskingEveryOther)
+{
+    // A beam where B1 is, but not one of the house's.
+    CRTruss outside;
+    outside.m_Type = CRTrussType(2, 0);
+    outside.m_Pnt[0] = CGPoint(3000, -1000, 0);
+    outside.m_Pnt[1] = CGPoint(3000, 7000, 0);
+    outside.m_dWidth = 45;
+    outside.m_nPlies = 1;
+    outside.m_nRefLine = 1;
+    outside.vUpdateDesignLine();
+    auto vBuild = [&]() {
+        CRTrussAr& a = *m_doc->pGetTrussAr();
+        for (INT_PTR i = 0; i < a.GetSize(); ++i)
+            delete a.pGetTruss(i);
+        a.RemoveAll();
+        // Rows resting on two beams, one row with two supports on the first
+        // beam; a beam comes before the rows, the other after them.
+        CRTruss* pB1 = pAdd("B1", CGPoint(3000, -1000, 0), CGPoint(3000, 7000, 0), 2);
+        std::vector<CRTruss*> aRows;
+        for (int r = 0; r < 10; ++r)
+            aRows.push_back(pAdd(r == 4 ? "D" : "R", CGPoint(0, 600.0 * r, 0), CGPoint(9000, 600.0 * r, 0)));
+        CRTruss* pB2 = pAdd("B2", CGPoint(6000, -1000, 0), CGPoint(6000, 7000, 0), 2);
+        // Two trusses each reported as resting on the other, twice.
+        CRTruss* pA = pAdd("A", CGPoint(0, 9000, 0), CGPoint(6000, 9000, 0));
+        CRTruss* pC = pAdd("C", CGPoint(3000, 8000, 0), CGPoint(3000, 12000, 0));
+        CRTruss* pA2 = pAdd("A2", CGPoint(0, 14000, 0), CGPoint(6000, 14000, 0));
+        CRTruss* pC2 = pAdd("C2", CGPoint(3000, 13000, 0), CGPoint(3000, 17000, 0));
+        vSetSupports("R", {"1,100,0,90,2", "1,3000,0,90,2", "1,6000,0,90,2", "1,8900,0,90,2"});
+        vSetSupports("D", {"1,2960,0,90,2", "1,3040,0,90,2", "1,6000,0,90,2"});
+        vSetSupports("A", {"1,3000,0,90,2"});
+        vSetSupports("C", {"1,1000,0,90,2"});
+        vSetSupports("A2", {"1,3000,0,90,2"});
+        vSetSupports("C2", {"1,1000,0,90,2"});
+        // Manual carriers: kept ones whose points the stage moves, onto
+        // trusses before and after their source; ones pruned for a carrier
+        // that is not in the house, a support the results do not have, or a
+        // carrier that does not meet the support; two onto one carrier.
+        auto vManual = [](CRTruss* pSource, int nIndex, CRTruss* pCarrier) {
+            CRTransferData manual;
+            manual.m_nIndex = nIndex;
+            manual.m_Pnt = CGPoint(-77, -77, 0);
+            manual.m_pObject = pCarrier;
+            pSource->pGetAuxData()->m_aManual.Add(manual);
+        };
+        vManual(aRows[1], 2, pB2);      // kept, carrier after the source
+        vManual(aRows[2], 1, pB1);      // kept, carrier before the source
+        vManual(aRows[2], 2, pB1);      // pruned: B1 does not meet the support at 6000
+        vManual(aRows[3], 1, &outside); // pruned: not in the house
+        vManual(aRows[3], 3, pB2);      // pruned: B2 is nowhere near the last support
+        vManual(aRows[6], 7, pB1);      // pruned: no eighth support
+        vManual(aRows[6], 1, pB1);      // kept
+        vManual(aRows[8], 2, pB2);      // kept
+        vManual(aRows[8], 1, aRows[9]); // pruned: row 9 lies beside row 8
+        vManual(pC2, 0, pA2);           // kept: pA2's support then loses it to no loop
+        vManual(aRows[9], 2, pB2);      // kept
+        (void)pA;
+        (void)pC;
+    };
+    vBuild();
+    m_doc->vSetCommonInt(72, 1);
+    CRTrussAr& a = *m_doc->pGetTrussAr();
+    std::vector<std::string> aByStages[2];
+    for (auto& aResults : aByStages)
+    {
+        a.vRunAuxStages(-1, 3, m_doc.get());
+        aResults = aStageResults(*m_doc);
+    }
+    vBuild();
+    std::vector<std::string> aByEachTruss[2];
+    for (auto& aResults : aByEachTruss)
+    {
+        for (int nStage = -1; nStage <= 3; ++nStage)
+            for (INT_PTR k = 0; k < a.GetSize(); ++k)
+                a.pGetTruss(k)->vUpdateAuxPart(nStage, m_doc.get());
+        aResults = aStageResults(*m_doc);
+    }
+    for (int nRun = 0; nRun < 2; ++nRun)
+    {
+        ASSERT_EQ(aByStages[nRun].size(), aByEachTruss[nRun].size());
+        for (size_t k = 0; k < aByStages[nRun].size(); ++k)
+            EXPECT_EQ(aByStages[nRun][k], aByEachTruss[nRun][k]) << "run " << nRun << ", truss " << k;
+    }
+    // The house shows what the comparison is about.
+    const std::string& strB2 = aByStages[0][11];
+    EXPECT_NE(strB2.find("manual in 2:2"), std::string::npos) << strB2;
+    EXPECT_NE(strB2.find(" in 1:2"), std::string::npos) << "rows rest on B2 too: " << strB2;
+    const std::string& strB1 = aByStages[1][0];
+    EXPECT_NE(strB1.find("; in 1:1(3000.000,-0.000) 2:1(3000.000,600.000) 4:1(3000.000,1800.000) "
+                         "5:0(3000.000,2400.000) 5:1(3000.000,2400.000)"),
+              std::string::npos)
+        << "two supports of one row on B1: " << strB1;
+    EXPECT_EQ(aByStages[1][4].rfind("manual 0:3(", 0), std::string::npos) << "the pruned entry is gone";
+    EXPECT_NE(aByStages[0][3].find("manual 0:1("), std::string::npos) << aByStages[0][3];
 }
