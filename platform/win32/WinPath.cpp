@@ -549,6 +549,10 @@ struct PathLooks
 struct ResolvedFolder
 {
     std::string strHost;
+    // The folder as the walk that resolved it had it spelt, where that
+    // spelling is known missing (its first name that differs was missing
+    // from a listing that is watched and unchanged since); else empty.
+    std::string strSpelt;
     dev_t dev = 0;
     ino_t ino = 0;
     std::vector<ListingRef> listings;
@@ -572,10 +576,13 @@ std::string ResolvedKey(const std::string& strStart, const std::vector<std::stri
 }
 
 // The host folder of a path's names but the last, where a walk resolved it
-// and it still holds.
+// and it still holds; bSpeltMissing tells that the folder as these names
+// spell it is not there.
 bool ResolvedFolderOf(const std::string& strStart, const std::vector<std::string>& names, PathLooks& looks,
-                      std::string& strFolder)
+                      std::string& strFolder, bool* pbSpeltMissing = nullptr)
 {
+    if (pbSpeltMissing)
+        *pbSpeltMissing = false;
     if (names.size() < 2 || strStart.empty() || strStart[0] != '/')
         return false;
     ResolvedFolder resolved;
@@ -599,6 +606,9 @@ bool ResolvedFolderOf(const std::string& strStart, const std::vector<std::string
         looks.pFound->st.st_dev != resolved.dev || looks.pFound->st.st_ino != resolved.ino)
         return false;
     strFolder = resolved.strHost;
+    if (pbSpeltMissing)
+        *pbSpeltMissing = !resolved.strSpelt.empty() &&
+                          resolved.strSpelt == ExactHostPath(strStart, {names.begin(), names.end() - 1});
     return true;
 }
 
@@ -608,11 +618,25 @@ void KeepResolvedFolder(const std::string& strStart, const std::vector<std::stri
     struct stat st;
     if (lstat(strFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return;
+    // The spelling is known missing only where its first name that differs
+    // is missing now, after the listing it was resolved in was taken: a
+    // name made since is an event of that listing's watch.
+    std::string strSpelt;
+    for (size_t i = 0; i + 1 < names.size(); ++i) {
+        const std::string strPrefix = ExactHostPath(strStart, {names.begin(), names.begin() + ptrdiff_t(i) + 1});
+        if (strFolder == strPrefix || strFolder.compare(0, strPrefix.size() + 1, strPrefix + "/") == 0)
+            continue;
+        struct stat stSpelt;
+        if (lstat(strPrefix.c_str(), &stSpelt) != 0 && errno == ENOENT)
+            strSpelt = ExactHostPath(strStart, {names.begin(), names.end() - 1});
+        break;
+    }
     std::lock_guard<std::mutex> guard(FolderNamesLock());
     // A bound on what is kept, as for the listings.
     if (ResolvedFolders().size() >= 256)
         ResolvedFolders().clear();
-    ResolvedFolders()[ResolvedKey(strStart, names)] = ResolvedFolder {strFolder, st.st_dev, st.st_ino, std::move(listings)};
+    ResolvedFolders()[ResolvedKey(strStart, names)] =
+        ResolvedFolder {strFolder, std::move(strSpelt), st.st_dev, st.st_ino, std::move(listings)};
 }
 
 // Walks the program names below a host folder, taking each name as it is on
@@ -675,12 +699,20 @@ std::string WalkNames(std::string strHost, const std::vector<std::string>& names
 
 std::string ResolveNames(std::string strHost, const std::vector<std::string>& names, PathLooks& looks)
 {
+    // A folder a walk resolved by case, from this very spelling, leads to
+    // the only folder there is: the path as spelt is not there to look at.
+    // A job folder spelt in capitals is asked for every file of the job.
+    std::string strFolder;
+    bool bSpeltMissing = false;
+    const bool bResolved = ResolvedFolderOf(strHost, names, looks, strFolder, &bSpeltMissing);
+    if (bSpeltMissing)
+        return WalkNames(strFolder, {names.back()}, looks);
     // A path that exists as spelt needs no walk: every name on the way is
     // there as given, which is what the walk would keep.
     const std::string strExactAll = ExactHostPath(strHost, names);
     if (!names.empty() && looks.Lstat(strExactAll) == 0)
         return strExactAll;
-    if (std::string strFolder; ResolvedFolderOf(strHost, names, looks, strFolder))
+    if (bResolved)
         return WalkNames(strFolder, {names.back()}, looks);
     return WalkNames(std::move(strHost), names, looks);
 }
@@ -956,11 +988,14 @@ std::string ToHostPath(const char* pszProgramPath, PathLooks& looks)
         // A path there as spelt has its drive folder: it needs neither the
         // drive folder's look nor the walk.
         std::string strHost;
+        bool bSpeltMissing = false;
         const char chLower = (char)(path.chDrive | 0x20);
         if (chLower == 'z' || !IsDriveLetter(path.chDrive) || path.names.empty())
             strHost = ResolveNames(KvDriveHostFolder(path.chDrive), path.names, looks);
         else if (const std::string strDrive = KvDrivesRootFolder() + "/" + chLower;
-                 looks.Lstat(strHost = ExactHostPath(strDrive, path.names)) != 0) {
+                 ResolvedFolderOf(strDrive, path.names, looks, strHost, &bSpeltMissing) && bSpeltMissing)
+            strHost = WalkNames(strHost, {path.names.back()}, looks);
+        else if (looks.Lstat(strHost = ExactHostPath(strDrive, path.names)) != 0) {
             std::string strFolder;
             if (ResolvedFolderOf(strDrive, path.names, looks, strFolder))
                 strHost = WalkNames(strFolder, {path.names.back()}, looks);

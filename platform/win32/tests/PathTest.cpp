@@ -1,5 +1,7 @@
 #include "platform/win32/WinPath.h"
+#include "platform/win32/WinFile.h"
 
+#include "KvHostLooks.h"
 #include "KvTempDrives.h"
 
 #include <fcntl.h>
@@ -7,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 
@@ -189,6 +193,57 @@ TEST_F(PathMapping, AFolderFoundByCaseFollowsEveryChangeOnItsWay)
         EXPECT_EQ(KvToHostPath("C:\\KAP\\Jobs\\new.txt"),
                   DrivePath("c", std::filesystem::path(step.pszHost).parent_path().string() + "/new.txt"))
             << step.pszName << ": a name not there yet";
+    }
+}
+
+// A project's folder spelt in capitals, as the program spells a job folder,
+// is resolved by case once; each file of it, there or not, then costs the
+// host one look, for as long as the folders on the way stay as they were.
+// What another program makes is still found, and the folder as spelt, once
+// it appears, is the one taken.
+TEST_F(PathMapping, EachFileOfAFolderResolvedByCaseCostsOneLook)
+{
+    std::string strHostUpper = DrivePath("c", "Kap/Jobs");
+    std::transform(strHostUpper.begin(), strHostUpper.end(), strHostUpper.begin(),
+                   [](unsigned char ch) { return char(std::toupper(ch)); });
+    std::replace(strHostUpper.begin(), strHostUpper.end(), '/', '\\');
+    const struct
+    {
+        const char* pszName;
+        std::string strFolder; // as the program spells it
+    } cases[] = {
+        {"a drive's folder", "C:\\KAP\\JOBS"},
+        {"a host folder through the root drive", "Z:" + strHostUpper},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::remove_all(DrivePath("c", "KAP"));
+        std::filesystem::remove_all(DrivePath("c", "Kap"));
+        WriteHostFile(DrivePath("c", "Kap/Jobs/roof.kqp"), "x");
+        const std::string strRoof = c.strFolder + "\\roof.kqp", strPdf = c.strFolder + "\\T1.pdf";
+        ASSERT_EQ(KvToHostPath(strRoof.c_str()), DrivePath("c", "Kap/Jobs/roof.kqp"));
+        for (int i = 0; i < 2; ++i) {
+            kvhostlooks::CHostLookCount pdf("T1.pdf");
+            EXPECT_EQ(GetFileAttributes(strPdf.c_str()), INVALID_FILE_ATTRIBUTES);
+            EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+            EXPECT_EQ(pdf.nLooks(), 1);
+            kvhostlooks::CHostLookCount roof("roof.kqp");
+            EXPECT_NE(GetFileAttributes(strRoof.c_str()), INVALID_FILE_ATTRIBUTES);
+            EXPECT_EQ(roof.nLooks(), 1);
+        }
+        WriteHostFile(DrivePath("c", "Kap/Jobs/T1.pdf"), "%PDF");
+        EXPECT_NE(GetFileAttributes(strPdf.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(KvToHostPath(strPdf.c_str()), DrivePath("c", "Kap/Jobs/T1.pdf"));
+        std::filesystem::remove(DrivePath("c", "Kap/Jobs/T1.pdf"));
+        EXPECT_EQ(GetFileAttributes(strPdf.c_str()), INVALID_FILE_ATTRIBUTES);
+        // The same names spelt as they are on disk are taken as spelt.
+        const std::string strExact = DrivePath("c", "Kap/Jobs/roof.kqp");
+        EXPECT_EQ(KvToHostPath(c.strFolder[0] == 'C' ? "C:\\Kap\\Jobs\\roof.kqp" : ("Z:" + strExact).c_str()),
+                  strExact);
+        WriteHostFile(DrivePath("c", "KAP/JOBS/T1.pdf"), "%PDF");
+        EXPECT_NE(GetFileAttributes(strPdf.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(KvToHostPath(strPdf.c_str()), DrivePath("c", "KAP/JOBS/T1.pdf"));
+        EXPECT_EQ(KvToHostPath(strRoof.c_str()), DrivePath("c", "KAP/JOBS/roof.kqp")) << "a name not there yet";
     }
 }
 
