@@ -27,6 +27,10 @@ CRRoofSurface* pGetValleySurface(CKapDoc* pDoc, CRTruss* pTruss);
 bool bIsRafterBetweenSurfaces(CKapDoc* pDoc, CRTruss* pTruss);
 // The members of the member's storey, in list order.
 void vGetStoreyTrusses(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aResult);
+// The same for a reader that keeps no copy: inside a burst of design-file
+// writes the kept list itself (valid until the burst ends), elsewhere the
+// scratch array filled anew.
+const CObArray& rGetStoreyTrusses(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aScratch);
 // One key of "Chamfer": the edge-angle text with the flag, else empty.
 void vWriteChamferKey(LPCTSTR pszKey, LPCTSTR pszFile, bool bFlag, const CREdgeAngles& record);
 // The quantity of a member family over one truss per distinct mark; valley

@@ -980,8 +980,8 @@ int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
     using kvgeosection::strF;
     if (pDoc == nullptr)
         return 0;
-    CObArray aCandidates;
-    vGetStoreyTrusses(pDoc, this, aCandidates);
+    CObArray aScratch;
+    const CObArray& aCandidates = rGetStoreyTrusses(pDoc, this, aScratch);
     INT_PTR nOwn = -1;
     for (INT_PTR i = 0; i < aCandidates.GetSize() && nOwn < 0; ++i)
         if (aCandidates[i] == this)

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace
@@ -77,27 +78,29 @@ bool bOverlapsCarrier(CKapDoc* pDoc, CRTruss& truss)
 }
 } // namespace
 
-void vGetStoreyTrusses(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aResult)
+namespace
 {
-    if (pDoc == nullptr)
-        return;
-    // Each truss's design file asks for the trusses of its layer several
-    // times: inside a burst of design-file writes the answer of a layer is
-    // kept while the document holds the same trusses.
+// Each truss's design file asks for the trusses of its layer several times:
+// inside a burst of design-file writes the answer of a layer is kept while
+// the document holds the same trusses. Null outside a burst. An answer once
+// given stays alive until the next burst, so that a caller still reading it
+// never reads a freed list when the house's trusses change under it.
+const CObArray* pKeptStoreyTrusses(CKapDoc* pDoc, CRTruss* pTruss)
+{
     const int nBurst = nGetDesignWriteBurst();
     if (nBurst == 0 || pTruss == nullptr)
-    {
-        pDoc->vGetTrussesOnLayerOf(pTruss, aResult);
-        return;
-    }
+        return nullptr;
     struct SKept
     {
         int nBurst = 0;
         const CKapDoc* pDoc = nullptr;
         std::vector<CObject*> aAll;
-        std::map<int, std::vector<CObject*>> byLayer;
+        std::map<int, std::unique_ptr<CObArray>> byLayer;
+        std::vector<std::unique_ptr<CObArray>> aGiven;
     };
     thread_local SKept kept;
+    if (kept.nBurst != nBurst)
+        kept.aGiven.clear();
     const CRTrussAr& aAll = *pDoc->pGetTrussAr();
     const size_t nAll = size_t(aAll.GetSize());
     if (kept.nBurst != nBurst || kept.pDoc != pDoc || kept.aAll.size() != nAll ||
@@ -106,22 +109,44 @@ void vGetStoreyTrusses(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aResult)
         kept.nBurst = nBurst;
         kept.pDoc = pDoc;
         kept.aAll.assign(aAll.GetData(), aAll.GetData() + nAll);
+        for (auto& [nLayer, pList] : kept.byLayer)
+            kept.aGiven.push_back(std::move(pList));
         kept.byLayer.clear();
     }
     auto it = kept.byLayer.find(pTruss->nGetLayer());
     if (it == kept.byLayer.end())
     {
-        CObArray aOnLayer;
-        pDoc->vGetTrussesOnLayerOf(pTruss, aOnLayer);
-        it = kept.byLayer.emplace(pTruss->nGetLayer(), std::vector<CObject*>(aOnLayer.GetData(),
-                                                                              aOnLayer.GetData() + aOnLayer.GetSize()))
-                 .first;
+        auto pOnLayer = std::make_unique<CObArray>();
+        pDoc->vGetTrussesOnLayerOf(pTruss, *pOnLayer);
+        it = kept.byLayer.emplace(pTruss->nGetLayer(), std::move(pOnLayer)).first;
+    }
+    return it->second.get();
+}
+} // namespace
+
+void vGetStoreyTrusses(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aResult)
+{
+    if (pDoc == nullptr)
+        return;
+    const CObArray* pKept = pKeptStoreyTrusses(pDoc, pTruss);
+    if (pKept == nullptr)
+    {
+        pDoc->vGetTrussesOnLayerOf(pTruss, aResult);
+        return;
     }
     // One growth and one copy: a house's layer holds thousands of trusses.
-    const std::vector<CObject*>& aOnLayer = it->second;
     const INT_PTR nBefore = aResult.GetSize();
-    aResult.SetSize(nBefore + INT_PTR(aOnLayer.size()));
-    std::copy(aOnLayer.begin(), aOnLayer.end(), aResult.GetData() + nBefore);
+    aResult.SetSize(nBefore + pKept->GetSize());
+    std::copy_n(pKept->GetData(), pKept->GetSize(), aResult.GetData() + nBefore);
+}
+
+const CObArray& rGetStoreyTrusses(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aScratch)
+{
+    if (const CObArray* pKept = pDoc != nullptr ? pKeptStoreyTrusses(pDoc, pTruss) : nullptr)
+        return *pKept;
+    aScratch.RemoveAll();
+    vGetStoreyTrusses(pDoc, pTruss, aScratch);
+    return aScratch;
 }
 
 bool CRTruss::bGetLevelBetweenSupports(CKapDoc* pDoc, const CGPoint& ptQ, double dAngle, double& dOut)

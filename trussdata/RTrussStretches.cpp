@@ -363,8 +363,8 @@ void CRTruss::vBuildSupportData(CKapDoc* pDoc, const CGPointArray& aEnds, CRSupp
     vRotateCGPoint(ptOutline, ptEnd, -dAngle, ptEndAxis);
     const double dBaseLength = ptOrigin.dDist(ptEnd);
     const bool bAnyMember = nGetTypeIndex(pDoc) == 4;
-    CObArray aOthers;
-    vGetStoreyTrusses(pDoc, this, aOthers);
+    CObArray aScratch;
+    const CObArray& aOthers = rGetStoreyTrusses(pDoc, this, aScratch);
     // An end is carried only by the member it is linked or cut against (the
     // carrier level test asks the same): with a house's thousands of others,
     // the carrier looks are left out for every member that is neither.

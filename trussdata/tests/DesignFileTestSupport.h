@@ -6,6 +6,7 @@
 #include "runtime/Profile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
 
 #include <filesystem>
 #include <string>
@@ -49,4 +50,21 @@ protected:
     }
     CKapDoc m_doc;
     CRTruss m_truss;
+};
+
+// The same project with a house of trusses the test adds to the document's
+// list, each made on its own (pAddTestTruss), deleted when the test ends.
+class DesignFileHouseTest : public DesignFileTest
+{
+protected:
+    void TearDown() override
+    {
+        CRTrussAr& aAll = *m_doc.pGetTrussAr();
+        while (aAll.GetSize() > 0)
+        {
+            delete aAll.pGetTruss(aAll.GetSize() - 1);
+            aAll.RemoveAt(aAll.GetSize() - 1);
+        }
+        DesignFileTest::TearDown();
+    }
 };

@@ -19,19 +19,9 @@
 
 namespace
 {
-class MarkCountsInABurstTest : public DesignFileTest
+class MarkCountsInABurstTest : public DesignFileHouseTest
 {
 protected:
-    void TearDown() override
-    {
-        CRTrussAr& aAll = *m_doc.pGetTrussAr();
-        while (aAll.GetSize() > 0)
-        {
-            delete aAll.pGetTruss(aAll.GetSize() - 1);
-            aAll.RemoveAt(aAll.GetSize() - 1);
-        }
-        DesignFileTest::TearDown();
-    }
     // Every count of every truss, in the house's order.
     std::vector<int> aCounts()
     {
