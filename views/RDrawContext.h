@@ -163,6 +163,9 @@ public:
     // four edges register as segments.
     void vRectangle(const CGPoint& a, const CGPoint& b, bool bFill);
     bool bBoxVisible(const CGPoint& a, const CGPoint& b) const;
+    // The device rectangle of the world rectangle filled in the colour, with
+    // no outline, recorded so that a replay fills it too; screen only.
+    void vFillBox(const CGRect& rc, COLORREF cr);
     void vLineOut(const CGPoint& a, const CGPoint& b);
     void vLineTyped(const CGPoint& a, const CGPoint& b, int nLineType);
     void vDeviceLine(const CGPoint& a, const CGPoint& b);

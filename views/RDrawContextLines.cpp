@@ -108,6 +108,33 @@ void CRDrawContext::vRectangle(const CGPoint& a, const CGPoint& b, bool bFill)
         vLine(aCorners[i], aCorners[(i + 1) % 4]);
 }
 
+void CRDrawContext::vFillBox(const CGRect& rc, COLORREF cr)
+{
+    if (m_pTransform == nullptr || m_nOutputKind == OUTPUT_DXF || (m_pView != nullptr && m_pView->bScreenOutput == 0))
+        return;
+    CBrush* pBrush = pOwnBrush(BS_SOLID, cr, 0);
+    const SOwnPen* pNone = pOwnPen(PS_NULL, 1, 0);
+    if (pBrush == nullptr || pNone == nullptr)
+        return;
+    const CGPoint aCorners[4] = {CGPoint(rc.left, rc.top), CGPoint(rc.right, rc.top), CGPoint(rc.right, rc.bottom),
+                                 CGPoint(rc.left, rc.bottom)};
+    POINT aDevice[4];
+    for (int i = 0; i < 4; ++i)
+        aDevice[i] = m_pTransform->ptToDevice(aCorners[i]);
+    // The fill the recording replays is the one drawn here: a polygon in the
+    // brush without an outline.
+    const LOGPEN none {pNone->nStyle, {pNone->nWidth, 0}, pNone->cr};
+    CBrush* pOldBrush = pApplyBrush(pBrush);
+    CPen* pOldPen = pApplyPen(pNone->pPen, &none);
+    if (m_pView != nullptr)
+        m_pView->vCachePolygon(aCorners, 4, false, true);
+    m_pDevice->Polygon(aDevice, 4);
+    if (pOldPen != nullptr)
+        pApplyPen(pOldPen);
+    if (pOldBrush != nullptr)
+        pApplyBrush(pOldBrush);
+}
+
 bool CRDrawContext::bBoxVisible(const CGPoint& a, const CGPoint& b) const
 {
     const CGPoint c(b.x, a.y, a.z);

@@ -398,13 +398,10 @@ void CRViewPort::vDrawFrame(CDC* pDC, CRDrawContext* pContext, int nMode)
         if (m_nScaleLocation == m_nTitleLocation && pView != nullptr && pView->pCurTransform != nullptr)
             ptScale.y = m_title.GetTextBoundRect(pDC, *pView->pCurTransform).bottom;
         m_scaleLabel.m_ptAnchor = ptScale;
+        // Through the context, so that every replay of the plan clears the
+        // label's ground as the paint that recorded it did.
         if (pView != nullptr && pView->bScreenOutput && pDC != nullptr && pView->pCurTransform != nullptr)
-        {
-            const RECT rc = pView->pCurTransform->rcToDevice(m_scaleLabel.GetTextBoundRect(pDC, *pView->pCurTransform));
-            CRect rcFill(rc);
-            rcFill.NormalizeRect();
-            pDC->FillSolidRect(&rcFill, RGB(255, 255, 255));
-        }
+            inner.vFillBox(m_scaleLabel.GetTextBoundRect(pDC, *pView->pCurTransform), RGB(255, 255, 255));
         vUpdateScaleText();
         m_scaleLabel.vDraw(pDC, &inner, nMode, 0);
     }

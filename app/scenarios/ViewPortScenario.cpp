@@ -311,8 +311,9 @@ void vPlaceViewPort(CKvScenario& s, const CGPoint& a, const CGPoint& b, const CG
 } // namespace viewportscenario
 
 // A 2D viewport of the house beside it shows alike, its contents, title and
-// scale, in the paint that records the plan and in the paints that replay
-// the recording, through the OpenGL scene and without it.
+// scale label on its white ground, in the paint that records the plan and in
+// the paints that replay the recording, through the OpenGL scene and without
+// it.
 TEST(ViewPort, ThePaintThatRecordsA2DViewportShowsWhatItsReplaysShow)
 {
     const std::filesystem::path sample = pathSamplePackage("gable.kqv");
@@ -322,8 +323,9 @@ TEST(ViewPort, ThePaintThatRecordsA2DViewportShowsWhatItsReplaysShow)
         vPassStartDialogs(s);
         s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the house is open");
         vZoomOutForRoomBeside(s);
+        // Up to the back wall's outer face: the wall lies under the scale label.
         s.Step("Draw > Create 2D Viewport of the west end of the house, put down beside it");
-        vPlaceViewPort(s, CGPoint(1000, 1000), CGPoint(4000, 7000), CGPoint(13000, 3000));
+        vPlaceViewPort(s, CGPoint(1000, 1000), CGPoint(4000, 6060), CGPoint(13000, 3000));
         s.OnUi([] { ASSERT_TRUE(pGetKapApp()->m_bUseOpenGL2D) << "the program's default drawing"; });
         const PaintsCompared scene = paintsCompared(s);
         EXPECT_EQ(scene.nDiffering, 0u) << "through the scene: pixels of the recording paint unlike the replay's";
