@@ -426,12 +426,16 @@ DWORD ReadHeldKey(const CProfileEx& profile, LPCTSTR lpszSection, LPCTSTR lpszKe
 }
 
 // A number as the held profile's text of it gives it: a value too long for
-// the number's buffer is cut short first.
+// the number's buffer is cut short first. A key the profile lacks gives the
+// default itself, which is what its decimal text read back gives: every int
+// fits the buffer and has no blank to trim, and making that text for each
+// of the hundred numbers a design file's read asks cost as much as finding
+// the key.
 UINT ReadHeldInt(const CProfileEx& profile, LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefault)
 {
-    char szDefault[16], szValue[16];
-    *std::to_chars(szDefault, szDefault + sizeof(szDefault) - 1, nDefault).ptr = '\0';
-    ReadHeldKey(profile, lpszSection, lpszKey, szDefault, szValue, sizeof(szValue));
+    char szValue[16];
+    if (!profile.bGetString(lpszSection, lpszKey, szValue, int(sizeof(szValue))))
+        return UINT(nDefault);
     return UINT(atoi(szValue));
 }
 } // namespace kvprofilehandler

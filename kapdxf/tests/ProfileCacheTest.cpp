@@ -359,6 +359,41 @@ TEST_F(ProfileCacheTest, HeldAndDiskReadsAgreeButForTheCachesNumberRule)
     EXPECT_TRUE(bCloseProfile(strPath));
 }
 
+// A held number is the held text of it read with the standard conversion,
+// a missing key's text being the default's decimal text: over every key of
+// a file that has all the shapes a design file gives, and a few it should
+// not, both roads of the held numbers answer as the text does.
+TEST_F(ProfileCacheTest, HeldNumbersAreTheirHeldTextsAsNumbers)
+{
+    const std::string strLong(300, '9');
+    const CString strPath = strIni("[S]\r\nn=12\r\ne=\r\nneg=-7\r\nsp=  42  \r\ntab=\t8\t\r\nmix=12abc\r\n"
+                                   "dup=1\r\nDUP=2\r\nq=\"3\"\r\nlong=" + strLong + "\r\nbig=4294967295\r\n"
+                                   "over=99999999999\r\nnum15=123456789012345\r\nnum16=1234567890123456\r\n"
+                                   "[s]\r\nn=5\r\nonly=6\r\n[Empty]\r\n[T]\r\n=9\r\nn = 77 \r\nx;=1\r\n",
+                                   "numbers.ini");
+    const char* const apszSections[] = { "S", "s", "Empty", "T", "Missing", "" };
+    const char* const apszKeys[] = { "n", "N", "e", "neg", "sp", "tab", "mix", "dup", "Dup", "q", "long", "big", "over",
+                                     "num15", "num16", "only", " n ", "x;", "", "missing" };
+    const int anDefaults[] = { 0, 5, -1, INT_MIN, INT_MAX, 1234567890 };
+    ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+    for (const char* pszSection : apszSections)
+        for (const char* pszKey : apszKeys)
+            for (const int nDefault : anDefaults) {
+                const std::string strDefault = std::to_string(nDefault);
+                char sz[16];
+                GetPrivateProfileString_Cache(pszSection, pszKey, strDefault.c_str(), sz, sizeof(sz), strPath);
+                const UINT nFromText = UINT(atoi(sz));
+                UINT nHeld = 0;
+                ASSERT_TRUE(KvReadHeldProfileInt(pszSection, pszKey, nDefault, strPath, nHeld));
+                EXPECT_EQ(nHeld, nFromText) << pszSection << "/" << pszKey << " default " << nDefault;
+                EXPECT_EQ(GetPrivateProfileInt_Cache(pszSection, pszKey, nDefault, strPath), nFromText)
+                    << pszSection << "/" << pszKey << " default " << nDefault;
+            }
+    EXPECT_EQ(int(GetPrivateProfileInt_Cache("T", " n ", 0, strPath)), 77);
+    EXPECT_EQ(int(GetPrivateProfileInt_Cache("Empty", "n", -3, strPath)), -3);
+    EXPECT_TRUE(bCloseProfile(strPath));
+}
+
 TEST_F(ProfileCacheTest, UnchangedProfilesAreNotRewritten)
 {
     // A rewrite would turn the bare line feeds into CR LF.
