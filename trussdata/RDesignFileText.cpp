@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 int nSplitDesignItems(const CString& strText, CStringArray& aItems)
@@ -34,9 +35,20 @@ CString strDesignText(UINT nId)
 
 CString strReadDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize, LPCTSTR pszFile)
 {
-    std::vector<char> buffer(size_t(nSize) + 1, '\0');
-    nGetProfileString(pszSection, pszKey, pszDefault, buffer.data(), nSize, pszFile);
-    return CString(buffer.data());
+    // A truss's read asks some forty of these keys, none longer than a few
+    // hundred characters: a buffer from the heap for each cost as much as
+    // the look-up.
+    char szShort[512];
+    std::vector<char> buffer;
+    char* pBuffer = szShort;
+    if (size_t(nSize) + 1 > sizeof(szShort)) {
+        buffer.assign(size_t(nSize) + 1, '\0');
+        pBuffer = buffer.data();
+    } else {
+        memset(szShort, 0, size_t(nSize) + 1);
+    }
+    nGetProfileString(pszSection, pszKey, pszDefault, pBuffer, nSize, pszFile);
+    return CString(pBuffer);
 }
 
 BOOL bWriteDesignFormat(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFile, LPCTSTR pszFormat, ...)
