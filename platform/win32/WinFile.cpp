@@ -1463,33 +1463,41 @@ DWORD GetFullPathName(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LP
     return n;
 }
 
+namespace {
+
+// The host path of a program path that names something there, or an empty
+// one with the error set. Every held settings file asks its long form before
+// it is opened: the conversion's own look at the file answers when it found
+// no link, instead of a second look.
+bool bPathThere(LPCSTR lpszPath, std::string& strHost)
+{
+    if (!lpszPath) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    struct stat st;
+    if (!kv_winfile::bStatOfPath(lpszPath, strHost, st)) {
+        kv_winfile::FailPath(errno, strHost);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 DWORD GetLongPathName(LPCSTR lpszShortPath, LPSTR lpszLongPath, DWORD cchBuffer)
 {
-    if (!lpszShortPath) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    std::string strHost;
+    if (!bPathThere(lpszShortPath, strHost))
         return 0;
-    }
-    std::string strHost = KvToHostPath(lpszShortPath);
-    struct stat st;
-    if (stat(strHost.c_str(), &st) != 0) {
-        kv_winfile::FailPath(errno, strHost);
-        return 0;
-    }
     return kv_winfile::CopyOut(KvToProgramPath(strHost.c_str()), lpszLongPath, cchBuffer);
 }
 
 DWORD GetShortPathName(LPCSTR lpszLongPath, LPSTR lpszShortPath, DWORD cchBuffer)
 {
-    if (!lpszLongPath) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    std::string strHost;
+    if (!bPathThere(lpszLongPath, strHost))
         return 0;
-    }
-    std::string strHost = KvToHostPath(lpszLongPath);
-    struct stat st;
-    if (stat(strHost.c_str(), &st) != 0) {
-        kv_winfile::FailPath(errno, strHost);
-        return 0;
-    }
     return kv_winfile::CopyOut(lpszLongPath, lpszShortPath, cchBuffer);
 }
 

@@ -318,16 +318,20 @@ TEST_F(Files, AttributesSeeThroughLinksAndCase)
         const char* pszPath;
         DWORD dwAttributes;
         DWORD dwError;
+        const char* pszLong; // as the long and short path names give it
     } cases[] = {
-        {"a file as spelt", "C:\\Sub\\ro.txt", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY, 0},
-        {"a file through its folder's other case", "C:\\SUB\\RO.TXT", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY, 0},
-        {"a link to a read-only file", "C:\\Sub\\to-file", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY, 0},
-        {"a link to a folder", "C:\\SUB\\to-dir", FILE_ATTRIBUTE_DIRECTORY, 0},
-        {"a link to nothing", "C:\\Sub\\dangling", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
+        {"a file as spelt", "C:\\Sub\\ro.txt", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY, 0,
+         "C:\\Sub\\ro.txt"},
+        {"a file through its folder's other case", "C:\\SUB\\RO.TXT", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY, 0,
+         "C:\\Sub\\ro.txt"},
+        {"a link to a read-only file", "C:\\Sub\\to-file", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY, 0,
+         "C:\\Sub\\to-file"},
+        {"a link to a folder", "C:\\SUB\\to-dir", FILE_ATTRIBUTE_DIRECTORY, 0, "C:\\Sub\\to-dir"},
+        {"a link to nothing", "C:\\Sub\\dangling", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND, nullptr},
         {"a missing file in a folder of another case", "C:\\SUB\\none.txt", INVALID_FILE_ATTRIBUTES,
-         ERROR_FILE_NOT_FOUND},
+         ERROR_FILE_NOT_FOUND, nullptr},
         {"a missing file in a missing folder", "C:\\SUB\\nowhere\\none.txt", INVALID_FILE_ATTRIBUTES,
-         ERROR_PATH_NOT_FOUND},
+         ERROR_PATH_NOT_FOUND, nullptr},
     };
     for (const auto& c : cases) {
         SetLastError(0);
@@ -338,6 +342,25 @@ TEST_F(Files, AttributesSeeThroughLinksAndCase)
         EXPECT_EQ(GetFileAttributesEx(c.pszPath, GetFileExInfoStandard, &data) != FALSE, c.dwError == 0) << c.pszName;
         if (c.dwError == 0)
             EXPECT_EQ(data.dwFileAttributes, c.dwAttributes) << c.pszName;
+        else
+            EXPECT_EQ(GetLastError(), c.dwError) << c.pszName;
+        // The long and short names answer only for what is there, as the
+        // attributes see it: a link to nothing is no file to open.
+        char sz[MAX_PATH] = {};
+        SetLastError(0);
+        const DWORD nLong = GetLongPathName(c.pszPath, sz, MAX_PATH);
+        if (c.pszLong) {
+            EXPECT_EQ(nLong, DWORD(strlen(c.pszLong))) << c.pszName;
+            EXPECT_STREQ(sz, c.pszLong) << c.pszName;
+        } else {
+            EXPECT_EQ(nLong, 0u) << c.pszName;
+            EXPECT_EQ(GetLastError(), c.dwError) << c.pszName;
+        }
+        SetLastError(0);
+        const DWORD nShort = GetShortPathName(c.pszPath, sz, MAX_PATH);
+        EXPECT_EQ(nShort, c.pszLong ? DWORD(strlen(c.pszPath)) : 0u) << c.pszName;
+        if (c.pszLong)
+            EXPECT_STREQ(sz, c.pszPath) << c.pszName;
         else
             EXPECT_EQ(GetLastError(), c.dwError) << c.pszName;
     }
