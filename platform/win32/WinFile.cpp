@@ -139,13 +139,15 @@ void NoteHostChange(const std::string& strHost)
 constexpr off_t kShareLockBase = 0x7FFFFFFF00000000LL;
 enum ShareByte { kHasRead, kHasWrite, kHasDelete, kDeniesRead, kDeniesWrite, kDeniesDelete };
 
-bool LockByte(int fd, ShareByte byte)
+// A shared lock on nCount bytes from the first: each of them held as its
+// own lock would be, in one call.
+bool LockBytes(int fd, ShareByte first, int nCount)
 {
     struct flock fl = {};
     fl.l_type = F_RDLCK;
     fl.l_whence = SEEK_SET;
-    fl.l_start = kShareLockBase + byte;
-    fl.l_len = 1;
+    fl.l_start = kShareLockBase + first;
+    fl.l_len = nCount;
     return fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
@@ -183,33 +185,50 @@ Access AccessOf(DWORD dwDesiredAccess)
     return a;
 }
 
+// Flags the bytes of a handle's access and of what its share mode denies,
+// or the opposite bytes, those of the handles it would contradict.
+void FlagShareBytes(bool (&abFlagged)[kDeniesDelete + 1], Access a, DWORD dwShareMode, bool bOpposite)
+{
+    const int nAccess = bOpposite ? kDeniesRead : kHasRead;
+    const int nDenied = bOpposite ? kHasRead : kDeniesRead;
+    abFlagged[nAccess] = a.bRead;
+    abFlagged[nAccess + 1] = a.bWrite;
+    abFlagged[nAccess + 2] = a.bDelete;
+    abFlagged[nDenied] = !(dwShareMode & FILE_SHARE_READ);
+    abFlagged[nDenied + 1] = !(dwShareMode & FILE_SHARE_WRITE);
+    abFlagged[nDenied + 2] = !(dwShareMode & FILE_SHARE_DELETE);
+}
+
+// Goes through the runs of neighbouring share bytes flagged, first to last,
+// until fRun says so for one of them.
+template <class F>
+bool bAnyRun(const bool (&abFlagged)[kDeniesDelete + 1], F fRun)
+{
+    for (int i = 0; i <= kDeniesDelete;) {
+        if (!abFlagged[i]) {
+            ++i;
+            continue;
+        }
+        int nRun = 1;
+        while (i + nRun <= kDeniesDelete && abFlagged[i + nRun])
+            ++nRun;
+        if (fRun((ShareByte)i, nRun))
+            return true;
+        i += nRun;
+    }
+    return false;
+}
+
 // Whether a handle already open on the file of lockFd keeps out a new one
 // with that access and share mode: a holder of a byte the new handle would
 // contradict.
 bool OtherRefuses(int lockFd, Access a, DWORD dwShareMode)
 {
     bool abTested[kDeniesDelete + 1] = {};
-    abTested[kDeniesRead] = a.bRead;
-    abTested[kDeniesWrite] = a.bWrite;
-    abTested[kDeniesDelete] = a.bDelete;
-    abTested[kHasRead] = !(dwShareMode & FILE_SHARE_READ);
-    abTested[kHasWrite] = !(dwShareMode & FILE_SHARE_WRITE);
-    abTested[kHasDelete] = !(dwShareMode & FILE_SHARE_DELETE);
+    FlagShareBytes(abTested, a, dwShareMode, true);
     // Neighbouring bytes are tested in one question: a holder of either
     // answers it, which is all that is asked.
-    for (int i = 0; i <= kDeniesDelete;) {
-        if (!abTested[i]) {
-            ++i;
-            continue;
-        }
-        int nRun = 1;
-        while (i + nRun <= kDeniesDelete && abTested[i + nRun])
-            ++nRun;
-        if (OtherHoldsBytes(lockFd, (ShareByte)i, nRun))
-            return true;
-        i += nRun;
-    }
-    return false;
+    return bAnyRun(abTested, [lockFd](ShareByte first, int nCount) { return OtherHoldsBytes(lockFd, first, nCount); });
 }
 
 // Takes the share bytes of a new handle on lockFd; false on a conflict with
@@ -219,16 +238,12 @@ bool TakeShare(int lockFd, Access a, DWORD dwShareMode)
 {
     if (lockFd < 0 || !(a.bRead || a.bWrite || a.bDelete))
         return true;
-    bool bDenyRead = !(dwShareMode & FILE_SHARE_READ);
-    bool bDenyWrite = !(dwShareMode & FILE_SHARE_WRITE);
-    bool bDenyDelete = !(dwShareMode & FILE_SHARE_DELETE);
-    const std::pair<bool, ShareByte> held[] = {
-        {a.bRead, kHasRead}, {a.bWrite, kHasWrite}, {a.bDelete, kHasDelete},
-        {bDenyRead, kDeniesRead}, {bDenyWrite, kDeniesWrite}, {bDenyDelete, kDeniesDelete},
-    };
-    for (const auto& [bHeld, byte] : held)
-        if (bHeld && !LockByte(lockFd, byte))
-            return false;
+    bool abHeld[kDeniesDelete + 1] = {};
+    FlagShareBytes(abHeld, a, dwShareMode, false);
+    // Neighbouring bytes are taken in one lock: every held settings file is
+    // opened for each read of it, a reader denying writes and deletion.
+    if (bAnyRun(abHeld, [lockFd](ShareByte first, int nCount) { return !LockBytes(lockFd, first, nCount); }))
+        return false;
     return !OtherRefuses(lockFd, a, dwShareMode);
 }
 

@@ -227,6 +227,43 @@ TEST_F(Files, ShareModesBetweenHandles)
     CloseHandle(h);
 }
 
+// Every pair of accesses and share modes, the first handle held while the
+// second opens: the second opens exactly when each shares what the other
+// does, whichever of its bytes a handle takes together.
+TEST_F(Files, ShareModesDecideEveryPairAsWindowsDoes)
+{
+    WriteHostFile(DrivePath("c", "m.txt"), "matrix");
+    const DWORD adwAccess[] = {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE, DELETE,
+                               GENERIC_READ | DELETE, GENERIC_ALL};
+    const auto bShares = [](DWORD dwShare, DWORD dwAccess) {
+        const bool bAll = (dwAccess & GENERIC_ALL) != 0;
+        return (!(bAll || (dwAccess & GENERIC_READ)) || (dwShare & FILE_SHARE_READ)) &&
+               (!(bAll || (dwAccess & GENERIC_WRITE)) || (dwShare & FILE_SHARE_WRITE)) &&
+               (!(bAll || (dwAccess & DELETE)) || (dwShare & FILE_SHARE_DELETE));
+    };
+    int nWrong = 0;
+    for (DWORD dwAccess1 : adwAccess)
+        for (DWORD dwShare1 = 0; dwShare1 < 8; ++dwShare1) {
+            HANDLE h1 = Open("C:\\m.txt", dwAccess1, dwShare1, OPEN_EXISTING);
+            ASSERT_NE(h1, INVALID_HANDLE_VALUE) << dwAccess1 << " " << dwShare1;
+            for (DWORD dwAccess2 : adwAccess)
+                for (DWORD dwShare2 = 0; dwShare2 < 8; ++dwShare2) {
+                    const bool bExpected = bShares(dwShare1, dwAccess2) && bShares(dwShare2, dwAccess1);
+                    HANDLE h2 = Open("C:\\m.txt", dwAccess2, dwShare2, OPEN_EXISTING);
+                    const bool bOpened = h2 != INVALID_HANDLE_VALUE;
+                    if (bOpened)
+                        CloseHandle(h2);
+                    else
+                        EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
+                    if (bOpened != bExpected && ++nWrong <= 10)
+                        ADD_FAILURE() << "first " << std::hex << dwAccess1 << "/" << dwShare1 << ", second "
+                                      << dwAccess2 << "/" << dwShare2 << (bOpened ? " opened" : " refused");
+                }
+            CloseHandle(h1);
+        }
+    EXPECT_EQ(nWrong, 0);
+}
+
 TEST_F(Files, ShareModesHoldAgainstOtherProcesses)
 {
     WriteHostFile(DrivePath("c", "p.txt"), "x");
