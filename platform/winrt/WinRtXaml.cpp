@@ -13,10 +13,13 @@ namespace kvXamlSource {
 
 const char* const kIslandClass = "KvXamlIslandWindow";
 
+// Never destroyed: hosts that live as long as the program close their
+// islands from their own destructors at exit, after a map of this file's
+// would already be gone.
 std::map<HWND, CKvDesktopWindowXamlSource*>& rSources()
 {
-    static std::map<HWND, CKvDesktopWindowXamlSource*> s_sources;
-    return s_sources;
+    static auto* s_pSources = new std::map<HWND, CKvDesktopWindowXamlSource*>;
+    return *s_pSources;
 }
 
 std::string strHResultText(HRESULT hr)
@@ -57,10 +60,11 @@ struct ViewHook
     CKvDesktopWindowXamlSource* pSource;
 };
 
+// Never destroyed, as the sources above.
 std::map<HWND, ViewHook>& rViewHooks()
 {
-    static std::map<HWND, ViewHook> s_hooks;
-    return s_hooks;
+    static auto* s_pHooks = new std::map<HWND, ViewHook>;
+    return *s_pHooks;
 }
 
 LRESULT CALLBACK lViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -55,17 +55,20 @@ struct Entry
     QPointer<QWidget> control;  // the element's own control
 };
 
+// The maps of this file are never destroyed: the frame's island hosts
+// live as long as the program and let go of their elements from their
+// own destructors at exit, which may run after a map's would.
 std::map<const IKvXamlElement*, Entry>& rViews()
 {
-    static std::map<const IKvXamlElement*, Entry> s_views;
-    return s_views;
+    static auto* s_pViews = new std::map<const IKvXamlElement*, Entry>;
+    return *s_pViews;
 }
 
 // The element whose control a widget is.
 std::map<const QObject*, IKvXamlElement*>& rOwners()
 {
-    static std::map<const QObject*, IKvXamlElement*> s_owners;
-    return s_owners;
+    static auto* s_pOwners = new std::map<const QObject*, IKvXamlElement*>;
+    return *s_pOwners;
 }
 
 // Above zero while an element's values are written into its widgets, so
@@ -376,8 +379,8 @@ QWidget* pPanel(IKvXamlElement* p, QWidget* pParent)
 // The popups of the flyouts open now.
 std::map<const IKvXamlElement*, QPointer<QFrame>>& rOpenFlyouts()
 {
-    static std::map<const IKvXamlElement*, QPointer<QFrame>> s_open;
-    return s_open;
+    static auto* s_pOpen = new std::map<const IKvXamlElement*, QPointer<QFrame>>;
+    return *s_pOpen;
 }
 
 // A MenuFlyout's items (and those of its sub-items) as the menu's actions,

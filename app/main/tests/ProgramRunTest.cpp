@@ -229,6 +229,62 @@ TEST_F(ProgramRun, HelpAndVersionAnswerOnTheTerminalWithoutADisplayAndEnd)
     EXPECT_FALSE(fs::exists(strAppIni())) << "the program started";
 }
 
+// The X server of a running copy goes away (it died, the session was cut
+// off) while a project is open: the toolkit ends the program with its code,
+// and nothing the program tears down on the way may crash it.
+TEST_F(ProgramRun, ACopyWhoseDisplayGoesAwayEndsWithTheToolkitsCodeAndNoCrash)
+{
+    vHideQuickReference();
+    int aPipe[2];
+    ASSERT_EQ(pipe(aPipe), 0);
+    const pid_t nServer = fork();
+    ASSERT_GE(nServer, 0);
+    if (nServer == 0) {
+        close(aPipe[0]);
+        const std::string strFd = std::to_string(aPipe[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", strFd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(aPipe[1]);
+    std::string strNumber;
+    char c = 0;
+    while (read(aPipe[0], &c, 1) == 1 && c != '\n')
+        strNumber.push_back(c);
+    close(aPipe[0]);
+    const auto vStopServer = [&] {
+        kill(nServer, SIGKILL);
+        while (waitpid(nServer, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    };
+    if (strNumber.empty()) {
+        vStopServer();
+        GTEST_SKIP() << "no X server of its own could be started";
+    }
+    const char* pszDisplay = getenv("DISPLAY");
+    const std::string strDisplay = pszDisplay ? pszDisplay : "";
+    const char* pszPlatform = getenv("QT_QPA_PLATFORM");
+    const std::string strPlatform = pszPlatform ? pszPlatform : "";
+    setenv("DISPLAY", (":" + strNumber).c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    const int nProcess = m_box.nStart(strProgram(), {strHouse()}, "cutoff");
+    if (pszDisplay)
+        setenv("DISPLAY", strDisplay.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    if (pszPlatform)
+        setenv("QT_QPA_PLATFORM", strPlatform.c_str(), 1);
+    else
+        unsetenv("QT_QPA_PLATFORM");
+    ASSERT_GE(nProcess, 0);
+    const bool bShown = hWaitForMainWindow(false) != nullptr;
+    // The project's window and its bars settle first.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    vStopServer();
+    EXPECT_TRUE(bShown) << m_box.strLog("cutoff");
+    EXPECT_EQ(m_box.nWait(nProcess, kRunLimitMs), 1) << m_box.strLog("cutoff");
+}
+
 TEST_F(ProgramRun, ATestScriptWithAReportFileWritesTheReportAndEnds)
 {
     const std::string strScript = m_box.strHostPath("home/nothing.test");

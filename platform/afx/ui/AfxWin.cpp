@@ -18,6 +18,9 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -1415,15 +1418,36 @@ std::string commandTail(int argc, char** argv)
     }
     return s;
 }
+
+std::atomic<bool> g_bWinMainEnded {false};
+
+// The toolkit ends the process with exit(1) when its display goes away in
+// the middle of the run (the X server died, the session was cut off). The
+// program's own end never ran then, and what the process tears down at exit
+// would start with the application object, whose teardown writes the
+// settings through singletons that exit has already destroyed: a crash
+// after the fact, with settings half written. Such an end leaves at once,
+// with the toolkit's code.
+void vLeaveAtOnceUnlessEnded()
+{
+    if (g_bWinMainEnded.load())
+        return;
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
 } // namespace
 
 int AfxWinMain(int argc, char** argv)
 {
     kvui::ensureToolkitWithArgs(argc, argv);
+    static const bool s_bGuarded = std::atexit(&vLeaveAtOnceUnlessEnded) == 0;
+    (void)s_bGuarded;
     installHooks();
     CWinApp* pApp = AfxGetApp();
-    if (!pApp)
+    if (!pApp) {
+        g_bWinMainEnded = true;
         return -1;
+    }
     pApp->m_argc = argc;
     pApp->m_argv = argv;
     pApp->m_hInstance = AfxGetInstanceHandle();
@@ -1447,5 +1471,6 @@ int AfxWinMain(int argc, char** argv)
     } else {
         nReturn = pApp->Run();
     }
+    g_bWinMainEnded = true;
     return nReturn;
 }
