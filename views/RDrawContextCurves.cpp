@@ -85,7 +85,21 @@ void CRDrawContext::vEllipseInBox(const CGPoint* pPnts, int nCount)
         return;
     CGPoint wa, wb;
     m_pTransform->vDeviceBox(pPnts, nCount, wa, wb);
-    vBoxEllipse(wa, wb, false);
+    if (!kvcurves::bOpenGL2D())
+    {
+        vBoxEllipse(wa, wb, false);
+        return;
+    }
+    // The scene covers what goes straight onto the device, and its lists
+    // hold no circles: the ellipse goes in as segments, which the scene and
+    // every replay draw.
+    CGPoint p = m_pTransform->ptOnDeviceEllipse(wa, wb, 0.0);
+    for (double a = kvcurves::dMaxStep; a < 360.0 + 0.5 * kvcurves::dMaxStep; a += kvcurves::dMaxStep)
+    {
+        const CGPoint q = m_pTransform->ptOnDeviceEllipse(wa, wb, std::min(a, 360.0));
+        vDeviceLine(p, q);
+        p = q;
+    }
 }
 
 void CRDrawContext::vArc(const CGPoint& ptCentre, double dRadius, const CGPoint& ptStart, const CGPoint& ptEnd,

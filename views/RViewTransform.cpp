@@ -72,6 +72,17 @@ void CRViewTransform::vDeviceBox(const CGPoint* pPnts, int nCount, CGPoint& ptFi
     ptSecond = kvviewtransform::ptRotated(ptOrigin, hi, -dAngle);
 }
 
+CGPoint CRViewTransform::ptOnDeviceEllipse(const CGPoint& ptFirst, const CGPoint& ptSecond, double dDegrees) const
+{
+    // In the turned world the box's sides run along the device axes.
+    const CGPoint a = kvviewtransform::ptRotated(ptOrigin, ptFirst, dAngle);
+    const CGPoint b = kvviewtransform::ptRotated(ptOrigin, ptSecond, dAngle);
+    const double dRad = dDegrees * 3.14159265358979323846 / 180.0;
+    const CGPoint q(0.5 * (a.x + b.x) + 0.5 * std::fabs(b.x - a.x) * std::cos(dRad),
+                    0.5 * (a.y + b.y) + 0.5 * std::fabs(b.y - a.y) * std::sin(dRad), ptFirst.z);
+    return kvviewtransform::ptRotated(ptOrigin, q, -dAngle);
+}
+
 RECT CRViewTransform::rcToDevice(const CGRect& rc) const
 {
     const POINT a = ptToDevice(CGPoint(rc.left, rc.top));

@@ -38,6 +38,9 @@ public:
     // given points span on the device, at any scale and offset of this
     // rotation.
     void vDeviceBox(const CGPoint* pPnts, int nCount, CGPoint& ptFirst, CGPoint& ptSecond) const;
+    // The world point at dDegrees on the ellipse inscribed in the device box
+    // of two such corners, 0 degrees at the box's right middle.
+    CGPoint ptOnDeviceEllipse(const CGPoint& ptFirst, const CGPoint& ptSecond, double dDegrees) const;
     // The (left, top) and (right, bottom) corners in that order.
     RECT rcToDevice(const CGRect& rc) const;
     // A point drawn through this mapping, where the other mapping shows the

@@ -249,6 +249,22 @@ CString strInfoPane()
     auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     return pFrame != nullptr ? pFrame->m_wndStatusBar.GetPaneText(1) : CString();
 }
+// Blue pixels of the recording paint and of its replay about the mark where
+// the inner wall meets the back wall's inner face. Through the scene the
+// mark's blue comes out a shade off full.
+std::pair<int, int> markPixels(CKvScenario& s, const PaintsCompared& paints)
+{
+    const auto bBlue = [](COLORREF cr) { return GetRValue(cr) < 8 && GetGValue(cr) < 8 && GetBValue(cr) > 247; };
+    const POINT ptMark = ptPlanToView(s, 4000, 5850);
+    std::pair<int, int> n {0, 0};
+    for (LONG y = ptMark.y - 15; y < ptMark.y + 15; ++y)
+        for (LONG x = ptMark.x - 15; x < ptMark.x + 15; ++x)
+        {
+            n.first += bBlue(paints.crRecordedAt(POINT {x, y})) ? 1 : 0;
+            n.second += bBlue(paints.crReplayedAt(POINT {x, y})) ? 1 : 0;
+        }
+    return n;
+}
 } // namespace viewscenario
 
 TEST(View, TrussesArePickedByClicksAndWindowsAndLetGoByEscape)
@@ -463,6 +479,9 @@ TEST(View, ThePaintThatRecordsThePlanShowsWhatItsReplaysShow)
         const PaintsCompared paints = paintsCompared(s);
         EXPECT_GT(paints.nInked, 2000u) << "the house is in the picture";
         EXPECT_EQ(paints.nDiffering, 0u) << "pixels of the recording paint unlike the replay's";
+        const std::pair<int, int> nMark = markPixels(s, paints);
+        EXPECT_GT(nMark.first, 10) << "the recording paint shows the inner wall's link mark";
+        EXPECT_GT(nMark.second, 10) << "the replay shows the inner wall's link mark";
         vExitDiscardingChanges(s);
     });
 }
@@ -538,14 +557,10 @@ TEST(View, WithoutOpenGLThePaintThatRecordsThePlanShowsWhatItsReplaysShow)
         // The line and fill colours of trusses that need design, as the
         // sample's do.
         COLORREF crLine = 0, crFill = 0;
-        RECT rcMark {};
         s.OnUi([&] {
             crLine = crGetShadedColor(7, false, -1);
             crFill = crGetShadedColor(8, false, -1);
         });
-        // Where the inner wall meets the back wall's inner face.
-        const POINT ptMark = ptPlanToView(s, 4000, 5850);
-        rcMark = RECT {ptMark.x - 15, ptMark.y - 15, ptMark.x + 15, ptMark.y + 15};
         const auto nOfColour = [](const PaintsCompared& paints, COLORREF cr) {
             return (size_t)std::count(paints.aRecorded.begin(), paints.aRecorded.end(), cr);
         };
@@ -557,11 +572,7 @@ TEST(View, WithoutOpenGLThePaintThatRecordsThePlanShowsWhatItsReplaysShow)
         EXPECT_EQ(home.nDiffering, 0u) << "pixels of the recording paint unlike the replay's";
         EXPECT_GT(nOfColour(home, crLine), 1000u) << "the plain sweep, drawn last, outlines the trusses";
         EXPECT_EQ(nOfColour(home, crFill), 0u) << "the plain sweep covers the filled one";
-        int nMarkPixels = 0;
-        for (LONG y = rcMark.top; y < rcMark.bottom; ++y)
-            for (LONG x = rcMark.left; x < rcMark.right; ++x)
-                nMarkPixels += home.crReplayedAt(POINT {x, y}) == RGB(0, 0, 255) ? 1 : 0;
-        EXPECT_GT(nMarkPixels, 10) << "the replay shows the inner wall's link mark";
+        EXPECT_GT(markPixels(s, home).second, 10) << "the replay shows the inner wall's link mark";
 
         s.Step("The wheel zooms out below the fill scale");
         for (int i = 0; i < 5 && dScale > 0.2; ++i) {

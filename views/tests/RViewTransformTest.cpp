@@ -232,6 +232,22 @@ TEST(ViewTransform, TheDeviceBoxOfPointsComesBackFromItsTwoWorldCorners)
             EXPECT_EQ(std::max(a.x, b.x), nRight);
             EXPECT_EQ(std::min(a.y, b.y), nTop);
             EXPECT_EQ(std::max(a.y, b.y), nBottom);
+            // The ellipse in that box, walked in world points for the
+            // scene's lists: on the device it touches the four sides' middles
+            // and keeps to the box's ellipse between them.
+            const CGPoint da = t.ptToDeviceD(wa), db = t.ptToDeviceD(wb);
+            const double cx = 0.5 * (da.x + db.x), cy = 0.5 * (da.y + db.y);
+            const double rx = 0.5 * std::fabs(db.x - da.x), ry = 0.5 * std::fabs(db.y - da.y);
+            for (const double dDeg : {0.0, 37.0, 90.0, 180.0, 270.0, 301.0})
+            {
+                SCOPED_TRACE(dDeg);
+                const CGPoint d = t.ptToDeviceD(t.ptOnDeviceEllipse(wa, wb, dDeg));
+                EXPECT_NEAR((d.x - cx) * (d.x - cx) / (rx * rx) + (d.y - cy) * (d.y - cy) / (ry * ry), 1.0, 1e-9);
+                if (dDeg == 0.0 || dDeg == 180.0)
+                    EXPECT_NEAR(d.y, cy, 1e-9);
+                if (dDeg == 90.0 || dDeg == 270.0)
+                    EXPECT_NEAR(d.x, cx, 1e-9);
+            }
         }
     }
 }
