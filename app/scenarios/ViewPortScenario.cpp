@@ -240,16 +240,21 @@ TEST(ViewPort, ThePaintThatRecordsA3DViewportShowsWhatItsReplaysShow)
         s.WaitUntil([] { return nActiveCommand() != ID_CREATE_3D_VIEWPORT; }, "the command ended");
         s.OnUi([] { ASSERT_TRUE(pGetKapApp()->m_bUseOpenGL2D) << "the program's default drawing"; });
         // The pixels inside the viewport's frame, clear of its edges: the
-        // picture leaves none of them white.
+        // rendered house shows in colours (a picture never rendered is a
+        // plain grey square).
         const POINT ptTopLeft = ptPlanToView(s, 11000, 3500), ptBottomRight = ptPlanToView(s, 14000, 500);
         ASSERT_TRUE(ptTopLeft.x + 50 < ptBottomRight.x && ptTopLeft.y + 50 < ptBottomRight.y) << "the frame's corners";
-        const auto nBlankInFrame = [&](const PaintsCompared& paints) {
+        const auto nColouredInFrame = [&](const PaintsCompared& paints) {
             int n = 0;
             for (LONG y = ptTopLeft.y + 4; y < ptBottomRight.y - 4; ++y)
                 for (LONG x = ptTopLeft.x + 4; x < ptBottomRight.x - 4; ++x)
-                    n += paints.crRecordedAt(POINT {x, y}) == RGB(255, 255, 255) ? 1 : 0;
+                {
+                    const COLORREF cr = paints.crRecordedAt(POINT {x, y});
+                    n += GetRValue(cr) != GetGValue(cr) || GetGValue(cr) != GetBValue(cr) ? 1 : 0;
+                }
             return n;
         };
+        const int nFramePixels = int((ptBottomRight.x - ptTopLeft.x - 8) * (ptBottomRight.y - ptTopLeft.y - 8));
         // The rows of the frame's left edge that show it dark.
         const auto nDarkLeftEdge = [&](const PaintsCompared& paints) {
             int n = 0;
@@ -267,12 +272,12 @@ TEST(ViewPort, ThePaintThatRecordsA3DViewportShowsWhatItsReplaysShow)
         };
         const PaintsCompared scene = paintsCompared(s);
         EXPECT_EQ(scene.nDiffering, 0u) << "through the scene: pixels of the recording paint unlike the replay's";
-        EXPECT_EQ(nBlankInFrame(scene), 0) << "through the scene the picture fills its frame";
+        EXPECT_GT(nColouredInFrame(scene), nFramePixels / 5) << "through the scene the picture shows the house";
         EXPECT_EQ(nDarkLeftEdge(scene), int(ptBottomRight.y - ptTopLeft.y - 20)) << "through the scene the frame shows";
         vTurnOpenGLLayoutOff(s);
         const PaintsCompared device = paintsCompared(s);
         EXPECT_EQ(device.nDiffering, 0u) << "without the scene: pixels of the recording paint unlike the replay's";
-        EXPECT_EQ(nBlankInFrame(device), 0) << "without the scene the picture fills its frame";
+        EXPECT_GT(nColouredInFrame(device), nFramePixels / 5) << "without the scene the picture shows the house";
         EXPECT_EQ(nDarkLeftEdge(device), int(ptBottomRight.y - ptTopLeft.y - 20)) << "without the scene the frame shows";
         vExitDiscardingChanges(s);
     });

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QOpenGLContext>
+#include <QPointer>
 #include <QWidget>
 
 #include <EGL/egl.h>
@@ -93,6 +95,31 @@ std::map<const void*, int>& formats()
 
 thread_local GLRC* t_pCurrent = nullptr;
 thread_local HDC t_hdcCurrent = nullptr;
+// A Qt context current on the thread (the plan's 2D scene while the plan
+// paints) keeps another window-system binding from taking the thread: it
+// steps aside while one of these contexts is current, and comes back after.
+thread_local QPointer<QOpenGLContext> t_pQtAside;
+thread_local QSurface* t_pQtAsideSurface = nullptr;
+
+void vPutQtContextAside()
+{
+    QOpenGLContext* pQt = QOpenGLContext::currentContext();
+    if (pQt == nullptr)
+        return;
+    t_pQtAside = pQt;
+    t_pQtAsideSurface = pQt->surface();
+    pQt->doneCurrent();
+}
+
+void vBringQtContextBack()
+{
+    QOpenGLContext* pQt = t_pQtAside.data();
+    QSurface* pSurface = t_pQtAsideSurface;
+    t_pQtAside.clear();
+    t_pQtAsideSurface = nullptr;
+    if (pQt != nullptr && pSurface != nullptr)
+        pQt->makeCurrent(pSurface);
+}
 
 GLRC* rcOf(HGLRC h)
 {
@@ -273,6 +300,7 @@ void releaseCurrent(bool bKeepClaim = false)
     }
     t_pCurrent = nullptr;
     t_hdcCurrent = nullptr;
+    vBringQtContextBack();
 }
 
 // A context claimed but not made current after all is free again.
@@ -429,7 +457,9 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc)
         rc->cx = cx;
         rc->cy = cy;
     }
+    vPutQtContextAside();
     if (!eglMakeCurrent(egl().display, rc->surface, rc->surface, rc->context)) {
+        vBringQtContextBack();
         vUnclaim(rc);
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
