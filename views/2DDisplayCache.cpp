@@ -237,6 +237,19 @@ void C2DCachedPolygon::vPlayGDI(CRDrawContext* pContext)
     for (int i = 0; i < m_nCount; ++i)
         aDevice[(size_t)i] = kv2dcache::ptDevice(pContext, m_pPnts[i]);
     CRDC* pDevice = pContext->pGetDevice();
+    CDC* pDC = pContext->pGetDC();
+    if (m_bTextGround && m_bClosed && pDC != nullptr)
+    {
+        CBrush brush;
+        brush.CreateBrushIndirect(&m_brush);
+        CPen none(PS_NULL, 1, RGB(0, 0, 0));
+        CBrush* pOldBrush = pDC->SelectObject(&brush);
+        CPen* pOldPen = pDC->SelectObject(&none);
+        pDevice->Polygon(aDevice.data(), m_nCount);
+        pDC->SelectObject(pOldPen);
+        pDC->SelectObject(pOldBrush);
+        return;
+    }
     if (m_bClosed)
     {
         pDevice->Polygon(aDevice.data(), m_nCount);
@@ -768,7 +781,7 @@ void C2DDisplayCache::vAddBrush(const LOGBRUSH& brush)
     }
 }
 
-void C2DDisplayCache::vAddPolygon(const CGPoint* pPnts, int nCount, BYTE bOutline, BYTE bClosed)
+void C2DDisplayCache::vAddPolygon(const CGPoint* pPnts, int nCount, BYTE bOutline, BYTE bClosed, BYTE bTextGround)
 {
     if (pPnts == nullptr || nCount <= 0)
         return;
@@ -781,6 +794,7 @@ void C2DDisplayCache::vAddPolygon(const CGPoint* pPnts, int nCount, BYTE bOutlin
     {
         return;
     }
+    p->m_bTextGround = bTextGround;
     if (bAppend(p))
         vNoteDrawing(true);
 }

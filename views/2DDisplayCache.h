@@ -86,11 +86,17 @@ public:
     C2DCachedPolygon(const C2DCachedPolygon&) = delete;
     C2DCachedPolygon& operator=(const C2DCachedPolygon&) = delete;
     void vPlayGDI(CRDrawContext* pContext) override;
-    int nRoles() const override { return ROLE_GEOMETRY | ROLE_POLYGON; }
+    // A label's ground plays with the texts too: through the OpenGL scene the
+    // texts and viewport contents come over the scene, and the ground has to
+    // lie over the contents under its label.
+    int nRoles() const override { return ROLE_GEOMETRY | ROLE_POLYGON | (m_bTextGround ? ROLE_TEXT_PASS : 0); }
     void vPlayGL() override;
     void vOffset(double dx, double dy) override;
     void vTransform(const CGPoint& ptCentre, double dAngle) override;
 
+    // The white ground cleared under a label: drawn in its own brush and
+    // without an outline, whatever the replay has selected.
+    BYTE m_bTextGround = 0;
     int m_nCount;
     CGPoint* m_pPnts;
     BYTE m_bOutline;
@@ -329,7 +335,7 @@ public:
     void vAddTextLine(const CGPoint& a, const CGPoint& b, double dTextHeight, const LOGPEN& pen, CKapView* pView);
     void vAddPen(const LOGPEN& pen, BYTE bWorldWidth, CKapView* pView);
     void vAddBrush(const LOGBRUSH& brush);
-    void vAddPolygon(const CGPoint* pPnts, int nCount, BYTE bOutline, BYTE bClosed);
+    void vAddPolygon(const CGPoint* pPnts, int nCount, BYTE bOutline, BYTE bClosed, BYTE bTextGround = 0);
     void vAddCircle(const CGPoint& a, const CGPoint& b);
     void vAddArc(const CGPoint& a, const CGPoint& b, const CGPoint& ptStart, const CGPoint& ptEnd);
     void vAddImage(CImageObject* pImage, const CGPoint& ptOrigin, const CGPoint& ptSize);

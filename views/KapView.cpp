@@ -417,8 +417,11 @@ void CKapView::OnDraw(CDC* pDC)
             CRDrawContext& over = windowContext ? *windowContext : context;
             const BYTE bWasSuspended = bRecordSuspended;
             bRecordSuspended = 1;
-            cache.vPlayTexts(&over);
+            // The viewports first, as their pass comes before the texts'
+            // without the scene: a viewport's scale label and its ground lie
+            // over its contents.
             cache.vPlayViewports(&over);
+            cache.vPlayTexts(&over);
             bRecordSuspended = bWasSuspended;
             // XOR feedback last, over the finished picture, so that drawing
             // it again takes exactly it away.

@@ -259,7 +259,7 @@ public:
     void vCacheTextLine(const CGPoint& a, const CGPoint& b, double dTextHeight, const LOGPEN& pen);
     void vCachePen(const LOGPEN& pen, bool bWorldWidth);
     void vCacheBrush(const LOGBRUSH& brush);
-    void vCachePolygon(const CGPoint* pPnts, int nCount, bool bOutline, bool bClosed);
+    void vCachePolygon(const CGPoint* pPnts, int nCount, bool bOutline, bool bClosed, bool bTextGround = false);
     void vCacheCircle(const CGPoint& a, const CGPoint& b);
     void vCacheArc(const CGPoint& a, const CGPoint& b, const CGPoint& ptStart, const CGPoint& ptEnd);
     void vCacheHelpLine(const CGPoint& pt, double dAngle, int nType);

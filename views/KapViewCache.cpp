@@ -75,11 +75,11 @@ void CKapView::vCacheBrush(const LOGBRUSH& brush)
         kvviewcache::vRecord(*this, true, [&](C2DDisplayCache& c) { c.vAddBrush(brush); });
 }
 
-void CKapView::vCachePolygon(const CGPoint* pPnts, int nCount, bool bOutline, bool bClosed)
+void CKapView::vCachePolygon(const CGPoint* pPnts, int nCount, bool bOutline, bool bClosed, bool bTextGround)
 {
     if (kvviewcache::bRecords(*this))
         kvviewcache::vRecord(*this, true, [&](C2DDisplayCache& c) {
-            c.vAddPolygon(pPnts, nCount, bOutline ? 1 : 0, bClosed ? 1 : 0);
+            c.vAddPolygon(pPnts, nCount, bOutline ? 1 : 0, bClosed ? 1 : 0, bTextGround ? 1 : 0);
         });
 }
 

@@ -164,7 +164,8 @@ public:
     void vRectangle(const CGPoint& a, const CGPoint& b, bool bFill);
     bool bBoxVisible(const CGPoint& a, const CGPoint& b) const;
     // The device rectangle of the world rectangle filled in the colour, with
-    // no outline, recorded so that a replay fills it too; screen only.
+    // no outline, recorded as a label's ground so that a replay fills it too
+    // (over a viewport's contents through the scene); screen only.
     void vFillBox(const CGRect& rc, COLORREF cr);
     void vLineOut(const CGPoint& a, const CGPoint& b);
     void vLineTyped(const CGPoint& a, const CGPoint& b, int nLineType);

@@ -127,7 +127,7 @@ void CRDrawContext::vFillBox(const CGRect& rc, COLORREF cr)
     CBrush* pOldBrush = pApplyBrush(pBrush);
     CPen* pOldPen = pApplyPen(pNone->pPen, &none);
     if (m_pView != nullptr)
-        m_pView->vCachePolygon(aCorners, 4, false, true);
+        m_pView->vCachePolygon(aCorners, 4, false, true, true);
     m_pDevice->Polygon(aDevice, 4);
     if (pOldPen != nullptr)
         pApplyPen(pOldPen);

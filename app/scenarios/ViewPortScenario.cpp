@@ -332,11 +332,42 @@ TEST(ViewPort, ThePaintThatRecordsA2DViewportShowsWhatItsReplaysShow)
         s.Step("Draw > Create 2D Viewport of the west end of the house, put down beside it");
         vPlaceViewPort(s, CGPoint(1000, 1000), CGPoint(4000, 6060), CGPoint(13000, 3000));
         s.OnUi([] { ASSERT_TRUE(pGetKapApp()->m_bUseOpenGL2D) << "the program's default drawing"; });
+        // The scale label's box on the plan, a little inside its edges.
+        CGRect rcLabel, rcFrame;
+        s.OnUi([&] {
+            CKapView* pView = pGetActiveKapView();
+            CObArray* pPorts = pGetActiveDoc()->pGetViewPortAr();
+            auto* pPort = dynamic_cast<CRModelViewPort*>(pPorts->GetAt(pPorts->GetSize() - 1));
+            ASSERT_NE(pPort, nullptr);
+            CClientDC dc(pView);
+            rcLabel = pPort->m_scaleLabel.GetTextBoundRect(&dc, pView->transform);
+            rcFrame = pPort->rcGetFrame();
+        });
+        const POINT f1 = ptPlanToView(s, rcFrame.left, rcFrame.top), f2 = ptPlanToView(s, rcFrame.right, rcFrame.bottom);
+        // The frame lines are geometry: through the scene they lie under
+        // the label, without it over it.
+        const auto bOnFrame = [&](LONG x, LONG y) {
+            return std::abs(x - f1.x) <= 1 || std::abs(x - f2.x) <= 1 || std::abs(y - f1.y) <= 1 || std::abs(y - f2.y) <= 1;
+        };
+        const POINT a = ptPlanToView(s, rcLabel.left, rcLabel.top), b = ptPlanToView(s, rcLabel.right, rcLabel.bottom);
+        const RECT rcBox {std::min(a.x, b.x) + 2, std::min(a.y, b.y) + 2, std::max(a.x, b.x) - 2, std::max(a.y, b.y) - 2};
+        ASSERT_TRUE(rcBox.left + 10 < rcBox.right && rcBox.top + 4 < rcBox.bottom) << "the label's box";
         const PaintsCompared scene = paintsCompared(s);
         EXPECT_EQ(scene.nDiffering, 0u) << "through the scene: pixels of the recording paint unlike the replay's";
         vTurnOpenGLLayoutOff(s);
         const PaintsCompared device = paintsCompared(s);
         EXPECT_EQ(device.nDiffering, 0u) << "without the scene: pixels of the recording paint unlike the replay's";
+        // The label on its white ground over the back wall, the same through
+        // the scene as without it.
+        int nUnlike = 0, nWhite = 0;
+        for (LONG y = rcBox.top; y < rcBox.bottom; ++y)
+            for (LONG x = rcBox.left; x < rcBox.right; ++x)
+            {
+                nUnlike += !bOnFrame(x, y) && scene.crReplayedAt(POINT {x, y}) != device.crReplayedAt(POINT {x, y}) ? 1 : 0;
+                nWhite += device.crReplayedAt(POINT {x, y}) == RGB(255, 255, 255) ? 1 : 0;
+            }
+        EXPECT_GT(nWhite, int((rcBox.right - rcBox.left) * (rcBox.bottom - rcBox.top) / 3)) << "the label's ground is white";
+        EXPECT_EQ(nUnlike, 0) << "pixels of the scale label unlike through the scene and without it";
         vExitDiscardingChanges(s);
     });
 }
