@@ -225,13 +225,7 @@ TEST(DrawingObjects, APictureAQRCodeARichTextAndA3DObjectAreKeptInTheSavedHouse)
         s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
 
         s.Step("Draw > Insert image, first corner, the picture file, second corner");
-        s.ChooseMenu("Draw>Insert image");
-        vTypeIntoCommandToolbar(s, "1000,5000");
-        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
-        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strPicture);
-        s.ClickControl(hOpen, IDOK);
-        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
-        vTypeIntoCommandToolbar(s, "3000,4000");
+        vInsertImage(s, strPicture, "1000,5000", "3000,4000");
         s.WaitUntil([] { return placedFacts().nPictures == 1; }, "the picture is placed");
         PlacedFacts facts = placedFacts(s);
         EXPECT_EQ(facts.nLoadedPictures, 1);

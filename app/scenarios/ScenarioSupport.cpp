@@ -645,6 +645,17 @@ void vImportFileAt(CKvScenario& s, HWND hFileDialog, const CString& strFile, LPC
     vTypeIntoCommandToolbar(s, lpszPoint);
 }
 
+void vInsertImage(CKvScenario& s, const CString& strPicture, LPCTSTR lpszFirst, LPCTSTR lpszSecond)
+{
+    s.ChooseMenu("Draw>Insert image");
+    vTypeIntoCommandToolbar(s, lpszFirst);
+    HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+    s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strPicture);
+    s.ClickControl(hOpen, IDOK);
+    s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+    vTypeIntoCommandToolbar(s, lpszSecond);
+}
+
 void vWaitForPrompt(CKvScenario& s, LPCTSTR lpszStart)
 {
     const CString strStart(lpszStart);

@@ -211,6 +211,9 @@ void vTypeIntoCommandToolbar(CKvScenario& s, LPCTSTR lpszText);
 // The import's open file dialog given the file and OK; once the imported
 // objects hang at the cursor, the typed point puts them down.
 void vImportFileAt(CKvScenario& s, HWND hFileDialog, const CString& strFile, LPCTSTR lpszPoint);
+// Draw > Insert image: the first corner typed, the picture file chosen in
+// the open dialog, then the second corner typed.
+void vInsertImage(CKvScenario& s, const CString& strPicture, LPCTSTR lpszFirst, LPCTSTR lpszSecond);
 // Edit > Paste of one copied truss into the active project: its mark kept,
 // not mirrored, placed at 0,0 and not turned; waits until it is there.
 void vPasteTrussKeepingMarkAtOrigin(CKvScenario& s);

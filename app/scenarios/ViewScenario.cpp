@@ -499,13 +499,7 @@ TEST(View, ThePaintThatRecordsAPictureAndAConstructionLineShowsWhatItsReplaysSho
     vRunScenario("ViewRecordedPicture", {strProgramPath(sample)}, [&](CKvScenario& s) {
         vOpenHouse(s);
         s.Step("Draw > Insert image, its corners and the picture file");
-        s.ChooseMenu("Draw>Insert image");
-        vTypeIntoCommandToolbar(s, "1000,5000");
-        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
-        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strPicture);
-        s.ClickControl(hOpen, IDOK);
-        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
-        vTypeIntoCommandToolbar(s, "3000,4000");
+        vInsertImage(s, strPicture, "1000,5000", "3000,4000");
         s.WaitUntil(
             [] {
                 CRDrawingObList* pList = pGetActiveDoc()->pGetDrawingList(0);
