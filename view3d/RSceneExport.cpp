@@ -66,7 +66,9 @@ void vSetSceneTransform(const double adTransform[16])
 
 void vToSceneCoordinates(const CGPoint& p, CGPoint& ptOut)
 {
-    double adModelView[16];
+    // Without a context the query leaves the matrix as it finds it: the
+    // identity a new context starts with, not whatever the stack held.
+    double adModelView[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     glSink().vGetModelView(adModelView);
     ptOut = kvsceneexport::Apply(kvsceneexport::g_adScene, kvsceneexport::Apply(adModelView, p));
 }
