@@ -21,15 +21,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-// The block of a CString's text: this header, then the characters and the
-// terminator. nCheck ties the header to the address of its text, which lets
-// a format argument be recognised as a CString object (see TextOfVarArg).
-struct KvStringHeader
-{
-    int nDataLength;
-    int nAllocLength;
-    uintptr_t nCheck;
-};
+// The header of a CString block: see TextOfVarArg for its check.
 static_assert(sizeof(KvStringHeader) == 16);
 
 namespace kv_string {
@@ -533,11 +525,6 @@ KvLoadStringHookFn KvSetLoadStringHook(KvLoadStringHookFn pfnHook)
 
 // ---- storage
 
-KvStringHeader* CString::GetHeader() const noexcept
-{
-    return reinterpret_cast<KvStringHeader*>(m_pszData) - 1;
-}
-
 char* CString::Reserve(int nLength, int nKeep)
 {
     if (nLength < 0)
@@ -697,11 +684,6 @@ CString& CString::operator=(LPCWSTR lpsz)
 }
 
 // ---- length and access
-
-int CString::GetLength() const noexcept
-{
-    return GetHeader()->nDataLength;
-}
 
 int CString::GetAllocLength() const noexcept
 {

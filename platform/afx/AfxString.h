@@ -14,7 +14,17 @@
 #include <type_traits>
 
 class CString;
-struct KvStringHeader;
+
+// The block of a CString's text: this header, then the characters and the
+// terminator. nCheck ties the header to the address of its text, which lets
+// a format argument be recognised as a CString object. Here, so that the
+// length every caller asks for is one load and no call.
+struct KvStringHeader
+{
+    int nDataLength;
+    int nAllocLength;
+    uintptr_t nCheck;
+};
 
 // The resource layer installs this to serve CString::LoadString from the
 // string table; it fills rString and returns TRUE when the id exists. The
@@ -48,7 +58,7 @@ public:
     CString& operator+=(char ch);
 
     // Length and access
-    int GetLength() const noexcept;
+    int GetLength() const noexcept { return GetHeader()->nDataLength; }
     int GetAllocLength() const noexcept;
     BOOL IsEmpty() const noexcept { return GetLength() == 0; }
     void Empty();
@@ -210,7 +220,7 @@ private:
     void FormatCall(BOOL bAppend, LPCTSTR lpszFormat, ...);
     void FormatMessageCall(LPCTSTR lpszFormat, ...);
 
-    KvStringHeader* GetHeader() const noexcept;
+    KvStringHeader* GetHeader() const noexcept { return reinterpret_cast<KvStringHeader*>(m_pszData) - 1; }
     // Makes room for nLength characters and the terminator, keeping the
     // first nKeep characters; the length is left to the caller.
     char* Reserve(int nLength, int nKeep);
