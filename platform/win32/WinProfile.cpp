@@ -64,6 +64,16 @@ std::string_view StripQuotes(std::string_view str)
     return str;
 }
 
+// The first CR or LF from nPos on, or npos. A search for either of a set
+// of characters asks the set about every byte, which was most of a parse.
+size_t FindBreak(std::string_view all, size_t nPos)
+{
+    for (size_t i = nPos; i < all.size(); ++i)
+        if (all[i] == '\r' || all[i] == '\n')
+            return i;
+    return std::string_view::npos;
+}
+
 // The file's bytes and a parse of them into lines. Edits splice the bytes,
 // so whatever an edit does not replace stays exactly as it was.
 class IniText
@@ -95,6 +105,7 @@ public:
         m_firstHeaders.clear();
         m_firstEntries.clear();
         m_pEntriesIndexed = std::make_unique<std::once_flag>();
+        m_nEntryLooks = 0;
         std::string_view all = m_strBytes;
         size_t nPos = 0;
         // A byte-order mark in front of the first line is no part of it.
@@ -105,7 +116,7 @@ public:
             IniLine line;
             line.nStart = nPos;
             // A line ends at LF, CR LF or a lone CR, as Windows reads them.
-            size_t nBreak = all.find_first_of("\r\n", nPos);
+            size_t nBreak = FindBreak(all, nPos);
             line.nEnd = nBreak == std::string_view::npos ? all.size() : nBreak;
             line.nNext = nBreak == std::string_view::npos ? all.size() : nBreak + 1;
             if (nBreak != std::string_view::npos && all[nBreak] == '\r' && nBreak + 1 < all.size() && all[nBreak + 1] == '\n')
@@ -151,8 +162,18 @@ public:
     // The first line of that key in the section of that header, or -1.
     int FindEntry(int iHeader, std::string_view strKey) const
     {
-        // Indexed at the first key asked for: a parse held for its section
-        // list or whole sections never needs it.
+        // The first few keys asked of a parse are looked for in their
+        // section: a file read for a key or two (a design file's state,
+        // asked of each of a house's files) costs no index of every key of
+        // it. A parse asked for more is indexed, once; a parse held for its
+        // section list or whole sections never is.
+        if (m_nEntryLooks.fetch_add(1, std::memory_order_relaxed) < nWalkedLooks) {
+            const int iEnd = SectionEnd(iHeader);
+            for (int i = iHeader + 1; i < iEnd; ++i)
+                if (m_lines[i].kind == LineKind::Entry && KvNamesEqualNoCase(m_lines[i].strName, strKey))
+                    return i;
+            return -1;
+        }
         std::call_once(*m_pEntriesIndexed, [this] { IndexEntries(); });
         const auto it = m_firstEntries.find(EntryName {iHeader, strKey});
         return it == m_firstEntries.end() ? -1 : it->second;
@@ -250,6 +271,8 @@ private:
     mutable std::unordered_map<EntryName, int, EntryHash, EntryEqual> m_firstEntries;
     // Remade by each parse; readers of a shared parse index it once.
     std::unique_ptr<std::once_flag> m_pEntriesIndexed = std::make_unique<std::once_flag>();
+    static constexpr int nWalkedLooks = 4;
+    mutable std::atomic<int> m_nEntryLooks {0};
 
     void IndexEntries() const
     {

@@ -330,6 +330,45 @@ TEST_F(Profiles, EachKeyIsItsFirstLineInTheFirstSectionOfItsName)
     EXPECT_EQ(ReadHostFile(IniHost()), strExpected);
 }
 
+// A parse asked for few keys looks for them line by line in their section;
+// one asked for more looks them up in an index of every key. Each key reads
+// the same either way, in a file of every kind of line end.
+TEST_F(Profiles, AKeyReadsTheSameWhetherItsParseIsWalkedOrIndexed)
+{
+    std::string strFile = "top=no section\r[Many]\r\n";
+    for (int i = 0; i < 300; ++i)
+        strFile += "Key" + std::to_string(i) + "=" + std::to_string(i) + (i % 3 == 0 ? "\r" : i % 3 == 1 ? "\n" : "\r\n");
+    strFile += "KEY7=dup\r\n; Key8=comment\r\n Spaced  Key = spaced \r\n=nameless\r\nno equals\r\n[Other]\rKey1=other\r"
+               "[many]\nKey7=shadow\nOnly=shadow\n[Empty]\r\n[\xC4rger]\r\n\xE4=umlaut\r\nlast=no break";
+    const struct
+    {
+        const char* pszSection;
+        const char* pszKey;
+        const char* pszExpected;
+    } cases[] = {
+        {"many", "key7", "7"},       {"MANY", "Key299", "299"},   {"Many", "Key300", "dflt"},
+        {"Many", "Only", "dflt"},    {"Other", "key1", "other"},  {"Other", "Key2", "dflt"},
+        {"Many", "spaced  key", "spaced"}, {"Many", "top", "dflt"}, {"", "top", "dflt"},
+        {"Many", "Key8", "8"},       {"Many", "Key0", "0"},       {"Many", "key1", "1"},
+        {"Many", "Key2", "2"},       {"Empty", "Key1", "dflt"},   {"\xE4rger", "\xC4", "umlaut"},
+        {"\xC4rger", "last", "no break"}, {"None", "Key1", "dflt"}, {"Many", "no equals", "dflt"},
+    };
+    // Each key first of all from a parse of its own: looked for in its section.
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string strName = "cfg/walk" + std::to_string(i) + ".ini";
+        WriteHostFile(DrivePath("c", strName.c_str()), strFile);
+        const std::string strPath = "C:\\cfg\\walk" + std::to_string(i) + ".ini";
+        char szValue[64] = {};
+        GetPrivateProfileString(cases[i].pszSection, cases[i].pszKey, "dflt", szValue, sizeof szValue, strPath.c_str());
+        EXPECT_STREQ(szValue, cases[i].pszExpected) << "walked: [" << cases[i].pszSection << "] " << cases[i].pszKey;
+    }
+    // Then every key twice from one parse: the second time through its index.
+    WriteHostFile(IniHost(), strFile);
+    for (int nRound = 0; nRound < 2; ++nRound)
+        for (const auto& c : cases)
+            EXPECT_EQ(Get(c.pszSection, c.pszKey), c.pszExpected) << nRound << ": [" << c.pszSection << "] " << c.pszKey;
+}
+
 TEST_F(Profiles, BuffersTooSmall)
 {
     using namespace std::string_literals;
