@@ -52,20 +52,18 @@ bool bNearMultipleOf90(double a)
 // The items of a comma list.
 std::vector<CString> aSplit(const CString& s)
 {
+    // Each piece made once from its letters: every truss of a house reads
+    // its ladder lists so, and a piece grown letter by letter cost a call
+    // and a check per letter.
     std::vector<CString> a;
-    CString item;
-    for (int i = 0; i < s.GetLength(); ++i)
-    {
-        if (s[i] == ',')
+    const char* psz = s.GetString();
+    const int nLength = s.GetLength();
+    for (int nFirst = 0, i = 0; nLength > 0 && i <= nLength; ++i)
+        if (i == nLength || psz[i] == ',')
         {
-            a.push_back(item);
-            item.Empty();
+            a.emplace_back(psz + nFirst, i - nFirst);
+            nFirst = i + 1;
         }
-        else
-            item += s[i];
-    }
-    if (!s.IsEmpty())
-        a.push_back(item);
     return a;
 }
 

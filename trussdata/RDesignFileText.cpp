@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 int nSplitDesignItems(const CString& strText, CStringArray& aItems)
@@ -13,12 +14,17 @@ int nSplitDesignItems(const CString& strText, CStringArray& aItems)
     aItems.RemoveAll();
     if (strText.IsEmpty())
         return 0;
+    // Each item is made once from its letters and moved into its place: a
+    // house's open splits a dozen lists of every truss.
     int nStart = 0;
     for (;;) {
         const int nComma = strText.Find(',', nStart);
-        CString strItem = nComma < 0 ? strText.Mid(nStart) : strText.Mid(nStart, nComma - nStart);
+        const int nEnd = nComma < 0 ? strText.GetLength() : nComma;
+        CString strItem(strText.GetString() + nStart, nEnd - nStart);
         strItem.Trim();
-        aItems.Add(strItem);
+        const INT_PTR nAt = aItems.GetSize();
+        aItems.SetSize(nAt + 1);
+        aItems[nAt] = std::move(strItem);
         if (nComma < 0)
             break;
         nStart = nComma + 1;

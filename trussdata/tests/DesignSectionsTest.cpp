@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -45,6 +46,34 @@ protected:
         m_truss.vWriteDesignFile(&m_doc, nDirection, nOptions, bKeepPlies);
     }
 };
+
+// A design file's comma list: every piece between commas, trimmed, an empty
+// one too; an empty text has none.
+TEST(DesignItems, AListIsEveryTrimmedPieceBetweenItsCommas)
+{
+    const struct
+    {
+        const char* pszText;
+        std::vector<const char*> aItems;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {" a , b ", {"a", "b"}},
+        {"a,,b", {"a", "", "b"}},
+        {"a,", {"a", ""}},
+        {",", {"", ""}},
+        {" \t", {""}},
+        {"1,\t2\r\n,3 x ", {"1", "2", "3 x"}},
+    };
+    for (const auto& c : cases) {
+        CStringArray aItems;
+        aItems.Add("left over");
+        EXPECT_EQ(nSplitDesignItems(c.pszText, aItems), int(c.aItems.size())) << '"' << c.pszText << '"';
+        ASSERT_EQ(aItems.GetSize(), INT_PTR(c.aItems.size())) << '"' << c.pszText << '"';
+        for (size_t i = 0; i < c.aItems.size(); ++i)
+            EXPECT_STREQ(aItems[INT_PTR(i)], c.aItems[i]) << '"' << c.pszText << "\" item " << i;
+    }
+}
 
 TEST_F(DesignSectionsTest, QuantitiesOnlyAndPendingUpdates)
 {
