@@ -1704,16 +1704,21 @@ public:
     BYTE m_bPlanOutlineValid = 0;
     int m_anChangeState[3] = {};
     CGPointArray m_aPlanOutline;
-    // The extent line with what it was measured from: writing a house's design
-    // files asks every truss's extent once per side of every file, and the
-    // measuring turns every outline point three times.
+    // The extent's rectangle, extreme points and line with what they were
+    // measured from: writing a house's design files asks every truss's extent
+    // once per side of every file, the load-transfer stages ask its ends a
+    // dozen times per wall, and the measuring turns every outline point three
+    // times.
     struct SExtentMemo
     {
         CGPoint aOutline[6];
         int nCount = -1;
         double dAngle = 0.0, dThickness = 0.0, dSide = 0.0;
+        CGPoint aRect[4];
+        CGPoint aExtreme[2];
         CGLine line;
     } m_ExtentMemo;
+    const SExtentMemo& extentMemo();
     // The end lines of the three sides with what they were measured from:
     // every design file asks them of every member of the storey (its list of
     // related members, its sections), and the measuring turns and cuts the

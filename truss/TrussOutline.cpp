@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace kvtrussoutline
@@ -251,26 +252,72 @@ int CRTruss::nFindAxisEdge(const CGPoint* pts, int nCount)
     return 1;
 }
 
-void CRTruss::GetExtentRect(CGPoint pts[4])
+// The memo's key is compared bit for bit: a result measured from other
+// inputs, however slightly, is measured again.
+namespace kvtrussoutline
 {
+bool bSameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool bSameBits(const CGPoint& a, const CGPoint& b)
+{
+    return bSameBits(a.x, b.x) && bSameBits(a.y, b.y) && bSameBits(a.z, b.z);
+}
+}
+
+const CRTruss::SExtentMemo& CRTruss::extentMemo()
+{
+    using kvtrussoutline::bSameBits;
     using kvtrussoutline::ptPolar;
     CGPoint aOutline[6];
     int n = 0;
     vGetPlanOutline(aOutline, &n);
-    const double a = dGetAngle();
+    const double a = dGetAngle(), dThickness = dGetThickness(), dSide = dGetSideOffset(-1, 1);
+    SExtentMemo& m = m_ExtentMemo;
+    bool bSame = m.nCount == n && bSameBits(m.dAngle, a) && bSameBits(m.dThickness, dThickness) &&
+                 bSameBits(m.dSide, dSide);
+    for (int i = 0; bSame && i < n; ++i)
+        bSame = bSameBits(m.aOutline[i], aOutline[i]);
+    if (bSame)
+        return m;
+    CGPoint* pts = m.aRect;
     if (n == 0)
     {
         for (int i = 0; i < 4; ++i)
             pts[i] = CGPoint();
-        return;
     }
-    const CGPoint& o = aOutline[0];
-    const int iMin = kvtrussoutline::nExtremeIndex(aOutline, n, o, a, false);
-    const int iMax = kvtrussoutline::nExtremeIndex(aOutline, n, o, a, true);
-    pts[0] = kvtrussoutline::ptProjectOnto(o, a, aOutline[iMin]);
-    pts[3] = kvtrussoutline::ptProjectOnto(o, a, aOutline[iMax]);
-    pts[1] = ptPolar(pts[0], dGetThickness(), a + 90.0);
-    pts[2] = ptPolar(pts[3], dGetThickness(), a + 90.0);
+    else
+    {
+        const CGPoint& o = aOutline[0];
+        const int iMin = kvtrussoutline::nExtremeIndex(aOutline, n, o, a, false);
+        const int iMax = kvtrussoutline::nExtremeIndex(aOutline, n, o, a, true);
+        pts[0] = kvtrussoutline::ptProjectOnto(o, a, aOutline[iMin]);
+        pts[3] = kvtrussoutline::ptProjectOnto(o, a, aOutline[iMax]);
+        pts[1] = ptPolar(pts[0], dThickness, a + 90.0);
+        pts[2] = ptPolar(pts[3], dThickness, a + 90.0);
+    }
+    // The extreme points lie on the centre line, found from the rectangle's
+    // ends as the centre-line point of either end is.
+    for (int i = 0; i < 2; ++i)
+    {
+        const CGPoint r = ptPolar(pts[i == 0 ? 0 : 3], dSide, a + 90.0);
+        m.aExtreme[i] =
+            n == 0 ? r
+                   : kvtrussoutline::ptProjectOnto(r, a, aOutline[kvtrussoutline::nExtremeIndex(aOutline, n, r, a, i == 1)]);
+    }
+    m.line.vSet(m.aExtreme[0], m.aExtreme[1]);
+    for (int i = 0; i < n; ++i)
+        m.aOutline[i] = aOutline[i];
+    m.nCount = n;
+    m.dAngle = a;
+    m.dThickness = dThickness;
+    m.dSide = dSide;
+    return m;
+}
+
+void CRTruss::GetExtentRect(CGPoint pts[4])
+{
+    const SExtentMemo& m = extentMemo();
+    for (int i = 0; i < 4; ++i)
+        pts[i] = m.aRect[i];
 }
 
 CGPoint& CRTruss::GetExtentSidePnt(CGPoint& ptResult, int nPly, int iEnd, short nMode)
@@ -280,27 +327,23 @@ CGPoint& CRTruss::GetExtentSidePnt(CGPoint& ptResult, int nPly, int iEnd, short 
         ptResult = CGPoint();
         return ptResult;
     }
-    CGPoint aRect[4];
-    GetExtentRect(aRect);
-    ptResult = kvtrussoutline::ptPolar(aRect[iEnd == 0 ? 0 : 3], dGetSideOffset(nPly, nMode), dGetAngle() + 90.0);
+    const SExtentMemo& m = extentMemo();
+    ptResult = kvtrussoutline::ptPolar(m.aRect[iEnd == 0 ? 0 : 3], dGetSideOffset(nPly, nMode), m.dAngle + 90.0);
     return ptResult;
 }
 
 CGPoint& CRTruss::GetExtremePnt(CGPoint& ptResult, int i)
 {
-    CGPoint aOutline[6];
-    int n = 0;
-    vGetPlanOutline(aOutline, &n);
-    CGPoint r;
-    GetExtentSidePnt(r, -1, i == 1 ? 1 : 0, 1);
-    if (n == 0)
+    const SExtentMemo& m = extentMemo();
+    if (i == 0 || i == 1)
     {
-        ptResult = r;
+        ptResult = m.aExtreme[i];
         return ptResult;
     }
-    const double a = dGetAngle();
-    const int iPick = (i == 0 || i == 1) ? kvtrussoutline::nExtremeIndex(aOutline, n, r, a, i == 1) : 0;
-    ptResult = kvtrussoutline::ptProjectOnto(r, a, aOutline[iPick]);
+    // Any other end: the end-0 side point, held against the outline's first point.
+    CGPoint r;
+    GetExtentSidePnt(r, -1, 0, 1);
+    ptResult = m.nCount == 0 ? r : kvtrussoutline::ptProjectOnto(r, m.dAngle, m.aOutline[0]);
     return ptResult;
 }
 
@@ -323,31 +366,7 @@ CGPoint& CRTruss::GetOutlinePnt(CGPoint& ptResult, int iEnd, int nSide)
 
 CGLine& CRTruss::GetExtentLine(CGLine& result)
 {
-    // The line is a function of the outline, the direction, the thickness and
-    // the reference offset alone: when none of them changed, the last one holds.
-    CGPoint aOutline[6];
-    int n = 0;
-    vGetPlanOutline(aOutline, &n);
-    const double dAngle = dGetAngle(), dThickness = dGetThickness(), dSide = dGetSideOffset(-1, 1);
-    SExtentMemo& m = m_ExtentMemo;
-    bool bSame = m.nCount == n && m.dAngle == dAngle && m.dThickness == dThickness && m.dSide == dSide;
-    for (int i = 0; bSame && i < n; ++i)
-        bSame = m.aOutline[i].x == aOutline[i].x && m.aOutline[i].y == aOutline[i].y &&
-                m.aOutline[i].z == aOutline[i].z;
-    if (!bSame)
-    {
-        CGPoint a, b;
-        GetExtremePnt(a, 0);
-        GetExtremePnt(b, 1);
-        m.line.vSet(a, b);
-        for (int i = 0; i < n; ++i)
-            m.aOutline[i] = aOutline[i];
-        m.nCount = n;
-        m.dAngle = dAngle;
-        m.dThickness = dThickness;
-        m.dSide = dSide;
-    }
-    result = m.line;
+    result = extentMemo().line;
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "core/GeomFunc.h"
@@ -68,38 +69,65 @@ TEST(TrussOutline, ExtentLineAndThicknessByReferenceLine)
     }
 }
 
-TEST(TrussOutline, TheExtentLineFollowsEveryChangeOfTheSameTruss)
+TEST(TrussOutline, TheExtentFollowsEveryChangeOfTheSameTruss)
 {
-    // One truss asked again after each change must answer as a truss made
-    // afresh with the new values: the line is kept between asks.
+    // One truss asked again after each change must answer, to the last bit,
+    // as a truss made afresh with the new values: the extent's rectangle,
+    // extreme points and line are kept between asks.
     struct Step
     {
         const char* pszName;
         CGPoint a, b;
         double dWidth;
         short nPlies, nRefLine;
+        short nFamily = 0, nVariant = 0;
+        double dRotation = 0.0;
     };
     const Step aSteps[] = {
         {"as placed", CGPoint(0, 0), CGPoint(4000, 0), 45, 1, 0},
         {"the same again", CGPoint(0, 0), CGPoint(4000, 0), 45, 1, 0},
         {"moved", CGPoint(500, 300), CGPoint(4500, 300), 45, 1, 0},
         {"turned", CGPoint(500, 300), CGPoint(500, 4300), 45, 1, 0},
+        {"at a slant", CGPoint(500, 300), CGPoint(3100, 4300), 45, 1, 0},
         {"a second ply", CGPoint(500, 300), CGPoint(500, 4300), 45, 2, 0},
         {"wider", CGPoint(500, 300), CGPoint(500, 4300), 70, 2, 0},
         {"on its centre line", CGPoint(500, 300), CGPoint(500, 4300), 70, 2, 1},
+        {"on its far face", CGPoint(500, 300), CGPoint(500, 4300), 70, 2, 2},
+        // A turned brace is as wide in plan as its rotation makes it: the
+        // centre line moves while the thickness stays.
+        {"a turned brace", CGPoint(500, 300), CGPoint(500, 4300), 70, 1, 1, 4, 1, 30.0},
+        {"turned further", CGPoint(500, 300), CGPoint(500, 4300), 70, 1, 1, 4, 1, 60.0},
         {"back as placed", CGPoint(0, 0), CGPoint(4000, 0), 45, 1, 0},
+    };
+    auto strBits = [](CRTruss& t) {
+        CGPoint aRect[4], e0, e1, s0, s1;
+        t.GetExtentRect(aRect);
+        t.GetExtremePnt(e0, 0);
+        t.GetExtremePnt(e1, 1);
+        t.GetExtentSidePnt(s0, 0, 0, 2);
+        t.GetExtentSidePnt(s1, -1, 1, 0);
+        CGLine line;
+        t.GetExtentLine(line);
+        std::string str;
+        for (const CGPoint& p : {aRect[0], aRect[1], aRect[2], aRect[3], e0, e1, s0, s1, line.m_ptStart, line.m_ptEnd})
+        {
+            char sz[128];
+            std::snprintf(sz, sizeof sz, "(%a,%a,%a) ", p.x, p.y, p.z);
+            str += sz;
+        }
+        return str;
     };
     CRTruss kept;
     for (const Step& s : aSteps)
     {
         CRTruss fresh;
-        trussAlong(kept, s.a, s.b, s.dWidth, s.nPlies, s.nRefLine);
-        trussAlong(fresh, s.a, s.b, s.dWidth, s.nPlies, s.nRefLine);
-        CGLine lineKept, lineFresh;
-        kept.GetExtentLine(lineKept);
-        fresh.GetExtentLine(lineFresh);
-        vExpectNear(lineKept.m_ptStart, lineFresh.m_ptStart.x, lineFresh.m_ptStart.y, s.pszName);
-        vExpectNear(lineKept.m_ptEnd, lineFresh.m_ptEnd.x, lineFresh.m_ptEnd.y, s.pszName);
+        for (CRTruss* p : {&kept, &fresh})
+        {
+            trussAlong(*p, s.a, s.b, s.dWidth, s.nPlies, s.nRefLine);
+            p->m_Type = CRTrussType(s.nFamily, s.nVariant);
+            p->m_dRotation = s.dRotation;
+        }
+        EXPECT_EQ(strBits(kept), strBits(fresh)) << s.pszName;
     }
 }
 
