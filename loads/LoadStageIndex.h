@@ -2,12 +2,14 @@
 // about all the others, found in one pass over the array.
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 class CRTruss;
 class CRTrussAr;
+class CRWallOutlineMemo;
 
 // While one lives on a thread, the stage it was made for takes from it what
 // each truss of the array would find by scanning the array itself: a house
@@ -15,7 +17,9 @@ class CRTrussAr;
 // a truss) finds the manual transfers only on the trusses that had some when
 // the stage began, as the stage takes transfers away but adds none; stage 2
 // (the incoming transfers) finds each carrier's supports, in the order of a
-// scan of the array, as the stage leaves the carriers as they are.
+// scan of the array, as the stage leaves the carriers as they are. Stages 0
+// and 1 ask every wall under every truss and change no wall: the walls'
+// outlines are measured once for the stage.
 class CRLoadStageIndex
 {
 public:
@@ -38,4 +42,5 @@ private:
     const CRLoadStageIndex* m_pOuter;
     std::vector<CRTruss*> m_aWithManual;
     std::unordered_map<const CRTruss*, std::vector<std::pair<CRTruss*, int>>> m_byCarrier;
+    std::unique_ptr<CRWallOutlineMemo> m_pWallOutlines;
 };

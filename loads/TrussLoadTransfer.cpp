@@ -12,6 +12,7 @@
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
 #include "views/DegMath.h"
+#include "walls/WallOutlineMemo.h"
 
 #include <unordered_map>
 #include <utility>
@@ -25,7 +26,7 @@ thread_local const CRLoadStageIndex* t_pLive = nullptr;
 CRLoadStageIndex::CRLoadStageIndex(int nStage, CRTrussAr& aTrusses)
     : m_nStage(nStage), m_pTrusses(&aTrusses), m_pOuter(kvloadstageindex::t_pLive)
 {
-    for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
+    for (INT_PTR k = 0; (nStage == 0 || nStage == 2) && k < aTrusses.GetSize(); ++k)
     {
         CRTruss* pTruss = aTrusses.pGetTruss(k);
         if (pTruss == nullptr)
@@ -38,6 +39,8 @@ CRLoadStageIndex::CRLoadStageIndex(int nStage, CRTrussAr& aTrusses)
                 if (pAux->m_aCarriers[i].first != nullptr)
                     m_byCarrier[pAux->m_aCarriers[i].first].emplace_back(pTruss, int(UINT(pAux->m_aCarriers[i].second)));
     }
+    if (nStage == 0 || nStage == 1)
+        m_pWallOutlines = std::make_unique<CRWallOutlineMemo>();
     kvloadstageindex::t_pLive = this;
 }
 

@@ -271,7 +271,7 @@ void CRTrussAr::vRunAuxStages(int nFirst, int nLast, CKapDoc* pDoc)
         // What each truss would ask of every truss of the project, once
         // for the stage.
         std::optional<CRLoadStageIndex> index;
-        if ((nStage == 0 || nStage == 2) && GetSize() > 0)
+        if (nStage >= 0 && nStage <= 2 && GetSize() > 0)
             index.emplace(nStage, *pDoc->pGetTrussAr());
         for (INT_PTR k = 0; k < GetSize(); ++k)
             if (CRTruss* pTruss = pGetTruss(k))

@@ -15,11 +15,14 @@
 #include "views/DegMath.h"
 #include "walls/RWallImport.h"
 #include "walls/RWallType.h"
+#include "walls/WallOutlineMemo.h"
 
 #include "core/GeomFunc.h"
 #include "core/RObAr.h"
 #include "core/GPointArray.h"
+#include <array>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace kvwalloutline {
@@ -35,7 +38,41 @@ void vPartSides(short nPart, short& nFirst, short& nSecond)
         nFirst = nSecond = nPart;
 }
 
+// Set while a wall's layer is corrected against its partner's: the
+// partner's outline asked for then is measured without its own correction,
+// so it is neither taken from nor kept in a memo.
+thread_local bool t_bCorrecting = false;
+
+thread_local CRWallOutlineMemo::SKept* t_pMemo = nullptr;
+
 } // namespace kvwalloutline
+
+struct CRWallOutlineMemo::SKept
+{
+    struct SKey
+    {
+        const CRWall* pWall;
+        short nPart;
+        int nLayer;
+        bool operator==(const SKey& o) const { return pWall == o.pWall && nPart == o.nPart && nLayer == o.nLayer; }
+    };
+    struct SHash
+    {
+        size_t operator()(const SKey& k) const
+        {
+            return std::hash<const void*>()(k.pWall) ^ (size_t(k.nPart) * 0x9e3779b97f4a7c15ULL) ^
+                   (size_t(unsigned(k.nLayer)) << 17);
+        }
+    };
+    std::unordered_map<SKey, std::array<CGPoint, 4>, SHash> outlines;
+};
+
+CRWallOutlineMemo::CRWallOutlineMemo() : m_pKept(std::make_unique<SKept>()), m_pOuter(kvwalloutline::t_pMemo)
+{
+    kvwalloutline::t_pMemo = m_pKept.get();
+}
+
+CRWallOutlineMemo::~CRWallOutlineMemo() { kvwalloutline::t_pMemo = m_pOuter; }
 
 
 // Outline -------------------------------------------------------------------
@@ -57,11 +94,28 @@ void CRWall::vGetOutline(short nPart, CGPoint aCorners[4], int nLayer)
             aCorners[i] = OutlineCache[nSlot * 4 + i];
         return;
     }
-    vGetEndCorners(nPart, 0, nLayer, aCorners[0], aCorners[1]);
-    vGetEndCorners(nPart, 1, nLayer, aCorners[3], aCorners[2]);
+    CRWallOutlineMemo::SKept* pMemo = kvwalloutline::t_bCorrecting ? nullptr : kvwalloutline::t_pMemo;
+    const CRWallOutlineMemo::SKept::SKey key {this, nPart, nLayer};
+    bool bKept = false;
+    if (pMemo != nullptr)
+        if (const auto it = pMemo->outlines.find(key); it != pMemo->outlines.end())
+        {
+            for (int i = 0; i < 4; ++i)
+                aCorners[i] = it->second[size_t(i)];
+            bKept = true;
+        }
+    if (!bKept)
+    {
+        vGetEndCorners(nPart, 0, nLayer, aCorners[0], aCorners[1]);
+        vGetEndCorners(nPart, 1, nLayer, aCorners[3], aCorners[2]);
+    }
+    // The slots are filled as a measuring fills them, memo or not: a refresh
+    // marks them valid after asking for each.
     if (bCached)
         for (int i = 0; i < 4; ++i)
             OutlineCache[nSlot * 4 + i] = aCorners[i];
+    if (pMemo != nullptr && !bKept)
+        pMemo->outlines.emplace(key, std::array<CGPoint, 4> {aCorners[0], aCorners[1], aCorners[2], aCorners[3]});
 }
 
 void CRWall::vGetEndCorners(short nPart, short nEnd, int nLayer, CGPoint& ptFirst, CGPoint& ptSecond)
@@ -115,7 +169,7 @@ void CRWall::vGetEndCorners(short nPart, short nEnd, int nLayer, CGPoint& ptFirs
     // A layer of a wall narrower or wider than its partner ends on the
     // partner's bearing layer. The partner's outline asks for this wall's in
     // turn, so while one correction runs the nested ones are left out.
-    static thread_local bool bCorrecting = false;
+    bool& bCorrecting = kvwalloutline::t_bCorrecting;
     if (bOtherBuild && !bCorrecting && std::fabs(pWallType->m_dWidth - pOther->pWallType->m_dWidth) > 1.0)
     {
         bCorrecting = true;

@@ -807,3 +807,126 @@ TEST_F(AutoLoadTransferTest, TheStagesOverTheHouseGiveWhatEachTrussFindsByAsking
     EXPECT_EQ(aByStages[1][4].rfind("manual 0:3(", 0), std::string::npos) << "the pruned entry is gone";
     EXPECT_NE(aByStages[0][3].find("manual 0:1("), std::string::npos) << aByStages[0][3];
 }
+
+namespace
+{
+// Every wall support and wall bearing a stage recorded, with its lower
+// bound, to the last bit.
+std::vector<std::string> aWallRecords(CKapDoc& doc)
+{
+    std::vector<std::string> aOut;
+    CRTrussAr& a = *doc.pGetTrussAr();
+    for (INT_PTR k = 0; k < a.GetSize(); ++k)
+    {
+        const CRTrussAuxData& aux = *a.pGetTruss(k)->pGetAuxData();
+        std::string str;
+        for (const auto* pList : {&aux.m_aWallSupports, &aux.m_aWallBearings})
+        {
+            for (INT_PTR i = 0; i < pList->GetSize(); ++i)
+            {
+                char sz[160];
+                std::snprintf(sz, sizeof sz, " (%a,%a,%a)", pList->GetAt(i).x, pList->GetAt(i).y, pList->GetAt(i).z);
+                str += sz;
+            }
+            str += ";";
+        }
+        for (const auto* pLow : {&aux.m_aWallSupportLow, &aux.m_aWallBearingLow})
+        {
+            for (INT_PTR i = 0; i < pLow->GetSize(); ++i)
+            {
+                char sz[48];
+                std::snprintf(sz, sizeof sz, " %a", pLow->GetAt(i));
+                str += sz;
+            }
+            str += ";";
+        }
+        aOut.push_back(str);
+    }
+    return aOut;
+}
+} // namespace
+
+// The stages over the whole house measure each wall's outline once while
+// the walls keep none of their own (as right after a read); every truss
+// must find on them what it finds measuring them itself: walls at angles
+// and mitred at their corners, walls of two builds whose layers end on each
+// other's, trusses crossing several walls or only reaching into one, loose
+// rafters that look for end walls, a member on the storey above.
+TEST_F(AutoLoadTransferTest, TheStagesFindOnTheWallsWhatEachTrussFindsMeasuringThemItself)
+{
+    auto pType = [&](double dWidth, std::initializer_list<double> layers) {
+        auto p = std::make_unique<CRWallType>();
+        CArray<double, double> a;
+        for (double d : layers)
+            a.Add(d);
+        p->vSetGeometry(dWidth, a, CRWallType::KIND_OUTER);
+        p->m_bSupport = TRUE;
+        m_aTypes.push_back(std::move(p));
+        return m_aTypes.back().get();
+    };
+    CRWallType* pThin = pType(200.0, {0.0, 100.0});
+    CRWallType* pThick = pType(300.0, {0.0, 120.0, 180.0, 120.0});
+    auto vBuild = [&]() {
+        CRTrussAr& a = *m_doc->pGetTrussAr();
+        for (INT_PTR i = 0; i < a.GetSize(); ++i)
+            delete a.pGetTruss(i);
+        a.RemoveAll();
+        CRWallAr& aWalls = *m_doc->pGetWallAr();
+        for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+            delete aWalls.GetAt(i);
+        aWalls.RemoveAll();
+        // Four outer walls round a quadrilateral, one of them at an angle,
+        // linked at their corners; two of another build.
+        const CGPoint corners[4] = {CGPoint(0, 0, 0), CGPoint(12000, 0, 0), CGPoint(13500, 8000, 0), CGPoint(0, 8000, 0)};
+        CRWall* aOuter[4] = {};
+        for (int i = 0; i < 4; ++i)
+        {
+            aOuter[i] = pWall(corners[i], corners[(i + 1) % 4]);
+            aOuter[i]->pWallType = i % 2 == 0 ? pThin : pThick;
+        }
+        for (int i = 0; i < 4; ++i)
+            aOuter[i]->vLinkTo(1, aOuter[(i + 1) % 4]);
+        // An inner wall across the middle at a slant, and a low wall on the
+        // storey above.
+        pWall(CGPoint(6000, 300, 0), CGPoint(7000, 7700, 0), CRWallType::KIND_INNER);
+        pWall(CGPoint(3000, 1000, 0), CGPoint(3000, 7000, 0), CRWallType::KIND_OUTER, 1, 2400.0);
+        // Rows over the whole width, some at angles, crossing three or four
+        // walls; short ones that reach into one wall only.
+        for (int r = 0; r < 8; ++r)
+        {
+            const double y = 500.0 + 900.0 * r;
+            pAdd(r % 3 == 0 ? "S" : "R", CGPoint(-300, y, 0), CGPoint(14000, y + 120.0 * (r % 4), 0));
+        }
+        pAdd("Q", CGPoint(11800, 4000, 0), CGPoint(13500, 4500, 0));
+        pAdd("P", CGPoint(-150, 200, 0), CGPoint(2000, 2200, 0));
+        pAdd("U", CGPoint(1000, -500, 0), CGPoint(1500, 8600, 0));
+        // Loose rafters, one with its end over a wall it does not bear on.
+        pAdd("L", CGPoint(200, 1000, 0), CGPoint(200, 7900, 0), 5, 0);
+        pAdd("L2", CGPoint(9000, -200, 0), CGPoint(9800, 8100, 0), 5, 0);
+        pAdd("H", CGPoint(500, 500, 2400), CGPoint(5500, 7500, 2400), 0, 0, 2400.0)->vSetLayer(1);
+        vSetSupports("R", {"1,100,0,90,2", "1,6500,0,90,2", "1,12000,0,90,2"});
+        vSetSupports("S", {"1,100,0,90,2", "1,12000,0,90,2"});
+    };
+    vBuild();
+    m_doc->vSetCommonInt(72, 1);
+    CRTrussAr& a = *m_doc->pGetTrussAr();
+    a.vRunAuxStages(-1, 1, m_doc.get());
+    const std::vector<std::string> aByStages = aWallRecords(*m_doc), aStagesLists = aStageResults(*m_doc);
+    vBuild();
+    for (int nStage = -1; nStage <= 1; ++nStage)
+        for (INT_PTR k = 0; k < a.GetSize(); ++k)
+            a.pGetTruss(k)->vUpdateAuxPart(nStage, m_doc.get());
+    const std::vector<std::string> aByEachTruss = aWallRecords(*m_doc), aEachLists = aStageResults(*m_doc);
+    ASSERT_EQ(aByStages.size(), aByEachTruss.size());
+    int nWithSupports = 0;
+    for (size_t k = 0; k < aByStages.size(); ++k)
+    {
+        EXPECT_EQ(aByStages[k], aByEachTruss[k]) << "truss " << k;
+        EXPECT_EQ(aStagesLists[k], aEachLists[k]) << "truss " << k;
+        nWithSupports += aByStages[k].rfind(" (", 0) == 0 ? 1 : 0;
+    }
+    // The house shows what the comparison is about: the walls carry most
+    // of its trusses, several of them more than twice.
+    EXPECT_GE(nWithSupports, 10);
+    EXPECT_NE(aByStages[0].find(") (", aByStages[0].find(") (") + 1), std::string::npos) << aByStages[0];
+}

@@ -1,0 +1,25 @@
+// Wall outlines measured once while nothing may change a wall.
+#pragma once
+
+#include <memory>
+
+// While one lives on a thread, the outline of a wall that keeps none of its
+// own (a wall read but not yet updated) is measured once and then given
+// back as measured: a load-transfer stage asks every wall of a storey about
+// every truss over it and changes no wall, and a house's walls are read
+// before the model update that would let them keep their outlines.
+// Whoever makes one promises that no wall changes while it lives.
+class CRWallOutlineMemo
+{
+public:
+    CRWallOutlineMemo();
+    ~CRWallOutlineMemo();
+    CRWallOutlineMemo(const CRWallOutlineMemo&) = delete;
+    CRWallOutlineMemo& operator=(const CRWallOutlineMemo&) = delete;
+
+    struct SKept;
+
+private:
+    std::unique_ptr<SKept> m_pKept;
+    SKept* m_pOuter;
+};
