@@ -28,6 +28,7 @@ class CRRenderer;
 class CRMetalWebMap;
 struct CRTrussDrawInfo;
 class CKapDoc;
+class CRJobFolderNames;
 class CRCassette;
 class CLadderSpecification;
 class CRChord;
@@ -556,7 +557,10 @@ public:
     // The trusses sharing a mark with those of the list, the list's own left out.
     static void vGetOtherSameMarkTrusses(const CObArray& aTrusses, CObArray& aResult);
     void vAddMarkToList(CStringArray& aMarks) const;
-    bool bHasPdf(CKapDoc* pDoc = nullptr) const { return !strGetPdfPath(pDoc).IsEmpty(); }
+    bool bHasPdf(CKapDoc* pDoc = nullptr, const CRJobFolderNames* pJobNames = nullptr) const
+    {
+        return !strGetPdfPath(pDoc, pJobNames).IsEmpty();
+    }
     bool bHasReturn() const { return m_bHasReturn != 0; }
     // Thickness in plan of all plies.
     double dGetThickness() const { return m_Type.m_nFamily == 3 ? dGetPlanThickness() : m_dWidth * m_nPlies; }
@@ -936,6 +940,8 @@ public:
     // The truss's PDF drawing in the project's design folder, under its
     // design name or else its mark; empty when neither file exists.
     CString strGetPdfPath(CKapDoc* pDoc = nullptr) const;
+    // The same in a pass that took the job folder's names once (null: none).
+    CString strGetPdfPath(CKapDoc* pDoc, const CRJobFolderNames* pJobNames) const;
     void vGetTempDataFiles(CKapDoc* pDoc, CStringArray& aFiles) const;
     // Only design files that exist take the key.
     void vWriteDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue, CKapDoc* pDoc = nullptr) const;

@@ -2,6 +2,7 @@
 // truss and in the [Dim] section of its design files, and the few values
 // the truss reads back from those files.
 #include "truss/Truss.h"
+#include "truss/JobFolderNames.h"
 
 #include "app/KapDoc.h"
 #include "core/RObAr.h"
@@ -46,20 +47,49 @@ bool bIsFile(const CString& strPath)
 CKapDoc* pDocOrActive(CKapDoc* pDoc) { return pDoc != nullptr ? pDoc : pGetActiveDoc(); }
 } // namespace kvtrussstate
 
-CString CRTruss::strGetPdfPath(CKapDoc* pDoc) const
+namespace kvtrussstate
+{
+CString strJobFolderOf(CKapDoc* pDoc)
+{
+    CString strFolder = pDoc->strGetJobFolder();
+    if (strFolder.IsEmpty() || strFolder[strFolder.GetLength() - 1] != '\\')
+        strFolder += '\\';
+    return strFolder;
+}
+} // namespace kvtrussstate
+
+CRJobFolderNames::CRJobFolderNames(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    m_strFolder = kvtrussstate::strJobFolderOf(pDoc);
+    // The folder as the looks at its files name it, so that both find the
+    // one listing its watch keeps up to date.
+    const CString strSpelt = m_strFolder.GetLength() > 3 ? m_strFolder.Left(m_strFolder.GetLength() - 1) : m_strFolder;
+    m_names.bTake(strSpelt);
+}
+
+CString CRTruss::strGetPdfPath(CKapDoc* pDoc) const { return strGetPdfPath(pDoc, nullptr); }
+
+CString CRTruss::strGetPdfPath(CKapDoc* pDoc, const CRJobFolderNames* pJobNames) const
 {
     pDoc = kvtrussstate::pDocOrActive(pDoc);
     if (pDoc == nullptr)
         return CString();
-    CString strFolder = pDoc->strGetJobFolder();
-    if (strFolder.IsEmpty() || strFolder[strFolder.GetLength() - 1] != '\\')
-        strFolder += '\\';
+    const CString strFolder = kvtrussstate::strJobFolderOf(pDoc);
+    if (pJobNames != nullptr && pJobNames->m_strFolder != strFolder)
+        pJobNames = nullptr;
     // A name of nothing would find a file called ".pdf". A mark spelt as
     // the design name (most trusses) names the file just found missing: the
     // truss list asks this of every leaf, the menus of every selected truss.
-    if (!m_strDesignName.IsEmpty() && kvtrussstate::bIsFile(strFolder + m_strDesignName + ".pdf"))
+    const auto bThere = [&](const CString& strName) {
+        const CString strFile = strName + ".pdf";
+        return (pJobNames == nullptr || !pJobNames->m_names.bKnownMissing((LPCTSTR)strFile)) &&
+               kvtrussstate::bIsFile(strFolder + strFile);
+    };
+    if (!m_strDesignName.IsEmpty() && bThere(m_strDesignName))
         return strFolder + m_strDesignName + ".pdf";
-    if (!m_strMark.IsEmpty() && m_strMark != m_strDesignName && kvtrussstate::bIsFile(strFolder + m_strMark + ".pdf"))
+    if (!m_strMark.IsEmpty() && m_strMark != m_strDesignName && bThere(m_strMark))
         return strFolder + m_strMark + ".pdf";
     return CString();
 }

@@ -24,6 +24,7 @@
 #include "roofgen/RRunSet.h"
 #include "runtime/ClassNames.h"
 #include "runtime/TypeSelect.h"
+#include "truss/JobFolderNames.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -162,6 +164,27 @@ std::vector<int> aVariantOrder(int nFamily, int nCount)
     }
     return a;
 }
+// A pass over the state images of many leaves (a refill, the states shown
+// again) asks each leaf's truss for its PDF drawing, which is missing for
+// most: the job folder's names, taken once as the pass starts, tell those
+// without a look on disk each. A pass within another keeps the outer's.
+class CJobNamesOfPass
+{
+public:
+    CJobNamesOfPass(const CRJobFolderNames*& pSlot, CKapDoc* pDoc) : m_pSlot(pSlot), m_pOuter(pSlot)
+    {
+        if (m_pOuter == nullptr && pDoc != nullptr)
+            m_pSlot = &m_names.emplace(pDoc);
+    }
+    ~CJobNamesOfPass() { m_pSlot = m_pOuter; }
+    CJobNamesOfPass(const CJobNamesOfPass&) = delete;
+    CJobNamesOfPass& operator=(const CJobNamesOfPass&) = delete;
+
+private:
+    const CRJobFolderNames*& m_pSlot;
+    const CRJobFolderNames* m_pOuter;
+    std::optional<CRJobFolderNames> m_names;
+};
 } // namespace kvlistform
 
 
@@ -455,7 +478,7 @@ void CRListForm::vSetStateImage(HTREEITEM hItem, CRTruss* pTruss, int nState)
         if (bFail2 && !bFail0)
             nImage = bFail1 ? 4 : 5;
     }
-    if (pTruss != nullptr && pTruss->bHasPdf(pGetData()))
+    if (pTruss != nullptr && pTruss->bHasPdf(pGetData(), m_pJobNamesOfPass))
         nImage = 7;
     m_tree.SetItemState(hItem, INDEXTOSTATEIMAGEMASK(nImage), TVIS_STATEIMAGEMASK);
 }
@@ -473,6 +496,7 @@ void CRListForm::vFillTree(CKapDoc* pDoc)
     m_aItemData.clear();
     m_hCassettes = m_hLooseItems = m_hBracing = m_hDecking = m_hTrusses = nullptr;
     const CRFirstTrussPerZqpBase firsts(pDoc);
+    const CJobNamesOfPass jobNames(m_pJobNamesOfPass, pGetData());
     // The snapshot lives on this frame only: a fill that throws must not
     // leave later insertions asking it after it is gone.
     struct SSnapshotOfFill
@@ -1083,6 +1107,7 @@ void CRListForm::vUpdateDesignState(const CString& strDesignName, int nState)
         return;
     std::vector<HTREEITEM> aLeaves;
     vCollectLeaves(m_hTrusses, aLeaves);
+    const kvlistform::CJobNamesOfPass jobNames(m_pJobNamesOfPass, pGetData());
     for (HTREEITEM h : aLeaves)
     {
         CRListTreeData* pData = pGetItemData(h);
@@ -1139,6 +1164,7 @@ void CRListForm::vRefreshTrussStates(const CStringArray& aMarks, const std::vect
             vTake(aObjects[i]);
         return nLast;
     };
+    const kvlistform::CJobNamesOfPass jobNames(m_pJobNamesOfPass, pGetData());
     for (const STrussItems::SItem& item : m_pTrussItems->aItems)
         if (item.hItem != nullptr && item.nChildren == 0 && item.pData != nullptr)
             if (const long long nAt = nLastMarkOf(item.pData); nAt >= 0)
@@ -1152,6 +1178,7 @@ void CRListForm::vRefreshStates()
     std::vector<HTREEITEM> aLeaves;
     vCollectLeaves(m_hTrusses, aLeaves);
     vCollectLeaves(m_hCassettes, aLeaves);
+    const kvlistform::CJobNamesOfPass jobNames(m_pJobNamesOfPass, pGetData());
     for (HTREEITEM h : aLeaves)
         if (CRListTreeData* pData = pGetItemData(h))
             if (CRTruss* pFirst = pData->pGetTruss())

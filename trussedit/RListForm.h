@@ -23,6 +23,7 @@ class CRTruss;
 
 class CRListTreeData;
 class CRFirstTrussPerZqpBase;
+class CRJobFolderNames;
 
 class CRListForm : public CFormView, public CRBaseView
 {
@@ -156,6 +157,9 @@ protected:
     // document, found in one pass, so that a house's leaves do not each walk
     // every truss of it.
     const CRFirstTrussPerZqpBase* m_pFirstsOfFill = nullptr;
+    // While a pass sets the state images of many leaves: the job folder's
+    // names as the pass found them at its start.
+    const CRJobFolderNames* m_pJobNamesOfPass = nullptr;
     // The pictures of the leaves' state image indices, at the DPI they were
     // made for (0 before the first size event).
     HIMAGELIST m_hStateImages = nullptr;

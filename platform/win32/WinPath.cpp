@@ -10,6 +10,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -1058,11 +1059,13 @@ std::string KvToHostPath(const char* pszProgramPath, struct stat* pLinkStatus, i
     return strHost;
 }
 
-bool KvGetFolderStamp(const char* pszProgramFolder, KvFolderStamp& stamp)
+namespace kv_winpath {
+
+// The watched listing of a program folder, read now when none is kept, with
+// what stat says of the folder; false where the host gives it no watch.
+bool WatchedListingOf(const char* pszProgramFolder, std::string& strHost, struct stat& st, ListingRef& watched)
 {
-    stamp = KvFolderStamp();
-    const std::string strHost = KvToHostPath(pszProgramFolder);
-    struct stat st;
+    strHost = KvToHostPath(pszProgramFolder);
     if (strHost.empty() || strHost[0] != '/' || stat(strHost.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
     // A watch tells only of the changes this machine makes: a folder of a
@@ -1082,18 +1085,58 @@ bool KvGetFolderStamp(const char* pszProgramFolder, KvFolderStamp& stamp)
     default:
         return false;
     }
-    // The folder's watched listing, read now when none is kept: no name is
-    // empty, so the look finds nothing and only keeps the listing.
+    // No name is empty, so the look finds nothing and only keeps the listing.
     std::string strFound;
+    FindNameNoCase(strHost, std::string(), strFound, &st, &watched);
+    return watched.ullId != 0;
+}
+
+} // namespace kv_winpath
+
+bool KvGetFolderStamp(const char* pszProgramFolder, KvFolderStamp& stamp)
+{
+    stamp = KvFolderStamp();
+    std::string strHost;
+    struct stat st;
     kv_winpath::ListingRef watched;
-    kv_winpath::FindNameNoCase(strHost, std::string(), strFound, &st, &watched);
-    if (watched.ullId == 0)
+    if (!kv_winpath::WatchedListingOf(pszProgramFolder, strHost, st, watched))
         return false;
     stamp.ullListing = watched.ullId;
     stamp.ullChanges = watched.ullChanges;
     stamp.ullDevice = (unsigned long long)st.st_dev;
     stamp.ullInode = (unsigned long long)st.st_ino;
     return true;
+}
+
+bool KvFolderNames::bTake(const char* pszProgramFolder)
+{
+    m_names.clear();
+    m_bTaken = false;
+    std::string strHost;
+    struct stat st;
+    kv_winpath::ListingRef watched;
+    if (pszProgramFolder == nullptr || !kv_winpath::WatchedListingOf(pszProgramFolder, strHost, st, watched))
+        return false;
+    std::lock_guard<std::mutex> guard(kv_winpath::FolderNamesLock());
+    // The names as they stand now, with every change since the listing was
+    // found: a name another process made a moment ago is among them.
+    kv_winpath::Watches().Drain();
+    const auto it = kv_winpath::KeptFolderNames().find(watched.strFolder);
+    if (it == kv_winpath::KeptFolderNames().end() || it->second.iWatch < 0 || it->second.ullId != watched.ullId)
+        return false;
+    m_names.reserve(it->second.names.size());
+    for (const auto& [strUpper, hostNames] : it->second.names)
+        m_names.push_back(strUpper);
+    std::sort(m_names.begin(), m_names.end());
+    m_bTaken = true;
+    return true;
+}
+
+bool KvFolderNames::bKnownMissing(std::string_view strName) const
+{
+    if (!m_bTaken || strName.empty() || strName.find_first_of("\\/") != std::string_view::npos)
+        return false;
+    return !std::binary_search(m_names.begin(), m_names.end(), kv_winpath::UpperName(strName));
 }
 
 std::string KvToProgramPath(const char* pszHostPath)

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct stat;
 
@@ -98,3 +99,23 @@ struct KvFolderStamp
     bool operator==(const KvFolderStamp&) const = default;
 };
 bool KvGetFolderStamp(const char* pszProgramFolder, KvFolderStamp& stamp);
+
+// The names in a folder as they stand when taken, to ask about many files of
+// it with no look on disk for each: a name the taking lacks was not there
+// then, whichever process made or removed names before (the folder's watch
+// told of each). bTake is false, and nothing is known missing, where the
+// host gives the folder no watch or the folder is not there: then each file
+// is looked at.
+class KvFolderNames
+{
+public:
+    bool bTake(const char* pszProgramFolder);
+    // Whether the folder held no name equal to this one (a last name, as
+    // Windows compares names) when the names were taken.
+    bool bKnownMissing(std::string_view strName) const;
+
+private:
+    // Upper-cased, in byte order.
+    std::vector<std::string> m_names;
+    bool m_bTaken = false;
+};

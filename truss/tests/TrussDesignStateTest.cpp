@@ -10,13 +10,16 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/tests/KvHostLooks.h"
+#include "truss/JobFolderNames.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "loads/RTrussAuxData.h"
 #include "trussdata/RChord.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -512,6 +515,64 @@ TEST_F(TrussDesignStateTest, APdfDrawingIsLookedForOnceUnderEachNameAndFoundOnce
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     CloseHandle(h);
     EXPECT_EQ(m_truss.strGetPdfPath(&m_doc).CompareNoCase("D:\\jobs\\house\\T1.pdf"), 0);
+}
+
+// A pass over many trusses takes the job folder's names once: each truss
+// then finds the drawing a look on disk finds, under either name, in any
+// case, and looks at no name the folder lacks. A drawing made after the
+// taking is the next pass's to find.
+TEST_F(TrussDesignStateTest, APassOverTheJobFolderFindsTheDrawingsEachLookFinds)
+{
+    WriteHostFile(Host("T1.zqi"), "[Dim]\r\n");
+    struct Case
+    {
+        const char* pszCase;
+        const char* pszMark;
+        const char* pszDesignName;
+        const char* pszMade; // below the job folder, or null
+        bool bFound;
+    } cases[] = {
+        {"none", "N1", "N1", nullptr, false},
+        {"under its design name", "A1", "A1", "A1.pdf", true},
+        {"in another case", "B1", "B1", "b1.PDF", true},
+        {"under its mark only", "C1", "C1X", "C1.pdf", true},
+        {"under both names", "D1", "D1X", "D1X.pdf", true},
+        {"a folder of the name", "E1", "E1", "E1.pdf/", false},
+        {"a design name with a folder", "F1", "sub\\F1", "sub/F1.pdf", true},
+        {"no design name", "G1", "", "G1.pdf", true},
+        {"no name at all", "", "", ".pdf", false},
+    };
+    std::vector<std::unique_ptr<CRTruss>> aTrusses;
+    for (const Case& c : cases) {
+        if (c.pszMade != nullptr) {
+            const std::string strMade = c.pszMade;
+            if (strMade.back() == '/')
+                std::filesystem::create_directories(Host(strMade));
+            else
+                WriteHostFile(Host(strMade), "%PDF");
+        }
+        if (std::string(c.pszCase) == "under both names")
+            WriteHostFile(Host("D1.pdf"), "%PDF");
+        aTrusses.push_back(std::make_unique<CRTruss>());
+        aTrusses.back()->m_strMark = c.pszMark;
+        aTrusses.back()->m_strDesignName = c.pszDesignName;
+    }
+    const CRJobFolderNames names(&m_doc);
+    for (size_t i = 0; i < aTrusses.size(); ++i) {
+        SCOPED_TRACE(cases[i].pszCase);
+        const CString strOnDisk = aTrusses[i]->strGetPdfPath(&m_doc);
+        EXPECT_EQ(aTrusses[i]->strGetPdfPath(&m_doc, &names), strOnDisk);
+        EXPECT_EQ(!strOnDisk.IsEmpty(), cases[i].bFound);
+    }
+    kvhostlooks::CHostLookCount looks("T9.pdf");
+    CRTruss missing;
+    missing.m_strMark = missing.m_strDesignName = "T9";
+    EXPECT_EQ(missing.strGetPdfPath(&m_doc, &names), CString());
+    EXPECT_EQ(looks.nLooks(), 0);
+    WriteHostFile(Host("T9.pdf"), "%PDF");
+    EXPECT_EQ(missing.strGetPdfPath(&m_doc, &names), CString()) << "made after the names were taken";
+    const CRJobFolderNames namesAfter(&m_doc);
+    EXPECT_EQ(missing.strGetPdfPath(&m_doc, &namesAfter).CompareNoCase("D:\\jobs\\house\\T9.pdf"), 0);
 }
 
 namespace {

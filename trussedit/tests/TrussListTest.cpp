@@ -25,6 +25,7 @@
 #include "platform/afx/ui/AfxDCImage.h"
 #include "views/KapMenu.h"
 #include "platform/win32/WinPath.h"
+#include "platform/win32/tests/KvHostLooks.h"
 #include "app/RProjectData.h"
 #include "printing/MaterialLists.h"
 #include "trussdata/RBasicTruss.h"
@@ -33,6 +34,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include <string>
@@ -1042,6 +1044,47 @@ TEST_F(TrussList, ARefreshedDesignStateReachesTheRowOfItsMarksDesignNameOnly)
     m_pList->vRefreshTrussState("T3", 2);
     EXPECT_EQ(nStateImage("T3"), 3u);
     AfxPumpPendingMessages();
+}
+
+// Every pass over the leaves sees the job folder as it is when the pass
+// starts: a PDF drawing made or removed between two passes shows in the
+// next, whichever pass it is; a drawing that is not there costs no look.
+TEST_F(TrussList, ADrawingMadeOrRemovedBetweenTwoPassesShowsInTheNext)
+{
+    pAdd("T1", 0, 0);
+    pAdd("T2", 0, 0);
+    const std::filesystem::path folder = KvToHostPath(m_pDoc->strGetJobFolder());
+    std::filesystem::create_directories(folder);
+    auto nStateImage = [&](const char* pszLeaf) {
+        return (m_pList->m_tree.GetItemState(hLeaf(pszLeaf), TVIS_STATEIMAGEMASK) & TVIS_STATEIMAGEMASK) >> 12;
+    };
+    {
+        kvhostlooks::CHostLookCount looks("T1.pdf");
+        m_pList->vFillTree(m_pDoc);
+        EXPECT_EQ(looks.nLooks(), 0);
+    }
+    EXPECT_EQ(nStateImage("T1"), 1u);
+    const struct
+    {
+        const char* pszPass;
+        std::function<void()> pass;
+    } passes[] = {
+        {"a refill", [&] { m_pList->vFillTree(m_pDoc); }},
+        {"the states shown again", [&] { m_pList->vRefreshStates(); }},
+        {"the states of marks", [&] { m_pList->vRefreshTrussState("T1", 0); }},
+        {"a design name's state", [&] { m_pList->vUpdateDesignState("T1", 0); }},
+    };
+    for (const auto& p : passes)
+    {
+        SCOPED_TRACE(p.pszPass);
+        std::ofstream(folder / "T1.pdf", std::ios::binary) << "%PDF";
+        p.pass();
+        EXPECT_EQ(nStateImage("T1"), 7u) << "made";
+        EXPECT_EQ(nStateImage("T2"), 1u);
+        std::filesystem::remove(folder / "T1.pdf");
+        p.pass();
+        EXPECT_EQ(nStateImage("T1"), 1u) << "removed";
+    }
 }
 
 // After a design code change every listed mark's row shows its truss's state

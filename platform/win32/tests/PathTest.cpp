@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -245,6 +246,73 @@ TEST_F(PathMapping, EachFileOfAFolderResolvedByCaseCostsOneLook)
         EXPECT_EQ(KvToHostPath(strPdf.c_str()), DrivePath("c", "KAP/JOBS/T1.pdf"));
         EXPECT_EQ(KvToHostPath(strRoof.c_str()), DrivePath("c", "KAP/JOBS/roof.kqp")) << "a name not there yet";
     }
+}
+
+// The names of a folder taken once answer for the files a look would find
+// missing, and for no other: after each change, by this program or another,
+// a new taking agrees with the look at every name, and needs no look at a
+// name it lacks.
+TEST_F(PathMapping, AFoldersNamesTakenOnceTellTheMissingFilesAsALookWould)
+{
+    const std::string strFolder = DrivePath("c", "job");
+    WriteHostFile(strFolder + "/T1.pdf", "%PDF");
+    WriteHostFile(strFolder + "/Roof.kqp", "x");
+    const auto vMakeByAnother = [&](const std::string& strName) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int iFd = open((strFolder + "/" + strName).c_str(), O_CREAT | O_WRONLY, 0600);
+            _exit(iFd >= 0 ? 0 : 1);
+        }
+        int iStatus = 0;
+        ASSERT_EQ(waitpid(pid, &iStatus, 0), pid);
+        ASSERT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0);
+    };
+    const struct
+    {
+        const char* pszStep;
+        std::function<void()> change;
+    } steps[] = {
+        {"as first found", [] {}},
+        {"a file made by this program", [&] { WriteHostFile(strFolder + "/T2.pdf", "%PDF"); }},
+        {"a file made by another program", [&] { vMakeByAnother("t3.PDF"); }},
+        {"a file removed", [&] { std::filesystem::remove(strFolder + "/T1.pdf"); }},
+        {"a file moved in and one moved out",
+         [&] {
+             WriteHostFile(DrivePath("c", "T4.pdf"), "%PDF");
+             std::filesystem::rename(DrivePath("c", "T4.pdf"), strFolder + "/T4.pdf");
+             std::filesystem::rename(strFolder + "/T2.pdf", DrivePath("c", "T2.pdf"));
+         }},
+        {"a folder named as a file", [&] { std::filesystem::create_directory(strFolder + "/T5.pdf"); }},
+        {"the folder put in another's place",
+         [&] {
+             std::filesystem::rename(strFolder, DrivePath("c", "old-job"));
+             WriteHostFile(strFolder + "/T6.pdf", "%PDF");
+         }},
+    };
+    const char* const apszNames[] = {"T1.pdf", "t1.PDF", "T2.pdf", "T3.pdf", "T4.pdf", "T5.pdf",
+                                     "T6.pdf", "roof.KQP", "T7.pdf", "sub\\T1.pdf"};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.pszStep);
+        step.change();
+        KvFolderNames names;
+        ASSERT_TRUE(names.bTake("C:\\job"));
+        EXPECT_TRUE(names.bKnownMissing("T7.pdf")) << "a name never made";
+        for (const char* pszName : apszNames) {
+            const std::string strPath = std::string("C:\\job\\") + pszName;
+            kvhostlooks::CHostLookCount looks(pszName);
+            const bool bKnownMissing = names.bKnownMissing(pszName);
+            EXPECT_EQ(looks.nLooks(), 0) << pszName;
+            const bool bMissing = GetFileAttributes(strPath.c_str()) == INVALID_FILE_ATTRIBUTES;
+            if (bKnownMissing)
+                EXPECT_TRUE(bMissing) << pszName;
+            // Only a name with a folder on its way is left to the look.
+            else
+                EXPECT_TRUE(!bMissing || strchr(pszName, '\\') != nullptr) << pszName;
+        }
+    }
+    KvFolderNames none;
+    EXPECT_FALSE(none.bTake("C:\\no-job"));
+    EXPECT_FALSE(none.bKnownMissing("T1.pdf")) << "a folder not there tells nothing";
 }
 
 TEST(PathProcess, TheProcessIdIsTheForkedChildsOwnInTheChild)
