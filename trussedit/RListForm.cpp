@@ -574,17 +574,21 @@ void CRListForm::vInsertTrussTypes(CKapDoc* pDoc, const CObArray& aTrusses, HTRE
     CRFormats* pFormats = pDoc->pGetFormats();
     if (pFormats == nullptr)
         return;
+    // The trusses of each type in one walk over them, each type's in their
+    // order: a walk per type of the catalogue made a large house's fill
+    // ask every truss a hundred times over.
+    std::map<std::pair<int, int>, CObArray> mapByType;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* pTruss = pListTruss(aTrusses, i))
+            mapByType[{pTruss->m_Type.m_nFamily, pTruss->m_Type.m_nVariant}].Add(pTruss);
     HTREEITEM hInfill = nullptr;
     for (int f = 0; f <= 12; ++f)
         for (int v : aVariantOrder(f, pFormats->nGetVariantCount(f)))
         {
-            CObArray aOfType;
-            for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-                if (CRTruss* pTruss = pListTruss(aTrusses, i);
-                    pTruss != nullptr && pTruss->m_Type.m_nFamily == f && pTruss->m_Type.m_nVariant == v)
-                    aOfType.Add(pTruss);
-            if (aOfType.GetSize() == 0)
+            const auto itType = mapByType.find({f, v});
+            if (itType == mapByType.end())
                 continue;
+            const CObArray& aOfType = itType->second;
             HTREEITEM hTypeParent = hParent;
             if (f == 5)
             {

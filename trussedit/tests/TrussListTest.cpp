@@ -268,6 +268,17 @@ TEST_F(TrussList, TrussesAreGroupedByTypeWithHipCornersAfterHipsAndInfillTogethe
     m_pList->vGetMarksUnder(nullptr, aMarks);
     ASSERT_EQ(aMarks.GetSize(), 6);
     EXPECT_EQ(aMarks[0], "T2");
+
+    // A type's item holds its trusses in the house's order, whatever lies
+    // between them.
+    pAdd("T3", 0, 0);
+    m_pList->vFillTree(m_pDoc);
+    auto* pMain = dynamic_cast<CRTrussTreeData*>(m_pList->pGetItemData(m_pList->m_tree.GetChildItem(m_pList->m_hTrusses)));
+    ASSERT_NE(pMain, nullptr);
+    std::string strOrder;
+    for (INT_PTR i = 0; i < pMain->m_aTrusses.GetSize(); ++i)
+        strOrder += std::string(i > 0 ? "," : "") + (LPCTSTR)pMain->m_aTrusses.pGetTruss(i)->m_strMark;
+    EXPECT_EQ(strOrder, "T10,T2,T3");
 }
 
 TEST_F(TrussList, WithCassettesTheTrussesGoBelowLooseItems)
