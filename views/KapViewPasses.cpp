@@ -25,6 +25,8 @@
 #include "views/RDrawContext.h"
 
 #include <functional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace kvviewpasses
@@ -66,20 +68,17 @@ void vOpenDesignFiles(CKapDoc* pDoc, CGOpenProfiles& profiles)
     CStringArray aNames;
     vGetZqpNames(*pDoc->pGetTrussAr(), &aNames);
     const CRFirstTrussPerZqpBase first(pDoc);
-    CStringArray aOpened;
+    // Names that differ only in case share one file; a house's files are
+    // told apart without comparing each with every one held before it.
+    std::unordered_set<std::string> setOpened;
     for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
     {
         CRTruss* pTruss = first.pFind(aNames[i]);
         if (pTruss == nullptr)
             continue;
-        // Names that differ only in case share one file.
         const CString strFile = pTruss->GetDesignFileName(pDoc);
-        bool bSeen = strFile.IsEmpty();
-        for (INT_PTR j = 0; j < aOpened.GetSize() && !bSeen; ++j)
-            bSeen = aOpened[j].CompareNoCase(strFile) == 0;
-        if (bSeen)
+        if (strFile.IsEmpty() || !setOpened.insert(kvmarks::strMarkKey(strFile)).second)
             continue;
-        aOpened.Add(strFile);
         profiles.vAdd(strFile, 4);
     }
 }

@@ -143,6 +143,26 @@ TEST(TrussMarks, MarksAreOneWhereCompareNoCaseSaysSo)
     }
 }
 
+// The key that sets of marks and file names are kept under is the rule
+// itself: two names share a key exactly where CompareNoCase calls them
+// equal, for every pair of letters of the code page.
+TEST(TrussMarks, NamesShareAKeyExactlyWhereCompareNoCaseCallsThemEqual)
+{
+    std::string strFirstDiffering;
+    int nDiffering = 0;
+    for (int a = 1; a < 256; ++a)
+        for (int b = 1; b < 256; ++b)
+        {
+            const char szA[] = {'T', char(a), '\0'}, szB[] = {'t', char(b), '\0'};
+            const CString strA(szA), strB(szB);
+            if ((kvmarks::strMarkKey(strA) == kvmarks::strMarkKey(strB)) == (strA.CompareNoCase(strB) == 0))
+                continue;
+            if (nDiffering++ == 0)
+                strFirstDiffering = std::to_string(a) + " and " + std::to_string(b);
+        }
+    EXPECT_EQ(nDiffering, 0) << "first: letters " << strFirstDiffering;
+}
+
 TEST(TrussMarks, IndexesByDesignNameAnswerAsTheScansDo)
 {
     // A pass over every design name of a house asks the index instead of
