@@ -438,7 +438,16 @@ void vPrintAndExportTheDesignedHouse()
             strMark = pTruss->m_strMark;
             strPdf = pDoc->strGetJobFolder() + pTruss->m_strDesignName + ".pdf";
         });
+        UINT nImage = 0;
+        s.OnUi([&] { nImage = nListLeafStateImage(strMark); });
+        EXPECT_NE(nImage, 7u) << "no drawing yet";
         std::ofstream(KvToHostPath(strPdf), std::ios::binary) << "%PDF-1.4\n%%EOF\n";
+        // The list's next fill finds the drawing, here the one the quantities
+        // switched on and off again make.
+        s.ChooseMenu("View>Quantity in Trusslist");
+        s.ChooseMenu("View>Quantity in Trusslist");
+        s.OnUi([&] { nImage = nListLeafStateImage(strMark); });
+        EXPECT_EQ(nImage, 7u) << "the truss's drawing is there";
         const std::filesystem::path spooler = pathScenarioOutputFolder("lists-spooler");
         const std::filesystem::path log = spooler / "jobs.log";
         s.OnUi([&] { vInstallSpoolerDouble(spooler / "bin", log); });

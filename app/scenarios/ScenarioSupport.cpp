@@ -851,14 +851,27 @@ HTREEITEM hFindListItem(CTreeCtrl& tree, HTREEITEM h, const CString& strLabel)
     }
     return nullptr;
 }
-} // namespace
 
-bool bListLeafShown(const CString& strLabel, HWND& hTree, POINT& ptLeaf)
+CRListForm* pActiveListForm()
 {
     auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
     auto* pFrame = pMain != nullptr ? dynamic_cast<CKapChildFrame*>(pMain->MDIGetActive()) : nullptr;
     CRListForm* pForm = pFrame != nullptr ? pFrame->pGetListForm() : nullptr;
-    if (pForm == nullptr || pForm->m_tree.GetSafeHwnd() == nullptr)
+    return pForm != nullptr && pForm->m_tree.GetSafeHwnd() != nullptr ? pForm : nullptr;
+}
+} // namespace
+
+UINT nListLeafStateImage(const CString& strLabel)
+{
+    CRListForm* pForm = pActiveListForm();
+    HTREEITEM h = pForm != nullptr ? hFindListItem(pForm->m_tree, pForm->m_tree.GetRootItem(), strLabel) : nullptr;
+    return h != nullptr ? (pForm->m_tree.GetItemState(h, TVIS_STATEIMAGEMASK) & TVIS_STATEIMAGEMASK) >> 12 : 0;
+}
+
+bool bListLeafShown(const CString& strLabel, HWND& hTree, POINT& ptLeaf)
+{
+    CRListForm* pForm = pActiveListForm();
+    if (pForm == nullptr)
         return false;
     HTREEITEM h = hFindListItem(pForm->m_tree, pForm->m_tree.GetRootItem(), strLabel);
     RECT rc {};

@@ -250,6 +250,9 @@ CRRoofSurface* pRoofSurfaceAlong(double y);
 // first blank) scrolled into view: its tree and the item's middle, for a
 // click; asked on the program's thread.
 bool bListLeafShown(const CString& strLabel, HWND& hTree, POINT& ptLeaf);
+// The state picture that item shows (0 when there is none); asked on the
+// program's thread.
+UINT nListLeafStateImage(const CString& strLabel);
 
 // The wall at an index, asked from the scenario's thread.
 WallFacts wallAt(CKvScenario& s, INT_PTR nIndex);
