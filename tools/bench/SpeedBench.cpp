@@ -1415,6 +1415,29 @@ bool bWriteNewSynced(const std::string& strPath, const std::string& strBytes, bo
     return bOk;
 }
 
+// A house of N trusses imported anew into its emptied folder, the active
+// document while fRun runs, as in the program, where the open or the
+// command makes it the active one.
+void vInFreshHouse(const CString& strFolder, int nTrusses, const std::function<void(CKapDoc&)>& fRun)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(KvToHostPath((LPCTSTR)strFolder)))
+        std::filesystem::remove_all(entry.path());
+    SHouseWindow house(strFolder);
+    CKapDoc& doc = *house.pDoc;
+    vBuildHouse(&doc, nTrusses);
+    CForcedDocScope forced(&doc);
+    fRun(doc);
+}
+
+// As the program's passes that write the files of many marks (Update 3D
+// information, the design-list commands): one write of each mark's files.
+void vWriteEveryMarksFiles(CKapDoc& doc)
+{
+    CStringArray aMarks;
+    vGetTrussMarks(*doc.pGetAllTrussAr(), aMarks);
+    vWriteDesignNamesOfMarks(&doc, aMarks, 0, nullptr, true);
+}
+
 // Every truss's design file written as the program writes them, against the
 // same bytes written file by file: into new files synced (what the program
 // must do for a fresh house), over the files in place, into new files
@@ -1442,30 +1465,14 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
         size_t nBytes = 0;
         for (int nPass = 0; nPass < 3; ++nPass)
         {
-            for (const auto& entry : std::filesystem::directory_iterator(strUnix))
-                std::filesystem::remove_all(entry.path());
-            {
-                SHouseWindow house(strFolder);
-                CKapDoc& doc = *house.pDoc;
-                vBuildHouse(&doc, nTrusses);
-                // The house is the document the writes are for, as in the
-                // program, where the open or the command makes it the
-                // active one.
-                CForcedDocScope forced(&doc);
+            vInFreshHouse(strFolder, nTrusses, [&](CKapDoc& doc) {
+                write.vTake([&] { vWriteEveryMarksFiles(doc); });
                 CRTrussAr& aAll = *doc.pGetAllTrussAr();
-                write.vTake([&] {
-                    // As the program's passes that write the files of many
-                    // marks (Update 3D information, the design-list
-                    // commands): one write of each mark's files.
-                    CStringArray aMarks;
-                    vGetTrussMarks(aAll, aMarks);
-                    vWriteDesignNamesOfMarks(&doc, aMarks, 0, nullptr, true);
-                });
                 rewrite.vTake([&] {
                     for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
                         aAll.pGetTruss(i)->vRewriteDesignFile(&doc, 1, 1);
                 });
-            }
+            });
             // The anchor: the written files' bytes, read back and written
             // again one file at a time.
             aFiles = aFolderFiles(strUnix);
@@ -1555,6 +1562,33 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
     }
     fitClock.vPrintFit();
     fitProcessor.vPrintFit();
+}
+
+// Ten passes of the program's write of every design file of a house of N
+// trusses, each in the house imported anew into an emptied folder as the
+// figures above take it, and nothing else, for a profiler.
+void vDesignFilePassesForProfiler(int nTrusses)
+{
+    vStartProfileCache();
+    const CString strFolder = strBenchFolder("C:\\bench\\house%d", nTrusses);
+    const std::string strUnix = KvToHostPath((LPCTSTR)strFolder);
+    double dWrite = 1e30;
+    uint32_t nFiles = 0;
+    bool bSame = true;
+    for (int nPass = 0; nPass < 10; ++nPass)
+    {
+        vInFreshHouse(strFolder, nTrusses, [&](CKapDoc& doc) {
+            const double c0 = dThreadSeconds();
+            vWriteEveryMarksFiles(doc);
+            dWrite = std::min(dWrite, dThreadSeconds() - c0);
+        });
+        const uint32_t nPassFiles = nFilesChecksum(aFolderFiles(strUnix));
+        bSame &= nPass == 0 || nPassFiles == nFiles;
+        nFiles = nPassFiles;
+    }
+    std::printf("write of the design files of a house of %d trusses: best of ten %.3f ms on the processor "
+                "(checksum %08x%s)\n",
+                nTrusses, dWrite * 1e3, nFiles, bSame ? "" : "; THE PASSES WROTE DIFFERENT FILES");
 }
 
 // A zip of every file of a folder into a new archive, as the program zips.
@@ -3211,6 +3245,9 @@ int main(int argc, char** argv)
     if (strWhich == "all" || strWhich == "frame3d")
         vFrame3DFigures(argc > 2 && strWhich == "frame3d" ? std::vector<int>{std::atoi(argv[2])}
                                                           : std::vector<int>{166, 1666});
+    // "designfilepasses N": ten writes of the design files of a house of N trusses, for a profiler.
+    if (strWhich == "designfilepasses" && argc > 2)
+        vDesignFilePassesForProfiler(std::atoi(argv[2]));
     std::filesystem::remove_all(strFolder);
     return 0;
 }
