@@ -49,3 +49,8 @@ BOOL KvReadHeldProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszD
                              DWORD nSize, LPCTSTR lpszPath, DWORD& nLength);
 BOOL KvReadHeldProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefault, LPCTSTR lpszPath, UINT& nValue);
 BOOL WritePrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszPath);
+// The same write into a file the cache holds, in one look for the file:
+// FALSE, with nothing written, where the file is not held; the caller then
+// takes its usual road. bWritten is what the write gave.
+BOOL KvWriteHeldProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszPath,
+                              BOOL& bWritten);

@@ -438,6 +438,26 @@ UINT ReadHeldInt(const CProfileEx& profile, LPCTSTR lpszSection, LPCTSTR lpszKey
         return UINT(nDefault);
     return UINT(atoi(szValue));
 }
+
+// A write into the held profile i of the handler.
+BOOL WriteHeld(CProfileHandler& handler, int i, LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue,
+               LPCTSTR lpszPath)
+{
+    CProfileEx* pProfile = handler.m_pProfiles[i];
+    if (pProfile->iGetOpenMode() == 2) {
+        // A read-back of a design file writes what the file already says,
+        // key by key for every truss of a house: counted as a change, each
+        // would make every burst of looks forget what it took of the file.
+        const unsigned nBefore = pProfile->nGetChanges();
+        const bool bWritten = pProfile->bWriteString(lpszSection, lpszKey, lpszValue);
+        if (pProfile->nGetChanges() != nBefore)
+            KvNoteOwnChange(lpszPath);
+        return bWritten;
+    }
+    handler.nMessageBox(CString("Trying to write to a file not opened for writing.\nSection = ") + lpszSection
+                        + "\nEntry   = " + (lpszKey ? lpszKey : "") + "\nFile    = " + lpszPath);
+    return FALSE;
+}
 } // namespace kvprofilehandler
 
 DWORD GetPrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault,
@@ -539,18 +559,21 @@ BOOL WritePrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTS
                               + "\nis not open. Using WritePrivateProfileString instead.");
         return WritePrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszValue, lpszPath);
     }
-    CProfileEx* pProfile = pHandler->m_pProfiles[i];
-    if (pProfile->iGetOpenMode() == 2) {
-        // A read-back of a design file writes what the file already says,
-        // key by key for every truss of a house: counted as a change, each
-        // would make every burst of looks forget what it took of the file.
-        const unsigned nBefore = pProfile->nGetChanges();
-        const bool bWritten = pProfile->bWriteString(lpszSection, lpszKey, lpszValue);
-        if (pProfile->nGetChanges() != nBefore)
-            KvNoteOwnChange(lpszPath);
-        return bWritten;
-    }
-    pHandler->nMessageBox(CString("Trying to write to a file not opened for writing.\nSection = ") + lpszSection
-                          + "\nEntry   = " + (lpszKey ? lpszKey : "") + "\nFile    = " + lpszPath);
-    return FALSE;
+    return kvprofilehandler::WriteHeld(*pHandler, i, lpszSection, lpszKey, lpszValue, lpszPath);
+}
+
+BOOL KvWriteHeldProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszPath,
+                              BOOL& bWritten)
+{
+    CProfileHandler* pHandler = pGetProfileHandler();
+    const int i = pHandler->iFindProfile(lpszPath);
+    if (i < 0)
+        return FALSE;
+    // The maps' road, and a write with no section, are the cache's full
+    // write; a design file's hundreds of keys each took two looks for the
+    // file and two for its handler on the way there.
+    bWritten = CMemoryMapHandler::IsHandlerRunning() || !lpszSection
+                   ? WritePrivateProfileString_Cache(lpszSection, lpszKey, lpszValue, lpszPath)
+                   : kvprofilehandler::WriteHeld(*pHandler, i, lpszSection, lpszKey, lpszValue, lpszPath);
+    return TRUE;
 }

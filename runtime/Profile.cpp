@@ -92,8 +92,16 @@ bool bKnownMissing(LPCTSTR lpszFile)
 
 void vForgetMissing(LPCTSTR lpszFile)
 {
-    if (SMissingFile* pEntry = pMissingEntry(lpszFile))
-        pEntry->eState = SMissingFile::EState::eUnknown;
+    // Asked at every write: only a file whose state was taken has one to
+    // forget, and the names of the others need no compare.
+    if (lpszFile == nullptr)
+        return;
+    for (SMissingFile& entry : t_aMissing)
+        if (entry.eState != SMissingFile::EState::eUnknown && entry.strFile.CompareNoCase(lpszFile) == 0)
+        {
+            entry.eState = SMissingFile::EState::eUnknown;
+            return;
+        }
 }
 
 bool bIsLockCause(int nCause)
@@ -193,8 +201,9 @@ BOOL bWriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue
     int nFlag = kvProfile::nCacheFlag();
     if (nFlag == 3)
         bOpenProfile(lpszFile, 2, 0);
-    if (nFlag != 0 && bIsProfileOpen(lpszFile))
-        return WritePrivateProfileString_Cache(lpszSection, lpszKey, lpszValue, lpszFile);
+    BOOL bWritten = FALSE;
+    if (nFlag != 0 && KvWriteHeldProfileString(lpszSection, lpszKey, lpszValue, lpszFile, bWritten))
+        return bWritten;
     return WritePrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszValue, lpszFile);
 }
 

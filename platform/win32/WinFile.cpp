@@ -52,8 +52,12 @@ std::string_view LastName(std::string_view str)
 {
     while (!str.empty() && (str.back() == '\\' || str.back() == '/'))
         str.remove_suffix(1);
-    const size_t nAt = str.find_last_of("\\/");
-    return nAt == std::string_view::npos ? str : str.substr(nAt + 1);
+    // Noted at every key a profile writes: a scan back to the separator
+    // over the few bytes of a name, not a search of the path for a set.
+    size_t nAt = str.size();
+    while (nAt > 0 && str[nAt - 1] != '\\' && str[nAt - 1] != '/')
+        --nAt;
+    return str.substr(nAt);
 }
 
 // Every change this process makes to any file or folder, watched or not.
