@@ -637,7 +637,13 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
     // member's middle and side lines.
     CGPointArray aA[3], aB[3];
     vGetSideLineStretches(pDoc, true, aA[0], aA[1], aA[2], 0);
-    vGetSideLineStretches(pDoc, true, aB[0], aB[1], aB[2], 1);
+    // Group B's lists are selector 2's: selector 1's would all be replaced
+    // by them, so only its roof stretches, which the member keeps for its
+    // later asks, are taken, and its side lines are not searched.
+    {
+        CGPointArray aKept;
+        vGetRoofStretches(pDoc, aKept, 1, true);
+    }
     vGetSideLineStretches(pDoc, true, aB[0], aB[1], aB[2], 2);
     for (int i = 0; i < 3; ++i)
     {
