@@ -207,25 +207,45 @@ BOOL bWriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue
     return WritePrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszValue, lpszFile);
 }
 
+namespace kvProfile
+{
+// A design file writes a hundred numbers: their decimal text is made in
+// place, the same digits as "%i" and "%li" give.
+template <class TInteger>
+BOOL bWriteProfileWhole(LPCTSTR lpszSection, LPCTSTR lpszKey, TInteger nValue, LPCTSTR lpszFile)
+{
+    char szDigits[24];
+    *std::to_chars(szDigits, szDigits + sizeof szDigits - 1, nValue).ptr = '\0';
+    return bWriteProfileString(lpszSection, lpszKey, szDigits, lpszFile);
+}
+} // namespace kvProfile
+
 BOOL bWriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nValue, LPCTSTR lpszFile)
 {
-    CString str;
-    str.Format("%i", nValue);
-    return bWriteProfileString(lpszSection, lpszKey, str, lpszFile);
+    return kvProfile::bWriteProfileWhole(lpszSection, lpszKey, nValue, lpszFile);
 }
 
 BOOL bWriteProfileLong(LPCTSTR lpszSection, LPCTSTR lpszKey, long lValue, LPCTSTR lpszFile)
 {
-    CString str;
-    str.Format("%li", lValue);
-    return bWriteProfileString(lpszSection, lpszKey, str, lpszFile);
+    return kvProfile::bWriteProfileWhole(lpszSection, lpszKey, lValue, lpszFile);
+}
+
+char* pPutSixPlaces(char* p, char* pEnd, double dValue)
+{
+    // The exact six-decimal expansion of a number, rounded as the C
+    // library's "%f" rounds it; what is no number as the library writes it.
+    if (std::isfinite(dValue))
+        if (const auto result = std::to_chars(p, pEnd, dValue, std::chars_format::fixed, 6); result.ec == std::errc())
+            return result.ptr;
+    const int n = std::snprintf(p, size_t(pEnd - p), "%f", dValue);
+    return n < 0 ? p : std::min(p + n, pEnd - 1);
 }
 
 BOOL bWriteProfileDouble(LPCTSTR lpszSection, LPCTSTR lpszKey, double dValue, LPCTSTR lpszFile)
 {
-    CString str;
-    str.Format("%f", dValue);
-    return bWriteProfileString(lpszSection, lpszKey, str, lpszFile);
+    char szDigits[400];
+    *pPutSixPlaces(szDigits, szDigits + sizeof szDigits - 1, dValue) = '\0';
+    return bWriteProfileString(lpszSection, lpszKey, szDigits, lpszFile);
 }
 
 int nGetProfileSection(LPCTSTR lpszSection, LPTSTR lpszBuffer, int nSize, LPCTSTR lpszFile)

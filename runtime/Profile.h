@@ -23,6 +23,10 @@ BOOL bWriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue
 BOOL bWriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nValue, LPCTSTR lpszFile);
 BOOL bWriteProfileLong(LPCTSTR lpszSection, LPCTSTR lpszKey, long lValue, LPCTSTR lpszFile);
 BOOL bWriteProfileDouble(LPCTSTR lpszSection, LPCTSTR lpszKey, double dValue, LPCTSTR lpszFile);
+// The text "%f" gives the value (the C library's, six places, rounded as it
+// rounds), written from p on and not past pEnd, which leaves room for 330
+// characters; the end of the text, with no terminator.
+char* pPutSixPlaces(char* p, char* pEnd, double dValue);
 int nGetProfileSection(LPCTSTR lpszSection, LPTSTR lpszBuffer, int nSize, LPCTSTR lpszFile);
 BOOL bWriteProfileSection(LPCTSTR lpszSection, LPCTSTR lpszText, LPCTSTR lpszFile);
 // A list N is stored as N_No (the count) and N_1 ... N_count.

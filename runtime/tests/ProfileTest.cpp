@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <iterator>
@@ -86,6 +87,44 @@ TEST_F(ProfileAccessTest, AMissingDecimalReadsAsItsDefaultsSixPlaceText)
         const double dNan = dGetProfileDouble("Roof", "Nothing", std::nan(""), m_strFile);
         EXPECT_TRUE(std::isnan(dNan));
         EXPECT_DOUBLE_EQ(dGetProfileDouble("Roof", "Width", 3.0, m_strFile), 12.0);
+    }
+}
+
+// Numbers written as numbers are the texts the C library's "%i", "%li" and
+// "%f" give them, in the cache and on disk: ties of the seventh place, signed
+// zeros, the largest magnitudes, what is no number.
+TEST_F(ProfileAccessTest, TypedWritesAreTheCLibrarysTexts)
+{
+    const int anInts[] = {0, -1, 7, -2147483647 - 1, 2147483647};
+    const long anLongs[] = {0L, -123456789L, std::numeric_limits<long>::min(), std::numeric_limits<long>::max()};
+    const double adDoubles[] = {0.0, -0.0, 2.5, 0.0000005, 0.0000015, 0.0000025, -0.0000005, 1.0000005,
+                                0.1234565, 1e-320, -1e-7, 123456789.123456789, 4503599627370497.5, 1e22,
+                                -1.7976931348623157e308, std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(), std::nan(""), -std::nan("")};
+    for (int nCache : {0, 1}) {
+        m_flags.vSet(43, nCache);
+        CGOpenProfiles scope(m_strFile, 2);
+        char szExpected[400];
+        const auto check = [&](const char* pszKey) {
+            char szRead[400];
+            nGetProfileString("Typed", pszKey, "", szRead, int(sizeof szRead), m_strFile);
+            EXPECT_STREQ(szRead, szExpected) << pszKey << (nCache ? " in the cache" : " on disk");
+        };
+        for (int n : anInts) {
+            ASSERT_TRUE(bWriteProfileInt("Typed", "Int", n, m_strFile));
+            std::snprintf(szExpected, sizeof szExpected, "%i", n);
+            check("Int");
+        }
+        for (long n : anLongs) {
+            ASSERT_TRUE(bWriteProfileLong("Typed", "Long", n, m_strFile));
+            std::snprintf(szExpected, sizeof szExpected, "%li", n);
+            check("Long");
+        }
+        for (double d : adDoubles) {
+            ASSERT_TRUE(bWriteProfileDouble("Typed", "Double", d, m_strFile));
+            std::snprintf(szExpected, sizeof szExpected, "%f", d);
+            check("Double");
+        }
     }
 }
 
