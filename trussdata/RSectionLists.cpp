@@ -9,11 +9,49 @@
 #include "drawing/RModuleLine.h"
 #include "runtime/Profile.h"
 
+#include <charconv>
+#include <cstdio>
+
 namespace kvsectionlists
 {
 void vWriteKey(LPCTSTR pszFile, LPCTSTR pszSection, const CString& strKey, const CString& strValue)
 {
     bWriteProfileString(pszSection, strKey, strValue, pszFile);
+}
+
+// "Surf<suffix>_<n>" = "%f,%f,%f,%f", with ",1" after it for the second
+// list: each house's files hold thousands of these lines, made here
+// without the formatter.
+void vWriteSurfaceKey(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszSuffix, int n, const double (&ad)[4],
+                      bool bSecond)
+{
+    char szKey[64];
+    const int nKey = std::snprintf(szKey, sizeof szKey, "Surf%s_", pszSuffix);
+    if (nKey < 0 || nKey + 12 >= int(sizeof szKey))
+    {
+        CString strKey, strValue;
+        strKey.Format("Surf%s_%d", pszSuffix, n);
+        strValue.Format(bSecond ? "%f,%f,%f,%f,1" : "%f,%f,%f,%f", ad[0], ad[1], ad[2], ad[3]);
+        vWriteKey(pszFile, pszSection, strKey, strValue);
+        return;
+    }
+    *std::to_chars(szKey + nKey, szKey + sizeof szKey - 1, n).ptr = '\0';
+    char szValue[4 * 330 + 4];
+    char* p = szValue;
+    char* const pEnd = szValue + sizeof szValue - 3;
+    for (int i = 0; i < 4; ++i)
+    {
+        if (i > 0)
+            *p++ = ',';
+        p = pPutSixPlaces(p, pEnd, ad[i]);
+    }
+    if (bSecond)
+    {
+        *p++ = ',';
+        *p++ = '1';
+    }
+    *p = '\0';
+    bWriteProfileString(pszSection, szKey, szValue, pszFile);
 }
 } // namespace kvsectionlists
 
@@ -56,9 +94,8 @@ void vWriteSurfaceList(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszSuffix, c
         {
             const CGPoint& a = pList->GetAt(2 * k);
             const CGPoint& b = pList->GetAt(2 * k + 1);
-            strKey.Format("Surf%s_%d", pszSuffix, n++);
-            strValue.Format(pList == &aFirst ? "%f,%f,%f,%f" : "%f,%f,%f,%f,1", a.x, a.z, b.x, b.z);
-            kvsectionlists::vWriteKey(pszFile, pszSection, strKey, strValue);
+            kvsectionlists::vWriteSurfaceKey(pszFile, pszSection, pszSuffix, n++, {a.x, a.z, b.x, b.z},
+                                             pList != &aFirst);
         }
     }
 }

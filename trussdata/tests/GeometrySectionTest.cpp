@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <functional>
 #include <cstdlib>
 #include <cstring>
@@ -477,6 +479,27 @@ TEST_F(GeometrySectionTest, SurfaceAndTimberListsCountTheirEntries)
     EXPECT_EQ(Geo("Surf1_2"), CString("200.000000,20.000000,300.000000,30.000000"));
     EXPECT_EQ(Geo("Surf1_3"), CString("1000.000000,50.000000,1500.000000,60.000000,1"));
     EXPECT_EQ(Geo("Surf1_4"), CString("<none>"));
+
+    // Every stretch is the C library's "%f" of its four numbers, whatever
+    // they are.
+    const double adValues[] = {0.0, -0.0, 0.0000005, -0.0000015, 1e-320, 1234.5678905, -4503599627370497.5, 1e22,
+                               -1.7976931348623157e308, std::numeric_limits<double>::infinity(), std::nan("")};
+    CGPointArray aOdd, aNone;
+    for (size_t i = 0; i < std::size(adValues); ++i)
+    {
+        aOdd.Add(CGPoint(adValues[i], 0, adValues[(i + 3) % std::size(adValues)]));
+        aOdd.Add(CGPoint(adValues[(i + 5) % std::size(adValues)], 0, adValues[(i + 7) % std::size(adValues)]));
+    }
+    vWriteSurfaceList(File(), "Geo_KAP", "", aNone, aOdd);
+    for (INT_PTR k = 0; k < aOdd.GetSize() / 2; ++k)
+    {
+        char szExpected[1400];
+        std::snprintf(szExpected, sizeof szExpected, "%f,%f,%f,%f,1", aOdd[2 * k].x, aOdd[2 * k].z,
+                      aOdd[2 * k + 1].x, aOdd[2 * k + 1].z);
+        CString strKey;
+        strKey.Format("Surf_%d", int(k + 1));
+        EXPECT_EQ(Geo(strKey), CString(szExpected)) << strKey;
+    }
 
     CStringArray aEntries;
     aEntries.Add("a,b");
