@@ -13,6 +13,7 @@
 #include "trussdata/TrussType.h"
 #include "loads/RTrussAuxData.h"
 
+#include <charconv>
 #include <cstdlib>
 
 namespace kvtimber
@@ -29,6 +30,31 @@ constexpr UINT nKeyDimNo = 62734;
 constexpr UINT nKeyDimLine = 62735;
 
 CString strGradeOrBlank(const CString& strGrade) { return strGrade.IsEmpty() ? CString(" ") : strGrade; }
+
+// The decimal text of the number appended, as "%d" writes it.
+void vAppendNumber(CString& str, int n)
+{
+    char szDigits[12];
+    str.Append(szDigits, int(std::to_chars(szDigits, szDigits + sizeof szDigits, n).ptr - szDigits));
+}
+
+// "%d,%s,%d,%d" of a timber size: its depth, its grade (a blank for none),
+// lock code and largest depth. A design file writes some forty of these
+// lines; they are put together without the formatter.
+CString strSizeLine(int nDepth, const CString& strGrade, int nLockCode, int nMaxDepth)
+{
+    const CString strShown = strGradeOrBlank(strGrade);
+    CString strLine;
+    strLine.Preallocate(strShown.GetLength() + 36);
+    vAppendNumber(strLine, nDepth);
+    strLine += ',';
+    strLine += strShown;
+    strLine += ',';
+    vAppendNumber(strLine, nLockCode);
+    strLine += ',';
+    vAppendNumber(strLine, nMaxDepth);
+    return strLine;
+}
 
 } // namespace kvtimber
 
@@ -172,11 +198,10 @@ CString CRDimensions::GetWebLine(const CRTruss& truss, CKapDoc* pDoc) const
     if (nPos < 0 || nPos >= pRecord->nGetCount())
         return CString();
     const CRDimData* p = pRecord->pItemAt(nPos);
-    CString strLine;
-    strLine.Format("%d,%s,%d,%d", pRecord->m_bActive ? p->m_nDepth : -1,
-                   (LPCTSTR)kvtimber::strGradeOrBlank(pRecord->m_bGradeActive ? p->m_strGrade : CString()),
-                   pRecord->m_bLockActive ? p->m_nLockCode : -1, pRecord->m_bMaxDimActive ? p->m_nMaxDepth : -1);
-    return strLine;
+    return kvtimber::strSizeLine(pRecord->m_bActive ? p->m_nDepth : -1,
+                                 pRecord->m_bGradeActive ? p->m_strGrade : CString(),
+                                 pRecord->m_bLockActive ? p->m_nLockCode : -1,
+                                 pRecord->m_bMaxDimActive ? p->m_nMaxDepth : -1);
 }
 
 void CRDimensions::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, const CRTruss& truss, CKapDoc* pDoc)
@@ -235,11 +260,10 @@ void CRDimensions::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, const CRTru
         const CString strKey = nKeyId < 0 ? CString() : strGetDimKey(nKeyId);
         if (strKey.IsEmpty())
             continue;
-        CString strLine;
-        strLine.Format("%d,%s,%d,%d", nGetEffectiveDepth(p->m_nDepth, nPos, truss, pDoc),
-                       (LPCTSTR)strGradeOrBlank(m_bGradeActive ? p->m_strGrade : CString()), p->m_nLockCode,
-                       p->m_nMaxDepth);
-        bWriteProfileString(strSection, strKey, strLine, pszFile);
+        bWriteProfileString(strSection, strKey,
+                            strSizeLine(nGetEffectiveDepth(p->m_nDepth, nPos, truss, pDoc),
+                                        m_bGradeActive ? p->m_strGrade : CString(), p->m_nLockCode, p->m_nMaxDepth),
+                            pszFile);
     }
 }
 
@@ -249,11 +273,11 @@ void CRDimensions::vWriteJoistSection(LPCTSTR pszFile, const CRTruss& truss, CKa
         const CRDimData* p = pItemAt(nPos);
         if (p->m_nId != 41 && p->m_nId != 42)
             continue;
-        CString strLine;
-        strLine.Format("%d,%s,%d,%d", nGetEffectiveDepth(p->m_nDepth, nPos, truss, pDoc),
-                       (LPCTSTR)kvtimber::strGradeOrBlank(m_bGradeActive ? p->m_strGrade : CString()),
-                       p->m_nLockCode, p->m_nMaxDepth);
-        bWriteProfileString("Tralvek", p->m_nId == 41 ? "Dim_TVEV" : "Dim_TVCH", strLine, pszFile);
+        bWriteProfileString("Tralvek", p->m_nId == 41 ? "Dim_TVEV" : "Dim_TVCH",
+                            kvtimber::strSizeLine(nGetEffectiveDepth(p->m_nDepth, nPos, truss, pDoc),
+                                                  m_bGradeActive ? p->m_strGrade : CString(), p->m_nLockCode,
+                                                  p->m_nMaxDepth),
+                            pszFile);
     }
 }
 

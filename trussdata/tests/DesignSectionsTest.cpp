@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <chrono>
 #include <functional>
 #include <vector>
@@ -629,6 +631,32 @@ TEST_F(DesignSectionsTest, OwnTimberSizesGoUnderTheKeysOfTheType)
     m_truss.m_Dimensions.vExchangeDesignFile(true, File(), m_truss, &m_doc);
     // Without the grade switch the grade goes as a blank.
     EXPECT_EQ(Key("Timb", "Dim_U").Find(", ,"), Key("Timb", "Dim_U").Find(','));
+
+    // A size line is "%d,%s,%d,%d" of depth, grade (a blank for none), lock
+    // code and largest depth, whatever they hold.
+    struct Size
+    {
+        int nDepth;
+        const char* pszGrade;
+        int nLock, nMax;
+    } sizes[] = {{0, "", 0, 0},
+                 {-1, "C24", -1, -1},
+                 {2147483647, "T 14 long grade name, with a comma", -2147483647 - 1, 123},
+                 {-2147483647 - 1, " ", 2147483647, -45}};
+    m_truss.m_Dimensions.m_bGradeActive = 1;
+    // The spandrel's top chord, at place 28 of the record, goes as "Dim_U".
+    const int nId = m_truss.m_Dimensions.nGetIdAt(28);
+    for (const Size& size : sizes) {
+        m_truss.m_Dimensions.vSetDim(nId, size.nDepth);
+        m_truss.m_Dimensions.vSetGrade(nId, size.pszGrade);
+        m_truss.m_Dimensions.vSetItemExtra(nId, size.nLock);
+        m_truss.m_Dimensions.vSetItemValue(nId, size.nMax);
+        m_truss.m_Dimensions.vExchangeDesignFile(true, File(), m_truss, &m_doc);
+        char szExpected[200];
+        std::snprintf(szExpected, sizeof szExpected, "%d,%s,%d,%d", size.nDepth, *size.pszGrade ? size.pszGrade : " ",
+                      size.nLock, size.nMax);
+        EXPECT_EQ(Key("Timb", "Dim_U"), CString(szExpected)) << size.pszGrade;
+    }
 }
 
 // A loose-timber member whose type follows the main truss, or goes one size
