@@ -94,10 +94,13 @@ void vForgetMissing(LPCTSTR lpszFile)
 {
     // Asked at every write: only a file whose state was taken has one to
     // forget, and the names of the others need no compare.
-    if (lpszFile == nullptr)
+    if (lpszFile == nullptr || t_aMissing.empty())
         return;
+    // A name differing only in case has as many bytes.
+    const int nLength = int(strlen(lpszFile));
     for (SMissingFile& entry : t_aMissing)
-        if (entry.eState != SMissingFile::EState::eUnknown && entry.strFile.CompareNoCase(lpszFile) == 0)
+        if (entry.eState != SMissingFile::EState::eUnknown && entry.strFile.GetLength() == nLength &&
+            entry.strFile.CompareNoCase(lpszFile) == 0)
         {
             entry.eState = SMissingFile::EState::eUnknown;
             return;
