@@ -302,15 +302,10 @@ void CRGroupmark::vDrawTextBox(CDC* pDC, CRDrawContext* pContext, int nMode, con
     const int nOldBk = pView->iSetBkMode(pDC, TRANSPARENT);
     pDC->SetTextAlign(TA_BASELINE | TA_CENTER);
 
-    CBrush white(RGB(255, 255, 255));
-    CPen none(PS_NULL, 1, RGB(255, 255, 255));
-    CBrush* pOldBrush = pDC->SelectObject(&white);
-    CPen* pPenBefore = pDC->SelectObject(&none);
-    POINT aDevice[4];
-    for (int i = 0; i < 4; ++i)
-        aDevice[i] = pTransform->ptToDevice(m_aTextBox[i]);
-    pDC->Polygon(aDevice, 4);
-    pDC->SelectObject(pPenBefore);
+    // Through the context, so that the plan's recording holds the white box
+    // and every replay clears the trusses under the text as the paint that
+    // recorded it.
+    pContext->vFillOutline(m_aTextBox.GetData(), 4, RGB(255, 255, 255));
     if (nMode == 4)
     {
         // The box itself is what the snap finds on a sheet.
@@ -341,7 +336,6 @@ void CRGroupmark::vDrawTextBox(CDC* pDC, CRDrawContext* pContext, int nMode, con
     const CGPoint ptText =
         kvgroupmarkdraw::ptPolar(m_aTextBox[2].GetMid(m_aTextBox[3]), 0.2 * H, dTextAngle + 90.0);
     pContext->vText(ptText, H, dTextAngle, strText, -1);
-    pDC->SelectObject(pOldBrush);
     if (nOldBk != -1)
         pView->iSetBkMode(pDC, nOldBk);
 }
@@ -410,6 +404,12 @@ void CRGroupmark::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
     const double W = dDeviceToWorldLength(extent.cx, *pTransform);
     const double H = dDeviceToWorldLength(extent.cy, *pTransform);
     vLayoutTextBox(pDocument, P, Q, nMode == 4 ? 2.1 * W : W, H, dTextAngle, m_aTextBox);
+    // The text is drawn at its measured height, which a replay of the plan
+    // makes its font of: in the font measured it came out another size than
+    // in every replay, and than through the OpenGL scene.
+    CFont drawn;
+    vCreateDrawFontByIndex(pDC, *pTransform, H, dTextAngle, 0, 0, 0, drawn);
+    pDC->SelectObject(&drawn);
     vDrawTextBox(pDC, pContext, nMode, strText, H, dTextAngle);
 
     if (m_TextOffset.dLength2D() > pDocument->pGetCommon()->dGetReal(kvgroupmarkdraw::nRealLeader))

@@ -175,20 +175,16 @@ void CRSpaceLine::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
     }
     pContext->vLine(m_ptAnchor, m_PntEnd);
     // The cross at the end marks the point the roof is built to; only what
-    // is seen gets it.
+    // is seen gets it. It goes through the context so that the plan's
+    // recording holds it and every replay shows it as the paint that
+    // recorded it.
     const int nOutput = pContext->nGetOutputKind();
-    CKapView* pView = pContext->pGetView();
-    if (pDC != nullptr && pView != nullptr &&
+    if (pDC != nullptr && pContext->pGetView() != nullptr && pContext->bIsRealDC() &&
         (nOutput == CRDrawContext::OUTPUT_SCREEN || nOutput == CRDrawContext::OUTPUT_PRINTER))
     {
         CSize size(nCrossArm, nCrossArm);
         pDC->DPtoLP(&size);
-        const int s = std::abs(size.cx);
-        const POINT c = pView->ptToDevice(m_PntEnd);
-        pDC->MoveTo(c.x + s, c.y + s);
-        pDC->LineTo(c.x - s, c.y - s);
-        pDC->MoveTo(c.x - s, c.y + s);
-        pDC->LineTo(c.x + s, c.y - s);
+        pContext->vDeviceCross(m_PntEnd, std::abs(size.cx));
     }
     pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
     pContext->bSetCollectSnap(true);

@@ -167,6 +167,11 @@ public:
     // no outline, recorded as a label's ground so that a replay fills it too
     // (over a viewport's contents through the scene); screen only.
     void vFillBox(const CGRect& rc, COLORREF cr);
+    // The inside of the closed outline filled in the colour, with no
+    // outline, drawn and recorded in the plan's order, so that a replay and
+    // the scene fill it where the paint that recorded it did; screen only.
+    // A label's ground plays with the texts as well.
+    void vFillOutline(const CGPoint* pPnts, int nCount, COLORREF cr, bool bLabelGround = false);
     void vLineOut(const CGPoint& a, const CGPoint& b);
     void vLineTyped(const CGPoint& a, const CGPoint& b, int nLineType);
     void vDeviceLine(const CGPoint& a, const CGPoint& b);
@@ -193,6 +198,10 @@ public:
     // span, in the current pen, recorded like a circle so that a replay
     // draws it too; screen only: no snaps, no DXF.
     void vEllipseInBox(const CGPoint* pPnts, int nCount);
+    // An X about the point, its arms nArm device units along both device
+    // axes, in the current pen and solid, recorded as lines so that a
+    // replay draws it too; no snaps, no DXF.
+    void vDeviceCross(const CGPoint& pt, int nArm);
     // A filled ring between the two radii.
     void vRing(const CGPoint& ptCentre, double dOuter, double dInner);
     // vMajor: end of the major axis relative to the centre; parameters in

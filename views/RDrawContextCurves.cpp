@@ -102,6 +102,15 @@ void CRDrawContext::vEllipseInBox(const CGPoint* pPnts, int nCount)
     }
 }
 
+void CRDrawContext::vDeviceCross(const CGPoint& pt, int nArm)
+{
+    if (m_nOutputKind == OUTPUT_DXF || m_pTransform == nullptr)
+        return;
+    const double s = nArm;
+    vDeviceLine(m_pTransform->ptAlongDevice(pt, s, s), m_pTransform->ptAlongDevice(pt, -s, -s));
+    vDeviceLine(m_pTransform->ptAlongDevice(pt, -s, s), m_pTransform->ptAlongDevice(pt, s, -s));
+}
+
 void CRDrawContext::vArc(const CGPoint& ptCentre, double dRadius, const CGPoint& ptStart, const CGPoint& ptEnd,
                          bool bFill)
 {

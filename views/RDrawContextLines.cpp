@@ -110,25 +110,31 @@ void CRDrawContext::vRectangle(const CGPoint& a, const CGPoint& b, bool bFill)
 
 void CRDrawContext::vFillBox(const CGRect& rc, COLORREF cr)
 {
-    if (m_pTransform == nullptr || m_nOutputKind == OUTPUT_DXF || (m_pView != nullptr && m_pView->bScreenOutput == 0))
+    const CGPoint aCorners[4] = {CGPoint(rc.left, rc.top), CGPoint(rc.right, rc.top), CGPoint(rc.right, rc.bottom),
+                                 CGPoint(rc.left, rc.bottom)};
+    vFillOutline(aCorners, 4, cr, true);
+}
+
+void CRDrawContext::vFillOutline(const CGPoint* pPnts, int nCount, COLORREF cr, bool bLabelGround)
+{
+    if (m_pTransform == nullptr || pPnts == nullptr || nCount < 3 || m_nOutputKind == OUTPUT_DXF ||
+        (m_pView != nullptr && m_pView->bScreenOutput == 0))
         return;
     CBrush* pBrush = pOwnBrush(BS_SOLID, cr, 0);
     const SOwnPen* pNone = pOwnPen(PS_NULL, 1, 0);
     if (pBrush == nullptr || pNone == nullptr)
         return;
-    const CGPoint aCorners[4] = {CGPoint(rc.left, rc.top), CGPoint(rc.right, rc.top), CGPoint(rc.right, rc.bottom),
-                                 CGPoint(rc.left, rc.bottom)};
-    POINT aDevice[4];
-    for (int i = 0; i < 4; ++i)
-        aDevice[i] = m_pTransform->ptToDevice(aCorners[i]);
+    std::vector<POINT> aDevice((size_t)nCount);
+    for (int i = 0; i < nCount; ++i)
+        aDevice[(size_t)i] = m_pTransform->ptToDevice(pPnts[i]);
     // The fill the recording replays is the one drawn here: a polygon in the
     // brush without an outline.
     const LOGPEN none {pNone->nStyle, {pNone->nWidth, 0}, pNone->cr};
     CBrush* pOldBrush = pApplyBrush(pBrush);
     CPen* pOldPen = pApplyPen(pNone->pPen, &none);
     if (m_pView != nullptr)
-        m_pView->vCachePolygon(aCorners, 4, false, true, true);
-    m_pDevice->Polygon(aDevice, 4);
+        m_pView->vCachePolygon(pPnts, nCount, false, true, bLabelGround);
+    m_pDevice->Polygon(aDevice.data(), nCount);
     if (pOldPen != nullptr)
         pApplyPen(pOldPen);
     if (pOldBrush != nullptr)

@@ -83,6 +83,16 @@ CGPoint CRViewTransform::ptOnDeviceEllipse(const CGPoint& ptFirst, const CGPoint
     return kvviewtransform::ptRotated(ptOrigin, q, -dAngle);
 }
 
+CGPoint CRViewTransform::ptAlongDevice(const CGPoint& p, double dDeviceX, double dDeviceY) const
+{
+    // In the turned world the device axes are the world's.
+    const CGPoint q = kvviewtransform::ptRotated(ptOrigin, p, dAngle);
+    CGPoint r = kvviewtransform::ptRotated(ptOrigin, CGPoint(q.x + dLenToWorld(dDeviceX), q.y + dLenToWorld(dDeviceY)),
+                                           -dAngle);
+    r.z = p.z;
+    return r;
+}
+
 RECT CRViewTransform::rcToDevice(const CGRect& rc) const
 {
     const POINT a = ptToDevice(CGPoint(rc.left, rc.top));

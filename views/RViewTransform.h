@@ -41,6 +41,10 @@ public:
     // The world point at dDegrees on the ellipse inscribed in the device box
     // of two such corners, 0 degrees at the box's right middle.
     CGPoint ptOnDeviceEllipse(const CGPoint& ptFirst, const CGPoint& ptSecond, double dDegrees) const;
+    // The world point whose device point lies the two device lengths along
+    // the device axes from the given point's, at any scale and offset of
+    // this rotation.
+    CGPoint ptAlongDevice(const CGPoint& p, double dDeviceX, double dDeviceY) const;
     // The (left, top) and (right, bottom) corners in that order.
     RECT rcToDevice(const CGRect& rc) const;
     // A point drawn through this mapping, where the other mapping shows the

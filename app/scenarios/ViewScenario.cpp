@@ -10,9 +10,12 @@
 #include "core/RObAr.h"
 #include "core/RSelAr.h"
 #include "drawing/tests/ImageRectTestSupport.h"
+#include "drawing/RGroupmark.h"
 #include "drawing/RImageRect.h"
+#include "drawing/RSpaceLine.h"
 #include "drawing/RSnapMode.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxPropSheet.h"
 #include "roof/RRoofSurface.h"
 #include "platform/breldraw2d/BrelDraw2D.h"
 #include "platform/win32/ui/WinUser.h"
@@ -580,6 +583,109 @@ TEST(View, WithoutOpenGLThePaintThatRecordsThePlanShowsWhatItsReplaysShow)
         EXPECT_EQ(far.nDiffering, 0u) << "pixels of the recording paint unlike the replay's";
         EXPECT_GT(nOfColour(far, crFill), 100u) << "the filled sweep, drawn last, shows the trusses' colour";
         EXPECT_EQ(nOfColour(far, crLine), 0u) << "the filled sweep covers the plain one";
+        vExitDiscardingChanges(s);
+    });
+}
+
+// A construction line from a point in space ends in a cross where it meets
+// the roof, and the trusses' group marks lie on white boxes over the
+// trusses: the paint that records the plan shows both as every replay does,
+// through the OpenGL scene and without it.
+TEST(View, ThePaintThatRecordsASpaceLinesCrossAndAGroupMarksBoxShowsWhatItsReplaysShow)
+{
+    using namespace viewscenario;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("ViewRecordedCrossAndBox", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vOpenHouse(s);
+        s.Step("Draw > Construction lines > Construction line roof intersection: 5000,1000 at z 0, north, rising 45 degrees");
+        s.ChooseMenu("Draw>Construction lines>Construction line roof intersection");
+        s.WaitUntil([] { return nActiveCommand() == 32882; }, "the roof intersection command runs");
+        for (LPCTSTR lpszValue : {"5000,1000", "0", "90", "45"})
+            vTypeIntoCommandToolbar(s, lpszValue);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSpaceAr()->GetSize() == 1; }, "the line is placed");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 32882; }, "the command ends");
+
+        s.Step("Truss > Find matching trusses, All: the equal trusses share marks");
+        s.ChooseMenu("Truss>Find matching trusses");
+        const HWND hQuestion = s.WaitForDialog(329);
+        s.ClickControl(hQuestion, 1268);
+        s.WaitForDialogGone(329);
+
+        s.Step("Settings > Settings truss..., its Trussmarks page: Grouping Active; OK");
+        s.ChooseMenu("Settings>Settings truss...");
+        HWND hSettings = s.WaitForDialog(266);
+        int nTab = -1;
+        s.OnUi([&] {
+            auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(hSettings));
+            for (int i = 0; pSheet != nullptr && i < pSheet->GetPageCount() && nTab < 0; ++i)
+                if (pSheet->GetPage(i)->m_nIDTemplate == 258)
+                    nTab = i;
+        });
+        ASSERT_GE(nTab, 0);
+        vClickSheetTab(s, hSettings, nTab);
+        s.WaitUntil([&] { CWnd* p = CWnd::FromHandle(hSettings)->GetDescendantWindow(1397);
+                          return p != nullptr && p->IsWindowVisible(); },
+                    "the trussmarks page shows");
+        s.ClickControl(hSettings, 1397);
+        s.ClickControl(hSettings, IDOK);
+        s.WaitForDialogGone(266);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetGroupmarkAr()->GetSize() > 0; }, "the trusses have group marks");
+        CGPoint ptEnd;
+        CGRect rcBox;
+        s.OnUi([&] {
+            ptEnd = static_cast<CRSpaceLine*>(pGetActiveDoc()->pGetSpaceAr()->GetAt(0))->m_PntEnd;
+            const CGPointArray& aBox =
+                static_cast<CRGroupmark*>(pGetActiveDoc()->pGetGroupmarkAr()->GetAt(0))->aGetTextBox();
+            ASSERT_EQ(aBox.GetSize(), 4);
+            rcBox.vSet(aBox[0], aBox[2]);
+        });
+        // The trusses' colours (not the text's black and greys) inside the
+        // group mark's box, a few pixels in from its border.
+        const auto nTrussPixelsInBox = [&](const PaintsCompared& paints, bool bReplay) {
+            const POINT a = ptPlanToView(s, rcBox.left, rcBox.top), b = ptPlanToView(s, rcBox.right, rcBox.bottom);
+            int n = 0;
+            for (LONG y = std::min(a.y, b.y) + 3; y < std::max(a.y, b.y) - 3; ++y)
+                for (LONG x = std::min(a.x, b.x) + 3; x < std::max(a.x, b.x) - 3; ++x)
+                {
+                    const COLORREF cr = bReplay ? paints.crReplayedAt(POINT {x, y}) : paints.crRecordedAt(POINT {x, y});
+                    const int nHigh = std::max({GetRValue(cr), GetGValue(cr), GetBValue(cr)});
+                    const int nLow = std::min({GetRValue(cr), GetGValue(cr), GetBValue(cr)});
+                    n += nHigh - nLow > 60 ? 1 : 0;
+                }
+            return n;
+        };
+        // The cross's arms beside the line that runs north into its middle.
+        const auto nCrossPixels = [&](const PaintsCompared& paints, bool bReplay) {
+            const POINT c = ptPlanToView(s, ptEnd.x, ptEnd.y);
+            int n = 0;
+            for (LONG dy = -3; dy <= 3; ++dy)
+                for (LONG dx : {-3, -2, 2, 3})
+                {
+                    const POINT p {c.x + dx, c.y + dy};
+                    n += (bReplay ? paints.crReplayedAt(p) : paints.crRecordedAt(p)) != RGB(255, 255, 255) ? 1 : 0;
+                }
+            return n;
+        };
+        for (const bool bOpenGL : {true, false})
+        {
+            if (!bOpenGL)
+                vTurnOpenGLLayoutOff(s);
+            s.Step(bOpenGL ? "Home, through the OpenGL scene" : "Home, without OpenGL");
+            s.PressKey(VK_HOME);
+            s.WaitUntil([] { return !pGetActiveKapView()->abCacheDirty[pGetActiveKapView()->nCurCache]; },
+                        "the plan is recorded");
+            s.Screenshot(bOpenGL ? "cross-and-box-opengl" : "cross-and-box");
+            const PaintsCompared paints = paintsCompared(s);
+            EXPECT_GT(paints.nInked, 2000u) << "the house is in the picture";
+            EXPECT_EQ(paints.nDiffering, 0u) << "pixels of the recording paint unlike the replay's";
+            EXPECT_GE(nCrossPixels(paints, false), 6) << "the recording paint shows the cross at the line's end";
+            EXPECT_GE(nCrossPixels(paints, true), 6) << "the replay shows the cross at the line's end";
+            EXPECT_EQ(nTrussPixelsInBox(paints, false), 0) << "the recording paint shows the group mark on white";
+            EXPECT_EQ(nTrussPixelsInBox(paints, true), 0) << "the replay shows the group mark on white";
+        }
         vExitDiscardingChanges(s);
     });
 }
