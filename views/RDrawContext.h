@@ -159,8 +159,8 @@ public:
     void vSegment(const CGLine& line);
     // Registers the point for snapping; draws nothing.
     void vSnapPoint(const CGPoint& p);
-    // With bFill the inside is filled with the current brush first; the
-    // four edges register as segments.
+    // With bFill the inside is filled with the current brush first, drawn
+    // and recorded alike; the four edges register as segments.
     void vRectangle(const CGPoint& a, const CGPoint& b, bool bFill);
     bool bBoxVisible(const CGPoint& a, const CGPoint& b) const;
     // The device rectangle of the world rectangle filled in the colour, with
@@ -235,6 +235,9 @@ private:
     // The device ellipse in the box of the two world corners, filled with
     // the current brush or hollow.
     void vBoxEllipse(const CGPoint& wa, const CGPoint& wb, bool bFill);
+    // The world outline filled with the current brush and no outline pen,
+    // drawn and recorded alike.
+    void vFillWithoutPen(const CGPoint* pPnts, int nCount, bool bLabelGround);
 
     CRDC* m_pDevice;
     bool m_bRealDC;

@@ -96,13 +96,17 @@ void CRDrawContext::vRectangle(const CGPoint& a, const CGPoint& b, bool bFill)
     if (bFill && m_pTransform != nullptr && m_nOutputKind != OUTPUT_DXF &&
         (m_pView == nullptr || m_pView->bScreenOutput != 0))
     {
-        CPen none(PS_NULL, 1, RGB(255, 255, 255));
-        CPen* pOld = m_pDevice->pSelectPenPlain(&none);
+        // The device rectangle from 2 units in at the first corner to 3 at
+        // the second, held as the world points of its corners so that a
+        // replay fills it where this pass does.
         const POINT p = m_pTransform->ptToDevice(a);
         const POINT q = m_pTransform->ptToDevice(b);
-        m_pDevice->Rectangle(p.x + 2, p.y - 2, q.x + 3, q.y - 3);
-        if (pOld != nullptr)
-            m_pDevice->pSelectPenPlain(pOld);
+        const double dWidth = (q.x + 3) - (p.x + 2), dHeight = (q.y - 3) - (p.y - 2);
+        const CGPoint ptFirst = m_pTransform->ptAlongDevice(a, 2.0, -2.0);
+        const CGPoint aFill[4] = {ptFirst, m_pTransform->ptAlongDevice(ptFirst, dWidth, 0.0),
+                                  m_pTransform->ptAlongDevice(ptFirst, dWidth, dHeight),
+                                  m_pTransform->ptAlongDevice(ptFirst, 0.0, dHeight)};
+        vFillWithoutPen(aFill, 4, false);
     }
     for (int i = 0; i < 4; ++i)
         vLine(aCorners[i], aCorners[(i + 1) % 4]);
@@ -121,8 +125,18 @@ void CRDrawContext::vFillOutline(const CGPoint* pPnts, int nCount, COLORREF cr, 
         (m_pView != nullptr && m_pView->bScreenOutput == 0))
         return;
     CBrush* pBrush = pOwnBrush(BS_SOLID, cr, 0);
+    if (pBrush == nullptr)
+        return;
+    CBrush* pOldBrush = pApplyBrush(pBrush);
+    vFillWithoutPen(pPnts, nCount, bLabelGround);
+    if (pOldBrush != nullptr)
+        pApplyBrush(pOldBrush);
+}
+
+void CRDrawContext::vFillWithoutPen(const CGPoint* pPnts, int nCount, bool bLabelGround)
+{
     const SOwnPen* pNone = pOwnPen(PS_NULL, 1, 0);
-    if (pBrush == nullptr || pNone == nullptr)
+    if (pNone == nullptr)
         return;
     std::vector<POINT> aDevice((size_t)nCount);
     for (int i = 0; i < nCount; ++i)
@@ -130,15 +144,12 @@ void CRDrawContext::vFillOutline(const CGPoint* pPnts, int nCount, COLORREF cr, 
     // The fill the recording replays is the one drawn here: a polygon in the
     // brush without an outline.
     const LOGPEN none {pNone->nStyle, {pNone->nWidth, 0}, pNone->cr};
-    CBrush* pOldBrush = pApplyBrush(pBrush);
     CPen* pOldPen = pApplyPen(pNone->pPen, &none);
     if (m_pView != nullptr)
         m_pView->vCachePolygon(pPnts, nCount, false, true, bLabelGround);
     m_pDevice->Polygon(aDevice.data(), nCount);
     if (pOldPen != nullptr)
         pApplyPen(pOldPen);
-    if (pOldBrush != nullptr)
-        pApplyBrush(pOldBrush);
 }
 
 bool CRDrawContext::bBoxVisible(const CGPoint& a, const CGPoint& b) const

@@ -277,9 +277,13 @@ TEST_F(ContextFixture, FilledRectangleFillsWithoutOutlineThenRegistersItsEdges)
 {
     CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
     dc.vRectangle(CGPoint(0, 0), CGPoint(100, 50), true);
-    ASSERT_EQ(pDevice->aRectangles.size(), 1u);
-    EXPECT_EQ(pDevice->aRectangles[0].left, 2);
-    EXPECT_EQ(pDevice->aRectangles[0].right, 103);
+    ASSERT_EQ(pDevice->aPolygons.size(), 1u);
+    const std::vector<POINT>& fill = pDevice->aPolygons[0];
+    ASSERT_EQ(fill.size(), 4u);
+    EXPECT_EQ(fill[0].x, 2);
+    EXPECT_EQ(fill[0].y, -2);
+    EXPECT_EQ(fill[2].x, 103);
+    EXPECT_EQ(fill[2].y, 47);
     EXPECT_EQ(pDevice->aLines.size(), 4u);
     EXPECT_EQ(view.pointBuffer.nGetCount(), 4);
 
@@ -291,6 +295,52 @@ TEST_F(ContextFixture, FilledRectangleFillsWithoutOutlineThenRegistersItsEdges)
     EXPECT_EQ(dc.nGetType(), 5);
     EXPECT_TRUE(bIsSnapOnlyKind(104));
     EXPECT_EQ(nTypeForOutput(5, 104), 29);
+}
+
+TEST_F(ContextFixture, AFilledRectangleReplaysItsFillWhereItsPassFilledIt)
+{
+    // Scales, offsets and turns whose device points fall between units.
+    const struct
+    {
+        double dScale, dAngle;
+        CGPoint a, b;
+    } aCases[] = {{1.0, 0.0, CGPoint(0, 0), CGPoint(100, 50)},
+                  {0.1, 0.0, CGPoint(-1234.5, 876.5), CGPoint(-34.2, 2026.7)},
+                  {0.37, 30.0, CGPoint(15.5, -7.25), CGPoint(815.5, 407.75)},
+                  {0.05, 270.0, CGPoint(-5000, -3000), CGPoint(-1000, 1000)}};
+    view.bCache2D = 1;
+    view.bScreenOutput = 1;
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.dScale);
+        view.transform.dScaleX = c.dScale;
+        view.transform.dAngle = c.dAngle;
+        view.transform.ptOrigin = CGPoint(3.3, -4.4);
+        view.transform.ptOffset = POINT {17, -23};
+        view.caches[view.nCurCache]->vClear();
+        view.abCacheDirty[view.nCurCache] = 1;
+        // Each context owns its device and keeps it for the comparison.
+        auto* pDrawn = new CRecordingDC;
+        CRDrawContext pass(pDrawn, &view, CRDrawContext::OUTPUT_SCREEN);
+        pass.vRectangle(c.a, c.b, true);
+        view.abCacheDirty[view.nCurCache] = 0;
+        auto* pPlayed = new CRecordingDC;
+        CRDrawContext replay(pPlayed, &view, CRDrawContext::OUTPUT_SCREEN);
+        const C2DDisplayCache& cache = *view.caches[view.nCurCache];
+        for (INT_PTR i = 0; i < cache.nGetSize(); ++i)
+            cache.pGetAt(i)->vPlayGDI(&replay);
+        ASSERT_EQ(pPlayed->aPolygons.size(), 1u) << "the replay fills the rectangle";
+        ASSERT_EQ(pDrawn->aPolygons.size(), 1u);
+        for (size_t k = 0; k < 4; ++k)
+        {
+            EXPECT_EQ(pPlayed->aPolygons[0][k].x, pDrawn->aPolygons[0][k].x) << k;
+            EXPECT_EQ(pPlayed->aPolygons[0][k].y, pDrawn->aPolygons[0][k].y) << k;
+        }
+        const POINT p = view.transform.ptToDevice(c.a);
+        EXPECT_NEAR(pDrawn->aPolygons[0][0].x, p.x + 2, 1) << "two units in from the first corner";
+        EXPECT_NEAR(pDrawn->aPolygons[0][0].y, p.y - 2, 1);
+    }
+    delete pDevice;
 }
 
 TEST_F(ContextFixture, EllipsesTakeOnePointPerTwoDegreesWithinTheirLimits)
