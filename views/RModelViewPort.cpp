@@ -352,7 +352,8 @@ void CRModelViewPort::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nP
         RECT rcDevice = T.rcToDevice(m_rcFrame);
         CRect R(rcDevice);
         R.NormalizeRect();
-        if (pView->bScreenOutput && pDC != nullptr)
+        const bool bGround = pView->bScreenOutput && pDC != nullptr;
+        if (bGround && m_bProfileMode)
             pDC->FillSolidRect(&R, RGB(255, 255, 255));
         const CRViewTransform S = T;
         const CGRect rcCull = rcApplyMapping(T, S, rcDevice);
@@ -371,6 +372,16 @@ void CRModelViewPort::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nP
         if (!m_bProfileMode)
         {
             pView->vCacheViewPortBegin(this);
+            // The white ground goes with the contents: recorded in their
+            // section, in the contents' own mapping, every replay clears it
+            // over the viewports drawn before as this paint does, through
+            // the OpenGL scene too.
+            if (bGround)
+            {
+                const CGPoint aGround[4] = {T.ptToWorld(R.left, R.top), T.ptToWorld(R.right, R.top),
+                                            T.ptToWorld(R.right, R.bottom), T.ptToWorld(R.left, R.bottom)};
+                inner.vFillOutline(aGround, 4, RGB(255, 255, 255), true);
+            }
             pView->pCurViewPort = this;
             pView->pFrameOwner = this;
             pView->frameTransform = S;

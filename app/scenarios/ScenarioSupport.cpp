@@ -7,6 +7,7 @@
 #include "app/RInputBar.h"
 #include "commands/RCmdImportPaste.h"
 #include "commands/RCommand.h"
+#include "core/GRect.h"
 #include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
 #include "dialogs/SplashWnd.h"
@@ -38,6 +39,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1136,6 +1138,21 @@ PaintsCompared paintsCompared(CKvScenario& s)
         paints.nDiffering += paints.aRecorded[i] != paints.aReplayed[i] ? 1 : 0;
     }
     return paints;
+}
+
+int nColouredPixelsIn(CKvScenario& s, const PaintsCompared& paints, const CGRect& rcWorld, bool bReplay)
+{
+    const POINT a = ptPlanToView(s, rcWorld.left, rcWorld.top), b = ptPlanToView(s, rcWorld.right, rcWorld.bottom);
+    int n = 0;
+    for (LONG y = std::min(a.y, b.y) + 3; y < std::max(a.y, b.y) - 3; ++y)
+        for (LONG x = std::min(a.x, b.x) + 3; x < std::max(a.x, b.x) - 3; ++x)
+        {
+            const COLORREF cr = bReplay ? paints.crReplayedAt(POINT {x, y}) : paints.crRecordedAt(POINT {x, y});
+            const int nHigh = std::max({GetRValue(cr), GetGValue(cr), GetBValue(cr)});
+            const int nLow = std::min({GetRValue(cr), GetGValue(cr), GetBValue(cr)});
+            n += nHigh - nLow > 60 ? 1 : 0;
+        }
+    return n;
 }
 
 void vClickDrawingSupportBox(CKvScenario& s, int nBox, LPCTSTR lpszStep)

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CGRect;
+
 // Runs the steps against the real program started with the command line
 // (after the program name), in a process of its own; a failure fails the
 // calling test.
@@ -328,6 +330,10 @@ struct PaintsCompared
     COLORREF crReplayedAt(POINT pt) const { return aReplayed[size_t(pt.y) * size_t(nWidth) + size_t(pt.x)]; }
 };
 PaintsCompared paintsCompared(CKvScenario& s);
+// The pixels of colour (not black, greys or white: the members', walls' and
+// marks' colours) inside the world rectangle of the plan, three pixels in
+// from its edges, in the recording paint or in the replay.
+int nColouredPixelsIn(CKvScenario& s, const PaintsCompared& paints, const CGRect& rcWorld, bool bReplay);
 // The step: View > Drawing preferences..., a click on that box of the
 // Drawing support page, OK.
 void vClickDrawingSupportBox(CKvScenario& s, int nBox, LPCTSTR lpszStep);

@@ -303,13 +303,15 @@ CRModelViewPort* pViewPortAt(double x, double y)
 // A 2D viewport of the dragged area, put down by a click at the point.
 void vPlaceViewPort(CKvScenario& s, const CGPoint& a, const CGPoint& b, const CGPoint& ptAt)
 {
+    INT_PTR nBefore = 0;
+    s.OnUi([&] { nBefore = pGetActiveDoc()->pGetViewPortAr()->GetSize(); });
     s.ChooseMenu("Draw>Create 2D Viewport");
     s.WaitUntil([] { return nActiveCommand() == ID_CREATE_VIEWPORT; }, "the viewport command runs");
     s.Drag(s.ActiveView(), ptPlanToView(s, a.x, a.y), ptPlanToView(s, b.x, b.y));
     const CGPoint m((a.x + b.x) / 2, (a.y + b.y) / 2);
     s.WaitUntil([m] { return bPositionPaneNear(m.x, m.y, 150); }, "the pointer is on the box's centre, the frame with it");
     s.Click(s.ActiveView(), ptPlanToView(s, ptAt.x, ptAt.y));
-    s.WaitUntil([ptAt] { return pViewPortAt(ptAt.x, ptAt.y) != nullptr; }, "the sheet holds the viewport");
+    s.WaitUntil([&] { return pGetActiveDoc()->pGetViewPortAr()->GetSize() == nBefore + 1; }, "the sheet holds the viewport");
     s.PressKey(VK_ESCAPE);
     s.WaitUntil([] { return nActiveCommand() != ID_CREATE_VIEWPORT; }, "the viewport command ended");
 }
@@ -368,6 +370,43 @@ TEST(ViewPort, ThePaintThatRecordsA2DViewportShowsWhatItsReplaysShow)
             }
         EXPECT_GT(nWhite, int((rcBox.right - rcBox.left) * (rcBox.bottom - rcBox.top) / 3)) << "the label's ground is white";
         EXPECT_EQ(nUnlike, 0) << "pixels of the scale label unlike through the scene and without it";
+        vExitDiscardingChanges(s);
+    });
+}
+
+// A 2D viewport of empty ground put down over another viewport's contents
+// lies on its white ground over them, in the paint that records the plan and
+// in the paints that replay the recording, through the OpenGL scene and
+// without it.
+TEST(ViewPort, AViewportOverAnotherShowsItsWhiteGroundInThePaintThatRecordsItAndInItsReplays)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("ViewPortOverAnother", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the house is open");
+        vZoomOutForRoomBeside(s);
+        s.Step("Draw > Create 2D Viewport of the west end of the house, put down beside it");
+        vPlaceViewPort(s, CGPoint(1000, 1000), CGPoint(4000, 6060), CGPoint(13000, 3000));
+        s.Step("Draw > Create 2D Viewport of the empty ground north of the house, put down over the first one");
+        vPlaceViewPort(s, CGPoint(1000, 6700), CGPoint(3000, 7500), CGPoint(13000, 3000));
+        CGRect rcFrame;
+        s.OnUi([&] {
+            CObArray* pPorts = pGetActiveDoc()->pGetViewPortAr();
+            rcFrame = dynamic_cast<CRModelViewPort*>(pPorts->GetAt(pPorts->GetSize() - 1))->rcGetFrame();
+        });
+        for (const bool bOpenGL : {true, false})
+        {
+            if (!bOpenGL)
+                vTurnOpenGLLayoutOff(s);
+            s.Screenshot(bOpenGL ? "over-another-opengl" : "over-another");
+            const PaintsCompared paints = paintsCompared(s);
+            EXPECT_GT(paints.nInked, 2000u) << "the house is in the picture";
+            EXPECT_EQ(paints.nDiffering, 0u) << "pixels of the recording paint unlike the replay's";
+            EXPECT_EQ(nColouredPixelsIn(s, paints, rcFrame, false), 0) << "the recording paint shows the second viewport on white";
+            EXPECT_EQ(nColouredPixelsIn(s, paints, rcFrame, true), 0) << "the replay shows the second viewport on white";
+        }
         vExitDiscardingChanges(s);
     });
 }

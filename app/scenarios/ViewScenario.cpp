@@ -642,21 +642,6 @@ TEST(View, ThePaintThatRecordsASpaceLinesCrossAndAGroupMarksBoxShowsWhatItsRepla
             ASSERT_EQ(aBox.GetSize(), 4);
             rcBox.vSet(aBox[0], aBox[2]);
         });
-        // The trusses' colours (not the text's black and greys) inside the
-        // group mark's box, a few pixels in from its border.
-        const auto nTrussPixelsInBox = [&](const PaintsCompared& paints, bool bReplay) {
-            const POINT a = ptPlanToView(s, rcBox.left, rcBox.top), b = ptPlanToView(s, rcBox.right, rcBox.bottom);
-            int n = 0;
-            for (LONG y = std::min(a.y, b.y) + 3; y < std::max(a.y, b.y) - 3; ++y)
-                for (LONG x = std::min(a.x, b.x) + 3; x < std::max(a.x, b.x) - 3; ++x)
-                {
-                    const COLORREF cr = bReplay ? paints.crReplayedAt(POINT {x, y}) : paints.crRecordedAt(POINT {x, y});
-                    const int nHigh = std::max({GetRValue(cr), GetGValue(cr), GetBValue(cr)});
-                    const int nLow = std::min({GetRValue(cr), GetGValue(cr), GetBValue(cr)});
-                    n += nHigh - nLow > 60 ? 1 : 0;
-                }
-            return n;
-        };
         // The cross's arms beside the line that runs north into its middle.
         const auto nCrossPixels = [&](const PaintsCompared& paints, bool bReplay) {
             const POINT c = ptPlanToView(s, ptEnd.x, ptEnd.y);
@@ -683,8 +668,8 @@ TEST(View, ThePaintThatRecordsASpaceLinesCrossAndAGroupMarksBoxShowsWhatItsRepla
             EXPECT_EQ(paints.nDiffering, 0u) << "pixels of the recording paint unlike the replay's";
             EXPECT_GE(nCrossPixels(paints, false), 6) << "the recording paint shows the cross at the line's end";
             EXPECT_GE(nCrossPixels(paints, true), 6) << "the replay shows the cross at the line's end";
-            EXPECT_EQ(nTrussPixelsInBox(paints, false), 0) << "the recording paint shows the group mark on white";
-            EXPECT_EQ(nTrussPixelsInBox(paints, true), 0) << "the replay shows the group mark on white";
+            EXPECT_EQ(nColouredPixelsIn(s, paints, rcBox, false), 0) << "the recording paint shows the group mark on white";
+            EXPECT_EQ(nColouredPixelsIn(s, paints, rcBox, true), 0) << "the replay shows the group mark on white";
         }
         vExitDiscardingChanges(s);
     });
