@@ -404,12 +404,16 @@ void CRGroupmark::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
     const double W = dDeviceToWorldLength(extent.cx, *pTransform);
     const double H = dDeviceToWorldLength(extent.cy, *pTransform);
     vLayoutTextBox(pDocument, P, Q, nMode == 4 ? 2.1 * W : W, H, dTextAngle, m_aTextBox);
-    // The text is drawn at its measured height, which a replay of the plan
-    // makes its font of: in the font measured it came out another size than
-    // in every replay, and than through the OpenGL scene.
+    // On screen the text is drawn at its measured height, which a replay of
+    // the plan makes its font of: in the font measured it came out another
+    // size than in every replay, and than through the OpenGL scene. A print
+    // is never replayed and keeps the font measured.
     CFont drawn;
-    vCreateDrawFontByIndex(pDC, *pTransform, H, dTextAngle, 0, 0, 0, drawn);
-    pDC->SelectObject(&drawn);
+    if (pContext->nGetOutputKind() != CRDrawContext::OUTPUT_PRINTER)
+    {
+        vCreateDrawFontByIndex(pDC, *pTransform, H, dTextAngle, 0, 0, 0, drawn);
+        pDC->SelectObject(&drawn);
+    }
     vDrawTextBox(pDC, pContext, nMode, strText, H, dTextAngle);
 
     if (m_TextOffset.dLength2D() > pDocument->pGetCommon()->dGetReal(kvgroupmarkdraw::nRealLeader))
