@@ -25,6 +25,8 @@
 #include "drawing/RLine.h"
 #include "drawing/RText.h"
 #include "kapdxf/ProfileExports.h"
+#include "loads/RSupportRecord.h"
+#include "loads/RTrussAuxData.h"
 #include "mainframe/ChildFrame.h"
 #include "mainframe/DesignNameLists.h"
 #include "mainframe/MainFrame.h"
@@ -2103,9 +2105,111 @@ void vHouseOpensForProfiler(int nTrusses)
 // a move command ends: the truss moved, the stages its kind needs, the
 // update. Its cost per truss of the house shows whether one edit costs more
 // in a larger house than the truss's own part of it.
-void vModelUpdateFigures(const std::vector<int>& aSizes)
+// The design program's results of every design of the house, as it writes
+// them back: the design file's state says designed, and the result file
+// names three supports, the two ends on the walls and one at mid-span on
+// nothing; the document's lists of them are dropped, as the design link
+// drops them when results come back. Load transfer is then switched on.
+void vTakeDesignResults(CKapDoc& doc)
 {
-    std::printf("\nModel update after an edit\n");
+    CRTrussAr& aAll = *doc.pGetAllTrussAr();
+    CStringArray aMarks;
+    vGetTrussMarks(aAll, aMarks);
+    vWriteDesignNamesOfMarks(&doc, aMarks, 0, nullptr, true);
+    CStringArray aNames, aDesignFiles;
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+    {
+        const CString& strName = aAll.pGetTruss(i)->m_strDesignName;
+        bool bKnown = false;
+        for (INT_PTR j = aNames.GetSize() - 1; j >= 0 && !bKnown; --j)
+            bKnown = aNames[j] == strName;
+        if (!bKnown)
+        {
+            aNames.Add(strName);
+            aDesignFiles.Add(aAll.pGetTruss(i)->GetDesignFileName(&doc));
+        }
+    }
+    for (INT_PTR j = 0; j < aNames.GetSize(); ++j)
+    {
+        WritePrivateProfileString("Dim", "State", "1", aDesignFiles[j]);
+        const CString strResult = doc.strGetZqiPath(aNames[j]);
+        WritePrivateProfileString("Load_Trans", "Sup_No", "3", strResult);
+        WritePrivateProfileString("Load_Trans", "Sup_1", "1,100,0,90,2", strResult);
+        WritePrivateProfileString("Load_Trans", "Sup_2", "1,3000,0,90,2", strResult);
+        WritePrivateProfileString("Load_Trans", "Sup_3", "1,5900,0,90,2", strResult);
+        vRemoveSupportList(doc.pGetLoadTransferMap(), aNames[j]);
+    }
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        aAll.pGetTruss(i)->vReadDesignState(&doc);
+    doc.vSetCommonInt(72, 1);
+}
+
+// What the load-transfer stages found, so that a quicker stage can be shown
+// to find the same: the designed trusses, those with supports, the supports
+// carried and open, and a checksum of every carrier list, open list and
+// wall support.
+void vPrintStageFindings(CKapDoc& doc)
+{
+    CRTrussAr& aAll = *doc.pGetAllTrussAr();
+    int nDesigned = 0, nWithSupports = 0, nCarried = 0, nOpen = 0;
+    uint32_t nHash = 2166136261u;
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+    {
+        CRTruss* pTruss = aAll.pGetTruss(i);
+        const CRTrussAuxData& aux = *pTruss->pGetAuxData();
+        nDesigned += pTruss->m_nDesignState == 2 ? 1 : 0;
+        nWithSupports += nGetSupportCount(doc.pGetLoadTransferMap(), pTruss->m_strDesignName) > 0 ? 1 : 0;
+        for (INT_PTR k = 0; k < aux.m_aCarriers.GetSize(); ++k)
+        {
+            const INT_PTR nCarrier = iFindInArray(aAll, aux.m_aCarriers[k].first);
+            nCarried += nCarrier >= 0 ? 1 : 0;
+            const long long a[2] = {nCarrier, (long long)aux.m_aCarriers[k].second};
+            nHash = nChecksum(a, sizeof a, nHash);
+        }
+        nOpen += int(aux.m_aOpenSupports.GetSize());
+        for (INT_PTR k = 0; k < aux.m_aOpenSupports.GetSize(); ++k)
+            nHash = nChecksum(&aux.m_aOpenSupports[k], sizeof(UINT), nHash);
+        for (INT_PTR k = 0; k < aux.m_aWallSupports.GetSize(); ++k)
+            nHash = nChecksum(&aux.m_aWallSupports[k], sizeof(CGPoint), nHash);
+        const INT_PTR nCount[2] = {aux.m_aCarriers.GetSize(), aux.m_aOpenSupports.GetSize()};
+        nHash = nChecksum(nCount, sizeof nCount, nHash);
+    }
+    std::printf("(%d designed, %d with the supports of their results, %d supports carried, %d open; "
+                "checksum of the stages' findings %08x)\n",
+                nDesigned, nWithSupports, nCarried, nOpen, nHash);
+}
+
+// The model update a move command runs after moving the middle truss of
+// the house, best of five on the clock and the processor; the stages it ran.
+int nTimeUpdateAfterMove(CKapDoc& doc, double& dUpdate, double& dUpdateCpu)
+{
+    CRTrussAr& aAll = *doc.pGetAllTrussAr();
+    CRTruss* pMoved = aAll.pGetTruss(aAll.GetSize() / 2);
+    CObArray aEdited;
+    aEdited.Add(pMoved);
+    int nStages = 0;
+    nGetDeleteStages(&aEdited, nStages);
+    for (int i = 0; i < 5; ++i)
+    {
+        // There and back, so that every run starts from the same house.
+        pMoved->vMove(i % 2 == 0 ? 10.0 : -10.0, 0.0);
+        const double c0 = dThreadSeconds();
+        const auto t0 = Clock::now();
+        doc.vUpdateModel(nStages);
+        dUpdate = std::min(dUpdate, std::chrono::duration<double>(Clock::now() - t0).count());
+        dUpdateCpu = std::min(dUpdateCpu, dThreadSeconds() - c0);
+    }
+    return nStages;
+}
+
+// With bDesigned, the house's designs have their results, load transfer is
+// on and the update's load-transfer stages look for what carries every
+// support of every truss: a stage that asks every truss about every other
+// one shows as a slope near 2.
+void vModelUpdateFigures(const std::vector<int>& aSizes, bool bDesigned = false)
+{
+    std::printf(bDesigned ? "\nModel update after an edit, with load transfer on and the supports of the results\n"
+                          : "\nModel update after an edit\n");
     // The update writes the design program's common file of the job, with
     // the profile cache started as in the program.
     vStartProfileCache();
@@ -2114,33 +2218,23 @@ void vModelUpdateFigures(const std::vector<int>& aSizes)
     int nLast = 0;
     for (int nTrusses : aSizes)
     {
-        const CString strFolder = strBenchFolder("C:\\bench\\update%d", nTrusses);
+        const CString strFolder =
+            strBenchFolder(bDesigned ? "C:\\bench\\transfer%d" : "C:\\bench\\update%d", nTrusses);
         SHouseWindow house(strFolder);
         CKapDoc& doc = *house.pDoc;
         vBuildHouse(&doc, nTrusses);
         CForcedDocScope forced(&doc);
+        if (bDesigned)
+            vTakeDesignResults(doc);
         // The whole model's update, as after an open or Update 3D information.
         const double cFull = dThreadSeconds();
         doc.vUpdateModel(0x7FF);
         const double dFullCpu = dThreadSeconds() - cFull;
-        CRTrussAr& aAll = *doc.pGetAllTrussAr();
-        CRTruss* pMoved = aAll.pGetTruss(aAll.GetSize() / 2);
-        CObArray aEdited;
-        aEdited.Add(pMoved);
-        int nStages = 0;
-        nGetDeleteStages(&aEdited, nStages);
         double dUpdate = 1e30, dUpdateCpu = 1e30;
-        for (int i = 0; i < 5; ++i)
-        {
-            // There and back, so that every run starts from the same house.
-            pMoved->vMove(i % 2 == 0 ? 10.0 : -10.0, 0.0);
-            const double c0 = dThreadSeconds();
-            const auto t0 = Clock::now();
-            doc.vUpdateModel(nStages);
-            dUpdate = std::min(dUpdate, std::chrono::duration<double>(Clock::now() - t0).count());
-            dUpdateCpu = std::min(dUpdateCpu, dThreadSeconds() - c0);
-        }
+        const int nStages = nTimeUpdateAfterMove(doc, dUpdate, dUpdateCpu);
         std::printf("(%d trusses, stages %#x)\n", nTrusses, unsigned(nStages));
+        if (bDesigned)
+            vPrintStageFindings(doc);
         std::printf("%-44s %10.3f ms   (%.4f ms per truss, on the processor)\n", "update of the whole model",
                     dFullCpu * 1e3, dFullCpu * 1e3 / nTrusses);
         std::printf("%-44s %10.3f ms   (%.4f ms per truss; %.3f ms on the processor)\n",
@@ -3260,6 +3354,11 @@ int main(int argc, char** argv)
     // "designfilepasses N": ten writes of the design files of a house of N trusses, for a profiler.
     if (strWhich == "designfilepasses" && argc > 2)
         vDesignFilePassesForProfiler(std::atoi(argv[2]));
+    // "loadtransfer N": the model update with load transfer on, a house of N trusses only.
+    if (strWhich == "all" || strWhich == "loadtransfer")
+        vModelUpdateFigures(argc > 2 && strWhich == "loadtransfer" ? std::vector<int>{std::atoi(argv[2])}
+                                                                    : std::vector<int>{16, 166, 1666, 5000},
+                            true);
     std::filesystem::remove_all(strFolder);
     return 0;
 }
