@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+class CGPoint;
+class CObArray;
 class CRTruss;
 class CRTrussAr;
 class CRWallOutlineMemo;
@@ -19,7 +21,10 @@ class CRWallOutlineMemo;
 // (the incoming transfers) finds each carrier's supports, in the order of a
 // scan of the array, as the stage leaves the carriers as they are. Stages 0
 // and 1 ask every wall under every truss and change no wall: the walls'
-// outlines are measured once for the stage.
+// outlines are measured once for the stage. Stage 1 (the carriers) looks
+// for what carries a truss only among the trusses near it, as it moves no
+// truss; stages 0 and 1 ask whether a support passes its load on among the
+// trusses of its design, found once for each design name.
 class CRLoadStageIndex
 {
 public:
@@ -35,12 +40,27 @@ public:
     // Stage 2: each source truss and its support that the carrier carries,
     // or null when it carries none.
     const std::vector<std::pair<CRTruss*, int>>* pCarried(const CRTruss* pCarrier) const;
+    // Stage 1: the trusses of the array (other than the given one) any part
+    // of which lies within the stage's reach of the box about the given
+    // points, with every one the truss may rest on at any distance (its end
+    // members, the first of its pair, every post), in array order; false
+    // when the index cannot tell, and every truss must be asked.
+    bool bTrussesNear(CRTruss& truss, const CGPoint* pPnts, size_t nPnts, std::vector<CRTruss*>& aNear) const;
+    // Stages 0 and 1: the trusses of the array with the truss's design name
+    // (spelt exactly so), in array order; null when the index cannot tell.
+    const CObArray* pSameDesignName(const CRTruss& truss) const;
 
 private:
+    void vIndexNearTrusses(CRTrussAr& aTrusses);
+
     int m_nStage;
     const CRTrussAr* m_pTrusses;
     const CRLoadStageIndex* m_pOuter;
     std::vector<CRTruss*> m_aWithManual;
     std::unordered_map<const CRTruss*, std::vector<std::pair<CRTruss*, int>>> m_byCarrier;
     std::unique_ptr<CRWallOutlineMemo> m_pWallOutlines;
+    struct SNear;
+    std::unique_ptr<SNear> m_pNear;
+    struct SNames;
+    mutable std::unique_ptr<SNames> m_pNames;
 };

@@ -6,6 +6,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "loads/LoadStageIndex.h"
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
 #include "project/DesignCodeTests.h"
@@ -736,9 +737,28 @@ void CRTruss::vAssignLoadCarriers(CKapDoc* pDoc)
     CRTrussAr* pTrusses = pDoc->pGetTrussAr();
     CRCandidates aCrossing;
     std::vector<CRTruss*> aAdjacent, aOther;
-    for (INT_PTR k = 0; k < pTrusses->GetSize(); ++k)
+    // Over the whole house only the trusses near this one, those it is
+    // linked to and the posts can carry it or lie beside it: the others
+    // would only go to the list of others, in which a support finds nothing
+    // that far away. A ceiling or collar takes as lying beside it what lies
+    // anywhere along its line, so it asks every truss.
+    std::vector<CRTruss*> aNear;
+    bool bNearOnly = false;
+    if (const CRLoadStageIndex* pIndex = CRLoadStageIndex::pLive(1, *pTrusses);
+        pIndex != nullptr && !bCeiling(this) && !bCollar(this))
     {
-        CRTruss* pS = pTrusses->pGetTruss(k);
+        CGPoint o;
+        GetDesignOrigin(o, 1, -1);
+        std::vector<CGPoint> aReach;
+        for (int i = 0; i < n; ++i)
+            if (const CRSupportRecord* pR = pRecord(pRecords, i))
+                aReach.push_back(ptPolarPnt(o, pR->m_dPosition, dAngleOf(this)));
+        bNearOnly = pIndex->bTrussesNear(*this, aReach.data(), aReach.size(), aNear);
+    }
+    const INT_PTR nLooked = bNearOnly ? INT_PTR(aNear.size()) : pTrusses->GetSize();
+    for (INT_PTR k = 0; k < nLooked; ++k)
+    {
+        CRTruss* pS = bNearOnly ? aNear[size_t(k)] : pTrusses->pGetTruss(k);
         if (pS == nullptr || pS == this)
             continue;
         if (pS->m_strMark == m_strMark)

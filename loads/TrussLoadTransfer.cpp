@@ -11,9 +11,14 @@
 #include "loads/RLoadTransTree.h"
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
+#include "truss/TrussPair.h"
 #include "views/DegMath.h"
 #include "walls/WallOutlineMemo.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,7 +26,70 @@
 namespace kvloadstageindex
 {
 thread_local const CRLoadStageIndex* t_pLive = nullptr;
+
+// The plan box of points; not to be used (bOk() false) when it holds no
+// point, or a point that is not a number or lies so far out that its grid
+// cell cannot be numbered.
+struct SBox
+{
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    bool bAny = false, bSpoilt = false;
+    bool bOk() const { return bAny && !bSpoilt; }
+    void vAdd(const CGPoint& p)
+    {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e9 || std::fabs(p.y) > 1e9)
+            bSpoilt = true;
+        else if (!bAny)
+            x0 = x1 = p.x, y0 = y1 = p.y, bAny = true;
+        else
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+};
+
+// Every point of a truss that stage 1 measures another truss from: its
+// design line, its placement points and its centre points at its ends.
+SBox boxOf(CRTruss& truss)
+{
+    SBox box;
+    CGPoint c0, c1;
+    truss.GetSidePnt(c0, -1, 0, 1);
+    truss.GetSidePnt(c1, -1, 1, 1);
+    for (const CGPoint& p : {truss.m_DesignLine[0], truss.m_DesignLine[1], truss.m_Pnt[0], truss.m_Pnt[1], c0, c1})
+        box.vAdd(p);
+    return box;
+}
+
+constexpr double dCell = 4000.0;
+constexpr long long nMostCells = 4096;
+
+long long nCellOf(double d) { return (long long)std::floor(d / dCell); }
+long long nKeyOf(long long ix, long long iy) { return (ix << 32) ^ (iy & 0xffffffffLL); }
 } // namespace kvloadstageindex
+
+struct CRLoadStageIndex::SNear
+{
+    // How far apart two trusses may lie and still meet in any test of the
+    // stage: a crossing within half a thickness and 50 of each, members
+    // beside each other within both thicknesses, a support resting on a
+    // member within 100 of both; kept well beyond them all.
+    double dReach = 0.0;
+    INT_PTR nSize = 0;
+    std::vector<kvloadstageindex::SBox> aBoxes;
+    std::unordered_map<long long, std::vector<int>> cells;
+    // Trusses that any truss may meet at any distance: posts (a post
+    // parallel to a truss carries it where its middle lies along it), and
+    // those without a box of numbers.
+    std::vector<int> aAlways;
+    std::unordered_map<const CRTruss*, int> positions;
+    mutable std::vector<unsigned> aSeen;
+    mutable unsigned nStamp = 0;
+};
+
+struct CRLoadStageIndex::SNames
+{
+    INT_PTR nSize = 0;
+    std::unordered_map<std::string, std::unique_ptr<CObArray>> byName;
+};
 
 CRLoadStageIndex::CRLoadStageIndex(int nStage, CRTrussAr& aTrusses)
     : m_nStage(nStage), m_pTrusses(&aTrusses), m_pOuter(kvloadstageindex::t_pLive)
@@ -41,7 +109,130 @@ CRLoadStageIndex::CRLoadStageIndex(int nStage, CRTrussAr& aTrusses)
     }
     if (nStage == 0 || nStage == 1)
         m_pWallOutlines = std::make_unique<CRWallOutlineMemo>();
+    if (nStage == 1)
+        vIndexNearTrusses(aTrusses);
     kvloadstageindex::t_pLive = this;
+}
+
+void CRLoadStageIndex::vIndexNearTrusses(CRTrussAr& aTrusses)
+{
+    using namespace kvloadstageindex;
+    auto pNear = std::make_unique<SNear>();
+    pNear->nSize = aTrusses.GetSize();
+    double dThickest = 0.0;
+    for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
+    {
+        CRTruss* pTruss = aTrusses.pGetTruss(k);
+        pNear->aBoxes.push_back(pTruss != nullptr ? boxOf(*pTruss) : SBox());
+        if (pTruss == nullptr)
+            continue;
+        pNear->positions.emplace(pTruss, int(k));
+        dThickest = std::max({dThickest, pTruss->dGetThickness(), pTruss->m_dWidth});
+        if (!std::isfinite(dThickest))
+            return;
+        const SBox& box = pNear->aBoxes.back();
+        const bool bPost = pTruss->m_Type.m_nFamily == 5 && pTruss->m_Type.m_nVariant == 10;
+        if (bPost || !box.bOk() ||
+            (nCellOf(box.x1) - nCellOf(box.x0) + 1) * (nCellOf(box.y1) - nCellOf(box.y0) + 1) > nMostCells)
+        {
+            pNear->aAlways.push_back(int(k));
+            continue;
+        }
+        for (long long ix = nCellOf(box.x0); ix <= nCellOf(box.x1); ++ix)
+            for (long long iy = nCellOf(box.y0); iy <= nCellOf(box.y1); ++iy)
+                pNear->cells[nKeyOf(ix, iy)].push_back(int(k));
+    }
+    pNear->dReach = 2.0 * dThickest + 500.0;
+    pNear->aSeen.assign(pNear->aBoxes.size(), 0);
+    m_pNear = std::move(pNear);
+}
+
+bool CRLoadStageIndex::bTrussesNear(CRTruss& truss, const CGPoint* pPnts, size_t nPnts,
+                                    std::vector<CRTruss*>& aNear) const
+{
+    using namespace kvloadstageindex;
+    aNear.clear();
+    const SNear* pNear = m_pNear.get();
+    if (pNear == nullptr || m_pTrusses->GetSize() != pNear->nSize)
+        return false;
+    SBox box = boxOf(truss);
+    for (size_t i = 0; i < nPnts; ++i)
+        box.vAdd(pPnts[i]);
+    if (!box.bOk())
+        return false;
+    const double r = pNear->dReach;
+    box.x0 -= r, box.y0 -= r, box.x1 += r, box.y1 += r;
+    if (std::fabs(box.x0) > 1e9 || std::fabs(box.x1) > 1e9 || std::fabs(box.y0) > 1e9 || std::fabs(box.y1) > 1e9 ||
+        (nCellOf(box.x1) - nCellOf(box.x0) + 1) * (nCellOf(box.y1) - nCellOf(box.y0) + 1) > nMostCells)
+        return false;
+    if (++pNear->nStamp == 0)
+    {
+        std::fill(pNear->aSeen.begin(), pNear->aSeen.end(), 0u);
+        pNear->nStamp = 1;
+    }
+    std::vector<int> aFound;
+    auto vTake = [&](int k) {
+        if (pNear->aSeen[size_t(k)] == pNear->nStamp)
+            return;
+        pNear->aSeen[size_t(k)] = pNear->nStamp;
+        aFound.push_back(k);
+    };
+    for (long long ix = nCellOf(box.x0); ix <= nCellOf(box.x1); ++ix)
+        for (long long iy = nCellOf(box.y0); iy <= nCellOf(box.y1); ++iy)
+        {
+            const auto it = pNear->cells.find(nKeyOf(ix, iy));
+            if (it == pNear->cells.end())
+                continue;
+            for (int k : it->second)
+            {
+                const SBox& b = pNear->aBoxes[size_t(k)];
+                if (b.x0 <= box.x1 && b.x1 >= box.x0 && b.y0 <= box.y1 && b.y1 >= box.y0)
+                    vTake(k);
+            }
+        }
+    for (int k : pNear->aAlways)
+        vTake(k);
+    // Members the truss may meet wherever they lie: those at its ends and
+    // the first of its pair.
+    const CRTruss* aLinked[3] = {dynamic_cast<const CRTruss*>(truss.pGetEndObject(0)),
+                                 dynamic_cast<const CRTruss*>(truss.pGetEndObject(1)),
+                                 truss.pGetPair() != nullptr ? truss.pGetPair()->pGetFirst() : nullptr};
+    for (const CRTruss* pLinked : aLinked)
+        if (pLinked != nullptr)
+            if (const auto it = pNear->positions.find(pLinked); it != pNear->positions.end())
+                vTake(it->second);
+    std::sort(aFound.begin(), aFound.end());
+    for (int k : aFound)
+        if (CRTruss* pOther = m_pTrusses->pGetTruss(k))
+            aNear.push_back(pOther);
+    return true;
+}
+
+const CObArray* CRLoadStageIndex::pSameDesignName(const CRTruss& truss) const
+{
+    if (m_nStage != 0 && m_nStage != 1)
+        return nullptr;
+    if (m_pNames == nullptr)
+    {
+        auto pNames = std::make_unique<SNames>();
+        pNames->nSize = m_pTrusses->GetSize();
+        for (INT_PTR k = 0; k < m_pTrusses->GetSize(); ++k)
+            if (CRTruss* pTruss = m_pTrusses->pGetTruss(k))
+            {
+                const CString& strName = pTruss->m_strDesignName;
+                auto& pList = pNames->byName[std::string(strName.GetString(), size_t(strName.GetLength()))];
+                if (pList == nullptr)
+                    pList = std::make_unique<CObArray>();
+                pList->Add(pTruss);
+            }
+        m_pNames = std::move(pNames);
+    }
+    if (m_pTrusses->GetSize() != m_pNames->nSize)
+        return nullptr;
+    const CString& strName = truss.m_strDesignName;
+    const auto it = m_pNames->byName.find(std::string(strName.GetString(), size_t(strName.GetLength())));
+    static const CObArray aNone;
+    return it != m_pNames->byName.end() ? it->second.get() : &aNone;
 }
 
 CRLoadStageIndex::~CRLoadStageIndex() { kvloadstageindex::t_pLive = m_pOuter; }

@@ -6,9 +6,11 @@
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
 #include "core/PolyGeom.h"
+#include "loads/LoadStageIndex.h"
 #include "loads/RAutoLoadTransfer.h"
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
+#include "truss/TrussAr.h"
 #include "views/DegMath.h"
 
 #include <cmath>
@@ -92,7 +94,13 @@ bool CRTruss::bSupportTransferable(int nCount, const CRSupportRecord& record, do
     if (record.m_nRefCode == 5 && std::fabs(record.m_dPosition - x) > 1.0)
         return false;
     CArray<double, double> aA, aB;
-    vCollectHipSetbacks(*pDoc->pGetTrussAr(), aA, aB);
+    // Only the trusses of the design count; a stage over the house has them at hand.
+    const CRTrussAr& aTrusses = *pDoc->pGetTrussAr();
+    const CRLoadStageIndex* pIndex = CRLoadStageIndex::pLive(1, aTrusses);
+    if (pIndex == nullptr)
+        pIndex = CRLoadStageIndex::pLive(0, aTrusses);
+    const CObArray* pSame = pIndex != nullptr ? pIndex->pSameDesignName(*this) : nullptr;
+    vCollectHipSetbacks(pSame != nullptr ? *pSame : aTrusses, aA, aB);
     if (aA.GetSize() <= 1)
         return true;
     // With several setbacks in one design the support must not be confused

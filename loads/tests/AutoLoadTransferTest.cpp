@@ -16,13 +16,16 @@
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
+#include "views/DegMath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -705,6 +708,38 @@ std::vector<std::string> aStageResults(CKapDoc& doc)
     }
     return aOut;
 }
+
+// The stages −1 to 3 run twice over the house as built, through the stages
+// over the whole house and truss by truss (each truss asking every other
+// one); the two give the same each time. Returns both runs' results.
+std::vector<std::vector<std::string>> aStagesAsEachTrussFinds(CKapDoc& doc, const std::function<void()>& vBuild,
+                                                 const std::string& strWhere)
+{
+    CRTrussAr& a = *doc.pGetTrussAr();
+    vBuild();
+    std::vector<std::string> aByStages[2];
+    for (auto& aResults : aByStages)
+    {
+        a.vRunAuxStages(-1, 3, &doc);
+        aResults = aStageResults(doc);
+    }
+    vBuild();
+    std::vector<std::string> aByEachTruss[2];
+    for (auto& aResults : aByEachTruss)
+    {
+        for (int nStage = -1; nStage <= 3; ++nStage)
+            for (INT_PTR k = 0; k < a.GetSize(); ++k)
+                a.pGetTruss(k)->vUpdateAuxPart(nStage, &doc);
+        aResults = aStageResults(doc);
+    }
+    for (int nRun = 0; nRun < 2; ++nRun)
+    {
+        EXPECT_EQ(aByStages[nRun].size(), aByEachTruss[nRun].size()) << strWhere;
+        for (size_t k = 0; k < aByStages[nRun].size() && k < aByEachTruss[nRun].size(); ++k)
+            EXPECT_EQ(aByStages[nRun][k], aByEachTruss[nRun][k]) << strWhere << "run " << nRun << ", truss " << k;
+    }
+    return {aByStages[0], aByStages[1]};
+}
 } // namespace
 
 // The stages over the whole house find, for each truss, the manual
@@ -771,30 +806,9 @@ TEST_F(AutoLoadTransferTest, TheStagesOverTheHouseGiveWhatEachTrussFindsByAsking
         (void)pA;
         (void)pC;
     };
-    vBuild();
     m_doc->vSetCommonInt(72, 1);
-    CRTrussAr& a = *m_doc->pGetTrussAr();
-    std::vector<std::string> aByStages[2];
-    for (auto& aResults : aByStages)
-    {
-        a.vRunAuxStages(-1, 3, m_doc.get());
-        aResults = aStageResults(*m_doc);
-    }
-    vBuild();
-    std::vector<std::string> aByEachTruss[2];
-    for (auto& aResults : aByEachTruss)
-    {
-        for (int nStage = -1; nStage <= 3; ++nStage)
-            for (INT_PTR k = 0; k < a.GetSize(); ++k)
-                a.pGetTruss(k)->vUpdateAuxPart(nStage, m_doc.get());
-        aResults = aStageResults(*m_doc);
-    }
-    for (int nRun = 0; nRun < 2; ++nRun)
-    {
-        ASSERT_EQ(aByStages[nRun].size(), aByEachTruss[nRun].size());
-        for (size_t k = 0; k < aByStages[nRun].size(); ++k)
-            EXPECT_EQ(aByStages[nRun][k], aByEachTruss[nRun][k]) << "run " << nRun << ", truss " << k;
-    }
+    const std::vector<std::vector<std::string>> aByStages = aStagesAsEachTrussFinds(*m_doc, vBuild, "");
+    ASSERT_EQ(aByStages[1].size(), size_t(m_doc->pGetTrussAr()->GetSize()));
     // The house shows what the comparison is about.
     const std::string& strB2 = aByStages[0][11];
     EXPECT_NE(strB2.find("manual in 2:2"), std::string::npos) << strB2;
@@ -929,4 +943,113 @@ TEST_F(AutoLoadTransferTest, TheStagesFindOnTheWallsWhatEachTrussFindsMeasuringT
     // of its trusses, several of them more than twice.
     EXPECT_GE(nWithSupports, 10);
     EXPECT_NE(aByStages[0].find(") (", aByStages[0].find(") (") + 1), std::string::npos) << aByStages[0];
+}
+
+// The carriers' stage over the whole house looks only among the trusses near
+// each one (with those it is linked to, the first of its pair and the
+// posts); on houses of members of every kind, at every angle and level,
+// with supports beyond their ends, same marks and layers, links and pairs to
+// members far away and a post far off parallel to a truss, it must find what
+// each truss finds by asking every other one.
+TEST_F(AutoLoadTransferTest, TheCarriersStageAmongTheNearTrussesFindsWhatAskingEveryTrussFinds)
+{
+    struct SKind
+    {
+        short nFamily, nVariant;
+    };
+    const SKind aKinds[] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 0}, {2, 0}, {5, 0},
+                            {5, 1}, {5, 4}, {5, 6}, {5, 9}, {5, 10}, {5, 13}, {8, 0}};
+    int nCarriedInAll = 0, nPrunedInAll = 0;
+    for (unsigned nSeed = 1; nSeed <= 12; ++nSeed)
+    {
+        auto vBuild = [&]() {
+            std::mt19937 rng(nSeed);
+            auto dUniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+            auto nPick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+            CRTrussAr& a = *m_doc->pGetTrussAr();
+            for (INT_PTR i = 0; i < a.GetSize(); ++i)
+                delete a.pGetTruss(i);
+            a.RemoveAll();
+            m_doc->vSetCommonInt(157, nSeed % 3 == 0 ? 0 : 1);
+            m_doc->vSetCommonInt(55, int(nSeed % 2));
+            const char* const aMarks[] = {"A", "B", "C", "D", "E", "F", "G"};
+            std::vector<CRTruss*> aMade;
+            for (int k = 0; k < 36; ++k)
+            {
+                // Rows at 600 centres, some turned, the rest anywhere.
+                CGPoint p0, p1;
+                if (k < 12)
+                {
+                    p0 = CGPoint(600.0 * k, 0, 0);
+                    p1 = CGPoint(600.0 * k + (k % 4 == 0 ? 300.0 : 0.0), 6000, 0);
+                }
+                else
+                {
+                    p0 = CGPoint(dUniform(-2000, 12000), dUniform(-2000, 9000), 0);
+                    const double dAngle = nPick(3) == 0 ? 90.0 * nPick(4) : dUniform(0, 360);
+                    const double dLength = dUniform(300, 8000);
+                    p1 = CGPoint(p0.x + dLength * dCosDeg(dAngle), p0.y + dLength * dSinDeg(dAngle), 0);
+                }
+                const SKind kind = k < 12 ? SKind{0, 0} : aKinds[nPick(int(std::size(aKinds)))];
+                const double dLevel = 1200.0 * nPick(3);
+                CRTruss* p = pAdd(aMarks[nPick(7)], p0, p1, kind.nFamily, kind.nVariant, dLevel);
+                p->m_nPlies = short(1 + nPick(3));
+                if (nPick(6) == 0)
+                    p->vSetLayer(1);
+                aMade.push_back(p);
+            }
+            // Far off: a post parallel to the first row, a beam the second
+            // row ends on, and the first of the third row's pair, beside it
+            // as far as a pair's first may lie.
+            CRTruss* pPost = pAdd("P", CGPoint(90000, 1000, 0), CGPoint(90000, 4000, 0), 5, 10);
+            CRTruss* pFarEnd = pAdd("Z", CGPoint(-100000, 20000, 0), CGPoint(100000, 20000, 0), 2, 0);
+            CRTruss* pFarFirst = pAdd("Y", CGPoint(-5500, 0, 0), CGPoint(-5500, 6000, 0));
+            aMade[1]->m_nEndState[1] = 1;
+            aMade[1]->m_pEndObject[1] = pFarEnd;
+            aMade[1]->m_nEndCode[1] = 3;
+            auto* pPair = new CRTrussPair;
+            pPair->m_pFirst = pFarFirst;
+            pPair->m_pSecond = aMade[2];
+            pFarFirst->vSetPair(pPair);
+            aMade[2]->vSetPair(pPair);
+            (void)pPost;
+            // Each design's supports, some beyond its ends, one of another kind.
+            for (const char* pszName : {"A", "B", "C", "D", "E", "F", "G", "P", "Z", "Y"})
+            {
+                std::vector<std::string> aTexts;
+                const int nSupports = 1 + nPick(4);
+                for (int s = 0; s < nSupports; ++s)
+                {
+                    char sz[96];
+                    std::snprintf(sz, sizeof sz, "%d,%.1f,%.1f,%.1f,%d,%d,%d", nPick(5) == 0 ? 4 : 1,
+                                  dUniform(-600, 8600), 100.0 * nPick(4), dUniform(45, 200), nPick(6) == 0 ? 0 : 2,
+                                  nPick(4) == 0 ? 2 : 0, nPick(5) == 0 ? 200 : -1);
+                    aTexts.push_back(sz);
+                }
+                auto* pList = new CPtrArray;
+                for (const std::string& str : aTexts)
+                {
+                    auto* pRecord = new CRSupportRecord;
+                    EXPECT_TRUE(pRecord->bParse(str.c_str(), -1)) << str;
+                    pList->Add(pRecord);
+                }
+                vRemoveSupportList(m_doc->pGetLoadTransferMap(), pszName);
+                m_doc->pGetLoadTransferMap()->SetAt(pszName, pList);
+            }
+        };
+        m_doc->vSetCommonInt(72, 1);
+        aStagesAsEachTrussFinds(*m_doc, vBuild, "seed " + std::to_string(nSeed) + ", ");
+        CRTrussAr& a = *m_doc->pGetTrussAr();
+        for (INT_PTR k = 0; k < a.GetSize(); ++k)
+        {
+            const CRTrussAuxData& aux = *a.pGetTruss(k)->pGetAuxData();
+            for (INT_PTR i = 0; i < aux.m_aCarriers.GetSize(); ++i)
+                nCarriedInAll += aux.m_aCarriers[i].first != nullptr ? 1 : 0;
+            const int nSupports = nGetSupportCount(m_doc->pGetLoadTransferMap(), a.pGetTruss(k)->m_strDesignName);
+            nPrunedInAll += nSupports - int(aux.m_aCarriers.GetSize()) > 0 ? 1 : 0;
+        }
+    }
+    // The houses show what the comparison is about: many supports carried.
+    EXPECT_GE(nCarriedInAll, 20);
+    EXPECT_GE(nPrunedInAll, 1);
 }
