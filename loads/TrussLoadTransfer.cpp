@@ -80,7 +80,8 @@ struct CRLoadStageIndex::SNear
     // parallel to a truss carries it where its middle lies along it), and
     // those without a box of numbers.
     std::vector<int> aAlways;
-    std::unordered_map<const CRTruss*, int> positions;
+    // Every place of each truss in the array (a truss listed twice is asked twice).
+    std::unordered_map<const CRTruss*, std::vector<int>> positions;
     mutable std::vector<unsigned> aSeen;
     mutable unsigned nStamp = 0;
 };
@@ -126,7 +127,7 @@ void CRLoadStageIndex::vIndexNearTrusses(CRTrussAr& aTrusses)
         pNear->aBoxes.push_back(pTruss != nullptr ? boxOf(*pTruss) : SBox());
         if (pTruss == nullptr)
             continue;
-        pNear->positions.emplace(pTruss, int(k));
+        pNear->positions[pTruss].push_back(int(k));
         dThickest = std::max({dThickest, pTruss->dGetThickness(), pTruss->m_dWidth});
         if (!std::isfinite(dThickest))
             return;
@@ -200,7 +201,8 @@ bool CRLoadStageIndex::bTrussesNear(CRTruss& truss, const CGPoint* pPnts, size_t
     for (const CRTruss* pLinked : aLinked)
         if (pLinked != nullptr)
             if (const auto it = pNear->positions.find(pLinked); it != pNear->positions.end())
-                vTake(it->second);
+                for (int k : it->second)
+                    vTake(k);
     std::sort(aFound.begin(), aFound.end());
     for (int k : aFound)
         if (CRTruss* pOther = m_pTrusses->pGetTruss(k))

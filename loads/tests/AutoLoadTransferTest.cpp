@@ -26,6 +26,7 @@
 #include <initializer_list>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -967,8 +968,10 @@ TEST_F(AutoLoadTransferTest, TheCarriersStageAmongTheNearTrussesFindsWhatAskingE
             auto dUniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
             auto nPick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
             CRTrussAr& a = *m_doc->pGetTrussAr();
+            std::set<CRTruss*> setMade;
             for (INT_PTR i = 0; i < a.GetSize(); ++i)
-                delete a.pGetTruss(i);
+                if (setMade.insert(a.pGetTruss(i)).second)
+                    delete a.pGetTruss(i);
             a.RemoveAll();
             m_doc->vSetCommonInt(157, nSeed % 3 == 0 ? 0 : 1);
             m_doc->vSetCommonInt(55, int(nSeed % 2));
@@ -1012,6 +1015,9 @@ TEST_F(AutoLoadTransferTest, TheCarriersStageAmongTheNearTrussesFindsWhatAskingE
             pPair->m_pSecond = aMade[2];
             pFarFirst->vSetPair(pPair);
             aMade[2]->vSetPair(pPair);
+            // A list that holds a truss twice asks it twice.
+            if (nSeed % 2 == 0)
+                a.Add(pFarFirst);
             (void)pPost;
             // Each design's supports, some beyond its ends, one of another kind.
             for (const char* pszName : {"A", "B", "C", "D", "E", "F", "G", "P", "Z", "Y"})
@@ -1049,6 +1055,12 @@ TEST_F(AutoLoadTransferTest, TheCarriersStageAmongTheNearTrussesFindsWhatAskingE
             nPrunedInAll += nSupports - int(aux.m_aCarriers.GetSize()) > 0 ? 1 : 0;
         }
     }
+    // The document owns each truss once.
+    CRTrussAr& aLeft = *m_doc->pGetTrussAr();
+    std::set<CRTruss*> setLeft;
+    for (INT_PTR i = 0; i < aLeft.GetSize(); ++i)
+        if (!setLeft.insert(aLeft.pGetTruss(i)).second)
+            aLeft.RemoveAt(i--);
     // The houses show what the comparison is about: many supports carried.
     EXPECT_GE(nCarriedInAll, 20);
     EXPECT_GE(nPrunedInAll, 1);
