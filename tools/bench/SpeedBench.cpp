@@ -1575,7 +1575,7 @@ void vDesignFilePassesForProfiler(int nTrusses)
     vStartProfileCache();
     const CString strFolder = strBenchFolder("C:\\bench\\house%d", nTrusses);
     const std::string strUnix = KvToHostPath((LPCTSTR)strFolder);
-    double dWrite = 1e30, dSystem = 0.0;
+    double dWrite = 1e30, dAll = 0.0, dSystem = 0.0;
     uint32_t nFiles = 0;
     bool bSame = true;
     for (int nPass = 0; nPass < 10; ++nPass)
@@ -1587,22 +1587,22 @@ void vDesignFilePassesForProfiler(int nTrusses)
             vWriteEveryMarksFiles(doc);
             const double dPass = dThreadSeconds() - c0;
             getrusage(RUSAGE_THREAD, &after);
-            if (dPass < dWrite)
-            {
-                dWrite = dPass;
-                dSystem = double(after.ru_stime.tv_sec - before.ru_stime.tv_sec) +
-                          double(after.ru_stime.tv_usec - before.ru_stime.tv_usec) * 1e-6;
-            }
+            dWrite = std::min(dWrite, dPass);
+            dAll += dPass;
+            dSystem += double(after.ru_stime.tv_sec - before.ru_stime.tv_sec) +
+                       double(after.ru_stime.tv_usec - before.ru_stime.tv_usec) * 1e-6;
         });
         const uint32_t nPassFiles = nFilesChecksum(aFolderFiles(strUnix));
         bSame &= nPass == 0 || nPassFiles == nFiles;
         nFiles = nPassFiles;
     }
-    // The system's part, measured in the kernel's ticks, says how much of
-    // the pass the file calls take beside the program's own work.
-    std::printf("write of the design files of a house of %d trusses: best of ten %.3f ms on the processor, "
-                "about %.0f ms of it in the system (checksum %08x%s)\n",
-                nTrusses, dWrite * 1e3, dSystem * 1e3, nFiles, bSame ? "" : "; THE PASSES WROTE DIFFERENT FILES");
+    // The system's part says how much of the passes the file calls take
+    // beside the program's own work; the kernel parts a thread's time by
+    // its ticks, so only the sum over all ten passes says it.
+    std::printf("write of the design files of a house of %d trusses: best of ten %.3f ms on the processor; "
+                "the system's part of the ten: about %.0f %% (checksum %08x%s)\n",
+                nTrusses, dWrite * 1e3, dAll > 0.0 ? 100.0 * dSystem / dAll : 0.0, nFiles,
+                bSame ? "" : "; THE PASSES WROTE DIFFERENT FILES");
 }
 
 // A zip of every file of a folder into a new archive, as the program zips.
