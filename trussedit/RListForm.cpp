@@ -164,29 +164,33 @@ std::vector<int> aVariantOrder(int nFamily, int nCount)
     }
     return a;
 }
+} // namespace kvlistform
+
+
 // A pass over the state images of many leaves (a refill, the states shown
 // again) asks each leaf's truss for its PDF drawing, which is missing for
 // most: the job folder's names, taken once as the pass starts, tell those
 // without a look on disk each. A pass within another keeps the outer's.
-class CJobNamesOfPass
+struct CRListForm::SPdfPass
 {
-public:
-    CJobNamesOfPass(const CRJobFolderNames*& pSlot, CKapDoc* pDoc) : m_pSlot(pSlot), m_pOuter(pSlot)
+    SPdfPass(CRListForm& form, CKapDoc* pDoc) : m_form(form), m_pOuter(form.m_pPdfPass)
     {
         if (m_pOuter == nullptr && pDoc != nullptr)
-            m_pSlot = &m_names.emplace(pDoc);
+        {
+            m_names.emplace(pDoc);
+            m_form.m_pPdfPass = this;
+        }
     }
-    ~CJobNamesOfPass() { m_pSlot = m_pOuter; }
-    CJobNamesOfPass(const CJobNamesOfPass&) = delete;
-    CJobNamesOfPass& operator=(const CJobNamesOfPass&) = delete;
+    ~SPdfPass() { m_form.m_pPdfPass = m_pOuter; }
+    SPdfPass(const SPdfPass&) = delete;
+    SPdfPass& operator=(const SPdfPass&) = delete;
+    const CRJobFolderNames* pNames() const { return m_names ? &*m_names : nullptr; }
 
 private:
-    const CRJobFolderNames*& m_pSlot;
-    const CRJobFolderNames* m_pOuter;
+    CRListForm& m_form;
+    SPdfPass* m_pOuter;
     std::optional<CRJobFolderNames> m_names;
 };
-} // namespace kvlistform
-
 
 struct CRListForm::STrussItems
 {
@@ -478,7 +482,7 @@ void CRListForm::vSetStateImage(HTREEITEM hItem, CRTruss* pTruss, int nState)
         if (bFail2 && !bFail0)
             nImage = bFail1 ? 4 : 5;
     }
-    if (pTruss != nullptr && pTruss->bHasPdf(pGetData(), m_pJobNamesOfPass))
+    if (pTruss != nullptr && pTruss->bHasPdf(pGetData(), m_pPdfPass != nullptr ? m_pPdfPass->pNames() : nullptr))
         nImage = 7;
     m_tree.SetItemState(hItem, INDEXTOSTATEIMAGEMASK(nImage), TVIS_STATEIMAGEMASK);
 }
@@ -496,7 +500,7 @@ void CRListForm::vFillTree(CKapDoc* pDoc)
     m_aItemData.clear();
     m_hCassettes = m_hLooseItems = m_hBracing = m_hDecking = m_hTrusses = nullptr;
     const CRFirstTrussPerZqpBase firsts(pDoc);
-    const CJobNamesOfPass jobNames(m_pJobNamesOfPass, pGetData());
+    SPdfPass pdfPass(*this, pGetData());
     // The snapshot lives on this frame only: a fill that throws must not
     // leave later insertions asking it after it is gone.
     struct SSnapshotOfFill
@@ -1111,7 +1115,6 @@ void CRListForm::vUpdateDesignState(const CString& strDesignName, int nState)
         return;
     std::vector<HTREEITEM> aLeaves;
     vCollectLeaves(m_hTrusses, aLeaves);
-    const kvlistform::CJobNamesOfPass jobNames(m_pJobNamesOfPass, pGetData());
     for (HTREEITEM h : aLeaves)
     {
         CRListTreeData* pData = pGetItemData(h);
@@ -1168,7 +1171,11 @@ void CRListForm::vRefreshTrussStates(const CStringArray& aMarks, const std::vect
             vTake(aObjects[i]);
         return nLast;
     };
-    const kvlistform::CJobNamesOfPass jobNames(m_pJobNamesOfPass, pGetData());
+    // A mark's own leaf is looked at as it is; the folder's names are for
+    // the marks of a house.
+    std::optional<SPdfPass> pdfPass;
+    if (mapMarks.size() > 1)
+        pdfPass.emplace(*this, pGetData());
     for (const STrussItems::SItem& item : m_pTrussItems->aItems)
         if (item.hItem != nullptr && item.nChildren == 0 && item.pData != nullptr)
             if (const long long nAt = nLastMarkOf(item.pData); nAt >= 0)
@@ -1182,7 +1189,7 @@ void CRListForm::vRefreshStates()
     std::vector<HTREEITEM> aLeaves;
     vCollectLeaves(m_hTrusses, aLeaves);
     vCollectLeaves(m_hCassettes, aLeaves);
-    const kvlistform::CJobNamesOfPass jobNames(m_pJobNamesOfPass, pGetData());
+    SPdfPass pdfPass(*this, pGetData());
     for (HTREEITEM h : aLeaves)
         if (CRListTreeData* pData = pGetItemData(h))
             if (CRTruss* pFirst = pData->pGetTruss())

@@ -23,7 +23,6 @@ class CRTruss;
 
 class CRListTreeData;
 class CRFirstTrussPerZqpBase;
-class CRJobFolderNames;
 
 class CRListForm : public CFormView, public CRBaseView
 {
@@ -159,7 +158,8 @@ protected:
     const CRFirstTrussPerZqpBase* m_pFirstsOfFill = nullptr;
     // While a pass sets the state images of many leaves: the job folder's
     // names as the pass found them at its start.
-    const CRJobFolderNames* m_pJobNamesOfPass = nullptr;
+    struct SPdfPass;
+    SPdfPass* m_pPdfPass = nullptr;
     // The pictures of the leaves' state image indices, at the DPI they were
     // made for (0 before the first size event).
     HIMAGELIST m_hStateImages = nullptr;

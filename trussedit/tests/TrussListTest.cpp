@@ -1059,7 +1059,8 @@ TEST_F(TrussList, ARefreshedDesignStateReachesTheRowOfItsMarksDesignNameOnly)
 
 // Every pass over the leaves sees the job folder as it is when the pass
 // starts: a PDF drawing made or removed between two passes shows in the
-// next, whichever pass it is; a drawing that is not there costs no look.
+// next, whichever pass it is; a drawing that is not there costs a fill no
+// look.
 TEST_F(TrussList, ADrawingMadeOrRemovedBetweenTwoPassesShowsInTheNext)
 {
     pAdd("T1", 0, 0);
@@ -1070,11 +1071,14 @@ TEST_F(TrussList, ADrawingMadeOrRemovedBetweenTwoPassesShowsInTheNext)
         return (m_pList->m_tree.GetItemState(hLeaf(pszLeaf), TVIS_STATEIMAGEMASK) & TVIS_STATEIMAGEMASK) >> 12;
     };
     {
-        kvhostlooks::CHostLookCount looks("T1.pdf");
+        kvhostlooks::CHostLookCount looks("T2.pdf");
         m_pList->vFillTree(m_pDoc);
         EXPECT_EQ(looks.nLooks(), 0);
     }
     EXPECT_EQ(nStateImage("T1"), 1u);
+    CStringArray aMarks;
+    aMarks.Add("T1");
+    aMarks.Add("T2");
     const struct
     {
         const char* pszPass;
@@ -1082,7 +1086,8 @@ TEST_F(TrussList, ADrawingMadeOrRemovedBetweenTwoPassesShowsInTheNext)
     } passes[] = {
         {"a refill", [&] { m_pList->vFillTree(m_pDoc); }},
         {"the states shown again", [&] { m_pList->vRefreshStates(); }},
-        {"the states of marks", [&] { m_pList->vRefreshTrussState("T1", 0); }},
+        {"the states of marks", [&] { m_pList->vRefreshTrussStates(aMarks, {0, 0}); }},
+        {"the state of a mark", [&] { m_pList->vRefreshTrussState("T1", 0); }},
         {"a design name's state", [&] { m_pList->vUpdateDesignState("T1", 0); }},
     };
     for (const auto& p : passes)
