@@ -274,14 +274,16 @@ std::string HostParent(const std::string& strHost)
 }
 
 // ENOENT names the file when its folder exists, else the path, as Windows
-// tells ERROR_FILE_NOT_FOUND from ERROR_PATH_NOT_FOUND.
-DWORD ErrorOfPath(int nErrno, const std::string& strHost)
+// tells ERROR_FILE_NOT_FOUND from ERROR_PATH_NOT_FOUND. bFolderThere: the
+// call's own conversion found the folder a moment ago.
+DWORD ErrorOfPath(int nErrno, const std::string& strHost, bool bFolderThere = false)
 {
     struct stat st;
     switch (nErrno) {
     case ENOENT:
-        return stat(HostParent(strHost).c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? ERROR_FILE_NOT_FOUND
-                                                                                  : ERROR_PATH_NOT_FOUND;
+        return bFolderThere || (stat(HostParent(strHost).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+                   ? ERROR_FILE_NOT_FOUND
+                   : ERROR_PATH_NOT_FOUND;
     case ENOTDIR:
     case ELOOP: return ERROR_PATH_NOT_FOUND;
     case EISDIR: return ERROR_ACCESS_DENIED;
@@ -297,9 +299,9 @@ BOOL FailWith(DWORD dwError)
     return FALSE;
 }
 
-BOOL FailPath(int nErrno, const std::string& strHost)
+BOOL FailPath(int nErrno, const std::string& strHost, bool bFolderThere = false)
 {
-    return FailWith(ErrorOfPath(nErrno, strHost));
+    return FailWith(ErrorOfPath(nErrno, strHost, bFolderThere));
 }
 
 bool IsReadOnly(const struct stat& st)
@@ -574,7 +576,13 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, L
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
-    std::string strHost = KvToHostPath(lpFileName);
+    int iLooked = 0;
+    bool bFolderThere = false;
+    std::string strHost = KvToHostPath(lpFileName, nullptr, iLooked, &bFolderThere);
+    // The conversion has just found no entry of this name, nor one of another
+    // case: a plain open would only say so again. A file made since is met
+    // by the exclusive create, which then opens it as before.
+    bool bKnownMissing = iLooked == -ENOENT;
     int nAccess = a.bWrite ? (a.bRead ? O_RDWR : O_WRONLY) : O_RDONLY;
     mode_t mode = (dwFlagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
     bool bMayCreate = dwCreationDisposition == CREATE_NEW || dwCreationDisposition == CREATE_ALWAYS ||
@@ -583,7 +591,12 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, L
     int fd = -1;
     bool bCreated = false;
     for (int nTry = 0; fd < 0 && nTry < 8; ++nTry) {
-        if (dwCreationDisposition != CREATE_NEW) {
+        if (bKnownMissing) {
+            bKnownMissing = false;
+            errno = ENOENT;
+            if (!bMayCreate)
+                break;
+        } else if (dwCreationDisposition != CREATE_NEW) {
             fd = open(strHost.c_str(), nAccess | O_CLOEXEC);
             if (fd < 0 && errno == EACCES && !a.bRead && !a.bWrite)
                 fd = open(strHost.c_str(), O_PATH | O_CLOEXEC);
@@ -593,12 +606,16 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, L
         fd = open(strHost.c_str(), nAccess | O_CLOEXEC | O_CREAT | O_EXCL, mode);
         if (fd >= 0)
             bCreated = true;
-        else if (errno != EEXIST || dwCreationDisposition == CREATE_NEW)
-            break;
+        else {
+            // A create that finds no entry lost the folder since it was seen.
+            bFolderThere = false;
+            if (errno != EEXIST || dwCreationDisposition == CREATE_NEW)
+                break;
+        }
     }
     if (fd < 0) {
         int nErrno = errno;
-        SetLastError(nErrno == EEXIST ? ERROR_FILE_EXISTS : kv_winfile::ErrorOfPath(nErrno, strHost));
+        SetLastError(nErrno == EEXIST ? ERROR_FILE_EXISTS : kv_winfile::ErrorOfPath(nErrno, strHost, bFolderThere));
         return INVALID_HANDLE_VALUE;
     }
 
@@ -806,10 +823,10 @@ namespace kv_winfile {
 
 // What stat says of a program path, with the look the conversion made
 // taken over when it was at the file itself and found no link.
-bool bStatOfPath(LPCSTR lpFileName, std::string& strHost, struct stat& st)
+bool bStatOfPath(LPCSTR lpFileName, std::string& strHost, struct stat& st, bool& bFolderThere)
 {
     int iLooked = 0;
-    strHost = KvToHostPath(lpFileName, &st, iLooked);
+    strHost = KvToHostPath(lpFileName, &st, iLooked, &bFolderThere);
     if (iLooked > 0 && !S_ISLNK(st.st_mode))
         return true;
     // Where lstat finds no entry, stat, which only follows a link further,
@@ -829,8 +846,9 @@ BOOL GetFileAttributesEx(LPCSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId,
         return kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
     std::string strHost;
     struct stat st;
-    if (!kv_winfile::bStatOfPath(lpFileName, strHost, st))
-        return kv_winfile::FailPath(errno, strHost);
+    bool bFolderThere = false;
+    if (!kv_winfile::bStatOfPath(lpFileName, strHost, st, bFolderThere))
+        return kv_winfile::FailPath(errno, strHost, bFolderThere);
     kv_winfile::FillAttributeData(st, kv_winfile::CreationTimeOf(AT_FDCWD, strHost.c_str(), 0, st), kv_winfile::HostBaseName(strHost),
                       *(WIN32_FILE_ATTRIBUTE_DATA*)lpFileInformation);
     return TRUE;
@@ -862,8 +880,9 @@ DWORD AttributesOnDisk(LPCSTR lpFileName)
     // host, is not needed for them.
     std::string strHost;
     struct stat st;
-    if (!bStatOfPath(lpFileName, strHost, st)) {
-        FailPath(errno, strHost);
+    bool bFolderThere = false;
+    if (!bStatOfPath(lpFileName, strHost, st, bFolderThere)) {
+        FailPath(errno, strHost, bFolderThere);
         return INVALID_FILE_ATTRIBUTES;
     }
     return AttributesOf(st, HostBaseName(strHost));
@@ -1242,10 +1261,16 @@ BOOL DeleteFile(LPCSTR lpFileName)
 {
     if (!lpFileName)
         return kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
-    std::string strHost = KvToHostPath(lpFileName);
+    // The conversion's own look at the file, when it made one, is the lstat
+    // a deletion asks.
     struct stat st;
-    if (lstat(strHost.c_str(), &st) != 0)
-        return kv_winfile::FailPath(errno, strHost);
+    int iLooked = 0;
+    bool bFolderThere = false;
+    std::string strHost = KvToHostPath(lpFileName, &st, iLooked, &bFolderThere);
+    if (iLooked < 0)
+        return kv_winfile::FailPath(-iLooked, strHost, bFolderThere);
+    if (iLooked == 0 && lstat(strHost.c_str(), &st) != 0)
+        return kv_winfile::FailPath(errno, strHost, bFolderThere);
     if (S_ISDIR(st.st_mode) || kv_winfile::IsReadOnly(st))
         return kv_winfile::FailWith(ERROR_ACCESS_DENIED);
     if (kv_winfile::DeletionDenied(strHost))
@@ -1495,8 +1520,9 @@ bool bPathThere(LPCSTR lpszPath, std::string& strHost)
         return false;
     }
     struct stat st;
-    if (!kv_winfile::bStatOfPath(lpszPath, strHost, st)) {
-        kv_winfile::FailPath(errno, strHost);
+    bool bFolderThere = false;
+    if (!kv_winfile::bStatOfPath(lpszPath, strHost, st, bFolderThere)) {
+        kv_winfile::FailPath(errno, strHost, bFolderThere);
         return false;
     }
     return true;

@@ -369,8 +369,11 @@ bool FoundIn(const FolderNames& listing, const std::string& strWanted, std::stri
 
 // The host name in a folder that matches a program name without regard to
 // case; when several do, the first in byte order, so the choice is stable.
+// pbDrained: whether the caller's call has read the watches' events since
+// it began; then a kept listing already holds every change made before the
+// call, and reading them again would only ask the host once more per name.
 bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsiName, std::string& strFound,
-                    const struct stat* pFolderStatus, ListingRef* pWatched = nullptr)
+                    const struct stat* pFolderStatus, ListingRef* pWatched = nullptr, bool* pbDrained = nullptr)
 {
     if (pWatched)
         pWatched->ullId = 0;
@@ -386,7 +389,10 @@ bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsi
     int iWatch = -1;
     if (bKeepable) {
         guard.lock();
-        watches.Drain();
+        if (!pbDrained || !*pbDrained)
+            watches.Drain();
+        if (pbDrained)
+            *pbDrained = true;
         auto it = KeptFolderNames().find(strFolder);
         if (it != KeptFolderNames().end()) {
             const FolderNames& kept = it->second;
@@ -511,6 +517,9 @@ struct PathLooks
     Look looks[4];
     int iNext = 0;
     const Look* pFound = nullptr;
+    // Whether this conversion has read the watches' events: once is enough
+    // for all its looks into kept listings.
+    bool bDrained = false;
 
     // What stat would say of a folder just looked at that is no link.
     const struct stat* pFolderStatus(const std::string& strPath) const
@@ -592,7 +601,9 @@ bool ResolvedFolderOf(const std::string& strStart, const std::vector<std::string
         auto it = ResolvedFolders().find(ResolvedKey(strStart, names));
         if (it == ResolvedFolders().end())
             return false;
-        Watches().Drain();
+        if (!looks.bDrained)
+            Watches().Drain();
+        looks.bDrained = true;
         for (const ListingRef& ref : it->second.listings) {
             auto itKept = KeptFolderNames().find(ref.strFolder);
             if (itKept == KeptFolderNames().end() || itKept->second.iWatch < 0 || itKept->second.ullId != ref.ullId ||
@@ -678,7 +689,8 @@ std::string WalkNames(std::string strHost, const std::vector<std::string>& names
                 std::string strFound;
                 ListingRef watched;
                 if ((errno == ENOENT || errno == ENOTDIR) &&
-                    FindNameNoCase(strHost, strName, strFound, looks.pFolderStatus(strHost), &watched)) {
+                    FindNameNoCase(strHost, strName, strFound, looks.pFolderStatus(strHost), &watched,
+                                   &looks.bDrained)) {
                     strHostName = strFound;
                     if (watched.ullId != 0)
                         listings.push_back(std::move(watched));
@@ -1040,10 +1052,15 @@ std::string KvToHostPath(const char* pszProgramPath)
     return kv_winpath::ToHostPath(pszProgramPath, looks);
 }
 
-std::string KvToHostPath(const char* pszProgramPath, struct stat* pLinkStatus, int& iLooked)
+std::string KvToHostPath(const char* pszProgramPath, struct stat* pLinkStatus, int& iLooked, bool* pbFolderThere)
 {
     kv_winpath::PathLooks looks;
     std::string strHost = kv_winpath::ToHostPath(pszProgramPath, looks);
+    if (pbFolderThere) {
+        const size_t nSep = strHost.find_last_of('/');
+        *pbFolderThere = nSep != std::string::npos && nSep > 0 && nSep + 1 < strHost.size() &&
+                         looks.pFolderStatus(strHost.substr(0, nSep)) != nullptr;
+    }
     iLooked = 0;
     // Only a look at the path as it is handed out counts: a trailing
     // separator or a name kept as given after a missing one was not looked at.

@@ -21,7 +21,11 @@ std::string KvToHostPath(const char* pszProgramPath);
 // needs no look of its own: iLooked is 1 when lstat found it (*pLinkStatus
 // then holds what it said; a link is not followed), minus the errno when
 // lstat did not find it, 0 without a look at it.
-std::string KvToHostPath(const char* pszProgramPath, struct stat* pLinkStatus, int& iLooked);
+// pbFolderThere, when given, tells whether the conversion looked at the
+// folder that holds the path's last name and found a folder there (no link):
+// a missing file's error needs no look of its own at that folder then.
+std::string KvToHostPath(const char* pszProgramPath, struct stat* pLinkStatus, int& iLooked,
+                         bool* pbFolderThere = nullptr);
 
 // This process's id as getpid gives it, without a system call each time:
 // the watches of this layer ask it on every look to tell a forked copy
