@@ -6,6 +6,7 @@
 #include "platform/brelutils/ui/BrelUtilsInventory.h"
 #include "platform/win32/WinEnv.h"
 #include "platform/win32/WinOle.h"
+#include "runtime/KnownMissingFile.h"
 
 #include <cstring>
 
@@ -151,9 +152,16 @@ CRDeckingInventory* pGetDeckingInventory()
     int nItems = 0;
     for (int i = 0; i < nInventoryCategoryCount; ++i)
         nItems += s_inventory.nGetCount(i);
-    // A missing or empty file is tried again at the next access.
+    // A missing or empty file is tried again at the next access; a file
+    // still missing by the names on its way needs no new look: an open asks
+    // for the inventory once per decking default it builds.
+    static CRKnownMissingFile s_missing;
     if (nItems == 0)
-        s_inventory.nLoad(strGetDeckingInventoryPath());
+    {
+        const CString strPath = strGetDeckingInventoryPath();
+        if (!s_missing.bStillMissing(strPath) && s_inventory.nLoad(strPath) == 0)
+            s_missing.vNoteRead(strPath);
+    }
     return &s_inventory;
 }
 

@@ -7,10 +7,12 @@
 #include "floor/CassetteAncillaries.h"
 #include "floor/RDeckingInventory.h"
 #include "platform/win32/WinPath.h"
+#include "platform/win32/tests/KvHostLooks.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace
 {
@@ -151,6 +153,59 @@ TEST(DeckingInventory, TheUsersFileLoadsOnFirstUseAndUnlistedItemsStillServeTheD
         unsetenv("LOCALAPPDATA");
     std::filesystem::remove_all(folder);
     pInventory->vClear();
+}
+
+// An open builds several decking defaults, each asking for the inventory:
+// a file that is not there is looked for once, and still found the moment
+// another program makes it, its folder or the folder above.
+TEST(DeckingInventory, AMissingFileIsLookedForOnceAndSeenOnceMade)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kvdecking-missing-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const char* pszOld = std::getenv("LOCALAPPDATA");
+    const std::string strOld = pszOld ? pszOld : "";
+    setenv("LOCALAPPDATA", KvToProgramPath(folder.c_str()).c_str(), 1);
+    const std::filesystem::path inventories = folder / "Qelmar_Products" / "Inventories";
+    auto vMake = [&] {
+        std::filesystem::create_directories(inventories);
+        std::ofstream out(inventories / "Decking.XML");
+        out << "<Inventory><Item Guid=\"" << pszB << "\" Name=\"Chipboard\" Width=\"2400\" Length=\"600\" "
+               "Depth=\"22\" Listed=\"1\" Category=\"0\"/></Inventory>\n";
+    };
+    const struct
+    {
+        const char* pszName;
+        std::function<void()> vPrepare;
+    } aCases[] = {
+        {"no folder of the maker", [] {}},
+        {"the maker's folder without inventories", [&] { std::filesystem::create_directories(folder / "Qelmar_Products"); }},
+        {"the inventories folder without the file", [&] { std::filesystem::create_directories(inventories); }},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::remove_all(folder / "Qelmar_Products");
+        c.vPrepare();
+        kvhostlooks::CHostLookCount looks("Decking.XML");
+        // An empty inventory reads its file at every access, this one too.
+        pGetDeckingInventory()->vClear();
+        EXPECT_GT(looks.nLooks(), 0) << "the first ask reads";
+        looks.vRestart();
+        CRDeckingAncillaries first, second;
+        EXPECT_EQ(pGetDeckingInventory()->nGetCount(eInvSheet), 0);
+        EXPECT_EQ(looks.nLooks(), 0) << "no ask after the first looks again";
+        vMake();
+        EXPECT_EQ(pGetDeckingInventory()->nGetCount(eInvSheet), 1) << "made from outside, read at the next ask";
+        pGetDeckingInventory()->vClear();
+    }
+
+    if (pszOld)
+        setenv("LOCALAPPDATA", strOld.c_str(), 1);
+    else
+        unsetenv("LOCALAPPDATA");
+    std::filesystem::remove_all(folder);
 }
 
 // A new project's lifting straps: the first strap of the inventory's order
