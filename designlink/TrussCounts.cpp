@@ -138,7 +138,7 @@ void vStoreMarkQuantities(CKapDoc* pDoc, const CString& strMark)
     if (pDoc == nullptr)
         return;
     CObArray aSameMark;
-    vGetTrussesByMark(*pDoc->pGetAllTrussAr(), strMark, aSameMark);
+    vGetProjectTrussesByMark(pDoc, strMark, aSameMark);
     vStoreMarkQuantities(aSameMark);
 }
 

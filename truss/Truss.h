@@ -17,6 +17,7 @@
 #include "project/RCodeSettings.h"
 #include "roofgen/RRoofPlaneIndex.h"
 #include "truss/TrussAr.h"
+#include "truss/TrussMark.h"
 #include "trussdata/RBracing.h"
 #include "trussdata/RDeadLoad.h"
 #include "trussdata/RDimensions.h"
@@ -1514,7 +1515,7 @@ public:
     CGPoint m_Pnt[2];
     short m_nRefLine = 1;
     CRTrussType m_Type{0, 0};
-    CString m_strMark;
+    CRTrussMark m_strMark;
     CString m_strDesignName;
     CString m_strGroup;
     double m_dWidth = 0.0;

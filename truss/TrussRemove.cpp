@@ -5,11 +5,13 @@
 
 #include "app/KapDoc.h"
 #include "designlink/TrussCounts.h"
+#include "designlink/TrussMarks.h"
 #include "drawing/RGroupmark.h"
 #include "floor/RCassette.h"
 #include "loads/RTrussAuxData.h"
 #include "mainframe/MainFrame.h"
 #include "roof/RRoofSurfaceLine.h"
+#include "platform/afx/AfxArchive.h"
 
 #include <algorithm>
 #include <string>
@@ -134,7 +136,112 @@ void vLetGoOf(CKapDoc* pDoc, const CRTruss* pRemoved)
 }
 
 thread_local CRTrussRemovalBurst* g_pBurst = nullptr;
+
+// The trusses of each mark among a project's trusses, kept from one removal
+// to the next: each removal stores its mark's quantities, and a look at
+// every truss's mark for each would grow with the square of the house. It
+// stands for the array of trusses it was made from while no mark has been
+// stored or made since; an array that lost one truss since is followed by
+// taking that truss out, anything else is looked at again.
+struct SMarkIndex
+{
+    unsigned nStores = 0;
+    bool bMade = false;
+    std::vector<const CObject*> aSeen;
+    // The folded mark of each truss seen, empty for what is not a truss.
+    std::vector<std::string> aKeys;
+    std::unordered_map<std::string, std::vector<CRTruss*>> mapOfMark;
+    size_t nBuilds = 0;
+
+    void vBuild(const CObArray& aTrusses)
+    {
+        aSeen.assign(aTrusses.GetData(), aTrusses.GetData() + aTrusses.GetSize());
+        aKeys.assign(aSeen.size(), std::string());
+        mapOfMark.clear();
+        for (size_t i = 0; i < aSeen.size(); ++i)
+            if (auto* pTruss = dynamic_cast<CRTruss*>(const_cast<CObject*>(aSeen[i])))
+            {
+                aKeys[i] = kvmarks::strMarkKey(pTruss->m_strMark);
+                mapOfMark[aKeys[i]].push_back(pTruss);
+            }
+        bMade = true;
+        ++nBuilds;
+    }
+    bool bSame(const CObject* const* p, size_t n, size_t nFrom) const
+    {
+        return std::equal(p + nFrom, p + n, aSeen.begin() + std::ptrdiff_t(nFrom));
+    }
+    // The array is the one seen with the object at nAt taken out.
+    bool bFollowOneGone(const CObject* const* p, size_t n)
+    {
+        const size_t nAt = size_t(std::mismatch(p, p + n, aSeen.begin()).first - p);
+        if (!std::equal(p + nAt, p + n, aSeen.begin() + std::ptrdiff_t(nAt) + 1))
+            return false;
+        const CObject* pGone = aSeen[nAt];
+        // Listed twice, which of its places went cannot be told apart here.
+        if (std::count(aSeen.begin(), aSeen.end(), pGone) != 1)
+            return false;
+        // The truss that went may be gone from memory too: what it was is
+        // told by what was kept of it, never by asking it.
+        if (const auto it = mapOfMark.find(aKeys[nAt]); it != mapOfMark.end())
+        {
+            std::erase_if(it->second, [&](const CRTruss* p) { return static_cast<const CObject*>(p) == pGone; });
+            if (it->second.empty())
+                mapOfMark.erase(it);
+        }
+        aSeen.erase(aSeen.begin() + std::ptrdiff_t(nAt));
+        aKeys.erase(aKeys.begin() + std::ptrdiff_t(nAt));
+        return true;
+    }
+    void vFollow(const CObArray& aTrusses)
+    {
+        const CObject* const* p = aTrusses.GetData();
+        const size_t n = size_t(aTrusses.GetSize());
+        if (bMade && n == aSeen.size() && bSame(p, n, 0))
+            return;
+        if (bMade && n + 1 == aSeen.size() && bFollowOneGone(p, n))
+            return;
+        vBuild(aTrusses);
+    }
+};
+
+unsigned g_nMarkStores = 0;
+
+SMarkIndex& markIndex()
+{
+    static auto* pIndex = new SMarkIndex;
+    return *pIndex;
+}
 } // namespace kvtrussremove
+
+void vTrussMarksMayHaveChanged() { ++kvtrussremove::g_nMarkStores; }
+
+CArchive& operator<<(CArchive& ar, const CRTrussMark& mark) { return ar << mark.m_str; }
+
+CArchive& operator>>(CArchive& ar, CRTrussMark& mark)
+{
+    CString str;
+    ar >> str;
+    mark = str;
+    return ar;
+}
+
+void vGetProjectTrussesByMark(CKapDoc* pDoc, const CString& strMark, CObArray& aResult)
+{
+    if (pDoc == nullptr)
+        return;
+    kvtrussremove::SMarkIndex& index = kvtrussremove::markIndex();
+    if (index.nStores != kvtrussremove::g_nMarkStores)
+        index.bMade = false;
+    index.vFollow(*pDoc->pGetAllTrussAr());
+    // Building the index made no mark; what it saw holds from here.
+    index.nStores = kvtrussremove::g_nMarkStores;
+    if (const auto it = index.mapOfMark.find(kvmarks::strMarkKey(strMark)); it != index.mapOfMark.end())
+        for (CRTruss* pTruss : it->second)
+            aResult.Add(pTruss);
+}
+
+size_t nProjectMarkIndexBuilds() { return kvtrussremove::markIndex().nBuilds; }
 
 void vTrussNamesMayHaveGrown() { kvtrussremove::namers().bFound = false; }
 

@@ -414,7 +414,7 @@ void CRFloorOpening::vGetTrimmingJoists(CKapDoc* pDoc, const CGPointArray& R, CR
     if (pLeft == nullptr && pLeftSource != nullptr && pSupportingWallAlong(pDoc, this, R[0], R[3]) == nullptr)
         pLeft = pMakeCopy(pLeftSource, nullptr);
     if (pRight == nullptr && pRightSource != nullptr && pSupportingWallAlong(pDoc, this, R[1], R[2]) == nullptr)
-        pRight = pMakeCopy(pRightSource, pLeft != nullptr ? &pLeft->m_strMark : nullptr);
+        pRight = pMakeCopy(pRightSource, pLeft != nullptr ? &pLeft->m_strMark.str() : nullptr);
 }
 
 void CRFloorOpening::vFrame(CKapDoc* pDoc, const CGPointArray& R)

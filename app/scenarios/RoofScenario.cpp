@@ -122,7 +122,8 @@ CString strListCaret()
 
 // One text of the trusses of an array, in array order: the given text of
 // each, a comma between two.
-CString strJoinedTrussTexts(const CObArray* pArray, CString CRTruss::*pText)
+template <class Text>
+CString strJoinedTrussTexts(const CObArray* pArray, Text CRTruss::*pText)
 {
     CString str;
     for (INT_PTR i = 0; pArray != nullptr && i < pArray->GetSize(); ++i)

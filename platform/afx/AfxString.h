@@ -56,6 +56,24 @@ public:
     CString& operator+=(const CString& string);
     CString& operator+=(LPCSTR lpsz);
     CString& operator+=(char ch);
+    // A class that reads as a CString it holds (and so as its text too) is
+    // taken as that CString.
+    template <typename T>
+    static constexpr bool bReadsAsCString = requires(const T& value) {
+        { value.operator const CString&() };
+    };
+    template <typename T>
+        requires bReadsAsCString<T>
+    CString& operator=(const T& value)
+    {
+        return operator=(value.operator const CString&());
+    }
+    template <typename T>
+        requires bReadsAsCString<T>
+    CString& operator+=(const T& value)
+    {
+        return operator+=(value.operator const CString&());
+    }
 
     // Length and access
     int GetLength() const noexcept { return GetHeader()->nDataLength; }
@@ -210,12 +228,18 @@ public:
 
 private:
     static LPCTSTR KvFormatArg(const CString& str) noexcept { return str.m_pszData; }
+    // A class that reads as a CString formats as one.
     template <typename T>
-    static const T& KvFormatArg(const T& value) noexcept
+    static decltype(auto) KvFormatArg(const T& value) noexcept
     {
-        static_assert(!std::is_class_v<T> && !std::is_union_v<T>,
-                      "only CString, pointers and numbers can be formatted with printf codes");
-        return value;
+        if constexpr (bReadsAsCString<T>)
+            return value.operator const CString&().m_pszData;
+        else
+        {
+            static_assert(!std::is_class_v<T> && !std::is_union_v<T>,
+                          "only CString, pointers and numbers can be formatted with printf codes");
+            return value;
+        }
     }
     void FormatCall(BOOL bAppend, LPCTSTR lpszFormat, ...);
     void FormatMessageCall(LPCTSTR lpszFormat, ...);

@@ -2276,7 +2276,7 @@ void vRemovalFigures(const std::vector<int>& aSizes)
     {
         const CString strFolder = strBenchFolder("C:\\bench\\removals%d", nTrusses);
         double dAdds = 1e30, dTimes[3] = {1e30, 1e30, 1e30};
-        size_t nFinds = 0;
+        size_t nFinds = 0, nMarkLooks = 0;
         for (int nRun = 0; nRun < 3; ++nRun)
             for (int nWay = 0; nWay < 3; ++nWay)
             {
@@ -2338,10 +2338,11 @@ void vRemovalFigures(const std::vector<int>& aSizes)
                 }
                 else
                 {
-                    const size_t nFindsBefore = nTrussNamerFinds();
+                    const size_t nFindsBefore = nTrussNamerFinds(), nMarksBefore = nProjectMarkIndexBuilds();
                     for (CRTruss* p : aMade)
                         p->vDelete(&doc);
                     nFinds = nTrussNamerFinds() - nFindsBefore;
+                    nMarkLooks = nProjectMarkIndexBuilds() - nMarksBefore;
                 }
                 dTimes[nWay] = std::min(dTimes[nWay], dThreadSeconds() - c1);
                 if (doc.pGetTrussAr()->GetSize() != 0)
@@ -2357,6 +2358,8 @@ void vRemovalFigures(const std::vector<int>& aSizes)
         // Once per store of a name, not once per removal.
         std::printf("%-44s %10s     (the trusses naming others walked %zu times for %d removals)\n", "", "", nFinds,
                     nTrusses);
+        std::printf("%-44s %10s     (the marks of every truss looked at %zu times for %d removals)\n", "", "",
+                    nMarkLooks, nTrusses);
         if (nLast != 0)
             std::printf("%-44s %10.2f %10.2f\n", "(slopes over the last size: at once, each)",
                         std::log(dTimes[0] / dLast[0]) / std::log(double(nTrusses) / nLast),

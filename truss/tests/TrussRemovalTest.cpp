@@ -11,10 +11,13 @@
 #include "app/KapDoc.h"
 #include "commands/RCmdCopy.h"
 #include "designlink/TrussCounts.h"
+#include "designlink/TrussMarks.h"
 #include "core/RSelAr.h"
 #include "core/RObAr.h"
 #include "loads/RTrussAuxData.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -415,7 +418,9 @@ struct STwin : SHouse
                         if (pOther->m_DoubleLink.pGetOther() == pT)
                             pOther->m_DoubleLink.vClear();
                     }
-                vStoreMarkQuantities(&doc, pT->m_strMark);
+                CObArray aSameMark;
+                vGetTrussesByMark(*doc.pGetAllTrussAr(), pT->m_strMark, aSameMark);
+                vStoreMarkQuantities(aSameMark);
             }
             else
                 pT->vRemove(&doc);
@@ -550,4 +555,210 @@ TEST(TrussRemoval, ATrussThatJoinsTheProjectNamingARemovedTrussLetsGoAtItsNextRe
     EXPECT_EQ(pOutside->m_DoubleLink.pGetOther(), nullptr);
     house.doc.pGetTrussAr()->RemoveAt(iFindInArray(*house.doc.pGetTrussAr(), pOutside.get()));
     house.doc.pGetTrussAr()->Add(pNamed);
+}
+
+namespace
+{
+// A project whose trusses take marks every way a mark can be stored, join
+// and leave it, between the lookups of the trusses of a mark.
+struct SMarkedProject
+{
+    CKapDoc doc;
+    std::vector<std::unique_ptr<CRTruss>> aOwned;
+    std::vector<CRTruss*> aOutside;
+
+    CRTruss* pNew(bool bBasic)
+    {
+        aOwned.push_back(bBasic ? std::unique_ptr<CRTruss>(new CRBasicTruss) : std::make_unique<CRTruss>());
+        return aOwned.back().get();
+    }
+    CObArray& list(bool bBasic)
+    {
+        return bBasic ? static_cast<CObArray&>(*doc.pGetBasicTrussAr()) : static_cast<CObArray&>(*doc.pGetTrussAr());
+    }
+    static CRTruss* pAt(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTruss*>(a.GetAt(i)); }
+    ~SMarkedProject()
+    {
+        doc.pGetTrussAr()->RemoveAll();
+        doc.pGetBasicTrussAr()->RemoveAll();
+    }
+};
+
+const char* const aMarkPool[] = {"A1", "a1", "B2", "b2", "C3", "", "A1 ", "\xC4" "1", "\xE4" "1"};
+
+std::string strTrussesOf(const CObArray& a)
+{
+    std::string str;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        str += std::to_string(reinterpret_cast<uintptr_t>(a.GetAt(i))) + " ";
+    return str;
+}
+} // namespace
+
+// Marks renamed, formatted, cleared, read from a file, copied, trusses
+// joining, leaving one and many at a time, reordered, deleted and made anew
+// in their place: the trusses of every mark are always those a look at every
+// truss of the project finds, in the same order.
+TEST(TrussRemoval, TheTrussesOfAMarkAreThoseALookAtEveryTrussFindsWhateverChanged)
+{
+    for (unsigned nSeed = 1; nSeed <= 60; ++nSeed)
+    {
+        SCOPED_TRACE("seed " + std::to_string(nSeed));
+        std::mt19937 rng(nSeed);
+        auto nPick = [&](size_t n) { return int(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
+        SMarkedProject project;
+        for (int i = 0; i < 10; ++i)
+        {
+            CRTruss* p = project.pNew(i % 4 == 3);
+            p->m_strMark = aMarkPool[nPick(std::size(aMarkPool))];
+            project.list(i % 4 == 3).Add(p);
+        }
+        for (int nStep = 0; nStep < 80; ++nStep)
+        {
+            const bool bBasic = nPick(4) == 0;
+            CObArray& list = project.list(bBasic);
+            CRTruss* pIn = list.GetSize() > 0 ? SMarkedProject::pAt(list, nPick(size_t(list.GetSize()))) : nullptr;
+            const char* pszMark = aMarkPool[nPick(std::size(aMarkPool))];
+            switch (nPick(12))
+            {
+            case 0:
+                if (pIn != nullptr)
+                    pIn->m_strMark = pszMark;
+                break;
+            case 1:
+                if (pIn != nullptr)
+                    pIn->m_strMark.Format("%s", pszMark);
+                break;
+            case 2:
+                if (pIn != nullptr)
+                    pIn->m_strMark.MakeUpper();
+                break;
+            case 3:
+                if (pIn != nullptr)
+                    pIn->m_strMark.Empty();
+                break;
+            case 4:
+                if (pIn != nullptr)
+                {
+                    CMemFile file;
+                    {
+                        CArchive ar(&file, CArchive::store);
+                        ar << CString(pszMark);
+                        ar.Close();
+                    }
+                    file.SeekToBegin();
+                    CArchive ar(&file, CArchive::load);
+                    ar >> pIn->m_strMark;
+                }
+                break;
+            case 5:
+                if (pIn != nullptr && list.GetSize() > 1)
+                    pIn->m_strMark = SMarkedProject::pAt(list, nPick(size_t(list.GetSize())))->m_strMark;
+                break;
+            case 6:
+                // Leaves the project through its removal, kept.
+                if (pIn != nullptr)
+                {
+                    pIn->vRemove(&project.doc);
+                    project.aOutside.push_back(pIn);
+                }
+                break;
+            case 7:
+                // Several leave at once.
+                for (int k = 0; k < 2 && list.GetSize() > 0; ++k)
+                {
+                    const int i = nPick(size_t(list.GetSize()));
+                    project.aOutside.push_back(SMarkedProject::pAt(list, i));
+                    list.RemoveAt(i);
+                }
+                break;
+            case 8:
+                // One kept outside comes back, anywhere in the list.
+                if (!project.aOutside.empty())
+                {
+                    const int k = nPick(project.aOutside.size());
+                    CRTruss* p = project.aOutside[size_t(k)];
+                    project.aOutside.erase(project.aOutside.begin() + k);
+                    CObArray& own = project.list(dynamic_cast<CRBasicTruss*>(p) != nullptr);
+                    own.InsertAt(nPick(size_t(own.GetSize()) + 1), p);
+                }
+                break;
+            case 9:
+                // Two change places.
+                if (list.GetSize() > 1)
+                {
+                    const int i = nPick(size_t(list.GetSize())), j = nPick(size_t(list.GetSize()));
+                    CObject* p = list.GetAt(i);
+                    list.SetAt(i, list.GetAt(j));
+                    list.SetAt(j, p);
+                }
+                break;
+            case 10:
+                // Deleted, and a new truss made where it lay in memory may
+                // take its place.
+                if (pIn != nullptr)
+                {
+                    const INT_PTR i = iFindInArray(list, pIn);
+                    list.RemoveAt(i);
+                    for (auto& pOwned : project.aOwned)
+                        if (pOwned.get() == pIn)
+                        {
+                            pOwned.reset();
+                            pOwned.reset(bBasic ? new CRBasicTruss : new CRTruss);
+                            // Made with no mark, or given one.
+                            if (nPick(2) == 0)
+                                pOwned->m_strMark = pszMark;
+                            list.InsertAt(i, pOwned.get());
+                            break;
+                        }
+                }
+                break;
+            default:
+                {
+                    CRTruss* p = project.pNew(bBasic);
+                    p->m_strMark = pszMark;
+                    list.Add(p);
+                }
+                break;
+            }
+            // Some steps pass without a lookup, so that several changes meet one.
+            if (nPick(3) == 0)
+                continue;
+            for (const char* pszAsked : aMarkPool)
+            {
+                CObArray aFast, aPlain;
+                vGetProjectTrussesByMark(&project.doc, pszAsked, aFast);
+                vGetTrussesByMark(*project.doc.pGetAllTrussAr(), pszAsked, aPlain);
+                ASSERT_EQ(strTrussesOf(aFast), strTrussesOf(aPlain)) << "mark \"" << pszAsked << "\" after step " << nStep;
+            }
+        }
+    }
+}
+
+// A house of two marks taken out truss by truss: the trusses of the marks
+// are found once, and the trusses left of a mark count what is left of it.
+TEST(TrussRemoval, TrussesRemovedEachOnItsOwnFindTheTrussesOfTheirMarkOnce)
+{
+    CWinApp app {"TrussRemovalTest"};
+    CMainFrame frame;
+    frame.m_bLayoutAutoUpdate = 1;
+    app.m_pMainWnd = &frame;
+    CKapDoc doc;
+    vSetForcedDoc(&doc);
+    std::vector<std::unique_ptr<CRTruss>> aTrusses;
+    for (int i = 0; i < 12; ++i)
+    {
+        aTrusses.push_back(std::make_unique<CRTruss>());
+        aTrusses.back()->m_strMark = i % 2 == 0 ? "T1" : "t2";
+        doc.pGetTrussAr()->Add(aTrusses.back().get());
+    }
+    const size_t nBefore = nProjectMarkIndexBuilds();
+    for (int i = 0; i < 10; ++i)
+        aTrusses[size_t(i)]->vRemove(&doc);
+    EXPECT_EQ(nProjectMarkIndexBuilds() - nBefore, 1u) << "the marks of every truss were looked at per removal";
+    EXPECT_EQ(aTrusses[10]->m_nQuantity, 1);
+    EXPECT_EQ(aTrusses[11]->m_nQuantity, 1);
+    app.m_pMainWnd = nullptr;
+    vSetForcedDoc(nullptr);
+    doc.pGetTrussAr()->RemoveAll();
 }
