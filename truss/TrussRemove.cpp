@@ -148,21 +148,23 @@ struct SMarkIndex
     unsigned nStores = 0;
     bool bMade = false;
     std::vector<const CObject*> aSeen;
-    // The folded mark of each truss seen, empty for what is not a truss.
-    std::vector<std::string> aKeys;
+    // The folded mark of each truss seen, as the key of its trusses in
+    // mapOfMark; null for what is not a truss.
+    std::vector<const std::string*> aKeys;
     std::unordered_map<std::string, std::vector<CRTruss*>> mapOfMark;
     size_t nBuilds = 0;
 
     void vBuild(const CObArray& aTrusses)
     {
         aSeen.assign(aTrusses.GetData(), aTrusses.GetData() + aTrusses.GetSize());
-        aKeys.assign(aSeen.size(), std::string());
+        aKeys.assign(aSeen.size(), nullptr);
         mapOfMark.clear();
         for (size_t i = 0; i < aSeen.size(); ++i)
             if (auto* pTruss = dynamic_cast<CRTruss*>(const_cast<CObject*>(aSeen[i])))
             {
-                aKeys[i] = kvmarks::strMarkKey(pTruss->m_strMark);
-                mapOfMark[aKeys[i]].push_back(pTruss);
+                const auto it = mapOfMark.try_emplace(kvmarks::strMarkKey(pTruss->m_strMark)).first;
+                it->second.push_back(pTruss);
+                aKeys[i] = &it->first;
             }
         bMade = true;
         ++nBuilds;
@@ -178,15 +180,18 @@ struct SMarkIndex
         if (!std::equal(p + nAt, p + n, aSeen.begin() + std::ptrdiff_t(nAt) + 1))
             return false;
         const CObject* pGone = aSeen[nAt];
-        // Listed twice, which of its places went cannot be told apart here.
-        if (std::count(aSeen.begin(), aSeen.end(), pGone) != 1)
-            return false;
         // The truss that went may be gone from memory too: what it was is
         // told by what was kept of it, never by asking it.
-        if (const auto it = mapOfMark.find(aKeys[nAt]); it != mapOfMark.end())
+        if (const std::string* pKey = aKeys[nAt])
         {
-            std::erase_if(it->second, [&](const CRTruss* p) { return static_cast<const CObject*>(p) == pGone; });
-            if (it->second.empty())
+            const auto it = mapOfMark.find(*pKey);
+            std::vector<CRTruss*>& aOfMark = it->second;
+            auto isGone = [&](const CRTruss* p) { return static_cast<const CObject*>(p) == pGone; };
+            // Listed twice, which of its places went cannot be told apart here.
+            if (std::count_if(aOfMark.begin(), aOfMark.end(), isGone) != 1)
+                return false;
+            std::erase_if(aOfMark, isGone);
+            if (aOfMark.empty())
                 mapOfMark.erase(it);
         }
         aSeen.erase(aSeen.begin() + std::ptrdiff_t(nAt));
