@@ -40,6 +40,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -217,6 +218,11 @@ struct CRListForm::STrussItems
     bool bTypesKnown = false;
     // Trusses were shown one by one since the last refill.
     bool bRefillDue = false;
+    // The items that hold each object, once for each time they hold it,
+    // known since the last removal that looked at every item. Any item made
+    // or given objects since makes the next removal look at every item again.
+    std::unordered_map<const CObject*, std::vector<size_t>> mapHolders;
+    bool bHoldersKnown = false;
 
     SItem* pItem(HTREEITEM h)
     {
@@ -236,9 +242,12 @@ struct CRListForm::STrussItems
         mapTypes.clear();
         bTypesKnown = false;
         bRefillDue = false;
+        mapHolders.clear();
+        bHoldersKnown = false;
     }
     void vAdd(HTREEITEM h, HTREEITEM hParent, CRListTreeData* pData)
     {
+        bHoldersKnown = false;
         if (SItem* pParent = pItem(hParent))
             ++pParent->nChildren;
         mapAt[h] = aItems.size();
@@ -251,6 +260,19 @@ struct CRListForm::STrussItems
             return;
         pLeaf->strName = kvmarks::strMarkKey(strName);
         mapLeaves[{pLeaf->hParent, pLeaf->strName}].push_back(h);
+    }
+    void vFindHolders()
+    {
+        mapHolders.clear();
+        for (size_t i = 0; i < aItems.size(); ++i)
+            if (aItems[i].hItem != nullptr && aItems[i].pData != nullptr)
+            {
+                CObArray aHeld, aFirst;
+                aItems[i].pData->vAppendObjects(aHeld, aFirst);
+                for (INT_PTR k = 0; k < aHeld.GetSize(); ++k)
+                    mapHolders[aHeld.GetAt(k)].push_back(i);
+            }
+        bHoldersKnown = true;
     }
     // The tree control has deleted the item.
     void vForget(size_t nAt)
@@ -461,7 +483,10 @@ void CRListForm::vAttachData(HTREEITEM hItem, std::unique_ptr<CRListTreeData> pD
         return;
     m_tree.SetItemData(hItem, DWORD_PTR(pData.get()));
     if (STrussItems::SItem* pItem = m_pTrussItems->pItem(hItem))
+    {
         pItem->pData = pData.get();
+        m_pTrussItems->bHoldersKnown = false;
+    }
     m_aItemData.push_back(std::move(pData));
 }
 
@@ -921,7 +946,10 @@ void CRListForm::vShowTruss(CRTruss* pTruss)
         STrussItems::SItem* pItem = items.pItem(h);
         if (auto* pTrusses = dynamic_cast<CRTrussTreeData*>(pItem != nullptr ? pItem->pData : nullptr);
             pTrusses != nullptr && !pTrusses->bContains(pTruss))
+        {
             pTrusses->m_aTrusses.Add(pTruss);
+            items.bHoldersKnown = false;
+        }
     };
     HTREEITEM hType = hFindTypeItem(nType);
     bool bNewType = false;
@@ -1045,24 +1073,34 @@ void CRListForm::vRemoveObject(CRObject* pObject)
         return;
     const BYTE bSync = m_bSelectionSync;
     m_bSelectionSync = 0;
-    // Children before their parents: a type item whose leaves have all gone
-    // is seen after them.
-    std::vector<STrussItems::SItem>& aItems = m_pTrussItems->aItems;
-    for (size_t i = aItems.size(); i-- > 0;)
+    if (m_pTrussItems->bHoldersKnown)
+        vRemoveFromHolders(pObject);
+    else
     {
-        if (aItems[i].hItem == nullptr)
-            continue;
-        if (CRListTreeData* pData = aItems[i].pData)
+        // Children before their parents: a type item whose leaves have all
+        // gone is seen after them.
+        std::vector<STrussItems::SItem>& aItems = m_pTrussItems->aItems;
+        for (size_t i = aItems.size(); i-- > 0;)
         {
-            pData->vRemove(pObject);
-            if (pData->bIsEmpty())
-            {
-                vDeleteTrussItem(i);
+            if (aItems[i].hItem == nullptr)
                 continue;
+            if (CRListTreeData* pData = aItems[i].pData)
+            {
+                pData->vRemove(pObject);
+                if (pData->bIsEmpty())
+                {
+                    vDeleteTrussItem(i);
+                    continue;
+                }
             }
+            if (aItems[i].hParent == m_hTrusses && aItems[i].nChildren == 0)
+                vDeleteTrussItem(i);
         }
-        if (aItems[i].hParent == m_hTrusses && aItems[i].nChildren == 0)
-            vDeleteTrussItem(i);
+        // No item is empty now, and every type item has children: until an
+        // item is made or given objects, a removal changes only the items
+        // that hold the object and the type items they leave without
+        // children.
+        m_pTrussItems->vFindHolders();
     }
     // A cassette's members are listed below the cassette too: a member
     // deleted after its removal must not be left there for a click to
@@ -1086,10 +1124,60 @@ void CRListForm::vRemoveObject(CRObject* pObject)
     m_bSelectionSync = bSync;
 }
 
+void CRListForm::vRemoveFromHolders(CRObject* pObject)
+{
+    STrussItems& items = *m_pTrussItems;
+    const auto it = items.mapHolders.find(pObject);
+    if (it == items.mapHolders.end())
+        return;
+    std::vector<size_t> aHolders = it->second;
+    std::sort(aHolders.begin(), aHolders.end());
+    aHolders.erase(std::unique(aHolders.begin(), aHolders.end()), aHolders.end());
+    // Each holder lets go of the object once, as a look at every item does;
+    // an item that held it twice still holds it.
+    std::vector<size_t>& aLeft = it->second;
+    for (size_t nHolder : aHolders)
+        aLeft.erase(std::find(aLeft.begin(), aLeft.end(), nHolder));
+    if (aLeft.empty())
+        items.mapHolders.erase(it);
+    // In the order of a look at every item, children before their parents;
+    // a type item whose last child goes joins the items to look at.
+    std::set<size_t, std::greater<size_t>> setToSee(aHolders.begin(), aHolders.end());
+    const std::set<size_t> setHolders(aHolders.begin(), aHolders.end());
+    auto vDelete = [&](size_t i) {
+        const HTREEITEM hParent = items.aItems[i].hParent;
+        vDeleteTrussItem(i);
+        if (const auto itParent = items.mapAt.find(hParent); itParent != items.mapAt.end())
+            if (const STrussItems::SItem& parent = items.aItems[itParent->second];
+                parent.hParent == m_hTrusses && parent.nChildren == 0)
+                setToSee.insert(itParent->second);
+    };
+    while (!setToSee.empty())
+    {
+        const size_t i = *setToSee.begin();
+        setToSee.erase(setToSee.begin());
+        STrussItems::SItem& item = items.aItems[i];
+        if (item.hItem == nullptr)
+            continue;
+        if (CRListTreeData* pData = item.pData; pData != nullptr && setHolders.count(i) != 0)
+        {
+            pData->vRemove(pObject);
+            if (pData->bIsEmpty())
+            {
+                vDelete(i);
+                continue;
+            }
+        }
+        if (item.hParent == m_hTrusses && item.nChildren == 0)
+            vDelete(i);
+    }
+}
+
 void CRListForm::vReplaceObjects(const CObArray& aOld, const CObArray& aNew)
 {
     if (m_tree.m_hWnd == nullptr)
         return;
+    m_pTrussItems->bHoldersKnown = false;
     const BYTE bSync = m_bSelectionSync;
     m_bSelectionSync = 0;
     // A deletion of many trusses replaces them all: each item looks at what

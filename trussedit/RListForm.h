@@ -168,6 +168,8 @@ protected:
     void vAttachData(HTREEITEM hItem, std::unique_ptr<CRListTreeData> pData);
     HTREEITEM hFindTypeItem(short nType);
     void vDeleteTrussItem(size_t nAt);
+    // The removal of an object from the items known to hold it.
+    void vRemoveFromHolders(CRObject* pObject);
     void vPostRefill();
     afx_msg LRESULT lOnPostedRefill(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()

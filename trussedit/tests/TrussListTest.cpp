@@ -33,8 +33,10 @@
 #include "trussdata/RDesignState.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <fstream>
+#include <map>
+#include <random>
 #include <set>
 
 #include <string>
@@ -546,6 +548,119 @@ TEST_F(TrussList, TheStateImageTellsTheDesignStateAndTheKindOfFailedCheck)
     }
     for (const std::filesystem::path& file : aFiles)
         std::filesystem::remove(file);
+}
+
+// Trusses removed from the list one after another, with trusses added one
+// by one, objects replaced and refills between: the list that finds the
+// items holding a truss from what it kept since it last looked at every item
+// shows what a list looking at every item for each removal shows, item for
+// item and object for object.
+TEST_F(TrussList, RemovalsFromTheItemsKnownToHoldATrussLeaveWhatALookAtEveryItemLeaves)
+{
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
+    context.m_pCurrentDoc = m_pDoc;
+    auto* pFrame = new CChildFrame;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
+                               m_pMain, &context));
+    pFrame->InitialUpdateFrame(m_pDoc, TRUE);
+    CRListForm* pEveryItem = pFrame->pGetListForm();
+    ASSERT_NE(pEveryItem, nullptr);
+    std::vector<CRTruss*> aMade;
+    std::map<const CObject*, int> mapNumber;
+    const char* const aMarks[] = {"T1", "T2", "t1", "H1", "J1"};
+    const std::pair<int, int> aTypes[] = {{0, 0}, {0, 1}, {0, 0}, {5, 0}};
+    auto pMake = [&](std::mt19937& rng) {
+        auto nPick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+        const auto [nFamily, nVariant] = aTypes[nPick(std::size(aTypes))];
+        CRTruss* p = pAdd(aMarks[nPick(std::size(aMarks))], nFamily, nVariant);
+        mapNumber[p] = int(aMade.size());
+        aMade.push_back(p);
+        return p;
+    };
+    // Every item below the trusses, its label and the numbers of what it holds.
+    auto strItems = [&](CRListForm* pList) {
+        std::string str;
+        std::function<void(HTREEITEM, int)> vDump = [&](HTREEITEM h, int nDepth) {
+            for (HTREEITEM c = pList->m_tree.GetChildItem(h); c != nullptr; c = pList->m_tree.GetNextSiblingItem(c))
+            {
+                str += std::string(size_t(nDepth), ' ') + (LPCTSTR)pList->m_tree.GetItemText(c) + ":";
+                if (CRListTreeData* pData = pList->pGetItemData(c))
+                {
+                    CObArray aHeld, aFirst;
+                    pData->vAppendObjects(aHeld, aFirst);
+                    for (INT_PTR i = 0; i < aHeld.GetSize(); ++i)
+                        str += " " + std::to_string(mapNumber.count(aHeld[i]) != 0 ? mapNumber[aHeld[i]] : -1);
+                }
+                str += "\n";
+                vDump(c, nDepth + 1);
+            }
+        };
+        vDump(pList->m_hTrusses, 0);
+        return str;
+    };
+    for (unsigned nSeed = 1; nSeed <= 12; ++nSeed)
+    {
+        SCOPED_TRACE("seed " + std::to_string(nSeed));
+        std::mt19937 rng(nSeed);
+        auto nPick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+        for (int i = 0; i < 12; ++i)
+            pMake(rng);
+        m_pList->vFillTree(m_pDoc);
+        pEveryItem->vFillTree(m_pDoc);
+        ASSERT_EQ(strItems(m_pList), strItems(pEveryItem));
+        for (int nStep = 0; nStep < 40; ++nStep)
+        {
+            const size_t nKind = nPick(12);
+            if (nKind < 8)
+            {
+                // Any truss made, listed or not, removed before or not.
+                CRTruss* p = aMade[nPick(aMade.size())];
+                m_pList->vRemoveObject(p);
+                // An empty replacement changes nothing but what the list
+                // knows of its items: each removal looks at every item.
+                pEveryItem->vReplaceObjects(CObArray(), CObArray());
+                pEveryItem->vRemoveObject(p);
+            }
+            else if (nKind < 10)
+            {
+                CRTruss* p = pMake(rng);
+                m_pList->vShowTruss(p);
+                pEveryItem->vShowTruss(p);
+            }
+            else if (nKind < 11)
+            {
+                CObArray aOld, aNew;
+                aOld.Add(aMade[nPick(aMade.size())]);
+                aNew.Add(aMade[nPick(aMade.size())]);
+                m_pList->vReplaceObjects(aOld, aNew);
+                pEveryItem->vReplaceObjects(aOld, aNew);
+            }
+            else
+            {
+                m_pList->vFillTree(m_pDoc);
+                pEveryItem->vFillTree(m_pDoc);
+            }
+            ASSERT_EQ(strItems(m_pList), strItems(pEveryItem)) << "after step " << nStep << " of kind " << nKind;
+        }
+    }
+}
+
+// What a replacement put into the items is found by the removals after it.
+TEST_F(TrussList, ATrussThatReplacedAnotherInTheItemsLeavesThemAtItsRemoval)
+{
+    pAdd("T1", 0, 0);
+    CRTruss* pOld = pAdd("T2", 0, 0);
+    m_pList->vFillTree(m_pDoc);
+    CRTruss* pFirstGone = pAdd("T9", 0, 0);
+    m_pList->vRemoveObject(pFirstGone);
+    CRTruss* pNew = pAdd("T2", 0, 0);
+    CObArray aOld, aNew;
+    aOld.Add(pOld);
+    aNew.Add(pNew);
+    m_pList->vReplaceObjects(aOld, aNew);
+    m_pList->vRemoveObject(pNew);
+    EXPECT_EQ(Dump(m_pList->m_hTrusses), "Trusses[" + std::string(strType(0, 0)) + "[T1]]");
 }
 
 TEST_F(TrussList, AddingAndRemovingATrussKeepsItsTypeItem)
