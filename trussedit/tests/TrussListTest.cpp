@@ -184,16 +184,21 @@ protected:
     {
         CommandViewTest::SetUp();
         m_pDoc->SetPathName("D:\\jobs\\l\\l.kqp", FALSE);
-        // A project window as the template makes one, with its list pane.
+        m_pList = pOpenList();
+        ASSERT_NE(m_pList, nullptr);
+    }
+    // A project window as the template makes one, with its list pane.
+    CRListForm* pOpenList()
+    {
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
         context.m_pCurrentDoc = m_pDoc;
         auto* pFrame = new CChildFrame;
-        ASSERT_TRUE(pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
-                                   CRect(0, 0, 600, 400), m_pMain, &context));
+        if (!pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400), m_pMain,
+                            &context))
+            return nullptr;
         pFrame->InitialUpdateFrame(m_pDoc, TRUE);
-        m_pList = pFrame->pGetListForm();
-        ASSERT_NE(m_pList, nullptr);
+        return pFrame->pGetListForm();
     }
     void TearDown() override
     {
@@ -557,14 +562,7 @@ TEST_F(TrussList, TheStateImageTellsTheDesignStateAndTheKindOfFailedCheck)
 // item and object for object.
 TEST_F(TrussList, RemovalsFromTheItemsKnownToHoldATrussLeaveWhatALookAtEveryItemLeaves)
 {
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
-    context.m_pCurrentDoc = m_pDoc;
-    auto* pFrame = new CChildFrame;
-    ASSERT_TRUE(pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
-                               m_pMain, &context));
-    pFrame->InitialUpdateFrame(m_pDoc, TRUE);
-    CRListForm* pEveryItem = pFrame->pGetListForm();
+    CRListForm* pEveryItem = pOpenList();
     ASSERT_NE(pEveryItem, nullptr);
     std::vector<CRTruss*> aMade;
     std::map<const CObject*, int> mapNumber;
