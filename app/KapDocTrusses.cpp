@@ -59,7 +59,7 @@ CString CKapDoc::strGetZqiPathIn(const CString& strName, const CString& strFolde
 {
     if (strFolder.IsEmpty())
         return strGetZqiPath(strName);
-    return strCombinePath(strCombinePath(strGetDesignFolder(), strFolder), strName + ".zqi");
+    return strCombinePath(strCombinePath(strGetDesignFolder(), strFolder), strName, ".zqi");
 }
 
 void CKapDoc::vRefreshTrusses(int)

@@ -182,7 +182,11 @@ CString CKapDoc::strGetDesignFolder() const
 
 CString CKapDoc::strGetZqiPath(const CString& strName) const
 {
-    return strCombinePath(strGetDesignFolder(), strName + ".zqi");
+    // Each truss's design file names are asked for many times over an open:
+    // the job folder is joined where it lies, not copied first.
+    if (!m_strJobFolder.IsEmpty())
+        return strCombinePath(m_strJobFolder, strName, ".zqi");
+    return strCombinePath(strGetDesignFolder(), strName, ".zqi");
 }
 
 CString CKapDoc::strGetCurrency()

@@ -72,23 +72,27 @@ void vSplitByString(const CString& strText, const CString& strSeparator, CString
     arPieces.Add(strText.Mid(nStart));
 }
 
-CString strCombinePath(const CString& strFolder, const CString& strName)
+CString strCombinePath(const CString& strFolder, const CString& strName) { return strCombinePath(strFolder, strName, ""); }
+
+CString strCombinePath(const CString& strFolder, const CString& strName, LPCTSTR pszExtension)
 {
     // Every design file's name is made here, several times per truss of a
     // house: the result is put together in one allocation.
     const int nName = strName.GetLength();
-    if (nName > 2 && strName[1] == ':' && strName[2] == '\\')
-        return strName;
-    const int nFolder = strFolder.GetLength();
-    const int nSeparator = nFolder == 0 || strFolder[nFolder - 1] != '\\' ? 1 : 0;
+    const int nExtension = int(std::strlen(pszExtension));
+    // A name with its drive stands as it is, without the folder.
+    const bool bRooted = nName > 2 && strName[1] == ':' && strName[2] == '\\';
+    const int nFolder = bRooted ? 0 : strFolder.GetLength();
+    const int nSeparator = bRooted || (nFolder != 0 && strFolder[nFolder - 1] == '\\') ? 0 : 1;
     const int nSkip = nName > 0 && strName[0] == '\\' ? 1 : 0;
-    const int nLength = nFolder + nSeparator + nName - nSkip;
+    const int nLength = nFolder + nSeparator + nName - nSkip + nExtension;
     CString strResult;
     char* p = strResult.GetBufferSetLength(nLength);
     std::memcpy(p, strFolder.GetString(), size_t(nFolder));
     if (nSeparator != 0)
         p[nFolder] = '\\';
     std::memcpy(p + nFolder + nSeparator, strName.GetString() + nSkip, size_t(nName - nSkip));
+    std::memcpy(p + nFolder + nSeparator + nName - nSkip, pszExtension, size_t(nExtension));
     strResult.ReleaseBufferSetLength(nLength);
     return strResult;
 }

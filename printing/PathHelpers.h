@@ -39,3 +39,5 @@ void vSplitByString(const CString& strText, const CString& strSeparator, CString
 // The name under the folder with one "\" between them; a name with a
 // drive ("C:\...") is returned as it is.
 CString strCombinePath(const CString& strFolder, const CString& strName);
+// The same with the extension appended to the name.
+CString strCombinePath(const CString& strFolder, const CString& strName, LPCTSTR pszExtension);

@@ -117,9 +117,17 @@ TEST(PathHelpers, PathsCombinedFromAFolderAndAName)
         {"C:\\job", "", "C:\\job\\"},
         {"", "", "\\"},
         {"C:\\job", "sub\\T1.zqi", "C:\\job\\sub\\T1.zqi"},
+        {"C:\\job", "D:\\", "D:\\"},
+        {"C:\\job", "\\", "C:\\job\\"},
     };
     for (const auto& c : cases)
+    {
         EXPECT_EQ(strCombinePath(c.pszFolder, c.pszName), CString(c.pszCombined)) << c.pszFolder << " + " << c.pszName;
+        // A design file's name gets its extension in the same join: the
+        // extension belongs to the name, never to the folder.
+        EXPECT_EQ(strCombinePath(c.pszFolder, c.pszName, ".zqi"), CString(c.pszCombined) + ".zqi")
+            << c.pszFolder << " + " << c.pszName;
+    }
 }
 
 TEST(PathHelpers, FolderAndFileNames)
