@@ -31,6 +31,7 @@
 #include "project/SettingsResolver.h"
 #include "runtime/AppUtils.h"
 #include "runtime/FindFile.h"
+#include "runtime/KnownMissingFile.h"
 #include "runtime/Profile.h"
 #include "runtime/ZipFile.h"
 #include "views/KapView.h"
@@ -71,13 +72,14 @@ CString strWithoutTitleMarks(CString strTitle, bool bReadOnlyMark, const CString
 }
 
 // Drops every section named "[]" with its lines; the file is written only
-// when it held one, so untouched files keep their time stamps.
-void vRepairOneFile(const CString& strPath)
+// when it held one, so untouched files keep their time stamps. False when
+// the file could not be read.
+bool bRepairOneFile(const CString& strPath)
 {
     const std::string strHost = KvToHostPath(strPath);
     std::ifstream in(strHost, std::ios::binary);
     if (!in)
-        return;
+        return false;
     const std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
     std::string strOut;
@@ -101,9 +103,10 @@ void vRepairOneFile(const CString& strPath)
             strOut += strLine;
     }
     if (!bChanged)
-        return;
+        return true;
     // A repair that cannot be written leaves the file as it was.
     KvWriteWholeFile(strPath, strOut.data(), strOut.size());
+    return true;
 }
 
 void vRepairFolder(const CString& strFolder)
@@ -112,7 +115,7 @@ void vRepairFolder(const CString& strFolder)
     find.vFindFirst(strCombinePath(strFolder, "*.zqi"));
     CString strName, strPath;
     while (find.bFindNext(strName, &strPath))
-        vRepairOneFile(strPath);
+        bRepairOneFile(strPath);
 }
 
 // The unpack folders this program holds, each with the handle that claims
@@ -211,7 +214,11 @@ void vRepairDesignFiles(const CString& strPath)
         kvlifecycle::vRepairFolder(strFolder);
         kvlifecycle::vRepairFolder(strCombinePath(strFolder, "tmp"));
     }
-    kvlifecycle::vRepairOneFile(CKapApp::strGetStelmarkIniPath(TRUE));
+    // The design program's settings are asked for again while the project
+    // is read: a file not there is looked for once.
+    const CString strStelmark = CKapApp::strGetStelmarkIniPath(TRUE);
+    if (!bFileKnownMissing(strStelmark) && !kvlifecycle::bRepairOneFile(strStelmark))
+        vNoteFileRead(strStelmark);
 }
 
 // ---- New -------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinEnv.h"
 #include "platform/win32/WinFile.h"
+#include "runtime/KnownMissingFile.h"
 #include "runtime/LockFiles.h"
 
 #include <memory>
@@ -57,7 +58,7 @@ CString strWindowsUser()
 
 void vRemoveQuietly(const CString& strPath)
 {
-    if (GetFileAttributes(strPath) != INVALID_FILE_ATTRIBUTES)
+    if (!bFileKnownMissing(strPath) && GetFileAttributes(strPath) != INVALID_FILE_ATTRIBUTES)
         DeleteFile(strPath);
 }
 }

@@ -155,12 +155,11 @@ CRDeckingInventory* pGetDeckingInventory()
     // A missing or empty file is tried again at the next access; a file
     // still missing by the names on its way needs no new look: an open asks
     // for the inventory once per decking default it builds.
-    static CRKnownMissingFile s_missing;
     if (nItems == 0)
     {
         const CString strPath = strGetDeckingInventoryPath();
-        if (!s_missing.bStillMissing(strPath) && s_inventory.nLoad(strPath) == 0)
-            s_missing.vNoteRead(strPath);
+        if (!bFileKnownMissing(strPath) && s_inventory.nLoad(strPath) == 0)
+            vNoteFileRead(strPath);
     }
     return &s_inventory;
 }

@@ -7,6 +7,7 @@
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
 #include "project/DesignCodeNames.h"
+#include "runtime/KnownMissingFile.h"
 #include "runtime/SettingsFiles.h"
 #include "truss/Truss.h"
 
@@ -22,9 +23,15 @@ void CRPrintTrussData::vBuildConfigList(CStringArray& aList, const CKapDoc* pDoc
     const CString strIni = strGetZolIniPath(FALSE);
     // Without the design program's settings every name below is empty: the
     // project reader builds this list on every open, so the forty reads of a
-    // file that is not there are left out.
-    if (GetFileAttributes(strIni) == INVALID_FILE_ATTRIBUTES)
+    // file that is not there are left out, and so is a new look at a file the
+    // open already found missing.
+    if (bFileKnownMissing(strIni))
         return;
+    if (GetFileAttributes(strIni) == INVALID_FILE_ATTRIBUTES)
+    {
+        vNoteFileRead(strIni);
+        return;
+    }
     const int nMax = GetPrivateProfileInt(strSection, "MaxUtsCfg", 40, strIni);
     for (int i = 1; i <= nMax; ++i)
     {

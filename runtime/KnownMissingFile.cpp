@@ -1,28 +1,40 @@
 #include "runtime/KnownMissingFile.h"
 
+#include "platform/win32/WinPath.h"
+
+#include <map>
+#include <mutex>
+#include <string>
 #include <vector>
 
-bool CRKnownMissingFile::bStillMissing(const CString& strPath)
+namespace kvmissing
 {
-    if (!m_bHeld || m_strPath.CompareNoCase(strPath) != 0)
-        return false;
+struct SHeld
+{
+    std::string strFolder;
     KvFolderStamp stamp;
-    if (KvGetFolderStamp(m_strFolder, stamp) && stamp == m_stamp)
-        return true;
-    m_bHeld = false;
-    return false;
+};
+
+// By the file's full path, upper-cased; a bound on what is kept, as a few
+// files of settings are what is asked.
+std::mutex g_lock;
+std::map<std::string, SHeld> g_held;
+constexpr size_t nMaxHeld = 256;
+
+std::string strKeyOf(const CString& strPath)
+{
+    CString strUpper(KvFullProgramPath(strPath).c_str());
+    strUpper.MakeUpper();
+    return std::string(LPCTSTR(strUpper), size_t(strUpper.GetLength()));
 }
 
-void CRKnownMissingFile::vNoteRead(const CString& strPath)
+// Down from the drive's root through folders that are there, so that no
+// missing name is looked up on the way: each folder's listing tells whether
+// the next name is in it.
+bool bMissingOnTheWay(const std::string& strFull, SHeld& held)
 {
-    m_bHeld = false;
-    m_strPath = strPath;
-    // Down from the drive's root through folders that are there, so that no
-    // missing name is looked up on the way: each folder's listing tells
-    // whether the next name is in it.
-    const std::string strFull = KvFullProgramPath(strPath);
     if (strFull.size() < 3 || strFull[1] != ':')
-        return;
+        return false;
     std::vector<std::string> names;
     for (size_t nStart = 3; nStart <= strFull.size();) {
         size_t nEnd = strFull.find('\\', nStart);
@@ -35,19 +47,57 @@ void CRKnownMissingFile::vNoteRead(const CString& strPath)
     std::string strFolder = strFull.substr(0, 3);
     for (const std::string& strName : names) {
         // The stamp before the names: a name made after the names were
-        // taken changes the stamp, and the next ask reads.
+        // taken moves the stamp, and the next ask reads.
         KvFolderStamp stamp;
         KvFolderNames folderNames;
         if (!KvGetFolderStamp(strFolder.c_str(), stamp) || !folderNames.bTake(strFolder.c_str()))
-            return;
+            return false;
         if (folderNames.bKnownMissing(strName)) {
-            m_strFolder = strFolder.c_str();
-            m_stamp = stamp;
-            m_bHeld = true;
-            return;
+            held.strFolder = strFolder;
+            held.stamp = stamp;
+            return true;
         }
         if (strFolder.back() != '\\')
             strFolder += '\\';
         strFolder += strName;
     }
+    return false;
+}
+} // namespace kvmissing
+
+bool bFileKnownMissing(const CString& strPath)
+{
+    using namespace kvmissing;
+    if (strPath.IsEmpty())
+        return false;
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (g_held.empty())
+        return false;
+    const auto it = g_held.find(strKeyOf(strPath));
+    if (it == g_held.end())
+        return false;
+    KvFolderStamp stamp;
+    if (KvGetFolderStamp(it->second.strFolder.c_str(), stamp) && stamp == it->second.stamp)
+        return true;
+    g_held.erase(it);
+    return false;
+}
+
+void vNoteFileRead(const CString& strPath)
+{
+    using namespace kvmissing;
+    if (strPath.IsEmpty())
+        return;
+    const std::string strFull = KvFullProgramPath(strPath);
+    std::string strKey = strKeyOf(strPath);
+    SHeld held;
+    const bool bMissing = bMissingOnTheWay(strFull, held);
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (!bMissing) {
+        g_held.erase(strKey);
+        return;
+    }
+    if (g_held.size() >= nMaxHeld)
+        g_held.clear();
+    g_held[std::move(strKey)] = std::move(held);
 }

@@ -1,8 +1,10 @@
 #include "runtime/LockFiles.h"
 
 #include "platform/win32/WinEnv.h"
+#include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinHandle.h"
+#include "runtime/KnownMissingFile.h"
 
 CString strGetLockFileName(const CString& strProjectPath)
 {
@@ -14,10 +16,19 @@ CString strGetLockFileName(const CString& strProjectPath)
 
 void vReadLockFile(const CString& strLockPath, CString& strProgram, CString& strTime, CString& strUser)
 {
+    // A project's close reads its lock and then removes it: a lock that is
+    // not there is looked for once.
+    if (bFileKnownMissing(strLockPath))
+        return;
     HANDLE h = CreateFile(strLockPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
+    {
+        const DWORD dwError = GetLastError();
+        if (dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND)
+            vNoteFileRead(strLockPath);
         return;
+    }
     char szBytes[129] = {};
     DWORD dwRead = 0;
     BOOL bRead = ReadFile(h, szBytes, 128, &dwRead, nullptr);

@@ -13,9 +13,13 @@
 #include "runtime/SettingsFiles.h"
 
 #include "platform/afx/tests/ExpectAfxThrow.h"
+#include "platform/win32/WinPath.h"
+#include "platform/win32/tests/KvHostLooks.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,6 +120,40 @@ TEST_F(PrintTrussSheetTest, TheConfigurationListNamesEveryConfigurationOfTheDesi
                                 "Standard                                |1", "Workshop                                |2"}));
     EXPECT_EQ(CRPrintTrussData::nGetEntryNumber(aList[3]), 2);
     EXPECT_EQ(CRPrintTrussData::nGetEntryNumber(aList[0]), -1);
+}
+
+// Every open builds the list: without the design program's settings the
+// file is looked for once, and the configurations its program writes later
+// are listed at the next build.
+TEST_F(PrintTrussSheetTest, TheConfigurationListLooksForMissingSettingsOnceAndListsThemOnceWritten)
+{
+    const CString strZolIni = strGetZolIniPath(FALSE);
+    const std::string strHost = KvToHostPath(strZolIni);
+    std::string strBytes;
+    {
+        std::ifstream in(strHost, std::ios::binary);
+        strBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_FALSE(strBytes.empty());
+    std::filesystem::remove(strHost);
+    const int nSlash = strZolIni.ReverseFind('\\');
+    kvhostlooks::CHostLookCount looks(strZolIni.Mid(nSlash + 1));
+    CStringArray aList;
+    CRPrintTrussData::vBuildConfigList(aList, &m_doc);
+    EXPECT_EQ(aList.GetSize(), 2);
+    EXPECT_GT(looks.nLooks(), 0);
+    looks.vRestart();
+    CRPrintTrussData::vBuildConfigList(aList, &m_doc);
+    EXPECT_EQ(aList.GetSize(), 2);
+    EXPECT_EQ(looks.nLooks(), 0) << "the second build looked for the missing file again";
+    {
+        std::ofstream out(strHost, std::ios::binary);
+        out << strBytes;
+    }
+    CRPrintTrussData::vBuildConfigList(aList, &m_doc);
+    EXPECT_EQ(vecOf(aList), (std::vector<std::string>{
+                                "(none)                                |-1", "(default)                                |0",
+                                "Standard                                |1", "Workshop                                |2"}));
 }
 
 TEST_F(PrintTrussSheetTest, TheRecordIsStoredPerFormatAndDropsMarksNoTrussCarries)
