@@ -8,6 +8,7 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/win32/WinEnv.h"
+#include "platform/win32/tests/KvHostLooks.h"
 #include "runtime/LockFiles.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 
@@ -102,6 +103,34 @@ TEST_F(ProjectLockTest, TheDocumentHoldsTheSecondaryMarkUntilItUnlocks)
     EXPECT_FALSE(doc.bHoldsProjectLock());
     EXPECT_FALSE(std::filesystem::exists(Secondary()));
     EXPECT_FALSE(std::filesystem::exists(Primary()));
+}
+
+// A close asks whether another user holds the project and then removes the
+// marks: a primary mark not there is looked for once, and one this program
+// or another writes in between is still removed.
+TEST_F(ProjectLockTest, AClosesCheckAndReleaseLookForAMissingMarkOnceAndRemoveOneMadeBetween)
+{
+    for (const char* pszBetween : {"nothing", "this program", "another program"})
+    {
+        SCOPED_TRACE(pszBetween);
+        std::filesystem::remove(Primary());
+        CKapDoc doc;
+        doc.vLockProjectFile(m_pszProject);
+        kvhostlooks::CHostLookCount looks("house.__#");
+        EXPECT_FALSE(bIsLockedByOtherUser(strGetLockFileName(m_pszProject)));
+        const int nCheck = looks.nLooks();
+        EXPECT_GT(nCheck, 0);
+        if (std::string(pszBetween) == "this program")
+            CKapDoc::vWriteLockFiles(m_pszProject);
+        else if (std::string(pszBetween) == "another program")
+            vMarkByOther(m_strUser);
+        looks.vRestart();
+        doc.vUnlockProjectFile(m_pszProject);
+        if (std::string(pszBetween) == "nothing")
+            EXPECT_EQ(looks.nLooks(), 0) << "the release looked for the missing mark again";
+        EXPECT_FALSE(std::filesystem::exists(Primary()));
+        EXPECT_FALSE(std::filesystem::exists(Secondary()));
+    }
 }
 
 TEST_F(ProjectLockTest, AnotherUsersMarkStopsTheLockOnlyWithTheLocalCache)
