@@ -14,6 +14,7 @@
 #include "platform/afx/AfxArchive.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -210,7 +211,8 @@ struct SMarkIndex
     }
 };
 
-unsigned g_nMarkStores = 0;
+// Marks are made and stored on any thread; only the removals look.
+std::atomic<unsigned> g_nMarkStores {0};
 
 SMarkIndex& markIndex()
 {
@@ -219,7 +221,7 @@ SMarkIndex& markIndex()
 }
 } // namespace kvtrussremove
 
-void vTrussMarksMayHaveChanged() { ++kvtrussremove::g_nMarkStores; }
+void vTrussMarksMayHaveChanged() { kvtrussremove::g_nMarkStores.fetch_add(1, std::memory_order_relaxed); }
 
 CArchive& operator<<(CArchive& ar, const CRTrussMark& mark) { return ar << mark.m_str; }
 
@@ -236,11 +238,12 @@ void vGetProjectTrussesByMark(CKapDoc* pDoc, const CString& strMark, CObArray& a
     if (pDoc == nullptr)
         return;
     kvtrussremove::SMarkIndex& index = kvtrussremove::markIndex();
-    if (index.nStores != kvtrussremove::g_nMarkStores)
+    // A store while the index is made counts after it: the next look is anew.
+    const unsigned nStores = kvtrussremove::g_nMarkStores.load(std::memory_order_relaxed);
+    if (index.nStores != nStores)
         index.bMade = false;
     index.vFollow(*pDoc->pGetAllTrussAr());
-    // Building the index made no mark; what it saw holds from here.
-    index.nStores = kvtrussremove::g_nMarkStores;
+    index.nStores = nStores;
     if (const auto it = index.mapOfMark.find(kvmarks::strMarkKey(strMark)); it != index.mapOfMark.end())
         for (CRTruss* pTruss : it->second)
             aResult.Add(pTruss);
