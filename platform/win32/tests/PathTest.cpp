@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace kv_pathtest {
 
@@ -246,6 +247,120 @@ TEST_F(PathMapping, EachFileOfAFolderResolvedByCaseCostsOneLook)
         EXPECT_EQ(KvToHostPath(strPdf.c_str()), DrivePath("c", "KAP/JOBS/T1.pdf"));
         EXPECT_EQ(KvToHostPath(strRoof.c_str()), DrivePath("c", "KAP/JOBS/roof.kqp")) << "a name not there yet";
     }
+}
+
+// Calls into a folder resolved by case, after a look that kept its listing,
+// answer as if nothing had been kept when another program changed the folder
+// in between: the same handle, the same error, nothing made beside a name of
+// another case.
+TEST_F(PathMapping, CallsIntoAFolderResolvedByCaseSeeAnotherProgramsChangeSinceTheLastLook)
+{
+    const std::string strJob = DrivePath("c", "job");
+    auto other = [](const std::function<void()>& fChange) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            fChange();
+            _exit(0);
+        }
+        int iStatus = 0;
+        ASSERT_EQ(waitpid(pid, &iStatus, 0), pid);
+        ASSERT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0);
+    };
+    auto names = [&strJob] {
+        std::vector<std::string> found;
+        if (std::filesystem::is_directory(strJob))
+            for (const auto& entry : std::filesystem::directory_iterator(strJob))
+                found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const DWORD kFound = ERROR_SUCCESS;
+    const struct
+    {
+        const char* pszName;
+        bool bThereBefore;
+        std::function<void()> fChange;
+        DWORD dwAttributes, dwOpenExisting, dwOpenAlways, dwDelete; // last errors
+        std::vector<std::string> namesAfterOpenAlways;
+    } cases[] = {
+        {"nothing changed", false, [] {}, ERROR_FILE_NOT_FOUND, ERROR_FILE_NOT_FOUND, ERROR_SUCCESS, kFound,
+         {"T1.zqi", "roof.kqp"}},
+        {"made in another case", false, [&] { WriteHostFile(strJob + "/t1.ZQI", "x"); }, kFound, kFound,
+         ERROR_ALREADY_EXISTS, kFound, {"roof.kqp", "t1.ZQI"}},
+        {"made as spelt", false, [&] { WriteHostFile(strJob + "/T1.zqi", "x"); }, kFound, kFound,
+         ERROR_ALREADY_EXISTS, kFound, {"T1.zqi", "roof.kqp"}},
+        {"moved in under another case", false,
+         [&] { std::filesystem::rename(DrivePath("c", "out.tmp"), strJob + "/T1.ZQI"); }, kFound, kFound,
+         ERROR_ALREADY_EXISTS, kFound, {"T1.ZQI", "roof.kqp"}},
+        {"removed", true, [&] { std::filesystem::remove(strJob + "/T1.zqi"); }, ERROR_FILE_NOT_FOUND,
+         ERROR_FILE_NOT_FOUND, ERROR_SUCCESS, kFound, {"T1.zqi", "roof.kqp"}},
+        {"the folder moved away", false, [&] { std::filesystem::rename(strJob, DrivePath("c", "old-job")); },
+         ERROR_PATH_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_PATH_NOT_FOUND, {}},
+    };
+    const char* pszFile = "C:\\JOB\\T1.zqi";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        std::filesystem::remove_all(strJob);
+        std::filesystem::remove_all(DrivePath("c", "old-job"));
+        WriteHostFile(strJob + "/roof.kqp", "x");
+        WriteHostFile(DrivePath("c", "out.tmp"), "x");
+        if (c.bThereBefore)
+            WriteHostFile(strJob + "/T1.zqi", "x");
+        // The looks that keep the folder's listing and its resolution.
+        ASSERT_EQ(KvToHostPath("C:\\JOB\\roof.kqp"), strJob + "/roof.kqp");
+        EXPECT_EQ(GetFileAttributes(pszFile) != INVALID_FILE_ATTRIBUTES, c.bThereBefore);
+        other(c.fChange);
+
+        auto lastError = [](bool bDone) { return bDone ? (DWORD)ERROR_SUCCESS : GetLastError(); };
+        EXPECT_EQ(lastError(GetFileAttributes(pszFile) != INVALID_FILE_ATTRIBUTES), c.dwAttributes);
+        HANDLE h = CreateFile(pszFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_EQ(lastError(h != INVALID_HANDLE_VALUE), c.dwOpenExisting);
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+        h = CreateFile(pszFile, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr);
+        EXPECT_EQ(GetLastError(), c.dwOpenAlways);
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+        EXPECT_EQ(names(), c.namesAfterOpenAlways);
+        EXPECT_EQ(lastError(DeleteFile(pszFile)), c.dwDelete);
+        EXPECT_EQ(names(), c.namesAfterOpenAlways.empty() ? std::vector<std::string>()
+                                                           : std::vector<std::string> {"roof.kqp"});
+    }
+}
+
+// What a call asks of the host about a missing file in a folder resolved by
+// case: the file once, and its folder once, whether it looks, opens or deletes.
+TEST_F(PathMapping, AMissingFileInAFolderResolvedByCaseIsAskedForOnceByEachCall)
+{
+    WriteHostFile(DrivePath("c", "job/roof.kqp"), "x");
+    ASSERT_EQ(KvToHostPath("C:\\JOB\\roof.kqp"), DrivePath("c", "job/roof.kqp"));
+    const char* pszFile = "C:\\JOB\\T1.zqi";
+    const struct
+    {
+        const char* pszName;
+        std::function<bool()> fCall;
+        DWORD dwError;
+    } calls[] = {
+        {"attributes", [&] { return GetFileAttributes(pszFile) != INVALID_FILE_ATTRIBUTES; }, ERROR_FILE_NOT_FOUND},
+        {"delete", [&] { return DeleteFile(pszFile) != FALSE; }, ERROR_FILE_NOT_FOUND},
+        {"open", [&] {
+             HANDLE h = CreateFile(pszFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+             return h != INVALID_HANDLE_VALUE && CloseHandle(h);
+         }, ERROR_FILE_NOT_FOUND},
+    };
+    for (int nRound = 0; nRound < 2; ++nRound)
+        for (const auto& c : calls) {
+            SCOPED_TRACE(c.pszName);
+            {
+                kvhostlooks::CHostLookCount file("T1.zqi");
+                EXPECT_FALSE(c.fCall());
+                EXPECT_EQ(GetLastError(), c.dwError);
+                EXPECT_EQ(file.nLooks(), 1);
+            }
+            kvhostlooks::CHostLookCount folder("job");
+            EXPECT_FALSE(c.fCall());
+            EXPECT_EQ(folder.nLooks(), 1) << "the folder";
+        }
 }
 
 // The names of a folder taken once answer for the files a look would find
