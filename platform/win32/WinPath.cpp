@@ -340,6 +340,11 @@ struct FolderWatches
                 else if (pEvent->mask & (IN_DELETE | IN_MOVED_FROM))
                     RemoveName(itKept->second, strEntry);
             }
+            // A read stops early only where the queue ran dry: room left
+            // for the largest event means none was waiting, and asking again
+            // would only hear so.
+            if (size_t(n) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buffer)
+                return;
         }
     }
     void Unwatch(const FolderNames& listing)

@@ -328,6 +328,29 @@ TEST_F(PathMapping, CallsIntoAFolderResolvedByCaseSeeAnotherProgramsChangeSinceT
     }
 }
 
+// More changes than one read of the watch holds: the last of them counts.
+TEST_F(PathMapping, ACaseLookupSeesTheLastOfManyNamesAnotherProgramMade)
+{
+    const std::string strJob = DrivePath("c", "many");
+    WriteHostFile(strJob + "/roof.kqp", "x");
+    ASSERT_EQ(KvToHostPath("C:\\MANY\\x400.PDF"), strJob + "/x400.PDF") << "not there yet";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (int i = 1; i <= 400; ++i) {
+            const int iFd = open((strJob + "/X" + std::to_string(i) + ".pdf").c_str(), O_CREAT | O_WRONLY, 0600);
+            if (iFd < 0)
+                _exit(1);
+            close(iFd);
+        }
+        _exit(0);
+    }
+    int iStatus = 0;
+    ASSERT_EQ(waitpid(pid, &iStatus, 0), pid);
+    ASSERT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0);
+    EXPECT_EQ(KvToHostPath("C:\\MANY\\x400.PDF"), strJob + "/X400.pdf");
+    EXPECT_EQ(KvToHostPath("C:\\MANY\\x1.PDF"), strJob + "/X1.pdf");
+}
+
 // What a call asks of the host about a missing file in a folder resolved by
 // case: the file once, and its folder once, whether it looks, opens or deletes.
 TEST_F(PathMapping, AMissingFileInAFolderResolvedByCaseIsAskedForOnceByEachCall)
