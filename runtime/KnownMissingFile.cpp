@@ -21,9 +21,9 @@ std::mutex g_lock;
 std::map<std::string, SHeld> g_held;
 constexpr size_t nMaxHeld = 256;
 
-std::string strKeyOf(const CString& strPath)
+std::string strKeyOf(const std::string& strFull)
 {
-    CString strUpper(KvFullProgramPath(strPath).c_str());
+    CString strUpper(strFull.c_str());
     strUpper.MakeUpper();
     return std::string(LPCTSTR(strUpper), size_t(strUpper.GetLength()));
 }
@@ -73,7 +73,7 @@ bool bFileKnownMissing(const CString& strPath)
     std::lock_guard<std::mutex> guard(g_lock);
     if (g_held.empty())
         return false;
-    const auto it = g_held.find(strKeyOf(strPath));
+    const auto it = g_held.find(strKeyOf(KvFullProgramPath(strPath)));
     if (it == g_held.end())
         return false;
     KvFolderStamp stamp;
@@ -89,7 +89,7 @@ void vNoteFileRead(const CString& strPath)
     if (strPath.IsEmpty())
         return;
     const std::string strFull = KvFullProgramPath(strPath);
-    std::string strKey = strKeyOf(strPath);
+    std::string strKey = strKeyOf(strFull);
     SHeld held;
     const bool bMissing = bMissingOnTheWay(strFull, held);
     std::lock_guard<std::mutex> guard(g_lock);
