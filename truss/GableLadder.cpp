@@ -18,6 +18,8 @@
 #include "runtime/Profile.h"
 #include "runtime/SettingsFiles.h"
 #include "trussdata/RChord.h"
+#include "trussdata/RExchangeSections.h"
+#include "trussedit/RDesignLinks.h"
 #include "view3d/RRenderer.h"
 #include "view3d/RSceneExport.h"
 #include "view3d/RSolid.h"
@@ -283,6 +285,20 @@ int CRTruss::nGetLadderSegmentsAlong(CKapDoc* pDoc, const CGLine& line, CRLadder
     CRTruss* pSource = this;
     if (pDoc != nullptr)
     {
+        // The copy, in no design group, reads the file of its own design
+        // name and then the mark's: where neither may hold a designed
+        // member it would find no chord, so there is no segment to make it
+        // for. It would have taken the document's next truss id, which is
+        // taken all the same, so that a project saved afterwards is the one
+        // it was.
+        const CString strOwnFile = pDoc->strGetZqiPath(pDoc->pGetDesignLinks()->strGetUngroupedDesignName(*this));
+        const CString strMarkFile = GetMarkDesignFileName(pDoc);
+        if (!bMayHoldDesignedMembers(strOwnFile) &&
+            (strMarkFile == strOwnFile || !bMayHoldDesignedMembers(strMarkFile)))
+        {
+            pDoc->nNextTrussId();
+            return 0;
+        }
         aSegments.m_pSource = std::make_shared<CRTruss>(pDoc, nGetTypeIndex());
         pSource = aSegments.m_pSource.get();
         vCopyPropertiesTo(pSource);

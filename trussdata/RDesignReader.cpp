@@ -17,6 +17,7 @@
 #include "trussdata/RChord.h"
 #include "trussdata/RChordDetails.h"
 #include "trussdata/RDesignValues.h"
+#include "trussdata/RExchangeSections.h"
 #include "trussedit/RPlate.h"
 #include "view3d/RZolOpening.h"
 
@@ -100,7 +101,7 @@ int CRTruss::nReadDesign(CKapDoc* pDoc, const CString& strFile)
     for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
         delete m_aChords[i];
     m_aChords.RemoveAll();
-    const int nPolys = iGetProfileInt(kGeo, "Poly_no", 0, strFile);
+    const int nPolys = nDesignPolygonCount(strFile);
     if (nPolys <= 0)
         return 0;
     vReadOriginModeFrom(pDoc, strFile);
@@ -170,6 +171,18 @@ int CRTruss::nReadDesign(CKapDoc* pDoc, const CString& strFile)
     for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
         static_cast<CRChord*>(m_aChords[i])->vFinishGeometry();
     return int(m_aChords.GetSize());
+}
+
+int nDesignPolygonCount(const CString& strFile) { return iGetProfileInt(kvdesignread::kGeo, "Poly_no", 0, strFile); }
+
+bool bMayHoldDesignedMembers(const CString& strFile)
+{
+    if (strFile.IsEmpty() || bProfileMissingAsSeen(strFile))
+        return false;
+    if (nDesignPolygonCount(strFile) > 0)
+        return true;
+    vNoteProfileAsSeen(strFile);
+    return false;
 }
 
 bool CRTruss::bHasGeometry(CKapDoc* pDoc)

@@ -15,3 +15,11 @@ CString strGetExchangeCommonFile(const CKapDoc* pDoc);
 // setting 14 without a member) is the one the document's wind calculators
 // give.
 bool bWindFromCalculator(const CRTruss* pTruss, CKapDoc* pDoc);
+
+// How many designed members the design file's geometry counts; a read of
+// the design gives none from a file that counts none.
+int nDesignPolygonCount(const CString& strFile);
+// Whether a read of the design from the file may give designed members:
+// false for a file seen missing, or one that counts none, which is then
+// noted as seen for the reads after it.
+bool bMayHoldDesignedMembers(const CString& strFile);

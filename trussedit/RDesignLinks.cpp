@@ -212,21 +212,27 @@ CRDesignLinks::CRDesignLinks() : m_mapGroupOfTruss(10), m_mapGroupCount(10) {}
 
 CString CRDesignLinks::strGetDesignName(const CRTruss& truss) const
 {
-    CString strName;
     int nGroup = 0;
-    if (m_mapGroupOfTruss.Lookup(const_cast<CRTruss*>(&truss), nGroup)) {
-        strName = truss.m_strMark;
-        if (nGetGroupCount(truss.m_strMark) > 1)
-            strName += char('a' + nGroup);
-    }
-    else
-        strName = truss.m_strDesignName.IsEmpty() ? truss.m_strMark : truss.m_strDesignName;
-    if (m_nCurVariant >= 0) {
-        CString strVariant;
-        strVariant.Format("%s_%d", (LPCTSTR)strName, m_nCurVariant);
-        strName = strVariant;
-    }
-    return strName;
+    if (!m_mapGroupOfTruss.Lookup(const_cast<CRTruss*>(&truss), nGroup))
+        return strGetUngroupedDesignName(truss);
+    CString strName = truss.m_strMark;
+    if (nGetGroupCount(truss.m_strMark) > 1)
+        strName += char('a' + nGroup);
+    return strWithVariant(strName);
+}
+
+CString CRDesignLinks::strGetUngroupedDesignName(const CRTruss& truss) const
+{
+    return strWithVariant(truss.m_strDesignName.IsEmpty() ? truss.m_strMark : truss.m_strDesignName);
+}
+
+CString CRDesignLinks::strWithVariant(const CString& strName) const
+{
+    if (m_nCurVariant < 0)
+        return strName;
+    CString strVariant;
+    strVariant.Format("%s_%d", (LPCTSTR)strName, m_nCurVariant);
+    return strVariant;
 }
 
 void CRDesignLinks::vSetGroup(CRTruss* pTruss, int nGroup, int nGroups)

@@ -50,6 +50,9 @@ public:
     // one group, and "_" with the variant while a variant is written. A
     // truss no group knows keeps the design name it was given.
     CString strGetDesignName(const CRTruss& truss) const;
+    // The same for a truss no group knows, whichever groups this one is in:
+    // the name a copy of it is given.
+    CString strGetUngroupedDesignName(const CRTruss& truss) const;
     void vGetDesignNames(CKapDoc* pDoc, CRTruss* pTruss, CStringArray& aNames);
 
     void vSerialize(CArchive& ar);
@@ -86,6 +89,8 @@ private:
     using CGroupSlots = CGCArray<CRTrussAr>;
 
     void vResetDesignNames(const CObArray& aTrusses);
+    // "_" and the variant appended while a variant is written.
+    CString strWithVariant(const CString& strName) const;
     void vGetSuffixesOfMark(const CStringArray& aAllMarks, const CString& strMark, CStringArray& aSuffixes) const;
     void vSkipUsedLetters(const CStringArray& aAllMarks, const CString& strMark, CGroupSlots& slots,
                           int& nNextSlot) const;

@@ -5,11 +5,13 @@
 #include "app/KapDoc.h"
 #include "loads/RTrussAuxData.h"
 #include "platform/brelutils/LadderLines.h"
+#include "platform/win32/tests/KvHostLooks.h"
 #include "runtime/Profile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "trussdata/RChord.h"
 #include "trussdata/tests/DesignFileTestSupport.h"
+#include "trussedit/RDesignLinks.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
@@ -302,6 +304,87 @@ TEST_F(GableLadderDesignTest, TheCopyThatReadsTheDesignLeavesNoLoadLinksToUndo)
     }
     EXPECT_EQ(m_doc.nGetPendingLoadLinkRemovals(), 0) << "the copy told the cut partner it went";
     m_truss.pGetAuxData()->m_pCutPartner.vSet(0, nullptr);
+}
+
+namespace
+{
+// The segments as a copy of the truss made from the document's defaults
+// gives them, the copy reading the design itself.
+int nSegmentsOfCopy(CRTruss& truss, CKapDoc& doc)
+{
+    CRTruss copy(&doc, truss.nGetTypeIndex());
+    truss.vCopyPropertiesTo(&copy);
+    copy.bHasGeometry(&doc);
+    CRLadderSegmentAr aSegments;
+    return nGetChordSegments(copy, aSegments);
+}
+}
+
+// Which file the copy reads decides whether there are segments: its own
+// design name's (it is in no design group), then the mark's. Each row
+// against the copy made by hand, and one truss id taken as the copy takes.
+TEST_F(GableLadderDesignTest, SegmentsComeFromTheFilesACopyReadsAndTakeOneTrussId)
+{
+    const char* pszDesigned = "[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,4,0,0,0,97,1200,97,1200,0,0,1\r\n";
+    const char* pszNone = "[Geo_ZOL]\r\nPoly_no=0\r\n[General]\r\nID=7\r\n";
+    struct SCase
+    {
+        const char* pszCase;
+        const char* pszDesignName;
+        const char* pszOwnFile;   // the design name's file, null: none
+        const char* pszMarkFile;  // T1.zqi, null: none
+        const char* pszGroupFile; // non-null: in group "a" of two, whose file T1a.zqi has this
+        int nSegments;
+    } cases[] = {
+        {"designed under its mark", "T1", pszDesigned, pszDesigned, nullptr, 1},
+        {"a file that counts no member", "T1", pszNone, pszNone, nullptr, 0},
+        {"no file", "T1", nullptr, nullptr, nullptr, 0},
+        {"own file lacking, the mark's designed", "T1B", nullptr, pszDesigned, nullptr, 1},
+        {"own file without members, the mark's designed", "T1B", pszNone, pszDesigned, nullptr, 1},
+        {"own file designed, the mark's without members", "T1B", pszDesigned, pszNone, nullptr, 1},
+        {"both without members", "T1B", pszNone, pszNone, nullptr, 0},
+        {"in a group: the copy reads its design name's file", "T1B", pszDesigned, pszNone, pszNone, 1},
+        {"in a group whose file is designed: not the copy's", "T1B", nullptr, nullptr, pszDesigned, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        std::filesystem::remove(Host("T1.zqi"));
+        std::filesystem::remove(Host("T1B.zqi"));
+        std::filesystem::remove(Host("T1a.zqi"));
+        if (c.pszMarkFile != nullptr)
+            WriteDesignFile(c.pszMarkFile);
+        if (c.pszOwnFile != nullptr && std::string(c.pszDesignName) != "T1")
+            WriteDesignFile(c.pszOwnFile, c.pszDesignName);
+        if (c.pszGroupFile != nullptr)
+        {
+            WriteDesignFile(c.pszGroupFile, "T1a");
+            m_doc.pGetDesignLinks()->vSetGroup(&m_truss, 0, 2);
+        }
+        m_truss.m_strDesignName = c.pszDesignName;
+        const int nByHand = nSegmentsOfCopy(m_truss, m_doc);
+        EXPECT_EQ(nByHand, c.nSegments);
+        const int nIdBefore = m_doc.nNextTrussId();
+        CRLadderSegmentAr aSegments;
+        EXPECT_EQ(m_truss.nGetLadderSegments(&m_doc, aSegments), nByHand);
+        EXPECT_EQ(m_doc.nNextTrussId(), nIdBefore + 2) << "the ladder takes one id";
+        EXPECT_EQ(m_truss.m_aChords.GetSize(), 0);
+        m_doc.pGetDesignLinks()->vRemoveTruss(&m_truss);
+    }
+}
+
+// A model update's scope has seen the design file missing: the ladder of
+// the undesigned truss then asks the disk nothing about it, a second time
+// as the first.
+TEST_F(GableLadderDesignTest, AMissingDesignFileSeenOnceIsNotLookedAtForTheLadder)
+{
+    std::filesystem::remove(Host("T1.zqi"));
+    CProfilesAsSeen seen;
+    CRLadderSegmentAr aSegments;
+    EXPECT_EQ(m_truss.nGetLadderSegments(&m_doc, aSegments), 0);
+    kvhostlooks::CHostLookCount looks("T1.zqi");
+    EXPECT_EQ(m_truss.nGetLadderSegments(&m_doc, aSegments), 0);
+    EXPECT_EQ(looks.nLooks(), 0);
 }
 
 TEST_F(GableLadderDesignTest, JointCountTakesTheSpecialTopSideJointsOfTheDesign)
