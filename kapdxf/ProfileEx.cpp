@@ -357,7 +357,17 @@ bool CProfileEx::bOpenFile(BOOL bThrowOnLock)
         GetSettingsFolder(szFolder, sizeof(szFolder));
         strPath.Format("%s\\%s", szFolder, (LPCTSTR)m_strPath);
     }
-    m_strOpenPath = strLongProfilePath(strPath);
+    // The long form is asked only of a file the open found there: a
+    // design-file write makes most of its files anew, and a look for the
+    // long form of a missing one asked the disk about it once more than the
+    // open did.
+    m_strOpenPath = strPath;
+    bool bLongForm = false;
+    const auto vTakeLongForm = [&] {
+        if (!bLongForm)
+            m_strOpenPath = strLongProfilePath(strPath);
+        bLongForm = true;
+    };
 
     // Write modes let the file be renamed over, which is how the write-back
     // replaces it while the file is still held.
@@ -372,6 +382,8 @@ bool CProfileEx::bOpenFile(BOOL bThrowOnLock)
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         const DWORD dwError = GetLastError();
         if (hFile != INVALID_HANDLE_VALUE) {
+            if (dwDisposition == OPEN_EXISTING || dwError == ERROR_ALREADY_EXISTS)
+                vTakeLongForm();
             m_hFile = hFile;
             if (nRetry > 0 && m_pHandler)
                 m_pHandler->bSetWaitStatus(CProfileHandler::eIdle);
@@ -379,7 +391,11 @@ bool CProfileEx::bOpenFile(BOOL bThrowOnLock)
                 m_bCreated = m_nMode == 3 || dwError != ERROR_ALREADY_EXISTS;
             return true;
         }
-        CFileException ex(CFileException::OsErrorToException(LONG(dwError)), LONG(dwError), m_strOpenPath);
+        // A file that is not there is its own long form.
+        const int nCause = CFileException::OsErrorToException(LONG(dwError));
+        if (nCause != CFileException::fileNotFound && nCause != CFileException::badPath)
+            vTakeLongForm();
+        CFileException ex(nCause, LONG(dwError), m_strOpenPath);
         switch (ex.m_cause) {
         case CFileException::fileNotFound:
         case CFileException::badPath:

@@ -11,6 +11,7 @@
 #include "platform/win32/WinMisc.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinRegistry.h"
+#include "platform/win32/tests/KvHostLooks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -578,6 +579,40 @@ TEST_F(ProfileCacheTest, ModeTwoCreatesAndRemovesAnUnusedFile)
         ASSERT_TRUE(m_folder.bExists("new.ini"));
         EXPECT_EQ(m_folder.strRead("new.ini"), "[Design]\r\nx=1\r\n");
     }
+}
+
+// An open that makes its file asks the disk about it no more than making
+// the file alone does; a file there, asked for in another case, is held and
+// written back under its own name, and nothing is made beside it.
+TEST_F(ProfileCacheTest, AnOpenMakesItsFileWithTheLooksOfTheMakingAndKeepsTheNameOfAFileThere)
+{
+    int nMaking = 0;
+    {
+        kvhostlooks::CHostLookCount looks("alone.ini");
+        HANDLE h = CreateFile(m_folder.strPath("alone.ini"), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        nMaking = looks.nLooks();
+        CloseHandle(h);
+    }
+    const CString strMade = m_folder.strPath("made.ini");
+    {
+        kvhostlooks::CHostLookCount looks("made.ini");
+        ASSERT_TRUE(bOpenProfile(strMade, 2, FALSE));
+        EXPECT_EQ(looks.nLooks(), nMaking);
+    }
+    EXPECT_TRUE(WritePrivateProfileString_Cache("S", "k", "v", strMade));
+    ASSERT_TRUE(bCloseProfile(strMade));
+    EXPECT_EQ(m_folder.strRead("made.ini"), "[S]\r\nk=v\r\n");
+
+    m_folder.vWrite("There.ini", "[S]\r\nk=old\r\n");
+    const CString strOtherCase = m_folder.strPath("THERE.INI");
+    ASSERT_TRUE(bOpenProfile(strOtherCase, 2, FALSE));
+    EXPECT_TRUE(WritePrivateProfileString_Cache("S", "k", "new", strOtherCase));
+    ASSERT_TRUE(bCloseProfile(strOtherCase));
+    EXPECT_EQ(m_folder.strRead("There.ini"), "[S]\r\nk=new\r\n");
+    EXPECT_FALSE(m_folder.bExists("THERE.INI"));
+    EXPECT_TRUE(m_messages.texts().empty());
 }
 
 // A file the open made gets its first content straight into it; the bytes
