@@ -706,12 +706,18 @@ protected:
         m_hPopup = m_pPopup->GetSafeHwnd();
         m_hPlan = m_pPlan->GetSafeHwnd();
     }
+    // A handle of a window that went is no proof that the window is gone:
+    // the next window made may get the same handle (the separate window's
+    // went when its view came back to the main window as a new frame). What
+    // is left is asked of the document and the main window instead.
     void TearDown() override
     {
-        if (::IsWindow(m_hPopup))
-            m_pPopup->DestroyWindow();
-        if (::IsWindow(m_hPlan))
-            m_pPlan->DestroyWindow();
+        if (m_pDoc != nullptr)
+            if (C3DPopupFrame* pPopup = pPopupOf(m_pDoc))
+                pPopup->DestroyWindow();
+        for (CMDIChildWnd* pChild : m_pMain->GetChildFrames())
+            if (pChild == m_pPlan)
+                m_pPlan->DestroyWindow();
         ThreeDFrame::TearDown();
     }
     void vPopupCommand(UINT nId) { ::SendMessage(m_pPopup->GetSafeHwnd(), WM_COMMAND, nId, 0); }
