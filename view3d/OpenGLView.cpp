@@ -13,6 +13,7 @@
 
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
+#include "app/KapDocReadAside.h"
 #include "app/KapMDIChildFrame.h"
 #include "app/TestFlags.h"
 #include "mainframe/3DPopupFrame.h"
@@ -470,6 +471,10 @@ void CGOpenGLView::vDrawFrame(CGOpenGLView* pView, CGOpenGLContext* pContext, CK
             COnRenderThread() { tl_bDrawingOnRenderThread = true; }
             ~COnRenderThread() { tl_bDrawingOnRenderThread = false; }
         } onRenderThread;
+        // The frame's document is forced on this thread only, as a document
+        // read aside is: the interface thread goes on asking for its own
+        // active document, and forcing one of its own, meanwhile.
+        CKapDocReadAside onThisThreadOnly;
         CForcedDocScope forced(pDoc);
         if (!wglMakeCurrent(hDC, pContext->m_hRC))
             return;

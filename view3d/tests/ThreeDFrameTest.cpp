@@ -721,6 +721,22 @@ protected:
         ThreeDFrame::TearDown();
     }
     void vPopupCommand(UINT nId) { ::SendMessage(m_pPopup->GetSafeHwnd(), WM_COMMAND, nId, 0); }
+    // A beam along x, seen from above, filling the middle of the view's picture.
+    void vShowABeam(CR3DView* pView, CR3DDrawingObject& beam)
+    {
+        beam.m_StartPnt = CGPoint(-1000, 0, 0);
+        beam.m_EndPnt = CGPoint(1000, 0, 0);
+        beam.m_dWidth = 400;
+        beam.m_dHeight = 400;
+        beam.m_nTransparency = 0;
+        m_pDoc->pGet3DObjectAr()->Add(&beam);
+        pView->m_pShowMode->vSetFlag(62, 1);
+        CRRenderer& r = pView->m_renderer;
+        r.dTilt = 0.0;
+        r.m_extent.vConsider(CGPoint(-1000, -1000, -200));
+        r.m_extent.vConsider(CGPoint(1000, 1000, 200));
+        r.vComputeExtents(nullptr);
+    }
     CTestCmdUI popupUpdate(UINT nId)
     {
         CTestCmdUI state;
@@ -849,6 +865,12 @@ public:
         std::unique_lock<std::mutex> lock(m_mutex);
         return m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_bHeld; });
     }
+    // The document the frame draws, as it asked for it where it was held.
+    CKapDoc* pDocOfTheFrame()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_pDocOfTheFrame;
+    }
     void vRelease()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -861,7 +883,10 @@ private:
     {
         if (std::this_thread::get_id() == m_interfaceThread)
             return;
+        CKapDoc* pDoc = pGetActiveDoc();
         std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_bHeld)
+            m_pDocOfTheFrame = pDoc;
         m_bHeld = true;
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return m_bReleased; });
@@ -871,7 +896,40 @@ private:
     std::condition_variable m_changed;
     bool m_bHeld = false;
     bool m_bReleased = false;
+    CKapDoc* m_pDocOfTheFrame = nullptr;
 };
+
+// The separate window's frame draws its document on a thread of its own:
+// the interface thread meanwhile asks for its own active document, forces
+// one of its own and gets it back unforced, as though no frame were drawn.
+TEST_F(SeparateWindow, ItsFrameForcesItsDocumentOnItsOwnThreadOnly)
+{
+    CR3DView* pView = m_pPopup->pGet3DView();
+    ASSERT_NE(pView, nullptr);
+    ASSERT_FALSE(bIsDocForced());
+    CR3DDrawingObject beam;
+    vShowABeam(pView, beam);
+    CKapDoc other;
+    {
+        CHeldFrameSink sink;
+        CGLSinkScope scope(&sink);
+        pView->vDropCachedLists();
+        pView->OnDraw(nullptr);
+        ASSERT_TRUE(sink.bWaitUntilHeld()) << "the frame did not begin";
+        EXPECT_EQ(sink.pDocOfTheFrame(), m_pDoc) << "the frame draws its own document";
+        EXPECT_FALSE(bIsDocForced()) << "the frame forced its document on the interface thread";
+        {
+            CForcedDocScope forced(&other);
+            EXPECT_EQ(pGetActiveDoc(), &other) << "the interface thread's own forcing was lost";
+            sink.vRelease();
+            CGOpenGLView::vJoinRenderThread();
+            EXPECT_EQ(pGetActiveDoc(), &other) << "the frame's end took the interface thread's forcing away";
+        }
+    }
+    EXPECT_FALSE(bIsDocForced()) << "a document stays forced after the frame";
+    m_pDoc->pGet3DObjectAr()->RemoveAll();
+    pView->vDropCachedLists();
+}
 
 // What the interface thread does with the view's context while the
 // separate window's frame is drawn: a click waits for the frame and then
@@ -882,20 +940,8 @@ TEST_F(SeparateWindow, AClickDuringAFrameSelectsAfterItAndAHoverTickThenIsTriedA
     ASSERT_NE(pView, nullptr);
     const int nSelectionMode = pGetKapApp()->m_n3DSelectionMode;
     pGetKapApp()->m_n3DSelectionMode = 0;
-    // A beam along x, seen from above, filling the middle of the picture.
     CR3DDrawingObject beam;
-    beam.m_StartPnt = CGPoint(-1000, 0, 0);
-    beam.m_EndPnt = CGPoint(1000, 0, 0);
-    beam.m_dWidth = 400;
-    beam.m_dHeight = 400;
-    beam.m_nTransparency = 0;
-    m_pDoc->pGet3DObjectAr()->Add(&beam);
-    pView->m_pShowMode->vSetFlag(62, 1);
-    CRRenderer& r = pView->m_renderer;
-    r.dTilt = 0.0;
-    r.m_extent.vConsider(CGPoint(-1000, -1000, -200));
-    r.m_extent.vConsider(CGPoint(1000, 1000, 200));
-    r.vComputeExtents(nullptr);
+    vShowABeam(pView, beam);
     CRect rcClient;
     pView->GetClientRect(&rcClient);
     const CPoint pt = rcClient.CenterPoint();
