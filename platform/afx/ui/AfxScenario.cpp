@@ -399,13 +399,44 @@ CString kvWindowName(HWND h)
 
 } // namespace
 
+namespace
+{
+// The toolkit's event queue hands a posted call over under a lock of its
+// own, which ThreadSanitizer cannot see (the toolkit is not built for it):
+// everything the driver made for a call would show as a race with the
+// program's thread that runs it. The call is posted under a lock of ours,
+// which its receiver takes before the toolkit's dispatch touches the call.
+class CHandOverReceiver : public QObject
+{
+public:
+    static std::mutex& mutex()
+    {
+        static std::mutex s_mutex;
+        return s_mutex;
+    }
+    bool event(QEvent* pEvent) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex());
+        }
+        return QObject::event(pEvent);
+    }
+};
+} // namespace
+
 struct CKvScenario::Impl
 {
     // Posts fn to the program's thread without waiting: input that opens a
     // modal loop only returns when that loop ends.
     static void post(const std::function<void()>& fn)
     {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), fn, Qt::QueuedConnection);
+        static CHandOverReceiver* s_pReceiver = [] {
+            auto* p = new CHandOverReceiver;
+            p->moveToThread(QCoreApplication::instance()->thread());
+            return p;
+        }();
+        std::lock_guard<std::mutex> lock(CHandOverReceiver::mutex());
+        QMetaObject::invokeMethod(s_pReceiver, fn, Qt::QueuedConnection);
     }
 
     // One input action: posted, then a call behind it that is answered once
