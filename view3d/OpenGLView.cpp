@@ -108,16 +108,21 @@ private:
 
 } // namespace
 
+// Each thread that draws a frame has its own: the separate window's render
+// thread is handed the interface thread's at the start of its frame, and the
+// end of a frame clears only the drawing thread's, not those of a frame the
+// other thread draws meanwhile (whose faces would then give their snap edges
+// to no view, or to the other's).
 CR3DView*& pCurrent3DView()
 {
-    static CR3DView* s_p = nullptr;
-    return s_p;
+    thread_local CR3DView* t_p = nullptr;
+    return t_p;
 }
 
 CRCommand3D*& pCurrent3DCommand()
 {
-    static CRCommand3D* s_p = nullptr;
-    return s_p;
+    thread_local CRCommand3D* t_p = nullptr;
+    return t_p;
 }
 
 UINT nGLNameOf(const void* pObject)
@@ -431,13 +436,21 @@ void CGOpenGLView::OnDraw(CDC*)
         CKapDoc* pDoc = pGetActiveDoc();
         CGOpenGLContext* pContext = m_pContext;
         ::GetClientRect(GetSafeHwnd(), &m_rcFrameClient);
+        // The frame's view and command go over to the render thread; this
+        // thread draws no frame now.
+        CR3DView* pFrameView = pCurrent3DView();
+        CRCommand3D* pFrameCommand = pCurrent3DCommand();
+        pCurrent3DView() = nullptr;
+        pCurrent3DCommand() = nullptr;
         s_bFrameRunning = true;
         try {
-            renderThread() = std::thread([this, pContext, pOptions, pDoc] {
+            renderThread() = std::thread([this, pContext, pOptions, pDoc, pFrameView, pFrameCommand] {
                 struct CFrameDone
                 {
                     ~CFrameDone() { s_bFrameRunning = false; }
                 } done;
+                pCurrent3DView() = pFrameView;
+                pCurrent3DCommand() = pFrameCommand;
                 vDrawFrame(this, pContext, pOptions, pDoc, true);
             });
         } catch (const std::system_error&) {

@@ -41,6 +41,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <mutex>
 #include <random>
@@ -722,14 +723,15 @@ protected:
     }
     void vPopupCommand(UINT nId) { ::SendMessage(m_pPopup->GetSafeHwnd(), WM_COMMAND, nId, 0); }
     // A beam along x, seen from above, filling the middle of the view's picture.
-    void vShowABeam(CR3DView* pView, CR3DDrawingObject& beam)
+    void vShowABeam(CR3DView* pView, CR3DDrawingObject& beam) { vShowABeamOf(m_pDoc, pView, beam); }
+    void vShowABeamOf(CKapDoc* pDoc, CR3DView* pView, CR3DDrawingObject& beam)
     {
         beam.m_StartPnt = CGPoint(-1000, 0, 0);
         beam.m_EndPnt = CGPoint(1000, 0, 0);
         beam.m_dWidth = 400;
         beam.m_dHeight = 400;
         beam.m_nTransparency = 0;
-        m_pDoc->pGet3DObjectAr()->Add(&beam);
+        pDoc->pGet3DObjectAr()->Add(&beam);
         pView->m_pShowMode->vSetFlag(62, 1);
         CRRenderer& r = pView->m_renderer;
         r.dTilt = 0.0;
@@ -852,9 +854,16 @@ public:
     }
     void vBegin(GLenum nMode) override
     {
+        if (std::this_thread::get_id() == m_interfaceThread && m_fnInInterfaceFrame) {
+            const std::function<void()> fn = std::move(m_fnInInterfaceFrame);
+            m_fnInInterfaceFrame = nullptr;
+            fn();
+        }
         vHoldOffTheInterfaceThread();
         CGLSink::vBegin(nMode);
     }
+    // Run once in the middle of a frame the interface thread draws.
+    std::function<void()> m_fnInInterfaceFrame;
     void vLoadName(unsigned int nName) override
     {
         vHoldOffTheInterfaceThread();
@@ -929,6 +938,49 @@ TEST_F(SeparateWindow, ItsFrameForcesItsDocumentOnItsOwnThreadOnly)
     EXPECT_FALSE(bIsDocForced()) << "a document stays forced after the frame";
     m_pDoc->pGet3DObjectAr()->RemoveAll();
     pView->vDropCachedLists();
+}
+
+// A frame of the separate window that ends while the interface thread draws
+// another project's 3D view in the main window leaves that frame its view:
+// the faces drawn after it still give the view their snap edges.
+TEST_F(SeparateWindow, ItsFrameEndingDuringAFrameOfAnotherViewLeavesThatFrameItsView)
+{
+    CR3DView* pView = m_pPopup->pGet3DView();
+    ASSERT_NE(pView, nullptr);
+    CR3DDrawingObject beam, otherBeam;
+    vShowABeam(pView, beam);
+    auto* pOther = new CKapDoc;
+    pOther->bViewerFile = 1;
+    vGiveFixedPicturesOnly(*pOther, strProgramPathOf(m_pictures), m_pictures);
+    CR3DView* pOtherView = pGetKapApp()->pGetOrCreate3DView(pOther, m_pMain, true);
+    ASSERT_NE(pOtherView, nullptr);
+    vShowABeamOf(pOther, pOtherView, otherBeam);
+    CR3DView* pSeenInTheOtherFrame = nullptr;
+    // Both record their lists anew in the frames; dropping them waits for a
+    // running frame, so it comes first.
+    pView->vDropCachedLists();
+    pOtherView->vDropCachedLists();
+    {
+        CHeldFrameSink sink;
+        CGLSinkScope scope(&sink);
+        pView->OnDraw(nullptr);
+        ASSERT_TRUE(sink.bWaitUntilHeld()) << "the frame did not begin";
+        sink.m_fnInInterfaceFrame = [&] {
+            sink.vRelease();
+            CGOpenGLView::vJoinRenderThread();
+            pSeenInTheOtherFrame = pCurrent3DView();
+        };
+        pOtherView->OnDraw(nullptr);
+        EXPECT_FALSE(sink.m_fnInInterfaceFrame) << "the other view's frame drew nothing";
+        sink.vRelease();
+        CGOpenGLView::vJoinRenderThread();
+    }
+    EXPECT_EQ(pSeenInTheOtherFrame, pOtherView) << "the separate window's frame took the other frame's view away";
+    EXPECT_EQ(pCurrent3DView(), nullptr) << "a view stays current after the frames";
+    pOther->pGet3DObjectAr()->RemoveAll();
+    m_pDoc->pGet3DObjectAr()->RemoveAll();
+    pView->vDropCachedLists();
+    pOtherView->vDropCachedLists();
 }
 
 // What the interface thread does with the view's context while the
