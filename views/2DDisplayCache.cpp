@@ -885,9 +885,47 @@ void C2DDisplayCache::vAddLODEnd()
     bAppend(p);
 }
 
-void C2DDisplayCache::vAddVPBegin(CRModelViewPort* pViewPort) { bAppend(pMake<C2DCachedVPBegin>(pViewPort)); }
+// A viewport's content replays on its own through the scene (after the
+// sheet's lists, before its texts): it starts in the pen and brush it was
+// recorded in, not in whatever the replay selected last. After it the sheet
+// goes on in the pen and brush the device had before it (the content's
+// replay, as its paint, gives the device's state back at its end), and the
+// cache says so again, so that the next figure's pen is recorded anew.
+void C2DDisplayCache::vAddVPBegin(CRModelViewPort* pViewPort)
+{
+    m_aViewPortState.push_back({m_bPenValid, m_pen, m_bBrushValid, m_brush});
+    bAppend(pMake<C2DCachedVPBegin>(pViewPort));
+    vRecordStateAgain();
+}
 
-void C2DDisplayCache::vAddVPEnd() { bAppend(pMake<C2DCachedVPEnd>()); }
+void C2DDisplayCache::vAddVPEnd()
+{
+    bAppend(pMake<C2DCachedVPEnd>());
+    if (m_aViewPortState.empty())
+        return;
+    const SViewPortState before = m_aViewPortState.back();
+    m_aViewPortState.pop_back();
+    m_bPenValid = before.bPenValid;
+    m_pen = before.pen;
+    m_bBrushValid = before.bBrushValid;
+    m_brush = before.brush;
+    vRecordStateAgain();
+}
+
+void C2DDisplayCache::vRecordStateAgain()
+{
+    const BYTE bPen = m_bPenValid, bBrush = m_bBrushValid;
+    const C2DCachedPen pen = m_pen;
+    const LOGBRUSH brush = m_brush;
+    m_penMarks = SStateMarks();
+    m_brushMarks = SStateMarks();
+    m_bPenValid = m_bBrushValid = 0;
+    // The pen's width is already the world width where it is one.
+    if (bPen)
+        vAddPen(pen.m_pen, pen.m_bWorldWidth, nullptr);
+    if (bBrush)
+        vAddBrush(brush);
+}
 
 bool C2DDisplayCache::bPolygonSkipped(C2DCachedElement* pElement, bool bOpen, BYTE bFlag, int nList) const
 {
@@ -1107,6 +1145,7 @@ void C2DDisplayCache::vClear()
     m_bLODOpen = m_bLODDetail = 0;
     m_penMarks = SStateMarks();
     m_brushMarks = SStateMarks();
+    m_aViewPortState.clear();
     vDeleteLists();
 }
 

@@ -409,6 +409,9 @@ private:
 
     bool bAppend(C2DCachedElement* pElement);
     void vNoteDrawing(bool bFills);
+    // Records the pen and brush in force again, as the first of what comes
+    // next, with nothing recorded before standing in for them.
+    void vRecordStateAgain();
     // Takes out the newest pen (brush) when nothing drew with it since it
     // was set, except at the very start; the one before becomes the newest.
     void vDropUnused(SStateMarks& marks, SStateMarks& other);
@@ -416,6 +419,15 @@ private:
 
     SStateMarks m_penMarks;
     SStateMarks m_brushMarks;
+    // The pen and brush in force where each open viewport section began.
+    struct SViewPortState
+    {
+        BYTE bPenValid;
+        C2DCachedPen pen;
+        BYTE bBrushValid;
+        LOGBRUSH brush;
+    };
+    std::vector<SViewPortState> m_aViewPortState;
 
     std::vector<std::unique_ptr<unsigned char[]>> m_aBlocks;
     // The block being filled, and how much of it is taken.

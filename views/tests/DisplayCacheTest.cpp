@@ -942,3 +942,79 @@ TEST_F(DisplayCache, ASegmentAfterAPictureKeepsItsPensColour)
     }
     recorded.vClear();
 }
+
+// Through the scene a viewport's content replays on its own, after the
+// sheet's lists and before its texts; it draws in the pen and brush its
+// recording drew it in, as the replay of the whole record in its order
+// does, whatever the replay selected before it and whatever the sheet
+// selects after it.
+TEST_F(DisplayCache, AViewPortsContentReplaysInThePenAndBrushItWasRecordedIn)
+{
+    const COLORREF crPen = RGB(255, 0, 0), crFill = RGB(0, 160, 0);
+    // Clear of the sheet's figures, which lie in the top left corner.
+    const CGPoint aContent[4] = {CGPoint(300, 300), CGPoint(500, 300), CGPoint(500, 500), CGPoint(300, 500)};
+    const auto vRecord = [&](C2DDisplayCache& c) {
+        // The sheet's figures set the pen and the brush the content is then
+        // drawn in without a change of its own.
+        c.vAddLine(CGPoint(0, 100), CGPoint(200, 100), pen(crPen), 0, &view);
+        c.vAddBrush(LOGBRUSH {BS_SOLID, crFill, 0});
+        c.vAddPolygon(aSquare, 4, 1, 1);
+        c.vAddVPBegin(nullptr);
+        c.vAddPolygon(aContent, 4, 1, 1);
+        c.vAddVPEnd();
+        // After the viewport the sheet draws in others.
+        c.vAddLine(CGPoint(0, 50), CGPoint(200, 50), pen(RGB(0, 0, 255)), 0, &view);
+        c.vAddBrush(LOGBRUSH {BS_SOLID, RGB(255, 255, 0), 0});
+        c.vAddPolygon(aSquare, 4, 1, 1);
+    };
+    struct SPicture
+    {
+        COLORREF crInside = 0, crEdge = 0;
+    };
+    const auto picture = [&](const std::function<void(CRDrawContext&)>& fnReplay) {
+        CDC mem;
+        EXPECT_TRUE(mem.CreateCompatibleDC(nullptr));
+        CBitmap bmp;
+        EXPECT_TRUE(bmp.CreateCompatibleBitmap(&mem, 60, 60));
+        CBitmap* pOld = mem.SelectObject(&bmp);
+        mem.FillSolidRect(0, 0, 60, 60, RGB(255, 255, 255));
+        SPicture got;
+        {
+            CRDrawContext dc(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+            // What a replay through the scene has selected when the
+            // viewports' pass comes: not the content's pen and brush.
+            CPen other(PS_SOLID, 1, RGB(0, 0, 0));
+            dc.pSelectPen(&other);
+            CBrush white;
+            white.CreateSolidBrush(RGB(255, 255, 255));
+            dc.pSelectBrush(&white);
+            fnReplay(dc);
+            const POINT ptInside = dc.pGetTransform()->ptToDevice(CGPoint(400, 400));
+            const POINT ptEdge = dc.pGetTransform()->ptToDevice(CGPoint(400, 300));
+            got.crInside = mem.GetPixel(ptInside.x, ptInside.y);
+            got.crEdge = mem.GetPixel(ptEdge.x, ptEdge.y);
+        }
+        mem.SelectObject(pOld);
+        return got;
+    };
+    C2DDisplayCache inOrder;
+    vRecord(inOrder);
+    const SPicture whole = picture([&](CRDrawContext& dc) { inOrder.vPlay(&dc); });
+    EXPECT_EQ(whole.crInside, crFill) << "the replay in order fills the content in its brush";
+    EXPECT_EQ(whole.crEdge, crPen) << "the replay in order draws the content's outline in its pen";
+    C2DDisplayCache scene;
+    scene.m_pScene = reinterpret_cast<CBrelDraw2D*>(&view);  // only tested for being set
+    vRecord(scene);
+    for (int nPaint = 1; nPaint <= 2; ++nPaint)
+    {
+        SCOPED_TRACE(nPaint == 1 ? "first paint" : "second paint");
+        const SPicture viewport = picture([&](CRDrawContext& dc) {
+            scene.vPlayViewports(&dc);
+            scene.vPlayTexts(&dc);
+        });
+        EXPECT_EQ(viewport.crInside, whole.crInside) << "the viewport's pass fills the content in another brush";
+        EXPECT_EQ(viewport.crEdge, whole.crEdge) << "the viewport's pass draws the content in another pen";
+    }
+    scene.vClear();
+    scene.m_pScene = nullptr;
+}
