@@ -103,6 +103,22 @@ protected:
     }
     CRShowMode& show() { return *m_pFrame->pGetShowMode(); }
     double dTolerance() { return m_pDoc->pGetCommon()->dGetReal(29); }
+    // A beam along x, seen from above, filling the middle of the view's picture.
+    void vShowABeam(CR3DView* pView, CR3DDrawingObject& beam) { vShowABeamOf(m_pDoc, pView, beam); }
+    void vShowABeamOf(CKapDoc* pDoc, CR3DView* pView, CR3DDrawingObject& beam)
+    {
+        beam.m_StartPnt = CGPoint(-1000, 0, 0);
+        beam.m_EndPnt = CGPoint(1000, 0, 0);
+        beam.m_dWidth = 400;
+        beam.m_dHeight = 400;
+        pDoc->pGet3DObjectAr()->Add(&beam);
+        pView->m_pShowMode->vSetFlag(62, 1);
+        CRRenderer& r = pView->m_renderer;
+        r.dTilt = 0.0;
+        r.m_extent.vConsider(CGPoint(-1000, -1000, -200));
+        r.m_extent.vConsider(CGPoint(1000, 1000, 200));
+        r.vComputeExtents(nullptr);
+    }
 };
 
 TEST_F(ThreeDFrame, OpensWithToolbarViewAndOneViewPerDocument)
@@ -418,17 +434,8 @@ TEST_F(ThreeDFrame, MeasuringPicksTwoModelPointsAndEndsOnEscape)
     pView->m_bReplay = true;
     // The renderer draws only a model with content.
     CR3DDrawingObject beam;
-    beam.m_StartPnt = CGPoint(-1000, 0, 0);
-    beam.m_EndPnt = CGPoint(1000, 0, 0);
-    beam.m_dWidth = 400;
-    beam.m_dHeight = 400;
-    m_pDoc->pGet3DObjectAr()->Add(&beam);
-    pView->m_pShowMode->vSetFlag(62, 1);
-    CRRenderer& r = pView->m_renderer;
-    r.dTilt = 0.0;
-    r.m_extent.vConsider(CGPoint(-1000, -1000, -200));
-    r.m_extent.vConsider(CGPoint(1000, 1000, 200));
-    r.vComputeExtents(nullptr);
+    vShowABeam(pView, beam);
+    const CRRenderer& r = pView->m_renderer;
     m_pFrame->MDIActivate();
     ASSERT_EQ(CR3DView::pGetActive(), pView);
 
@@ -722,23 +729,6 @@ protected:
         ThreeDFrame::TearDown();
     }
     void vPopupCommand(UINT nId) { ::SendMessage(m_pPopup->GetSafeHwnd(), WM_COMMAND, nId, 0); }
-    // A beam along x, seen from above, filling the middle of the view's picture.
-    void vShowABeam(CR3DView* pView, CR3DDrawingObject& beam) { vShowABeamOf(m_pDoc, pView, beam); }
-    void vShowABeamOf(CKapDoc* pDoc, CR3DView* pView, CR3DDrawingObject& beam)
-    {
-        beam.m_StartPnt = CGPoint(-1000, 0, 0);
-        beam.m_EndPnt = CGPoint(1000, 0, 0);
-        beam.m_dWidth = 400;
-        beam.m_dHeight = 400;
-        beam.m_nTransparency = 0;
-        pDoc->pGet3DObjectAr()->Add(&beam);
-        pView->m_pShowMode->vSetFlag(62, 1);
-        CRRenderer& r = pView->m_renderer;
-        r.dTilt = 0.0;
-        r.m_extent.vConsider(CGPoint(-1000, -1000, -200));
-        r.m_extent.vConsider(CGPoint(1000, 1000, 200));
-        r.vComputeExtents(nullptr);
-    }
     CTestCmdUI popupUpdate(UINT nId)
     {
         CTestCmdUI state;
@@ -993,6 +983,7 @@ TEST_F(SeparateWindow, AClickDuringAFrameSelectsAfterItAndAHoverTickThenIsTriedA
     const int nSelectionMode = pGetKapApp()->m_n3DSelectionMode;
     pGetKapApp()->m_n3DSelectionMode = 0;
     CR3DDrawingObject beam;
+    beam.m_nTransparency = 0;
     vShowABeam(pView, beam);
     CRect rcClient;
     pView->GetClientRect(&rcClient);
