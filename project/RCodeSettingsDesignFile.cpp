@@ -24,12 +24,7 @@ enum : UINT
     IDS_KEY_CLIMATE = 63111,
 };
 
-CString strText(UINT nId)
-{
-    CString str;
-    str.LoadString(nId);
-    return str;
-}
+const CString& strText(UINT nId) { return KvTableString(nId); }
 
 // One direction of the exchange over one design file.
 class CExchange
@@ -95,9 +90,11 @@ public:
 
 private:
     bool m_bWrite;
-    CString m_strFile;
-    CString m_strCodeFile;
-    CString m_strSection;
+    // Held for the one exchange the caller runs: every truss of a house
+    // reads its design file through one of these.
+    const CString& m_strFile;
+    const CString& m_strCodeFile;
+    const CString& m_strSection;
     bool m_bChanged = false;
 };
 } // namespace kvcodedesignfile
@@ -109,7 +106,7 @@ bool CRCodeSettings::bExchangeDesignFile(bool bWrite, const CString& strDesignFi
     const int nCode = nResolveDesignCode(-2);
 
     // 1. What the design program needs whether or not the code data apply.
-    const CString strActive = strText(IDS_KEY_ACTIVE);
+    const CString& strActive = strText(IDS_KEY_ACTIVE);
     if (bWrite)
     {
         x.vPutText(strActive, m_bActive ? "1" : "0");
@@ -156,8 +153,8 @@ bool CRCodeSettings::bExchangeDesignFile(bool bWrite, const CString& strDesignFi
     }
 
     // 4. Loads go out as whole numbers; a difference of more than 1 counts.
-    const CString strSnow = strText(IDS_KEY_SNOW);
-    const CString strWind = strText(IDS_KEY_WIND);
+    const CString& strSnow = strText(IDS_KEY_SNOW);
+    const CString& strWind = strText(IDS_KEY_WIND);
     if (bWrite)
     {
         x.vPutInt(strSnow, int(m_dSnow));
@@ -196,7 +193,7 @@ bool CRCodeSettings::bExchangeDesignFile(bool bWrite, const CString& strDesignFi
     // 6.
     if (x.bCodeSet(strText(IDS_SECTION_DN_INCREASE), "Show"))
     {
-        const CString strKey = strText(IDS_KEY_DN_INCREASE);
+        const CString& strKey = strText(IDS_KEY_DN_INCREASE);
         if (bWrite)
         {
             x.vPutDouble(strKey, m_dDNIncrease);

@@ -52,8 +52,8 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         return;
     const bool bWrite = nDirection != 0;
     const short nCode = pDoc->eDesignCode;
-    const CString strCode = strDesignText(nSectionCode);
-    const CString strUK = strDesignText(nSectionUK);
+    const CString& strCode = strDesignText(nSectionCode);
+    const CString& strUK = strDesignText(nSectionUK);
     bool bMemberChanged = false;
     bool bSubcodeChanged = false;
 
@@ -148,7 +148,7 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     vOptionFlag(2, "NS_2008", 23, "Subcode NS:2008 changed for ");
 
     // 9. The girder flag.
-    const CString strGirder = strDesignText(nKeyGirder);
+    const CString& strGirder = strDesignText(nKeyGirder);
     if (bWrite)
         bWriteDesignFormat(strUK, strGirder, pszFile, "%d", nGirderValue(*this));
     else {

@@ -32,12 +32,7 @@ int nSplitDesignItems(const CString& strText, CStringArray& aItems)
     return int(aItems.GetSize());
 }
 
-CString strDesignText(UINT nId)
-{
-    CString str;
-    str.LoadString(nId);
-    return str;
-}
+const CString& strDesignText(UINT nId) { return KvTableString(nId); }
 
 CString strReadDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize, LPCTSTR pszFile)
 {
@@ -76,7 +71,7 @@ CString strNumberedDesignKey(UINT nFormatId, int n)
 
 std::vector<long long> aNumberedDesignKeys(LPCTSTR pszSection, UINT nFormatId, LPCTSTR pszFile, long long nCount)
 {
-    const CString strFormat = strDesignText(nFormatId);
+    const CString& strFormat = strDesignText(nFormatId);
     const int nAt = strFormat.Find("_%d");
     if (nAt <= 0)
         return {};

@@ -10,8 +10,8 @@
 // Splits the text at commas into its items, blanks around each item
 // dropped; an empty text gives no item. Returns the number of items.
 int nSplitDesignItems(const CString& strText, CStringArray& aItems);
-// The text of the string table entry.
-CString strDesignText(UINT nId);
+// The text of the string table entry, kept for the thread (KvTableString).
+const CString& strDesignText(UINT nId);
 // The value of the key as text, read into a buffer of nSize characters.
 CString strReadDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize, LPCTSTR pszFile);
 BOOL bWriteDesignFormat(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFile, LPCTSTR pszFormat, ...);

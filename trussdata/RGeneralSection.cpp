@@ -57,7 +57,7 @@ void CRTruss::vExchangeGeneralSection(CKapDoc* pDoc, int nDirection, LPCTSTR psz
     using namespace kvgeneral;
     if (pDoc == nullptr)
         return;
-    const CString strSection = strDesignText(nSection);
+    const CString& strSection = strDesignText(nSection);
     if (nDirection != 0) {
         bWriteProfileString(strSection, strDesignText(nKeyDepth), strDepthValue(), pszFile);
         if (m_Type.m_nFamily == 5) {

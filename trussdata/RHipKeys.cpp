@@ -46,7 +46,7 @@ void CRTruss::vWriteHipKeys(CKapDoc* pDoc, LPCTSTR pszFile)
 {
     if (pDoc == nullptr || pDoc->pGetCommon() == nullptr)
         return;
-    const CString strSection = strDesignText(64776);
+    const CString& strSection = strDesignText(64776);
     const std::unique_ptr<CRPolicy> pPolicy(pCreatePolicy(pDoc, m_nHipPolicy));
     const bool bFlat = m_Type.m_nFamily == 0 && m_Type.m_nVariant == 7;
     if (pPolicy != nullptr && (m_Type.bIsHipOrHipCorner() || bFlat))

@@ -72,7 +72,7 @@ CString CRDeadLoad::strGetItemName(int nLoadNo) const
 void CRDeadLoad::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile)
 {
     using namespace kvloadsection;
-    const CString strSection = strDesignText(nSectionLoad);
+    const CString& strSection = strDesignText(nSectionLoad);
     const bool bFactor = bDeadLoadFactorWanted();
     if (!bWrite) {
         vRemoveAll();
@@ -108,7 +108,7 @@ void CRDeadLoad::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile)
     }
     for (int i = 0; i < nGetCount() && i < 4; ++i) {
         const int nLoadNo = pItemAt(i)->m_nLoadNo;
-        const CString strOwnKey = strDesignText(nKeyDeadOwn + UINT(i));
+        const CString& strOwnKey = strDesignText(nKeyDeadOwn + UINT(i));
         if (bFactor)
             bWriteDesignFormat(strSection, strOwnKey, pszFile, "%f,%f", dGetLoad(nLoadNo), dGetFactor(nLoadNo));
         else
@@ -130,7 +130,7 @@ CString CRLiveLoad::strGetCaseName(int nCase) const
 void CRLiveLoad::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, int nDefaultActive)
 {
     using namespace kvloadsection;
-    const CString strSection = strDesignText(nSectionLoad);
+    const CString& strSection = strDesignText(nSectionLoad);
     if (!bWrite) {
         vRemoveAll();
         if (m_bOwnValues)
@@ -230,7 +230,7 @@ void CRTruss::vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     if (pDoc == nullptr)
         return;
     const bool bWrite = nDirection != 0;
-    const CString strSection = strDesignText(nSectionLoad);
+    const CString& strSection = strDesignText(nSectionLoad);
 
     if (bWrite) {
         bWriteProfileString(strSection, "CCActive", m_bLoadCCActive ? "1" : "0", pszFile);

@@ -202,7 +202,7 @@ void CRTruss::vWriteOnTopSheeting(CKapDoc* pDoc, LPCTSTR pszFile)
     bWriteProfileString("Chamfer", "Active", GetTransferChamferText(pDoc, this), pszFile);
     CREdgeAngles record;
     const CString strTop = strEdgeText(bChamferAtRoofLine0(common, pSurface, record), record);
-    const CString strTopKeyL = strDesignText(63133), strTopKeyR = strDesignText(63135);
+    const CString& strTopKeyL = strDesignText(63133), strTopKeyR = strDesignText(63135);
     bWriteProfileString("Chamfer", strTopKeyL, strTop.IsEmpty() ? nullptr : (LPCTSTR)strTop, pszFile);
     bWriteProfileString("Chamfer", strTopKeyR, strTop.IsEmpty() ? nullptr : (LPCTSTR)strTop, pszFile);
     CREdgeAngles second;

@@ -100,7 +100,7 @@ void CRTruss::vWriteQuantityKeys(CKapDoc* pDoc, LPCTSTR pszFile, UINT nOptions)
     }
 
     const int nMultiplier = pDoc->nGetCommonInt(nQuantityMultiplier);
-    const CString strGeneral = strDesignText(nGeneralSection);
+    const CString& strGeneral = strDesignText(nGeneralSection);
     bWriteDesignFormat(strGeneral, strDesignText(bGroupKey ? nKeyTypeNoGroup : nKeyTypeNo), pszFile, "%d",
                        int(short(nQuantity * nMultiplier)));
 

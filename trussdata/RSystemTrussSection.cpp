@@ -14,7 +14,7 @@ constexpr UINT nSystemTrussSection = 64706;
 
 void CRTruss::vWriteSystemTrussInput(LPCTSTR pszFile)
 {
-    const CString strSection = strDesignText(nSystemTrussSection);
+    const CString& strSection = strDesignText(nSystemTrussSection);
     if (m_nSystemFamily < 0)
     {
         bWriteProfileString(strSection, "Active", "0", pszFile);

@@ -139,7 +139,7 @@ int nGetEffectiveDepth(int nDepth, int nPos, const CRTruss& truss, CKapDoc* pDoc
 void CRBracing::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile)
 {
     using namespace kvtimber;
-    const CString strSection = strDesignText(nSectionTimb);
+    const CString& strSection = strDesignText(nSectionTimb);
     if (!bWrite) {
         vRemoveAll();
         if (m_bOwnValues)
@@ -207,7 +207,7 @@ CString CRDimensions::GetWebLine(const CRTruss& truss, CKapDoc* pDoc) const
 void CRDimensions::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, const CRTruss& truss, CKapDoc* pDoc)
 {
     using namespace kvtimber;
-    const CString strSection = strDesignText(nSectionTimb);
+    const CString& strSection = strDesignText(nSectionTimb);
     if (!bWrite) {
         vRemoveAll();
         if (m_bOwnValues)
@@ -298,8 +298,8 @@ const char* pszFlag(bool b) { return b ? "1" : "0"; }
 void CRTruss::vExchangeTextSection(int nDirection, LPCTSTR pszFile)
 {
     using namespace kvtimberactivity;
-    const CString strSection = strDesignText(nSectionText);
-    const CString strActive = strDesignText(nKeyActive);
+    const CString& strSection = strDesignText(nSectionText);
+    const CString& strActive = strDesignText(nKeyActive);
     if (nDirection != 0)
     {
         bWriteProfileString(strSection, strActive, pszFlag(m_nSetting11 != 0), pszFile);
@@ -319,7 +319,7 @@ void CRTruss::vExchangeTimberActivity(CKapDoc* pDoc, int nDirection, LPCTSTR psz
 {
     using namespace kvtimberactivity;
     const bool bWrite = nDirection != 0;
-    const CString strTimb = strDesignText(kvtimber::nSectionTimb);
+    const CString& strTimb = strDesignText(kvtimber::nSectionTimb);
     if (bWrite)
     {
         bWriteDesignFormat("General", "WedgeGrade", pszFile, "%i", int(m_nSetting291));

@@ -20,6 +20,7 @@
 #include <string>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <unordered_map>
 
 // The header of a CString block: see TextOfVarArg for its check.
 static_assert(sizeof(KvStringHeader) == 16);
@@ -518,9 +519,37 @@ bool IsSetTarget(unsigned char ch, const void* pArg)
 } // namespace kv_string
 
 
+namespace kv_string {
+std::atomic<unsigned> g_nTableChanges {0};
+} // namespace kv_string
+
 KvLoadStringHookFn KvSetLoadStringHook(KvLoadStringHookFn pfnHook)
 {
-    return kv_string::g_pfnLoadStringHook.exchange(pfnHook);
+    const KvLoadStringHookFn pfnOld = kv_string::g_pfnLoadStringHook.exchange(pfnHook);
+    KvTableStringsChanged();
+    return pfnOld;
+}
+
+void KvTableStringsChanged() { kv_string::g_nTableChanges.fetch_add(1, std::memory_order_release); }
+
+const CString& KvTableString(UINT nID)
+{
+    // An entry stays where it is for the thread's life, so a caller may
+    // hold on to the text; a change of the table renews it in place.
+    struct SKept
+    {
+        unsigned nChanges = 0;
+        CString str;
+    };
+    thread_local std::unordered_map<UINT, SKept> t_kept;
+    const unsigned nChanges = kv_string::g_nTableChanges.load(std::memory_order_acquire);
+    auto [it, bNew] = t_kept.try_emplace(nID);
+    SKept& kept = it->second;
+    if (bNew || kept.nChanges != nChanges) {
+        kept.str.LoadString(nID);
+        kept.nChanges = nChanges;
+    }
+    return kept.str;
 }
 
 // ---- storage

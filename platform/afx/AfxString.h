@@ -31,6 +31,15 @@ struct KvStringHeader
 // hook it replaces comes back, so a test can put it back afterwards.
 typedef BOOL (*KvLoadStringHookFn)(UINT nID, CString& rString);
 KvLoadStringHookFn KvSetLoadStringHook(KvLoadStringHookFn pfnHook);
+// The text LoadString gives for nID (empty where there is none), kept for
+// the calling thread: the same object at every call, its text taken anew
+// after the hook or the table behind it changed. For texts asked again and
+// again (the key names of every design file of a house), which a copy of
+// each at every ask cost as much as the reads they name.
+const CString& KvTableString(UINT nID);
+// Tells the kept texts of every thread that the table behind the hook
+// changed: the resource layer calls it when its modules change.
+void KvTableStringsChanged();
 
 class CString
 {

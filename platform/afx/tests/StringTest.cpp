@@ -382,6 +382,49 @@ TEST(CString, LoadStringAndFormatByIdUseTheHook)
     EXPECT_EQ(str, "The roof holds 12 trusses.");
 }
 
+// A table whose texts a test changes, as a change of the resource modules
+// changes what the table behind the hook gives.
+CString& rChangingText()
+{
+    static CString str = "Dead_%d";
+    return str;
+}
+
+BOOL ChangingStringTable(UINT nID, CString& rString)
+{
+    if (nID != 70)
+        return FALSE;
+    rString = rChangingText();
+    return TRUE;
+}
+
+TEST(CString, KeptTableTextIsLoadStringsAndFollowsTheTable)
+{
+    const KvLoadStringHookFn pfnOld = KvSetLoadStringHook(ChangingStringTable);
+    rChangingText() = "Dead_%d";
+    const CString& strKept = KvTableString(70);
+    EXPECT_EQ(strKept, "Dead_%d");
+    EXPECT_EQ(&KvTableString(70), &strKept) << "one object for every ask";
+    EXPECT_TRUE(KvTableString(71).IsEmpty()) << "no such text, as LoadString leaves it";
+
+    // The table changes behind the hook: the kept text stays as first
+    // found until the change is told, and the same object then holds the
+    // new text.
+    rChangingText() = "Live_%d";
+    EXPECT_EQ(KvTableString(70), "Dead_%d");
+    KvTableStringsChanged();
+    EXPECT_EQ(&KvTableString(70), &strKept);
+    EXPECT_EQ(strKept, "Live_%d");
+
+    // Another hook is another table.
+    KvSetLoadStringHook(TestStringTable);
+    EXPECT_TRUE(KvTableString(70).IsEmpty());
+    EXPECT_EQ(KvTableString(61), "Wall %d of %s");
+    KvSetLoadStringHook(pfnOld);
+    CString str;
+    EXPECT_EQ(KvTableString(61), str.LoadString(61) ? str : CString());
+}
+
 TEST(CString, FormatMessageTakesNumberedInserts)
 {
     CString str;

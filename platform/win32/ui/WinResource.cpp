@@ -66,7 +66,11 @@ HINSTANCE g_hResourceHead = nullptr;
 // Counts every module made or freed and every change of the chain's head: a
 // thread keeps the texts it found until one comes.
 std::atomic<unsigned> g_nModuleChanges {0};
-void vModulesChanged() { g_nModuleChanges.fetch_add(1, std::memory_order_release); }
+void vModulesChanged()
+{
+    g_nModuleChanges.fetch_add(1, std::memory_order_release);
+    KvTableStringsChanged();
+}
 
 std::string exeFolder()
 {
