@@ -135,7 +135,25 @@ CString CKapDoc::strGetTextureFolder() const
 
 CString CKapDoc::strGetCodeFile() const
 {
-    return kvfolders::strInFolder(strGetSystemFolder(), "code_" + strGetCodeName(eDesignCode) + ".int");
+    // Every truss's read-back of its design file names the code file a few
+    // times: the name is made again only for another folder or code.
+    struct SMade
+    {
+        bool bMade = false;
+        short nCode = 0;
+        CString strFolder;
+        CString strPath;
+    };
+    thread_local SMade t_made;
+    const CString strFolder = strGetSystemFolder();
+    if (!t_made.bMade || t_made.nCode != eDesignCode || t_made.strFolder != strFolder)
+    {
+        t_made.strPath = kvfolders::strInFolder(strFolder, "code_" + strGetCodeName(eDesignCode) + ".int");
+        t_made.strFolder = strFolder;
+        t_made.nCode = eDesignCode;
+        t_made.bMade = true;
+    }
+    return t_made.strPath;
 }
 
 CString CKapDoc::strGetLanguageFile()

@@ -147,6 +147,18 @@ TEST_F(ProjectFoldersTest, SystemFilesComeFromThePackageExceptTheNotes)
         EXPECT_EQ(doc.strGetNotesFile(), CString("d:\\sys\\notes_en.int")) << c.pszPackageFolder;
         EXPECT_EQ(doc.strGetNotes2File(), CString("d:\\sys\\notes2en.int")) << c.pszPackageFolder;
     }
+    // The code file's name follows the code and the folder of the document
+    // asked, whichever was asked before.
+    doc.m_strJobFolder = "";
+    doc.eDesignCode = 3;
+    EXPECT_EQ(doc.strGetCodeFile(), CString("d:\\sys\\code_UK.int"));
+    CKapDoc other;
+    other.m_strJobFolder = "c:\\tmp\\pkg\\";
+    other.eDesignCode = 3;
+    EXPECT_EQ(other.strGetCodeFile(), CString("c:\\tmp\\pkg\\code_UK.int"));
+    EXPECT_EQ(doc.strGetCodeFile(), CString("d:\\sys\\code_UK.int"));
+    doc.eDesignCode = 102;
+    EXPECT_EQ(doc.strGetCodeFile(), CString("d:\\sys\\code_ECGB.int"));
     EXPECT_EQ(strGetWebsiteFile(false), CString("d:\\sys\\website1.dat"));
     EXPECT_EQ(strGetWebsiteFile(true), CString("d:\\sys\\website2.dat"));
 }
