@@ -923,6 +923,15 @@ int CProfileEx::iFindEntry(int iSection, LPCTSTR lpszKey) const
     return -1;
 }
 
+bool CProfileEx::bGetIndexStamps(uint64_t& nSections, uint64_t& nEntries) const
+{
+    if (!m_bOpened || !m_bIndexed)
+        return false;
+    nSections = m_sectionIndex.nStamp();
+    nEntries = m_entryIndex.nStamp();
+    return true;
+}
+
 bool CProfileEx::bGetString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPTSTR lpszBuffer, int nSize) const
 {
     if (!m_bOpened)

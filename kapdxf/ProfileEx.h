@@ -49,6 +49,12 @@ public:
     // of the value a key already has, or a deletion of what is not there,
     // is none.
     unsigned nGetChanges() const { return m_nChanges; }
+    // The stamps of the indexes the finds look in (sections, entries): each
+    // changes with every change of its index, and no two parses of the
+    // process carry the same; false where the finds search the tables
+    // without an index. A value changed in place is a change counted, not
+    // a change of the index.
+    bool bGetIndexStamps(uint64_t& nSections, uint64_t& nEntries) const;
     // A listing of the sections (a null section) or of a section's keys as
     // a read of the file itself gives it, made from the bytes the profile
     // read; false where only the file can tell: the profile holds changes

@@ -48,6 +48,18 @@ UINT GetPrivateProfileInt_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefau
 BOOL KvReadHeldProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPTSTR lpszBuffer,
                              DWORD nSize, LPCTSTR lpszPath, DWORD& nLength);
 BOOL KvReadHeldProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefault, LPCTSTR lpszPath, UINT& nValue);
+// What a held file's reads give, as a token: the same three values for as
+// long as the cache serves its reads from the same keys, and never the same
+// after another parse or a change; all null where the file is not held.
+struct KvHeldProfileToken
+{
+    const void* pProfile = nullptr;
+    unsigned long long nSections = 0;
+    unsigned long long nEntries = 0;
+    unsigned nChanges = 0;
+    bool operator==(const KvHeldProfileToken&) const = default;
+};
+KvHeldProfileToken KvGetHeldProfileToken(LPCTSTR lpszPath);
 BOOL WritePrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszPath);
 // The same write into a file the cache holds, in one look for the file:
 // FALSE, with nothing written, where the file is not held; the caller then

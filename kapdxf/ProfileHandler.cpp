@@ -541,6 +541,19 @@ BOOL KvReadHeldProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefault, LP
     return TRUE;
 }
 
+KvHeldProfileToken KvGetHeldProfileToken(LPCTSTR lpszPath)
+{
+    CProfileHandler* pHandler = pGetProfileHandler();
+    const int i = pHandler->iFindProfile(lpszPath);
+    if (i < 0)
+        return {};
+    const CProfileEx* pProfile = pHandler->m_pProfiles[i];
+    uint64_t nSections = 0, nEntries = 0;
+    if (!pProfile->bGetIndexStamps(nSections, nEntries))
+        return {};
+    return {pProfile, nSections, nEntries, pProfile->nGetChanges()};
+}
+
 BOOL WritePrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszPath)
 {
     if (CMemoryMapHandler::IsHandlerRunning()) {

@@ -123,7 +123,9 @@ std::shared_ptr<const void> pGetProfileVersion(LPCTSTR lpszFile)
     return KvProfileVersion(lpszFile);
 }
 
-int iGetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTSTR lpszFile)
+namespace kvProfile
+{
+int iReadProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTSTR lpszFile)
 {
     // A held file's key in one look for the file: a truss's design-file
     // exchange asks about a hundred of them.
@@ -139,8 +141,8 @@ int iGetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTSTR l
     return int(GetPrivateProfileIntThreadSafe(lpszSection, lpszKey, nDefault, lpszFile));
 }
 
-int nGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPTSTR lpszBuffer, int nSize,
-                      LPCTSTR lpszFile)
+int nReadProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPTSTR lpszBuffer, int nSize,
+                       LPCTSTR lpszFile)
 {
     if (kvProfile::nCacheFlag() != 0) {
         DWORD nLength = 0;
@@ -155,6 +157,203 @@ int nGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault,
         return int(GetPrivateProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, DWORD(nSize), nullptr));
     return int(GetPrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszDefault, lpszBuffer, DWORD(nSize),
                                                  lpszFile));
+}
+
+// The recall of this thread: the reads it keeps or answers, their texts in
+// one run of bytes, which a recall of another file reuses.
+enum ERecallMode { eRecallOff = 0, eRecallKeep = 1, eRecallAnswer = 2 };
+constinit thread_local int t_nRecallMode = eRecallOff;
+struct SKeptRead
+{
+    bool bNumber;
+    int nSize;      // of the text's buffer
+    int nDefault;   // of a number
+    int nResult;    // the number, or the text's length
+    uint32_t nSection, nKey, nDefaultText, nValue;  // where the texts lie
+    int nSectionLength, nKeyLength, nDefaultLength; // -1: no default text
+};
+struct SRecall
+{
+    int nScopes = 0;
+    CString strFile;
+    KvHeldProfileToken token;
+    // The reads kept are those of one whole recall, over keys unchanged
+    // since.
+    bool bWhole = false;
+    std::vector<SKeptRead> aReads;
+    size_t iNext = 0;
+    std::string strTexts;
+};
+thread_local SRecall t_recall;
+
+uint32_t nKeepText(SRecall& r, LPCTSTR psz, int nLength)
+{
+    const uint32_t nAt = uint32_t(r.strTexts.size());
+    r.strTexts.append(psz, size_t(nLength));
+    return nAt;
+}
+
+bool bSameText(const SRecall& r, LPCTSTR psz, uint32_t nAt, int nLength)
+{
+    return strncmp(psz, r.strTexts.data() + nAt, size_t(nLength)) == 0 && psz[nLength] == '\0';
+}
+
+bool bRecalledFile(const SRecall& r, LPCTSTR lpszFile)
+{
+    return lpszFile != nullptr && strcmp(lpszFile, r.strFile) == 0;
+}
+
+// After anything that may change what the cache holds of the file: a
+// change stops the recall and leaves nothing to answer from.
+void vCheckRecall()
+{
+    if (t_nRecallMode == eRecallOff)
+        return;
+    SRecall& r = t_recall;
+    if (!(KvGetHeldProfileToken(r.strFile) == r.token)) {
+        t_nRecallMode = eRecallOff;
+        r.bWhole = false;
+    }
+}
+
+// The next kept read, when it asks what this read asks; else the recall
+// reads the file itself from here on.
+const SKeptRead* pAnswer(SRecall& r, bool bNumber, LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault,
+                         int nDefault, int nSize)
+{
+    if (r.iNext < r.aReads.size()) {
+        const SKeptRead& k = r.aReads[r.iNext];
+        if (k.bNumber == bNumber && k.nSize == nSize && k.nDefault == nDefault &&
+            bSameText(r, lpszSection, k.nSection, k.nSectionLength) && bSameText(r, lpszKey, k.nKey, k.nKeyLength) &&
+            (k.nDefaultLength < 0 ? lpszDefault == nullptr
+                                  : lpszDefault != nullptr && bSameText(r, lpszDefault, k.nDefaultText, k.nDefaultLength))) {
+            ++r.iNext;
+            return &k;
+        }
+    }
+    t_nRecallMode = eRecallOff;
+    return nullptr;
+}
+
+SKeptRead& rKeep(SRecall& r, bool bNumber, LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, int nDefault,
+                 int nSize)
+{
+    SKeptRead k {};
+    k.bNumber = bNumber;
+    k.nSize = nSize;
+    k.nDefault = nDefault;
+    k.nSectionLength = int(strlen(lpszSection));
+    k.nSection = nKeepText(r, lpszSection, k.nSectionLength);
+    k.nKeyLength = int(strlen(lpszKey));
+    k.nKey = nKeepText(r, lpszKey, k.nKeyLength);
+    k.nDefaultLength = lpszDefault != nullptr ? int(strlen(lpszDefault)) : -1;
+    k.nDefaultText = lpszDefault != nullptr ? nKeepText(r, lpszDefault, k.nDefaultLength) : 0;
+    r.aReads.push_back(k);
+    return r.aReads.back();
+}
+
+int iRecallProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTSTR lpszFile)
+{
+    SRecall& r = t_recall;
+    if (lpszSection == nullptr || lpszKey == nullptr || !bRecalledFile(r, lpszFile))
+        return iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
+    if (t_nRecallMode == eRecallAnswer) {
+        if (const SKeptRead* pKept = pAnswer(r, true, lpszSection, lpszKey, nullptr, nDefault, 0))
+            return pKept->nResult;
+        return iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
+    }
+    const int nValue = iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
+    rKeep(r, true, lpszSection, lpszKey, nullptr, nDefault, 0).nResult = nValue;
+    return nValue;
+}
+
+int nRecallProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPTSTR lpszBuffer, int nSize,
+                         LPCTSTR lpszFile)
+{
+    SRecall& r = t_recall;
+    if (lpszSection == nullptr || lpszKey == nullptr || lpszBuffer == nullptr || nSize <= 0 ||
+        !bRecalledFile(r, lpszFile)) {
+        // A listing of a held file may let it go and hold it again.
+        const int nLength = nReadProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszFile);
+        vCheckRecall();
+        return nLength;
+    }
+    if (t_nRecallMode == eRecallAnswer) {
+        if (const SKeptRead* pKept = pAnswer(r, false, lpszSection, lpszKey, lpszDefault, 0, nSize)) {
+            memcpy(lpszBuffer, r.strTexts.data() + pKept->nValue, size_t(pKept->nResult));
+            lpszBuffer[pKept->nResult] = '\0';
+            return pKept->nResult;
+        }
+        return nReadProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszFile);
+    }
+    const int nLength = nReadProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszFile);
+    // What the caller finds is the text up to its end.
+    const int nText = int(strnlen(lpszBuffer, size_t(nSize)));
+    if (nText != nLength || nText >= nSize) {
+        t_nRecallMode = eRecallOff;
+        r.bWhole = false;
+        return nLength;
+    }
+    SKeptRead& k = rKeep(r, false, lpszSection, lpszKey, lpszDefault, 0, nSize);
+    k.nResult = nLength;
+    k.nValue = nKeepText(r, lpszBuffer, nLength);
+    return nLength;
+}
+} // namespace kvProfile
+
+int iGetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTSTR lpszFile)
+{
+    if (kvProfile::t_nRecallMode == kvProfile::eRecallOff)
+        return kvProfile::iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
+    return kvProfile::iRecallProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
+}
+
+int nGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPTSTR lpszBuffer, int nSize,
+                      LPCTSTR lpszFile)
+{
+    if (kvProfile::t_nRecallMode == kvProfile::eRecallOff)
+        return kvProfile::nReadProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszFile);
+    return kvProfile::nRecallProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszFile);
+}
+
+CProfileReadRecall::CProfileReadRecall(const CString& strFile)
+{
+    using namespace kvProfile;
+    SRecall& r = t_recall;
+    if (r.nScopes++ > 0)
+        return;
+    // Only the cache's own answers are kept: a file served otherwise may
+    // change under the reads.
+    KvHeldProfileToken token;
+    if (!strFile.IsEmpty() && nCacheFlag() != 0 && !CMemoryMapHandler::IsHandlerRunning())
+        token = KvGetHeldProfileToken(strFile);
+    if (token.pProfile == nullptr)
+        return;
+    if (r.bWhole && token == r.token && r.strFile == strFile) {
+        r.iNext = 0;
+        t_nRecallMode = eRecallAnswer;
+        return;
+    }
+    r.strFile = strFile;
+    r.token = token;
+    r.bWhole = false;
+    r.aReads.clear();
+    r.strTexts.clear();
+    t_nRecallMode = eRecallKeep;
+}
+
+CProfileReadRecall::~CProfileReadRecall()
+{
+    using namespace kvProfile;
+    SRecall& r = t_recall;
+    if (--r.nScopes > 0)
+        return;
+    const int nMode = t_nRecallMode;
+    t_nRecallMode = eRecallOff;
+    if (nMode == eRecallKeep)
+        r.bWhole = KvGetHeldProfileToken(r.strFile) == r.token;
+    else if (r.bWhole && !(KvGetHeldProfileToken(r.strFile) == r.token))
+        r.bWhole = false;
 }
 
 int nGetProfileCString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, CString& strOut,
@@ -205,9 +404,10 @@ BOOL bWriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue
     if (nFlag == 3)
         bOpenProfile(lpszFile, 2, 0);
     BOOL bWritten = FALSE;
-    if (nFlag != 0 && KvWriteHeldProfileString(lpszSection, lpszKey, lpszValue, lpszFile, bWritten))
-        return bWritten;
-    return WritePrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszValue, lpszFile);
+    if (nFlag == 0 || !KvWriteHeldProfileString(lpszSection, lpszKey, lpszValue, lpszFile, bWritten))
+        bWritten = WritePrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszValue, lpszFile);
+    kvProfile::vCheckRecall();
+    return bWritten;
 }
 
 namespace kvProfile
@@ -260,6 +460,7 @@ int nGetProfileSection(LPCTSTR lpszSection, LPTSTR lpszBuffer, int nSize, LPCTST
         bCloseProfile(lpszFile);
         int n = int(GetPrivateProfileSection(lpszSection, lpszBuffer, DWORD(nSize), lpszFile));
         bOpenProfile(lpszFile, 2, 0);
+        kvProfile::vCheckRecall();
         return n;
     }
     return int(GetPrivateProfileSection(lpszSection, lpszBuffer, DWORD(nSize), lpszFile));
@@ -277,6 +478,7 @@ BOOL bWriteProfileSection(LPCTSTR lpszSection, LPCTSTR lpszText, LPCTSTR lpszFil
         bCloseProfile(lpszFile);
         BOOL b = WritePrivateProfileSection(lpszSection, lpszText, lpszFile);
         bOpenProfile(lpszFile, 2, 0);
+        kvProfile::vCheckRecall();
         return b;
     }
     return WritePrivateProfileSection(lpszSection, lpszText, lpszFile);
@@ -499,12 +701,18 @@ BOOL bOpenProfileInCache(LPCTSTR lpszFile, int nMode, BOOL bThrowOnLock)
     return bIsProfileCacheOn() ? bOpenProfile(lpszFile, nMode, bThrowOnLock) : 0;
 }
 
-BOOL bCloseProfileInCache(LPCTSTR lpszFile) { return bIsProfileCacheOn() ? bCloseProfile(lpszFile) : 0; }
+BOOL bCloseProfileInCache(LPCTSTR lpszFile)
+{
+    const BOOL bClosed = bIsProfileCacheOn() ? bCloseProfile(lpszFile) : 0;
+    kvProfile::vCheckRecall();
+    return bClosed;
+}
 
 void vCloseAllProfilesInCache()
 {
     if (bIsProfileCacheOn())
         vCloseAllProfiles();
+    kvProfile::vCheckRecall();
 }
 
 int iGetNoOpenProfilesInCache() { return bIsProfileCacheOn() ? iGetNoOpenProfiles() : 0; }

@@ -137,6 +137,23 @@ bool bProfileMissingAsSeen(LPCTSTR lpszFile);
 // file whose read gave nothing, whose next reads may be spared.
 void vNoteProfileAsSeen(LPCTSTR lpszFile);
 
+// While one lives on this thread, the reads of single keys of the file it
+// names, while the profile cache holds that file, are kept in the order
+// they came; a later recall of the same file name, while the cache still
+// holds the same keys of it (no other parse of it, no change of it since),
+// answers those same reads in that same order from what was kept, as long
+// as each read asks what was asked then, and reads the file again from the
+// first read that asks otherwise. The trusses of a mark read one design file
+// one after the other, each with the same hundred reads.
+class CProfileReadRecall
+{
+public:
+    explicit CProfileReadRecall(const CString& strFile);
+    ~CProfileReadRecall();
+    CProfileReadRecall(const CProfileReadRecall&) = delete;
+    CProfileReadRecall& operator=(const CProfileReadRecall&) = delete;
+};
+
 // Keeps INI files open in the cache for one job; only the first opener of a
 // file closes it. Used on the UI thread only.
 class CGOpenProfiles

@@ -71,6 +71,11 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
     // straight to disk would rewrite the whole file as often.
     if ((nOptions & 1) == 0 && nDirection != 0)
         profiles.vAdd(strCommonFile, 2);
+    // The trusses of a mark read the same file one after the other, each
+    // asking the same keys in the same order.
+    std::optional<CProfileReadRecall> recall;
+    if (nDirection == 0)
+        recall.emplace(strFile);
 
     if ((nOptions & 1) != 0) {
         if (nDirection != 0) {
