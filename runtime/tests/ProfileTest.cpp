@@ -6,6 +6,7 @@
 #include <limits>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,6 +89,85 @@ TEST_F(ProfileAccessTest, AMissingDecimalReadsAsItsDefaultsSixPlaceText)
         EXPECT_TRUE(std::isnan(dNan));
         EXPECT_DOUBLE_EQ(dGetProfileDouble("Roof", "Width", 3.0, m_strFile), 12.0);
     }
+}
+
+// A truss's read-back as the exchange asks it: numbers, texts with and
+// without a default, a text its buffer cuts, a missing key, a read that
+// follows from what an earlier one found and, for a truss of another kind,
+// one key more midway. What each read gave, its length too.
+std::vector<std::string> aReadBack(const CString& strFile, bool bOtherKind)
+{
+    std::vector<std::string> a;
+    char sz[64];
+    a.push_back(std::to_string(iGetProfileInt("Roof", "Width", -1, strFile)));
+    a.push_back(std::to_string(nGetProfileString("Roof", "Name", "none", sz, int(sizeof sz), strFile)) + sz);
+    a.push_back(std::to_string(nGetProfileString("Roof", "Name", nullptr, sz, 4, strFile)) + sz);
+    if (bOtherKind)
+        a.push_back(std::to_string(iGetProfileInt("Wall", "Width", 5, strFile)));
+    a.push_back(std::to_string(iGetProfileInt("Roof", "Missing", 7, strFile)));
+    if (iGetProfileInt("Roof", "Width", 0, strFile) > 12)
+        a.push_back((LPCTSTR)strGetProfileString("Roof", "Wide", "narrow", strFile));
+    a.push_back(std::to_string(dGetProfileDouble("Roof", "Pitch", 2.5, strFile)));
+    a.push_back(std::to_string(nGetProfileString("Roof", "Empty", "x ", sz, int(sizeof sz), strFile)) + sz);
+    return a;
+}
+
+// Read-backs one after another, of one file and of another between them,
+// with the file changed between two of them in the cache and on disk: each
+// read-back in a recall reads what the same reads give outside any.
+TEST_F(ProfileAccessTest, ARecalledReadBackReadsWhatTheFileSaysNow)
+{
+    m_flags.vSet(43, 1);
+    const CString strOther = "C:\\kap\\exe\\other.ini";
+    WriteHostFile(DrivePath("c/kap/exe/other.ini"), "[Roof]\r\nWidth=30\r\nWide=yes\r\nName=other\r\n");
+    enum EChange { eNone, eHeld, eOnDisk };
+    struct Step
+    {
+        const char* pszName;
+        const CString& strFile;
+        EChange eChange;
+        const char* pszWidth;
+        bool bOtherKind;
+    };
+    const Step aSteps[] = {
+        {"the first read-back of the file", m_strFile, eNone, nullptr, false},
+        {"the same file again", m_strFile, eNone, nullptr, false},
+        {"a truss of another kind asks one key more", m_strFile, eNone, nullptr, true},
+        {"the first kind again", m_strFile, eNone, nullptr, false},
+        {"another file", strOther, eNone, nullptr, false},
+        {"the first file after the other", m_strFile, eNone, nullptr, false},
+        {"a value changed in the cache", m_strFile, eHeld, "14", false},
+        {"again after it", m_strFile, eNone, nullptr, false},
+        {"the value it has written again", m_strFile, eHeld, "14", false},
+        {"a value changed on disk between two holds", m_strFile, eOnDisk, "9", false},
+        {"again after that", m_strFile, eNone, nullptr, false},
+    };
+    std::optional<CGOpenProfiles> hold;
+    auto vHold = [&] {
+        hold.emplace();
+        hold->vAdd(m_strFile, 2);
+        hold->vAdd(strOther, 2);
+    };
+    vHold();
+    for (const Step& s : aSteps) {
+        SCOPED_TRACE(s.pszName);
+        if (s.eChange == eHeld)
+            ASSERT_TRUE(bWriteProfileString("Roof", "Width", s.pszWidth, s.strFile));
+        if (s.eChange == eOnDisk) {
+            hold.reset();
+            ASSERT_TRUE(WritePrivateProfileString("Roof", "Width", s.pszWidth, s.strFile));
+            vHold();
+        }
+        ASSERT_TRUE(bIsProfileOpenInCache(s.strFile));
+        const std::vector<std::string> aPlain = aReadBack(s.strFile, s.bOtherKind);
+        std::vector<std::string> aRecalled;
+        {
+            CProfileReadRecall recall(s.strFile);
+            aRecalled = aReadBack(s.strFile, s.bOtherKind);
+        }
+        EXPECT_EQ(aRecalled, aPlain);
+    }
+    EXPECT_EQ(aReadBack(m_strFile, false).front(), "9");
 }
 
 // Numbers written as numbers are the texts the C library's "%i", "%li" and
