@@ -9,6 +9,8 @@
 #include "designlink/tests/CachedJobTest.h"
 #include "designlink/tests/DesignLinkTrusses.h"
 #include "kapdxf/ProfileExports.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
 #include "runtime/Profile.h"
@@ -16,6 +18,9 @@
 #include "trussdata/RDeadLoad.h"
 #include "trussdata/RLiveLoad.h"
 
+#include <filesystem>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace
@@ -164,4 +169,89 @@ TEST_F(OpenManyDesignNames, OnlyATrussThatTakesOtherRecordsMarksTheProjectChange
             EXPECT_EQ(pTruss->m_DeadLoad.dGetLoad(1), 300.0);
             EXPECT_EQ(m_pDoc->IsModified() != FALSE, row.bOwnLiveLoad);
         }
+}
+
+// A house whose trusses share design files, one after another or with
+// another mark between them, and whose files each say other values:
+// opened with the profile cache, where the trusses of a mark read their
+// file back through what the one before read, every truss reads what it
+// reads without the cache, and the open leaves the same design files.
+TEST_F(OpenManyDesignNames, TrussesSharingAFileReadItAsWithoutTheCache)
+{
+    const char* aMarks[] = {"A", "A", "A", "B", "A", "C", "C", "D"};
+    const std::map<std::string, const char*> widths = {{"A", "450"}, {"B", "500"}, {"C", "550"}, {"D", "650"}};
+    const std::map<std::string, const char*> winds = {{"A", "10"}, {"B", "20"}, {"C", "30"}, {"D", "40"}};
+    for (size_t i = 0; i < std::size(aMarks); ++i)
+    {
+        const std::string strMark = aMarks[i];
+        CRTruss* p =
+            pAddTestTruss(m_pDoc, aMarks[i], 0, 0, CGPoint(600.0 * double(i), 0), CGPoint(600.0 * double(i), 6000));
+        // Each file as the program writes it, then given values of its own.
+        p->vWriteDesignFile(m_pDoc, 1, 0, 0);
+        const CString strFile = p->GetDesignFileName(m_pDoc);
+        WritePrivateProfileString("Code", "InsideWindVal", winds.at(strMark), strFile);
+        WritePrivateProfileString("Ladder", "Width", widths.at(strMark), strFile);
+        WritePrivateProfileString("Ladder", "Grade", ("G" + strMark).c_str(), strFile);
+        // C's file has no height: its reads take the truss's own.
+        if (strMark != "C")
+            WritePrivateProfileString("Ladder", "Height", "97", strFile);
+    }
+    const CString strProject = "D:\\jobs\\big\\big.kqp";
+    ASSERT_TRUE(m_pDoc->CDocument::OnSaveDocument(strProject));
+    const std::filesystem::path folder = DrivePath("d/jobs/big");
+    std::map<std::filesystem::path, std::string> before;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        before[entry.path()] = ReadHostFile(entry.path());
+
+    struct SOpened
+    {
+        std::vector<BYTE> aTrusses;
+        std::vector<double> aWidths;
+        std::vector<double> aWinds;
+        std::map<std::string, std::string> files;
+    };
+    auto open = [&](int nCache) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::filesystem::remove(entry.path());
+        for (const auto& [path, strBytes] : before)
+            WriteHostFile(path, strBytes);
+        CRTestFlags::pOfWindow(m_pMain)->vSet(43, nCache);
+        CKapDoc back;
+        SOpened opened;
+        EXPECT_TRUE(back.CDocument::OnOpenDocument(strProject));
+        back.SetPathName(strProject, FALSE);
+        back.vAfterOpen();
+        for (INT_PTR i = 0; i < back.pGetTrussAr()->GetSize(); ++i)
+        {
+            opened.aWidths.push_back(back.pGetTrussAr()->pGetTruss(i)->dGetSpacing());
+            opened.aWinds.push_back(back.pGetTrussAr()->pGetTruss(i)->m_aLoadValues[0]);
+        }
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar.m_pDocument = &back;
+            back.pGetTrussAr()->Serialize(ar);
+            ar.Close();
+        }
+        opened.aTrusses.resize(size_t(file.GetLength()));
+        file.SeekToBegin();
+        file.Read(opened.aTrusses.data(), UINT(opened.aTrusses.size()));
+        for (const auto& [strMark, pszWidth] : widths)
+            opened.files[strMark] = ReadHostFile(folder / (strMark + ".zqi"));
+        return opened;
+    };
+    const SOpened plain = open(0);
+    const SOpened cached = open(1);
+    ASSERT_EQ(plain.aWidths.size(), std::size(aMarks));
+    for (size_t i = 0; i < std::size(aMarks); ++i)
+    {
+        EXPECT_EQ(plain.aWidths[i], atof(widths.at(aMarks[i]))) << i << " " << aMarks[i];
+        EXPECT_EQ(plain.aWinds[i], atof(winds.at(aMarks[i]))) << i << " " << aMarks[i];
+    }
+    EXPECT_EQ(cached.aWidths, plain.aWidths);
+    EXPECT_EQ(cached.aWinds, plain.aWinds);
+    EXPECT_TRUE(cached.aTrusses == plain.aTrusses) << "the trusses as stored";
+    for (const auto& [strMark, strBytes] : plain.files)
+        EXPECT_NE(strBytes.find("Width="), std::string::npos) << strMark;
+    EXPECT_TRUE(cached.files == plain.files) << "the design files the open leaves";
 }
