@@ -16,6 +16,7 @@
 #include "runtime/Profile.h"
 #include "trussdata/RChord.h"
 #include "trussdata/RChordDetails.h"
+#include "trussdata/RDesignState.h"
 #include "trussdata/RDesignValues.h"
 #include "trussdata/RExchangeSections.h"
 #include "trussedit/RPlate.h"
@@ -194,6 +195,15 @@ bool CRTruss::bHasGeometry(CKapDoc* pDoc)
     const auto vRead = [this, pDoc](const CString& strFile) {
         if (bProfileMissingAsSeen(strFile))
             return;
+        // The trusses of a mark share a file: one that holds no members
+        // holds none for any of them.
+        const EPolygonsRead ePolygons = eDesignFilePolygons(strFile, kvdesignread::kGeo);
+        if (ePolygons == EPolygonsRead::eNoneAgain)
+            return;
+        if (ePolygons == EPolygonsRead::eNone) {
+            vNoteProfileAsSeen(strFile);
+            return;
+        }
         nReadDesign(pDoc, strFile);
         if (m_aChords.GetSize() == 0)
             vNoteProfileAsSeen(strFile);

@@ -38,6 +38,9 @@ struct SStateReads
     ULONGLONG ullChanges = 0;
     std::unordered_map<std::string, bool> mapOnDisk;
     std::unordered_map<std::string, short> mapState;
+    // Files that hold no members: every model update asks each truss of a
+    // house whose designs are not back for its members.
+    std::unordered_set<std::string> setNoPolygons;
 
     // Null outside a burst; emptied when this process changed a file.
     static SStateReads* pLive()
@@ -46,11 +49,16 @@ struct SStateReads
         if (reads.nBursts == 0)
             return nullptr;
         if (const ULONGLONG ull = KvOwnFileChanges(); ull != reads.ullChanges) {
-            reads.mapOnDisk.clear();
-            reads.mapState.clear();
+            reads.vClear();
             reads.ullChanges = ull;
         }
         return &reads;
+    }
+    void vClear()
+    {
+        mapOnDisk.clear();
+        mapState.clear();
+        setNoPolygons.clear();
     }
     static SStateReads& rOfThread()
     {
@@ -94,8 +102,7 @@ CRDesignStateBurst::CRDesignStateBurst()
 {
     kvdesignstate::SStateReads& reads = kvdesignstate::SStateReads::rOfThread();
     if (reads.nBursts++ == 0) {
-        reads.mapOnDisk.clear();
-        reads.mapState.clear();
+        reads.vClear();
         reads.ullChanges = KvOwnFileChanges();
     }
 }
@@ -103,10 +110,8 @@ CRDesignStateBurst::CRDesignStateBurst()
 CRDesignStateBurst::~CRDesignStateBurst()
 {
     kvdesignstate::SStateReads& reads = kvdesignstate::SStateReads::rOfThread();
-    if (--reads.nBursts == 0) {
-        reads.mapOnDisk.clear();
-        reads.mapState.clear();
-    }
+    if (--reads.nBursts == 0)
+        reads.vClear();
 }
 
 bool CRTruss::bIsDesignFileOnDisk(const CString& strFile)
@@ -146,6 +151,23 @@ void CRTruss::vWriteDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszVal
     CStringArray aFiles;
     vGetDesignFilesOnDisk(*this, pDoc, aFiles);
     vWriteDesignKeyInto(aFiles, pszSection, pszKey, pszValue);
+}
+
+EPolygonsRead eDesignFilePolygons(const CString& strFile, LPCTSTR pszSection)
+{
+    using kvdesignstate::SStateReads;
+    SStateReads* pReads = SStateReads::pLive();
+    if (pReads == nullptr)
+        return EPolygonsRead::eRead;
+    std::string strKey(strFile.GetString(), size_t(strFile.GetLength()));
+    if (pReads->setNoPolygons.count(strKey) != 0)
+        return EPolygonsRead::eNoneAgain;
+    const ULONGLONG ullBefore = KvOwnFileChanges();
+    if (iGetProfileInt(pszSection, "Poly_no", 0, strFile) > 0)
+        return EPolygonsRead::eRead;
+    if (KvOwnFileChanges() == ullBefore && ullBefore == pReads->ullChanges)
+        pReads->setNoPolygons.insert(std::move(strKey));
+    return EPolygonsRead::eNone;
 }
 
 void CRTruss::vReadDesignState(CKapDoc* pDoc)

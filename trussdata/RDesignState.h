@@ -5,6 +5,7 @@
 
 class CKapDoc;
 class CRTruss;
+class CString;
 class CStringArray;
 
 // The member's design files that are on the disk, in their order: the
@@ -29,6 +30,18 @@ public:
     CRDesignStateBurst(const CRDesignStateBurst&) = delete;
     CRDesignStateBurst& operator=(const CRDesignStateBurst&) = delete;
 };
+
+// Whether the design file's section holds members to read. Inside a burst
+// a file found to hold none says so again, unread, to every truss after
+// the first that asks; outside one, and for a file that holds some, the
+// caller reads.
+enum class EPolygonsRead
+{
+    eRead,
+    eNone,
+    eNoneAgain
+};
+EPolygonsRead eDesignFilePolygons(const CString& strFile, LPCTSTR pszSection);
 
 // Shows the current design state of the members with the marks in every
 // truss list of the document; marks that differ only in case count once.

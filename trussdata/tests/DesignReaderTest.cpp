@@ -6,12 +6,14 @@
 #include "loads/RTrussAuxData.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
+#include "platform/win32/WinProfile.h"
 #include "runtime/Profile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RChord.h"
 #include "trussdata/RChordDetails.h"
+#include "trussdata/RDesignState.h"
 #include "trussedit/RPlate.h"
 #include "view3d/RMemberProfile.h"
 #include "view3d/RZolOpening.h"
@@ -243,6 +245,56 @@ TEST_F(DesignReaderTest, ChordsOnDemandComeFromTheDesignFileOrElseTheMarksWhiche
         EXPECT_EQ(truss.bHasGeometry(&m_doc), c.nChords > 0);
         EXPECT_EQ(truss.m_aChords.GetSize(), c.nChords);
     }
+}
+
+// Inside a burst of reads the trusses of a mark ask their shared file for
+// members once: each truss finds what its own read would find, whether its
+// file holds members, none, or is missing, whether it has a file of its own
+// or falls back to its mark's; the program's own write is found by the next
+// truss that asks, another program's once the burst ends.
+TEST_F(DesignReaderTest, TheTrussesOfAMarkFindTheMembersOfTheirSharedFileInABurstAsEachAloneWould)
+{
+    const std::string strOne = "[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,3,0,0,1000,0,1000,200\r\n";
+    vWrite("B1", strOne);
+    vWrite("B2", "[Geo_ZOL]\r\nPoly_no=0\r\n");
+    vWrite("B4", "[Dim]\r\nState=1\r\n");
+    vWrite("B5", strOne);
+    // Mark and design name; B3 has no file, D5 falls back to its mark B5.
+    const std::pair<const char*, const char*> aNames[] = {{"B1", "B1"}, {"B2", "B2"}, {"B3", "B3"}, {"B2", "B2"},
+                                                          {"B4", "B4"}, {"B5", "D5"}, {"B1", "B1"}, {"B4", "B4"},
+                                                          {"B3", "B3"}, {"B5", "D5"}, {"B2", "B2"}};
+    const auto strChords = [&] {
+        std::string str;
+        for (const auto& [pszMark, pszDesign] : aNames)
+        {
+            CRTruss truss;
+            truss.m_strMark = pszMark;
+            truss.m_strDesignName = pszDesign;
+            const bool bHas = truss.bHasGeometry(&m_doc);
+            str += std::to_string(truss.m_aChords.GetSize()) + (bHas ? "+ " : " ");
+        }
+        return str;
+    };
+    const std::string strAlone = strChords();
+    EXPECT_EQ(strAlone, "1+ 0 0 0 0 1+ 1+ 0 0 1+ 0 ");
+    {
+        KvProfileReadBurst reads;
+        CRDesignStateBurst states;
+        CProfilesAsSeen update;
+        EXPECT_EQ(strChords(), strAlone);
+        EXPECT_EQ(strChords(), strAlone) << "asked again";
+        for (const char* pszName : {"B2", "B3", "B4"})
+        {
+            EXPECT_TRUE(bWriteProfileString("Geo_ZOL", "Poly_no", "1", strFile(pszName)));
+            EXPECT_TRUE(bWriteProfileString("Geo_ZOL", "Poly_1", "45,3,0,0,1000,0,1000,200", strFile(pszName)));
+        }
+        EXPECT_EQ(strChords(), "1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ ") << "the program's own writes";
+        EXPECT_TRUE(bWriteProfileString("Geo_ZOL", "Poly_no", "0", strFile("B2")));
+        EXPECT_EQ(strChords(), "1+ 0 1+ 0 1+ 1+ 1+ 1+ 1+ 1+ 0 ") << "and back";
+        WriteHostFile(DrivePath("d/jobs/house/B2.zqi"), strOne);
+        EXPECT_EQ(strChords(), "1+ 0 1+ 0 1+ 1+ 1+ 1+ 1+ 1+ 0 ") << "as the read burst took the file";
+    }
+    EXPECT_EQ(strChords(), "1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ ") << "another program's write, after the burst";
 }
 
 // What the model update holds of a missing design file from one update to
