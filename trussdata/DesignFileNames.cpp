@@ -8,6 +8,7 @@
 #include "designlink/ZolConfigFiles.h"
 #include "platform/afx/AfxColl.h"
 #include "printing/PathHelpers.h"
+#include "trussdata/RDesignState.h"
 #include "trussedit/RDesignLinks.h"
 
 #include <cstring>
@@ -24,22 +25,27 @@ CString CRTruss::GetDesignFileName(CKapDoc* pDoc, CStringArray* paFiles) const
         return CString();
     const CString strMainName = pDoc->pGetDesignLinks()->strGetDesignName(*this);
     const CString strMain = pDoc->strGetZqiPath(strMainName);
-    if (paFiles != nullptr) {
-        paFiles->RemoveAll();
-        CStringArray aNames;
-        vGetDesignNames(aNames);
-        // A member's first name is mostly the main name again: its path is
-        // not put together a second time.
-        const auto bIsMainName = [&](const CString& strName) {
-            return strName.GetLength() == strMainName.GetLength() &&
-                   std::memcmp(strName.GetString(), strMainName.GetString(), size_t(strName.GetLength())) == 0;
-        };
-        for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
-            paFiles->Add(bIsMainName(aNames[i]) ? strMain : pDoc->strGetZqiPath(aNames[i]));
-        if (aNames.GetSize() == 0)
-            paFiles->Add(strMain);
-    }
+    if (paFiles != nullptr)
+        vGetDesignFilesOf(*this, *pDoc, strMainName, strMain, *paFiles);
     return strMain;
+}
+
+void vGetDesignFilesOf(const CRTruss& truss, CKapDoc& doc, const CString& strMainName, const CString& strMain,
+                       CStringArray& aFiles)
+{
+    aFiles.RemoveAll();
+    CStringArray aNames;
+    truss.vGetDesignNames(aNames);
+    // A member's first name is mostly the main name again: its path is
+    // not put together a second time.
+    const auto bIsMainName = [&](const CString& strName) {
+        return strName.GetLength() == strMainName.GetLength() &&
+               std::memcmp(strName.GetString(), strMainName.GetString(), size_t(strName.GetLength())) == 0;
+    };
+    for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+        aFiles.Add(bIsMainName(aNames[i]) ? strMain : doc.strGetZqiPath(aNames[i]));
+    if (aNames.GetSize() == 0)
+        aFiles.Add(strMain);
 }
 
 CString CRTruss::GetMarkDesignFileName(CKapDoc* pDoc) const

@@ -10,6 +10,7 @@
 #include "runtime/Profile.h"
 #include "trussdata/RDesignFileText.h"
 #include "trussdata/RDesignState.h"
+#include "trussedit/RDesignLinks.h"
 #include "platform/win32/WinFile.h"
 
 #include <cmath>
@@ -175,7 +176,13 @@ void CRTruss::vReadDesignState(CKapDoc* pDoc)
     using kvdesignstate::SStateReads;
     // The main name first: most members have no design file yet, and their
     // other files' names are wanted only for the reads.
-    const CString strFile = GetDesignFileName(pDoc);
+    // As GetDesignFileName names it, its name kept for the list of files.
+    pDoc = pDoc != nullptr ? pDoc : pGetActiveDoc();
+    CString strMainName, strFile;
+    if (pDoc != nullptr) {
+        strMainName = pDoc->pGetDesignLinks()->strGetDesignName(*this);
+        strFile = pDoc->strGetZqiPath(strMainName);
+    }
     SStateReads* pReads = SStateReads::pLive();
     bool bFile = false;
     bool bKnown = false;
@@ -203,7 +210,7 @@ void CRTruss::vReadDesignState(CKapDoc* pDoc)
         return;
     }
     CStringArray aFiles;
-    GetDesignFileName(pDoc, &aFiles);
+    vGetDesignFilesOf(*this, *pDoc, strMainName, strFile, aFiles);
     if (pReads == nullptr) {
         m_nDesignState = kvdesignstate::nStateOfFiles(aFiles);
         return;

@@ -12,6 +12,11 @@ class CStringArray;
 // files a design key goes into. Writing into a missing one would create a
 // design file for a member never designed.
 void vGetDesignFilesOnDisk(const CRTruss& truss, CKapDoc* pDoc, CStringArray& aFiles);
+// The files of the member's design names, in their order, its main file
+// (named strMainName, at strMain) standing for itself: what
+// CRTruss::GetDesignFileName lists, for a caller that has the main file.
+void vGetDesignFilesOf(const CRTruss& truss, CKapDoc& doc, const CString& strMainName, const CString& strMain,
+                       CStringArray& aFiles);
 // The key into each of the files.
 void vWriteDesignKeyInto(const CStringArray& aFiles, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue);
 
