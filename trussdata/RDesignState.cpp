@@ -11,6 +11,7 @@
 #include "trussdata/RDesignFileText.h"
 #include "trussdata/RDesignState.h"
 #include "trussedit/RDesignLinks.h"
+#include "platform/win32/WinChangeJournal.h"
 #include "platform/win32/WinFile.h"
 
 #include <cmath>
@@ -32,34 +33,43 @@ bool bIsFile(const CString& strPath)
 }
 
 // What the reads of the live burst found, by the files as spelt: whether a
-// main file is a design file, and the state a list of files gives.
+// main file is a design file, the state a list of files gives, and which
+// files hold no members. A file this process changes is read again; the
+// rest stay as found (the open rewrites a few of a house's design files
+// between two reads of every truss's state).
 struct SStateReads
 {
+    // A bound on what is kept: the files of a house, not of every house.
+    static constexpr size_t nMostKept = 200000;
     int nBursts = 0;
-    ULONGLONG ullChanges = 0;
-    std::unordered_map<std::string, bool> mapOnDisk;
-    std::unordered_map<std::string, short> mapState;
-    // Files that hold no members: every model update asks each truss of a
-    // house whose designs are not back for its members.
-    std::unordered_set<std::string> setNoPolygons;
+    kv_winjournal::CTakenFiles<bool> onDisk;
+    kv_winjournal::CTakenFiles<short> stateOfFile;
+    // A list of several files goes with any change.
+    ULONGLONG ullListsSeen = 0;
+    std::unordered_map<std::string, short> mapStateOfList;
+    // Every model update asks each truss of a house whose designs are not
+    // back for its members.
+    kv_winjournal::CTakenFiles<bool> noPolygons;
 
-    // Null outside a burst; emptied when this process changed a file.
+    // Null outside a burst.
     static SStateReads* pLive()
     {
         SStateReads& reads = rOfThread();
         if (reads.nBursts == 0)
             return nullptr;
-        if (const ULONGLONG ull = KvOwnFileChanges(); ull != reads.ullChanges) {
-            reads.vClear();
-            reads.ullChanges = ull;
+        if (const ULONGLONG ull = KvOwnFileChanges(); ull != reads.ullListsSeen) {
+            reads.mapStateOfList.clear();
+            reads.ullListsSeen = ull;
         }
         return &reads;
     }
     void vClear()
     {
-        mapOnDisk.clear();
-        mapState.clear();
-        setNoPolygons.clear();
+        onDisk.vClear();
+        stateOfFile.vClear();
+        mapStateOfList.clear();
+        ullListsSeen = KvOwnFileChanges();
+        noPolygons.vClear();
     }
     static SStateReads& rOfThread()
     {
@@ -102,10 +112,8 @@ short nStateOfFiles(const CStringArray& aFiles)
 CRDesignStateBurst::CRDesignStateBurst()
 {
     kvdesignstate::SStateReads& reads = kvdesignstate::SStateReads::rOfThread();
-    if (reads.nBursts++ == 0) {
+    if (reads.nBursts++ == 0)
         reads.vClear();
-        reads.ullChanges = KvOwnFileChanges();
-    }
 }
 
 CRDesignStateBurst::~CRDesignStateBurst()
@@ -160,14 +168,13 @@ EPolygonsRead eDesignFilePolygons(const CString& strFile, LPCTSTR pszSection)
     SStateReads* pReads = SStateReads::pLive();
     if (pReads == nullptr)
         return EPolygonsRead::eRead;
-    std::string strKey(strFile.GetString(), size_t(strFile.GetLength()));
-    if (pReads->setNoPolygons.count(strKey) != 0)
+    const std::string strKey(strFile.GetString(), size_t(strFile.GetLength()));
+    if (pReads->noPolygons.pFind(strKey) != nullptr)
         return EPolygonsRead::eNoneAgain;
     const ULONGLONG ullBefore = KvOwnFileChanges();
     if (iGetProfileInt(pszSection, "Poly_no", 0, strFile) > 0)
         return EPolygonsRead::eRead;
-    if (KvOwnFileChanges() == ullBefore && ullBefore == pReads->ullChanges)
-        pReads->setNoPolygons.insert(std::move(strKey));
+    pReads->noPolygons.vTake(strKey, true, ullBefore, SStateReads::nMostKept);
     return EPolygonsRead::eNone;
 }
 
@@ -189,16 +196,16 @@ void CRTruss::vReadDesignState(CKapDoc* pDoc)
     std::string strMain;
     if (pReads != nullptr) {
         strMain.assign(strFile.GetString(), size_t(strFile.GetLength()));
-        if (const auto it = pReads->mapOnDisk.find(strMain); it != pReads->mapOnDisk.end()) {
-            bFile = it->second;
+        if (const bool* pOnDisk = pReads->onDisk.pFind(strMain)) {
+            bFile = *pOnDisk;
             bKnown = true;
         }
     }
     if (!bKnown) {
         const ULONGLONG ullBefore = KvOwnFileChanges();
         bFile = bIsDesignFileOnDisk(strFile);
-        if (pReads != nullptr && KvOwnFileChanges() == ullBefore && ullBefore == pReads->ullChanges)
-            pReads->mapOnDisk.emplace(std::move(strMain), bFile);
+        if (pReads != nullptr)
+            pReads->onDisk.vTake(strMain, bFile, ullBefore, SStateReads::nMostKept);
     }
     // The records keep their own values exactly while no design file speaks for them.
     m_DeadLoad.m_bOwnValues = bFile ? 0 : 1;
@@ -215,15 +222,26 @@ void CRTruss::vReadDesignState(CKapDoc* pDoc)
         m_nDesignState = kvdesignstate::nStateOfFiles(aFiles);
         return;
     }
+    if (aFiles.GetSize() == 1) {
+        const std::string strOnly(aFiles[0].GetString(), size_t(aFiles[0].GetLength()));
+        if (const short* pState = pReads->stateOfFile.pFind(strOnly)) {
+            m_nDesignState = *pState;
+            return;
+        }
+        const ULONGLONG ullBefore = KvOwnFileChanges();
+        m_nDesignState = kvdesignstate::nStateOfFiles(aFiles);
+        pReads->stateOfFile.vTake(strOnly, m_nDesignState, ullBefore, SStateReads::nMostKept);
+        return;
+    }
     std::string strKey = kvdesignstate::strFilesKey(aFiles);
-    if (const auto it = pReads->mapState.find(strKey); it != pReads->mapState.end()) {
+    if (const auto it = pReads->mapStateOfList.find(strKey); it != pReads->mapStateOfList.end()) {
         m_nDesignState = it->second;
         return;
     }
     const ULONGLONG ullBefore = KvOwnFileChanges();
     m_nDesignState = kvdesignstate::nStateOfFiles(aFiles);
-    if (KvOwnFileChanges() == ullBefore && ullBefore == pReads->ullChanges)
-        pReads->mapState.emplace(std::move(strKey), m_nDesignState);
+    if (KvOwnFileChanges() == ullBefore && ullBefore == pReads->ullListsSeen)
+        pReads->mapStateOfList.emplace(std::move(strKey), m_nDesignState);
 }
 
 void vRefreshDesignStateInLists(CKapDoc* pDoc, const CStringArray& aMarks)

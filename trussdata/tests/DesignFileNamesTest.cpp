@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -246,6 +248,77 @@ TEST_F(DesignFileNamesTest, TheDesignStateOfAMemberWithVariantsIsTheirFilesState
         m_truss.vReadDesignState(&m_doc);
         EXPECT_EQ(m_truss.m_nDesignState, c.nState);
     }
+
+    m_doc.pGetTimeCaseAr()->RemoveAll();
+    delete pCase;
+    m_doc.pGetTrussAr()->RemoveAll();
+    CRAppFlags::pInstance()->vSet(22, bFlag);
+}
+
+// A burst holds each file's state until this program changes that file: a
+// house of marks sharing files, one without a file and a member with design
+// variants, read over and over between the program's writes, read in a
+// burst as each truss's read alone reads it, each file changed (made,
+// written, deleted) found at once and the others taken as first read.
+TEST_F(DesignFileNamesTest, InABurstEachTrussReadsTheStateItsOwnReadWouldAfterEachWriteOfTheProgram)
+{
+    CRTimeCase* pCase = nullptr;
+    const bool bFlag = bAddLiftCase(m_doc, m_truss, pCase);
+    std::vector<std::unique_ptr<CRTruss>> aTrusses;
+    for (const char* pszMark : {"M1", "M2", "M1", "M3", "M2", "M1"})
+    {
+        aTrusses.push_back(std::make_unique<CRTruss>());
+        aTrusses.back()->m_strMark = aTrusses.back()->m_strDesignName = pszMark;
+    }
+    const auto strStates = [&] {
+        std::string str;
+        for (CRTruss* pTruss : {aTrusses[0].get(), &m_truss, aTrusses[1].get(), aTrusses[2].get(), aTrusses[3].get(),
+                                &m_truss, aTrusses[4].get(), aTrusses[5].get()})
+        {
+            pTruss->m_nDesignState = 9;
+            pTruss->vReadDesignState(&m_doc);
+            str += std::to_string(pTruss->m_nDesignState) + " ";
+        }
+        return str;
+    };
+    // The program's writes between the reads, and what each read found.
+    const std::vector<std::function<void()>> aWrites = {
+        [] {},
+        [] { bWriteProfileString("Dim", "State", "0", File("M1")); },
+        [] { bWriteProfileString("Dim", "State", "2", File("M3")); },
+        [] { bWriteProfileString("Dim", "State", "0", File("T1_1")); },
+        [] { bWriteProfileString("Dim", "State", "1", File("T1_1")); },
+        [] { DeleteFile(File("M2")); },
+        [] { bWriteProfileString("Dim", "State", "2", File("T1_0")); },
+    };
+    const auto aRun = [&](bool bBurst) {
+        for (const char* pszName : {"M1", "M2", "T1", "T1_0", "T1_1", "M3"})
+            std::filesystem::remove(Host(std::string(pszName) + ".zqi"));
+        WriteDesignFile("[Dim]\r\nState=1\r\n", "M1");
+        WriteDesignFile("[Dim]\r\nState=2\r\n", "M2");
+        WriteDesignFile("[Dim]\r\nState=1\r\n", "T1");
+        WriteDesignFile("[Dim]\r\nState=1\r\n", "T1_0");
+        WriteDesignFile("[Dim]\r\nState=1\r\n", "T1_1");
+        std::optional<KvProfileReadBurst> reads;
+        std::optional<CRDesignStateBurst> states;
+        if (bBurst)
+        {
+            reads.emplace();
+            states.emplace();
+        }
+        std::vector<std::string> aFound;
+        for (const auto& fnWrite : aWrites)
+        {
+            fnWrite();
+            aFound.push_back(strStates());
+            aFound.push_back(strStates());
+        }
+        return aFound;
+    };
+    const std::vector<std::string> aAlone = aRun(false);
+    EXPECT_EQ(aAlone.front(), "2 2 3 2 0 2 3 2 ");
+    EXPECT_EQ(aAlone.back(), "1 3 0 1 3 3 0 1 ");
+    EXPECT_EQ(aRun(true), aAlone);
 
     m_doc.pGetTimeCaseAr()->RemoveAll();
     delete pCase;
