@@ -20,14 +20,22 @@ CKapDoc* pDocOrActive(CKapDoc* pDoc) { return pDoc != nullptr ? pDoc : pGetActiv
 
 CString CRTruss::GetDesignFileName(CKapDoc* pDoc, CStringArray* paFiles) const
 {
+    CString strMainName;
+    const CString strMain = strMainDesignFileOf(*this, pDoc, strMainName);
     pDoc = kvdesignfiles::pDocOrActive(pDoc);
-    if (pDoc == nullptr)
-        return CString();
-    const CString strMainName = pDoc->pGetDesignLinks()->strGetDesignName(*this);
-    const CString strMain = pDoc->strGetZqiPath(strMainName);
-    if (paFiles != nullptr)
+    if (paFiles != nullptr && pDoc != nullptr)
         vGetDesignFilesOf(*this, *pDoc, strMainName, strMain, *paFiles);
     return strMain;
+}
+
+CString strMainDesignFileOf(const CRTruss& truss, CKapDoc* pDoc, CString& strMainName)
+{
+    pDoc = kvdesignfiles::pDocOrActive(pDoc);
+    strMainName.Empty();
+    if (pDoc == nullptr)
+        return CString();
+    strMainName = pDoc->pGetDesignLinks()->strGetDesignName(truss);
+    return pDoc->strGetZqiPath(strMainName);
 }
 
 void vGetDesignFilesOf(const CRTruss& truss, CKapDoc& doc, const CString& strMainName, const CString& strMain,

@@ -208,11 +208,13 @@ bool CRTruss::bHasGeometry(CKapDoc* pDoc)
         if (m_aChords.GetSize() == 0)
             vNoteProfileAsSeen(strFile);
     };
-    const CString strDesignFile = GetDesignFileName(pDoc);
+    CString strDesignName;
+    const CString strDesignFile = strMainDesignFileOf(*this, pDoc, strDesignName);
     vRead(strDesignFile);
     // A truss designed under its own mark has one file for both: read again,
-    // it would say the same.
-    if (m_aChords.GetSize() == 0)
+    // it would say the same. Every drawing of the plan asks each truss of a
+    // house not designed yet, so the same name spares putting the path together.
+    if (m_aChords.GetSize() == 0 && strDesignName != m_strMark)
         if (const CString strMarkFile = GetMarkDesignFileName(pDoc); strMarkFile != strDesignFile)
             vRead(strMarkFile);
     return m_aChords.GetSize() > 0;

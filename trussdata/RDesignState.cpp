@@ -10,7 +10,6 @@
 #include "runtime/Profile.h"
 #include "trussdata/RDesignFileText.h"
 #include "trussdata/RDesignState.h"
-#include "trussedit/RDesignLinks.h"
 #include "platform/win32/WinChangeJournal.h"
 #include "platform/win32/WinFile.h"
 
@@ -183,13 +182,9 @@ void CRTruss::vReadDesignState(CKapDoc* pDoc)
     using kvdesignstate::SStateReads;
     // The main name first: most members have no design file yet, and their
     // other files' names are wanted only for the reads.
-    // As GetDesignFileName names it, its name kept for the list of files.
+    CString strMainName;
+    const CString strFile = strMainDesignFileOf(*this, pDoc, strMainName);
     pDoc = pDoc != nullptr ? pDoc : pGetActiveDoc();
-    CString strMainName, strFile;
-    if (pDoc != nullptr) {
-        strMainName = pDoc->pGetDesignLinks()->strGetDesignName(*this);
-        strFile = pDoc->strGetZqiPath(strMainName);
-    }
     SStateReads* pReads = SStateReads::pLive();
     bool bFile = false;
     bool bKnown = false;

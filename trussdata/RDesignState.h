@@ -12,6 +12,9 @@ class CStringArray;
 // files a design key goes into. Writing into a missing one would create a
 // design file for a member never designed.
 void vGetDesignFilesOnDisk(const CRTruss& truss, CKapDoc* pDoc, CStringArray& aFiles);
+// The member's main design file as CRTruss::GetDesignFileName names it
+// (empty without a document), with the design name it is made of.
+CString strMainDesignFileOf(const CRTruss& truss, CKapDoc* pDoc, CString& strMainName);
 // The files of the member's design names, in their order, its main file
 // (named strMainName, at strMain) standing for itself: what
 // CRTruss::GetDesignFileName lists, for a caller that has the main file.
