@@ -22,6 +22,22 @@ namespace treectrlex {
 
 HTREEITEM hFirstVisible(const CTreeCtrl& tree) { return tree.GetRootItem(); }
 
+// Found through the items' own links and expanded states: the view's next
+// row would first lay out every row of the tree, and a refill of a large
+// list walks all of them right after inserting them.
+HTREEITEM hNextVisible(const CTreeCtrl& tree, HTREEITEM h)
+{
+    if (h == nullptr)
+        return nullptr;
+    if ((tree.GetItemState(h, TVIS_EXPANDED) & TVIS_EXPANDED) != 0)
+        if (HTREEITEM hChild = tree.GetChildItem(h))
+            return hChild;
+    for (; h != nullptr; h = tree.GetParentItem(h))
+        if (HTREEITEM hNext = tree.GetNextSiblingItem(h))
+            return hNext;
+    return nullptr;
+}
+
 bool bIsSelected(const CTreeCtrl& tree, HTREEITEM h) { return (tree.GetItemState(h, TVIS_SELECTED) & TVIS_SELECTED) != 0; }
 
 } // namespace treectrlex
@@ -30,7 +46,7 @@ void vResetTreeSelection(CTreeCtrl& tree, BOOL bKeepCaret)
 {
     if (!bKeepCaret)
         tree.SelectItem(nullptr);
-    for (HTREEITEM h = treectrlex::hFirstVisible(tree); h; h = tree.GetNextVisibleItem(h))
+    for (HTREEITEM h = treectrlex::hFirstVisible(tree); h; h = treectrlex::hNextVisible(tree, h))
         if (treectrlex::bIsSelected(tree, h))
             tree.SetItemState(h, 0, TVIS_SELECTED);
 }
@@ -38,7 +54,7 @@ void vResetTreeSelection(CTreeCtrl& tree, BOOL bKeepCaret)
 int CTreeCtrlEx::nGetSelCount() const
 {
     int n = 0;
-    for (HTREEITEM h = treectrlex::hFirstVisible(*this); h; h = GetNextVisibleItem(h))
+    for (HTREEITEM h = treectrlex::hFirstVisible(*this); h; h = treectrlex::hNextVisible(*this, h))
         if (treectrlex::bIsSelected(*this, h))
             ++n;
     return n;
@@ -46,7 +62,7 @@ int CTreeCtrlEx::nGetSelCount() const
 
 HTREEITEM pTreeFirstSelected(const CTreeCtrl& tree)
 {
-    for (HTREEITEM h = treectrlex::hFirstVisible(tree); h; h = tree.GetNextVisibleItem(h))
+    for (HTREEITEM h = treectrlex::hFirstVisible(tree); h; h = treectrlex::hNextVisible(tree, h))
         if (treectrlex::bIsSelected(tree, h))
             return h;
     return nullptr;
@@ -56,7 +72,7 @@ HTREEITEM CTreeCtrlEx::hGetFirstSel() const { return pTreeFirstSelected(*this); 
 
 HTREEITEM CTreeCtrlEx::hGetNextSel(HTREEITEM hItem) const
 {
-    for (HTREEITEM h = GetNextVisibleItem(hItem); h; h = GetNextVisibleItem(h))
+    for (HTREEITEM h = treectrlex::hNextVisible(*this, hItem); h; h = treectrlex::hNextVisible(*this, h))
         if (treectrlex::bIsSelected(*this, h))
             return h;
     return nullptr;
@@ -65,7 +81,7 @@ HTREEITEM CTreeCtrlEx::hGetNextSel(HTREEITEM hItem) const
 BOOL CTreeCtrlEx::bSelectRange(HTREEITEM hItemA, HTREEITEM hItemB)
 {
     HTREEITEM hFirst = nullptr;
-    for (HTREEITEM h = treectrlex::hFirstVisible(*this); h && !hFirst; h = GetNextVisibleItem(h))
+    for (HTREEITEM h = treectrlex::hFirstVisible(*this); h && !hFirst; h = treectrlex::hNextVisible(*this, h))
         if (h == hItemA || h == hItemB)
             hFirst = h;
     if (!hFirst)
@@ -73,7 +89,7 @@ BOOL CTreeCtrlEx::bSelectRange(HTREEITEM hItemA, HTREEITEM hItemB)
     HTREEITEM hLast = hFirst == hItemA ? hItemB : hItemA;
     SelectItem(hItemB);
     bool bInside = false;
-    for (HTREEITEM h = treectrlex::hFirstVisible(*this); h; h = GetNextVisibleItem(h)) {
+    for (HTREEITEM h = treectrlex::hFirstVisible(*this); h; h = treectrlex::hNextVisible(*this, h)) {
         if (h == hFirst)
             bInside = true;
         SetItemState(h, bInside ? TVIS_SELECTED : 0, TVIS_SELECTED);

@@ -50,6 +50,11 @@ private:
     HTREEITEM hLastKeyItem = nullptr;
 };
 
+namespace treectrlex {
+// The visible item after h, as the tree's own next visible item; null after the last.
+HTREEITEM hNextVisible(const CTreeCtrl& tree, HTREEITEM h);
+} // namespace treectrlex
+
 // Clears the selected state of every visible item; unless bKeepCaret the
 // caret goes first, so the tree does not give it back to the old caret.
 void vResetTreeSelection(CTreeCtrl& tree, BOOL bKeepCaret);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -275,6 +276,34 @@ TEST_F(TreeCtrlExTest, FirstSelectedIsTheTopmostShownItem)
     // An item under a collapsed parent is not found.
     t.Expand(m_h[1], TVE_COLLAPSE);
     EXPECT_EQ(pTreeFirstSelected(t), m_h[3]);
+}
+
+TEST_F(TreeCtrlExTest, NextVisibleWalksTheRowsTheTreeShows)
+{
+    CTreeCtrlEx& t = m_page.m_tree;
+    // Trees of varied depth and breadth, each parent expanded or collapsed
+    // at random: the walk through the items' own links meets the rows in the
+    // order the tree itself steps through them.
+    std::mt19937 random(65);
+    for (int nRound = 0; nRound < 12; ++nRound) {
+        t.DeleteAllItems();
+        std::vector<HTREEITEM> aItems;
+        for (int i = 0; i < 60; ++i) {
+            const bool bRoot = aItems.empty() || random() % 4 == 0;
+            HTREEITEM hParent = bRoot ? TVI_ROOT : aItems[random() % aItems.size()];
+            aItems.push_back(t.InsertItem("item", hParent));
+        }
+        for (HTREEITEM h : aItems)
+            if (t.ItemHasChildren(h))
+                t.Expand(h, random() % 3 != 0 ? TVE_EXPAND : TVE_COLLAPSE);
+        std::vector<HTREEITEM> aShown, aWalked;
+        for (HTREEITEM h = t.GetRootItem(); h; h = t.GetNextVisibleItem(h))
+            aShown.push_back(h);
+        for (HTREEITEM h = t.GetRootItem(); h; h = treectrlex::hNextVisible(t, h))
+            aWalked.push_back(h);
+        ASSERT_GT(aShown.size(), 1u);
+        EXPECT_EQ(aWalked, aShown) << "round " << nRound;
+    }
 }
 
 } // namespace
