@@ -21,6 +21,9 @@
 #include "views/RDrawContext.h"
 #include "views/RViewTransform.h"
 #include "views/DegMath.h"
+#include "platform/win32/WinFile.h"
+
+#include <unordered_set>
 
 namespace kvtrussdraw
 {
@@ -374,7 +377,7 @@ void CRTruss::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
         if (nKind == 0 || (nKind == 1) != bCentre)
         {
             if (m_aChords.GetSize() == 0)
-                bHasGeometry(pDoc);
+                bTrussHasGeometry(*this, pDoc);
             for (int nSweep = 0; nSweep < 2; ++nSweep)
             {
                 pView->bSecondFillSweep = nSweep == 1 ? 1 : 0;
@@ -412,4 +415,46 @@ void CRJoistSOP::vDraw(CDC*, CRDrawContext* pContext, int nMode, int)
     const CGPoint aPnts[4] = {CGPoint(p.x - 35.0 * s, p.y + 35.0 * c, p.z), CGPoint(p.x + 50.0 * c, p.y + 50.0 * s, p.z),
                               CGPoint(p.x + 35.0 * s, p.y - 35.0 * c, p.z), CGPoint(p.x - 50.0 * c, p.y - 50.0 * s, p.z)};
     pContext->vPolyline(aPnts, 4);
+}
+
+struct CRTrussGeometryPass::SState
+{
+    SState* pOuter = nullptr;
+    // What the trusses below were found with: the count of this process's
+    // file changes then.
+    ULONGLONG nChanges = 0;
+    std::unordered_set<const CRTruss*> setWithout;
+};
+
+namespace kvtrussdraw
+{
+thread_local CRTrussGeometryPass::SState* s_pGeometryPass = nullptr;
+} // namespace kvtrussdraw
+
+CRTrussGeometryPass::CRTrussGeometryPass() : m_pState(std::make_unique<SState>())
+{
+    m_pState->pOuter = kvtrussdraw::s_pGeometryPass;
+    m_pState->nChanges = KvOwnFileChanges();
+    kvtrussdraw::s_pGeometryPass = m_pState.get();
+}
+
+CRTrussGeometryPass::~CRTrussGeometryPass() { kvtrussdraw::s_pGeometryPass = m_pState->pOuter; }
+
+bool bTrussHasGeometry(CRTruss& truss, CKapDoc* pDoc)
+{
+    CRTrussGeometryPass::SState* pPass = kvtrussdraw::s_pGeometryPass;
+    if (pPass == nullptr || truss.m_aChords.GetSize() > 0)
+        return truss.bHasGeometry(pDoc);
+    const ULONGLONG nBefore = KvOwnFileChanges();
+    if (nBefore != pPass->nChanges)
+    {
+        pPass->setWithout.clear();
+        pPass->nChanges = nBefore;
+    }
+    if (pPass->setWithout.count(&truss) != 0)
+        return false;
+    const bool bHas = truss.bHasGeometry(pDoc);
+    if (!bHas && KvOwnFileChanges() == nBefore)
+        pPass->setWithout.insert(&truss);
+    return bHas;
 }

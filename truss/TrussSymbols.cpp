@@ -223,7 +223,7 @@ void vDrawCutOff(CRDrawContext* pContext, int nMode, const CGPoint c[4])
 
 void CRTruss::vGetLevelRects(CKapDoc* pDoc, int nLevel, CGCArray<CGPointArray>& aRects)
 {
-    if (m_aChords.GetSize() == 0 && !bHasGeometry(pDoc))
+    if (!bTrussHasGeometry(*this, pDoc))
         return;
     const bool bCollar = bHasCollar(*this);
     std::vector<Range> aRanges;
@@ -250,7 +250,7 @@ void CRTruss::vGetLevelRects(CKapDoc* pDoc, int nLevel, CGCArray<CGPointArray>& 
 
 void CRTruss::vGetScabPolygons(CKapDoc* pDoc, int nLevel, CGCArray<CGPointArray>& aPolygons)
 {
-    if (m_aChords.GetSize() == 0 && !bHasGeometry(pDoc))
+    if (!bTrussHasGeometry(*this, pDoc))
         return;
     const bool bCollar = bHasCollar(*this);
     CGPoint o;
@@ -582,7 +582,7 @@ void CRTruss::vDrawStuds(CRDrawContext* pContext, int nMode)
     if (m_Type.m_nFamily != 9 || !pContext->bShow(SHOW_STUDS))
         return;
     CKapDoc* pDoc = pContext->pGetView() != nullptr ? pContext->pGetView()->GetDocument() : nullptr;
-    if (m_aChords.GetSize() == 0 && !bHasGeometry(pDoc))
+    if (!bTrussHasGeometry(*this, pDoc))
         return;
     const int nLevel = pContext->iGetShowValue(SHOW_LEVEL_VIEW);
     CGPoint o;

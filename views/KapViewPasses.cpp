@@ -21,6 +21,7 @@
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "truss/TrussDraw.h"
 #include "views/KapViewBackBuffer.h"
 #include "views/RDrawContext.h"
 
@@ -123,6 +124,8 @@ void CKapView::vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& r
     // The cache holds the files of a few hundred marks; an undesigned truss
     // of a larger house would read its file from disk on every pass.
     KvProfileReadBurst designReads;
+    // An undesigned truss is asked for its members by several of its layers.
+    CRTrussGeometryPass geometry;
     const std::function<void()> aPasses[] = {
         // Steps 0 to 7: what lies under the model.
         [&] { pDoc->vDrawViewPorts(pDC, pContext, nOut, 0); },
