@@ -337,9 +337,12 @@ void CRDrawContext::vText(const CGPoint& ptRef, double dHeight, double dAngle, c
     if (m_pTransform == nullptr)
         return;
     CGPoint pt = ptRef;
+    // The device's measure of the text places it and gives its width: one
+    // measure serves both.
+    const bool bMeasured = pDC != nullptr && (nAlign != -1 || m_nOutputKind != OUTPUT_DXF);
+    const CSize size = bMeasured ? pDC->GetOutputTextExtent(strText) : CSize(0, 0);
     if (nAlign != -1 && pDC != nullptr)
     {
-        const CSize size = pDC->GetTextExtent(strText);
         const double W = dDeviceToWorldLength(size.cx, *m_pTransform);
         const double H = dDeviceToWorldLength(size.cy, *m_pTransform);
         const int h = nAlign & 3, v = nAlign & 12;
@@ -366,8 +369,7 @@ void CRDrawContext::vText(const CGPoint& ptRef, double dHeight, double dAngle, c
         return;
     }
 
-    const double dWidth =
-        pDC != nullptr ? dDeviceToWorldLength(pDC->GetOutputTextExtent(strText).cx, *m_pTransform) : 0.0;
+    const double dWidth = pDC != nullptr ? dDeviceToWorldLength(size.cx, *m_pTransform) : 0.0;
     const UINT nDCAlign = pDC != nullptr ? pDC->GetTextAlign() : 0;
     bool bOverTheScene = false;
     if (m_pView != nullptr && pDC != nullptr && kvdrawcontext::bMainCacheDirty(m_pView) &&
