@@ -3,37 +3,13 @@
 // and sees what the program writes into a design file while it runs.
 #include <gtest/gtest.h>
 
-#include "app/KapDoc.h"
 #include "platform/win32/WinProfile.h"
-#include "runtime/Profile.h"
-#include "runtime/tests/RuntimeTestSupport.h"
-#include "truss/Truss.h"
 #include "truss/TrussDraw.h"
-
-#include <filesystem>
-#include <string>
+#include "trussdata/tests/DesignFileTestSupport.h"
 
 namespace
 {
-class TrussGeometryPassTest : public RuntimeDrivesTest
-{
-protected:
-    void SetUp() override
-    {
-        RuntimeDrivesTest::SetUp();
-        vUseResourceLibrary();
-        m_doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
-        vSetForcedDoc(&m_doc);
-        std::filesystem::create_directories(DrivePath("d/jobs/house"));
-    }
-    void TearDown() override
-    {
-        vSetForcedDoc(nullptr);
-        RuntimeDrivesTest::TearDown();
-    }
-    static CString strFile(const std::string& strName) { return CString("D:\\jobs\\house\\") + strName.c_str() + ".zqi"; }
-    CKapDoc m_doc;
-};
+using TrussGeometryPassTest = DesignFileTest;
 
 // Each row a truss of its own mark and file; the answers of the pass are
 // held against a truss of the same names asked outside any pass.
@@ -55,7 +31,7 @@ TEST_F(TrussGeometryPassTest, APassAnswersAsTheTrussAndSeesTheProgramsWrites)
     {
         SCOPED_TRACE(c.pszMark);
         if (c.pszFile != nullptr)
-            WriteHostFile(DrivePath(std::string("d/jobs/house/") + c.pszMark + ".zqi"), c.pszFile);
+            WriteDesignFile(c.pszFile, c.pszMark);
         const auto bAsked = [&] {
             CRTruss reference;
             reference.m_strMark = reference.m_strDesignName = c.pszMark;
@@ -72,8 +48,8 @@ TEST_F(TrussGeometryPassTest, APassAnswersAsTheTrussAndSeesTheProgramsWrites)
                 EXPECT_EQ(bTrussHasGeometry(truss, &m_doc), bBefore) << "ask " << i;
             if (c.bWrittenInPass)
             {
-                bWriteProfileString("Geo_ZOL", "Poly_no", "1", strFile(c.pszMark));
-                bWriteProfileString("Geo_ZOL", "Poly_1", "45,3,0,0,1000,0,1000,200", strFile(c.pszMark));
+                bWriteProfileString("Geo_ZOL", "Poly_no", "1", File(c.pszMark));
+                bWriteProfileString("Geo_ZOL", "Poly_1", "45,3,0,0,1000,0,1000,200", File(c.pszMark));
                 ASSERT_TRUE(bAsked());
                 EXPECT_TRUE(bTrussHasGeometry(truss, &m_doc));
                 EXPECT_EQ(truss.m_aChords.GetSize(), 1);
