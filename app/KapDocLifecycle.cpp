@@ -212,13 +212,19 @@ void vRepairDesignFiles(const CString& strPath)
     if (!strFolder.IsEmpty())
     {
         kvlifecycle::vRepairFolder(strFolder);
-        kvlifecycle::vRepairFolder(strCombinePath(strFolder, "tmp"));
+        // Few jobs have the design program's folder of temporary results:
+        // the job folder's names tell, without a search of a folder that is
+        // not there at every open.
+        const CString strTmp = strCombinePath(strFolder, "tmp");
+        if (!bFileMissingByItsWay(strTmp))
+            kvlifecycle::vRepairFolder(strTmp);
     }
     // The design program's settings are asked for again while the project
-    // is read: a file not there is looked for once.
+    // is read: a file not there is told by its folder's names, and not
+    // looked for at all.
     const CString strStelmark = CKapApp::strGetStelmarkIniPath(TRUE);
-    if (!bFileKnownMissing(strStelmark) && !kvlifecycle::bRepairOneFile(strStelmark))
-        vNoteFileRead(strStelmark);
+    if (!bFileMissingByItsWay(strStelmark))
+        kvlifecycle::bRepairOneFile(strStelmark);
 }
 
 // ---- New -------------------------------------------------------------------

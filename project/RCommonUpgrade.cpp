@@ -45,6 +45,10 @@ void CRCommon::vUpgrade(CArchive& ar)
     const bool bUK = bIsUKCodeValue(c);
     const CString strCodeFile = pDoc->strGetCodeFile();
     const CString strIni = CKapApp::strGetIniPath(TRUE);
+    // The after-open holds the code file in the profile cache for every
+    // design-file read; held from here, the reads below come from the same
+    // open, and a file that is not there is looked for once.
+    bOpenProfileInCache(strCodeFile, 1, FALSE);
 
     if (v < 183 && bUK)
     {

@@ -65,39 +65,67 @@ bool bMissingOnTheWay(const std::string& strFull, SHeld& held)
 }
 } // namespace kvmissing
 
-bool bFileKnownMissing(const CString& strPath)
+bool bFileKnownMissing(const CString& strPath, bool& bFolderMissing)
 {
     using namespace kvmissing;
+    bFolderMissing = false;
     if (strPath.IsEmpty())
         return false;
     std::lock_guard<std::mutex> guard(g_lock);
     if (g_held.empty())
         return false;
-    const auto it = g_held.find(strKeyOf(KvFullProgramPath(strPath)));
+    const std::string strFull = KvFullProgramPath(strPath);
+    const auto it = g_held.find(strKeyOf(strFull));
     if (it == g_held.end())
         return false;
     KvFolderStamp stamp;
     if (KvGetFolderStamp(it->second.strFolder.c_str(), stamp) && stamp == it->second.stamp)
+    {
+        // The deepest folder there is the file's own unless a name between
+        // them is what its names lacked.
+        const size_t nSlash = strFull.rfind('\\');
+        const size_t nOwn = nSlash == std::string::npos ? 0 : (nSlash < 3 ? 3 : nSlash);
+        bFolderMissing = it->second.strFolder.size() < nOwn;
         return true;
+    }
     g_held.erase(it);
     return false;
 }
 
-void vNoteFileRead(const CString& strPath)
+bool bFileKnownMissing(const CString& strPath)
 {
-    using namespace kvmissing;
+    bool bFolderMissing = false;
+    return bFileKnownMissing(strPath, bFolderMissing);
+}
+
+namespace kvmissing
+{
+// Notes the file missing where the names on its way say so, else forgets
+// what was noted of it; whether it was noted.
+bool bNoteByTheWay(const CString& strPath)
+{
     if (strPath.IsEmpty())
-        return;
+        return false;
     const std::string strFull = KvFullProgramPath(strPath);
     std::string strKey = strKeyOf(strFull);
     SHeld held;
     const bool bMissing = bMissingOnTheWay(strFull, held);
     std::lock_guard<std::mutex> guard(g_lock);
-    if (!bMissing) {
+    if (!bMissing)
+    {
         g_held.erase(strKey);
-        return;
+        return false;
     }
     if (g_held.size() >= nMaxHeld)
         g_held.clear();
     g_held[std::move(strKey)] = std::move(held);
+    return true;
+}
+} // namespace kvmissing
+
+void vNoteFileRead(const CString& strPath) { kvmissing::bNoteByTheWay(strPath); }
+
+bool bFileMissingByItsWay(const CString& strPath)
+{
+    return bFileKnownMissing(strPath) || kvmissing::bNoteByTheWay(strPath);
 }

@@ -13,6 +13,15 @@
 // folder without a watch): then the caller reads. Any caller's note serves
 // every caller.
 bool bFileKnownMissing(const CString& strPath);
+// The same, and whether what is missing is a folder on the way, so that the
+// file's own folder is not there either.
+bool bFileKnownMissing(const CString& strPath, bool& bFolderMissing);
 // After a read of the file that gave nothing: notes it missing where the
 // names on its way say so, else forgets what was noted of it.
 void vNoteFileRead(const CString& strPath);
+// Whether the file is not there, from the names of the folders on its way
+// alone, never from a look at the file: what was noted while those names
+// stand, else what they show now, noted for the next ask. False where it
+// may be there (its name is in its folder, or a folder on the way has no
+// watch): then the caller reads.
+bool bFileMissingByItsWay(const CString& strPath);

@@ -19,6 +19,7 @@
 #include "platform/win32/WinPath.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinSync.h"
+#include "runtime/KnownMissingFile.h"
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -698,7 +699,19 @@ bool bProfileMadeByCache(const CString& strFile) { return bIsProfileMadeByCache(
 
 BOOL bOpenProfileInCache(LPCTSTR lpszFile, int nMode, BOOL bThrowOnLock)
 {
-    return bIsProfileCacheOn() ? bOpenProfile(lpszFile, nMode, bThrowOnLock) : 0;
+    if (!bIsProfileCacheOn())
+        return 0;
+    // A file whose folder is not there is held by no mode: the design-code
+    // file of a missing system folder is opened again at every design-file
+    // read, and what the last failed open learnt of its way answers while
+    // the way stays as it was.
+    bool bFolderMissing = false;
+    if (lpszFile != nullptr && bFileKnownMissing(lpszFile, bFolderMissing) && bFolderMissing)
+        return FALSE;
+    const BOOL bOpened = bOpenProfile(lpszFile, nMode, bThrowOnLock);
+    if (!bOpened && lpszFile != nullptr && !bIsProfileOpen(lpszFile) && !CMemoryMapHandler::IsHandlerRunning())
+        vNoteFileRead(lpszFile);
+    return bOpened;
 }
 
 BOOL bCloseProfileInCache(LPCTSTR lpszFile)

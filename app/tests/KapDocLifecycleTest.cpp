@@ -12,6 +12,7 @@
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/WinWriteGuard.h"
+#include "platform/win32/tests/KvHostLooks.h"
 #include "runtime/Profile.h"
 #include "runtime/ZipFile.h"
 #include "trussprops/RPricing.h"
@@ -423,6 +424,41 @@ TEST_F(KapDocLifecycleTest, DesignFilesLoseTheirUnnamedSectionsAndUntouchedFiles
     EXPECT_EQ(FileText(DrivePath("c/jobs/House/T3.zqi")), strClean);
     EXPECT_EQ(fs::last_write_time(DrivePath("c/jobs/House/T3.zqi")), tClean);
     EXPECT_EQ(FileText(DrivePath("c/jobs/House/notes.txt")), "[]\r\nstays\r\n");
+}
+
+// Most jobs have no folder of the design program's temporary results, and
+// the design program's settings may be missing: opens do not look for them
+// while the names of the folders on their way tell they are not there, and
+// repair them at the first open after they came.
+TEST_F(KapDocLifecycleTest, DesignLeftoversNotThereAreNotLookedForAndRepairedOnceTheyCome)
+{
+    WriteHostFile(DrivePath("c/jobs/House/T1.zqi"), "[General]\r\nA=1\r\n");
+    const CString strStelmark = CKapApp::strGetStelmarkIniPath(TRUE);
+    const fs::path hostStelmark = KvToHostPath(strStelmark);
+    fs::remove(hostStelmark);
+    const std::string strDamaged = "[]\r\nJunk=1\r\n[Keep]\r\nC=4\r\n";
+    const struct
+    {
+        const char* pszName;
+        std::string strLastName;
+        fs::path hostFile;
+    } aCases[] = {
+        {"the temporary results", "tmp", DrivePath("c/jobs/House/tmp/T2.zqi")},
+        {"the design program's settings", hostStelmark.filename().string(), hostStelmark},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        {
+            kvhostlooks::CHostLookCount looks(c.strLastName.c_str());
+            for (int i = 0; i < 3; ++i)
+                vRepairDesignFiles("C:\\jobs\\House\\House.kqv");
+            EXPECT_EQ(looks.nLooks(), 0);
+        }
+        WriteHostFile(c.hostFile, strDamaged);
+        vRepairDesignFiles("C:\\jobs\\House\\House.kqv");
+        EXPECT_EQ(FileText(c.hostFile), "[Keep]\r\nC=4\r\n");
+    }
 }
 
 TEST_F(KapDocLifecycleTest, BackupAndTemporaryNamesMapBackToTheProjectFile)

@@ -22,6 +22,7 @@
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/WinMisc.h"
+#include "platform/win32/tests/KvHostLooks.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 
 namespace
@@ -248,6 +249,38 @@ TEST_F(ProfileAccessTest, CacheSwitchFollowsFlagThreadAndMainWindow)
     EXPECT_FALSE(bOnWorker);
     m_pApp->m_pMainWnd = nullptr;
     EXPECT_FALSE(bIsProfileCacheOn());
+}
+
+// The design-code file is opened in the cache at every design-file read: a
+// file whose folder is not there is looked for by the first open alone while
+// the folders on its way stay as they were, and held by the first open after
+// it is made; one missing from a folder that is there is held as empty after
+// as many looks as one look at it takes.
+TEST_F(ProfileAccessTest, ACodeFileNotThereIsLookedForOnceAndHeldOnceMade)
+{
+    ASSERT_TRUE(bIsProfileCacheOn());
+    const CString strCode = "C:\\kap\\sys\\code_BK.int";
+    const auto hostCode = DrivePath("c/kap/sys/code_BK.int");
+    kvhostlooks::CHostLookCount looks("code_BK.int");
+    EXPECT_EQ(GetFileAttributes(strCode), INVALID_FILE_ATTRIBUTES);
+    const int nOneLook = looks.nLooks();
+    ASSERT_GT(nOneLook, 0);
+
+    looks.vRestart();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(bOpenProfileInCache(strCode, 1, FALSE));
+    EXPECT_EQ(looks.nLooks(), nOneLook) << "the first open looks, the others know";
+    WriteHostFile(hostCode, "[BuildingType]\r\nDefault=3\r\n");
+    EXPECT_TRUE(bOpenProfileInCache(strCode, 1, FALSE)) << "made by another program";
+    EXPECT_EQ(iGetProfileInt("BuildingType", "Default", -1, strCode), 3);
+    EXPECT_TRUE(bCloseProfileInCache(strCode));
+
+    std::filesystem::remove(hostCode);
+    looks.vRestart();
+    EXPECT_TRUE(bOpenProfileInCache(strCode, 1, FALSE));
+    EXPECT_EQ(looks.nLooks(), nOneLook);
+    EXPECT_EQ(iGetProfileInt("BuildingType", "Default", -1, strCode), -1);
+    EXPECT_TRUE(bCloseProfileInCache(strCode));
 }
 
 TEST_F(ProfileAccessTest, ReadsAndWritesTypedValuesOnDisk)
