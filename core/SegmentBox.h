@@ -43,9 +43,10 @@ struct SSegmentBox
     }
 };
 
-// The boxes of many segments laid out for asking which of them may meet a
-// box, so that a scan of a house's members against one line visits the few
-// near it instead of all of them. It holds copies of the boxes given.
+// The boxes of many segments (or of whole members) laid out for asking which
+// of them may meet a box, so that a scan of a house's members against one
+// line or member visits the few near it instead of all of them. It holds
+// copies of the boxes given.
 class CSegmentBoxSweep
 {
 public:

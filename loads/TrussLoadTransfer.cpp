@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "core/GCArray.h"
 #include "core/GeomFunc.h"
+#include "core/SegmentBox.h"
 #include "designlink/TrussMarks.h"
 #include "loads/LoadStageIndex.h"
 #include "loads/RLoadTransTree.h"
@@ -28,8 +29,7 @@ namespace kvloadstageindex
 thread_local const CRLoadStageIndex* t_pLive = nullptr;
 
 // The plan box of points; not to be used (bOk() false) when it holds no
-// point, or a point that is not a number or lies so far out that its grid
-// cell cannot be numbered.
+// point, or a point that is not a number.
 struct SBox
 {
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
@@ -37,12 +37,18 @@ struct SBox
     bool bOk() const { return bAny && !bSpoilt; }
     void vAdd(const CGPoint& p)
     {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e9 || std::fabs(p.y) > 1e9)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
             bSpoilt = true;
         else if (!bAny)
             x0 = x1 = p.x, y0 = y1 = p.y, bAny = true;
         else
             x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    SSegmentBox sweepBox(double dGrow) const
+    {
+        SSegmentBox box;
+        box.dLeft = x0 - dGrow, box.dRight = x1 + dGrow, box.dBottom = y0 - dGrow, box.dTop = y1 + dGrow;
+        return box;
     }
 };
 
@@ -58,12 +64,6 @@ SBox boxOf(CRTruss& truss)
         box.vAdd(p);
     return box;
 }
-
-constexpr double dCell = 4000.0;
-constexpr long long nMostCells = 4096;
-
-long long nCellOf(double d) { return (long long)std::floor(d / dCell); }
-long long nKeyOf(long long ix, long long iy) { return (ix << 32) ^ (iy & 0xffffffffLL); }
 } // namespace kvloadstageindex
 
 struct CRLoadStageIndex::SNear
@@ -74,16 +74,13 @@ struct CRLoadStageIndex::SNear
     // member within 100 of both; kept well beyond them all.
     double dReach = 0.0;
     INT_PTR nSize = 0;
-    std::vector<kvloadstageindex::SBox> aBoxes;
-    std::unordered_map<long long, std::vector<int>> cells;
-    // Trusses that any truss may meet at any distance: posts (a post
+    // The trusses' boxes by their places in the array. Posts (a post
     // parallel to a truss carries it where its middle lies along it), and
-    // those without a box of numbers.
-    std::vector<int> aAlways;
+    // trusses without a box of numbers, meet any truss at any distance:
+    // their boxes are the whole plane.
+    CSegmentBoxSweep boxes;
     // Every place of each truss in the array (a truss listed twice is asked twice).
     std::unordered_map<const CRTruss*, std::vector<int>> positions;
-    mutable std::vector<unsigned> aSeen;
-    mutable unsigned nStamp = 0;
 };
 
 struct CRLoadStageIndex::SNames
@@ -121,30 +118,26 @@ void CRLoadStageIndex::vIndexNearTrusses(CRTrussAr& aTrusses)
     auto pNear = std::make_unique<SNear>();
     pNear->nSize = aTrusses.GetSize();
     double dThickest = 0.0;
+    std::vector<SSegmentBox> aBoxes;
+    aBoxes.reserve(size_t(aTrusses.GetSize()));
     for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
     {
         CRTruss* pTruss = aTrusses.pGetTruss(k);
-        pNear->aBoxes.push_back(pTruss != nullptr ? boxOf(*pTruss) : SBox());
+        // An empty place meets all, and is passed over where it is found.
+        aBoxes.emplace_back();
         if (pTruss == nullptr)
             continue;
         pNear->positions[pTruss].push_back(int(k));
         dThickest = std::max({dThickest, pTruss->dGetThickness(), pTruss->m_dWidth});
         if (!std::isfinite(dThickest))
             return;
-        const SBox& box = pNear->aBoxes.back();
+        const SBox box = boxOf(*pTruss);
         const bool bPost = pTruss->m_Type.m_nFamily == 5 && pTruss->m_Type.m_nVariant == 10;
-        if (bPost || !box.bOk() ||
-            (nCellOf(box.x1) - nCellOf(box.x0) + 1) * (nCellOf(box.y1) - nCellOf(box.y0) + 1) > nMostCells)
-        {
-            pNear->aAlways.push_back(int(k));
-            continue;
-        }
-        for (long long ix = nCellOf(box.x0); ix <= nCellOf(box.x1); ++ix)
-            for (long long iy = nCellOf(box.y0); iy <= nCellOf(box.y1); ++iy)
-                pNear->cells[nKeyOf(ix, iy)].push_back(int(k));
+        if (!bPost && box.bOk())
+            aBoxes.back() = box.sweepBox(0.0);
     }
     pNear->dReach = 2.0 * dThickest + 500.0;
-    pNear->aSeen.assign(pNear->aBoxes.size(), 0);
+    pNear->boxes = CSegmentBoxSweep(aBoxes.data(), aBoxes.size());
     m_pNear = std::move(pNear);
 }
 
@@ -161,51 +154,25 @@ bool CRLoadStageIndex::bTrussesNear(CRTruss& truss, const CGPoint* pPnts, size_t
         box.vAdd(pPnts[i]);
     if (!box.bOk())
         return false;
-    const double r = pNear->dReach;
-    box.x0 -= r, box.y0 -= r, box.x1 += r, box.y1 += r;
-    if (std::fabs(box.x0) > 1e9 || std::fabs(box.x1) > 1e9 || std::fabs(box.y0) > 1e9 || std::fabs(box.y1) > 1e9 ||
-        (nCellOf(box.x1) - nCellOf(box.x0) + 1) * (nCellOf(box.y1) - nCellOf(box.y0) + 1) > nMostCells)
-        return false;
-    if (++pNear->nStamp == 0)
-    {
-        std::fill(pNear->aSeen.begin(), pNear->aSeen.end(), 0u);
-        pNear->nStamp = 1;
-    }
-    std::vector<int> aFound;
-    auto vTake = [&](int k) {
-        if (pNear->aSeen[size_t(k)] == pNear->nStamp)
-            return;
-        pNear->aSeen[size_t(k)] = pNear->nStamp;
-        aFound.push_back(k);
-    };
-    for (long long ix = nCellOf(box.x0); ix <= nCellOf(box.x1); ++ix)
-        for (long long iy = nCellOf(box.y0); iy <= nCellOf(box.y1); ++iy)
-        {
-            const auto it = pNear->cells.find(nKeyOf(ix, iy));
-            if (it == pNear->cells.end())
-                continue;
-            for (int k : it->second)
-            {
-                const SBox& b = pNear->aBoxes[size_t(k)];
-                if (b.x0 <= box.x1 && b.x1 >= box.x0 && b.y0 <= box.y1 && b.y1 >= box.y0)
-                    vTake(k);
-            }
-        }
-    for (int k : pNear->aAlways)
-        vTake(k);
+    std::vector<size_t> aFound;
+    pNear->boxes.vMeeting(box.sweepBox(pNear->dReach), aFound);
     // Members the truss may meet wherever they lie: those at its ends and
     // the first of its pair.
+    const size_t nMet = aFound.size();
     const CRTruss* aLinked[3] = {dynamic_cast<const CRTruss*>(truss.pGetEndObject(0)),
                                  dynamic_cast<const CRTruss*>(truss.pGetEndObject(1)),
                                  truss.pGetPair() != nullptr ? truss.pGetPair()->pGetFirst() : nullptr};
     for (const CRTruss* pLinked : aLinked)
         if (pLinked != nullptr)
             if (const auto it = pNear->positions.find(pLinked); it != pNear->positions.end())
-                for (int k : it->second)
-                    vTake(k);
-    std::sort(aFound.begin(), aFound.end());
-    for (int k : aFound)
-        if (CRTruss* pOther = m_pTrusses->pGetTruss(k))
+                aFound.insert(aFound.end(), it->second.begin(), it->second.end());
+    if (aFound.size() > nMet)
+    {
+        std::sort(aFound.begin(), aFound.end());
+        aFound.erase(std::unique(aFound.begin(), aFound.end()), aFound.end());
+    }
+    for (size_t k : aFound)
+        if (CRTruss* pOther = m_pTrusses->pGetTruss(INT_PTR(k)))
             aNear.push_back(pOther);
     return true;
 }
