@@ -5,12 +5,16 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "app/TestFlags.h"
+#include "kapdxf/ProfileExports.h"
+#include "platform/brelutils/BrelUtilsBase.h"
 #include "app/tests/NewProjectAnswer.h"
 #include "app/tests/UnattendedRuns.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinPath.h"
+#include "platform/win32/WinSync.h"
 #include "platform/win32/WinWriteGuard.h"
 #include "platform/win32/tests/KvHostLooks.h"
 #include "runtime/Profile.h"
@@ -459,6 +463,76 @@ TEST_F(KapDocLifecycleTest, DesignLeftoversNotThereAreNotLookedForAndRepairedOnc
         vRepairDesignFiles("C:\\jobs\\House\\House.kqv");
         EXPECT_EQ(FileText(c.hostFile), "[Keep]\r\nC=4\r\n");
     }
+}
+
+// With the profile cache on, as in the running program, a package's open
+// reads the design-code file for the project's settings, and the design
+// files' reads hold it: one look over both when it is not there, and the
+// values of one the package brings.
+TEST_F(KapDocLifecycleTest, APackageOpenLooksForItsDesignCodeFileOnceAndReadsOneItBrings)
+{
+    CMTSingletonManager manager;
+    vProfileInitCalling(82);
+    std::unique_ptr<CWinApp> pOwnApp;
+    if (AfxGetThread() == nullptr)
+        pOwnApp = std::make_unique<CWinApp>("LifecycleTest");
+    CWinThread* pThread = AfxGetThread();
+    ASSERT_NE(pThread, nullptr);
+    const DWORD nOldThread = pThread->m_nThreadID;
+    CWnd* pOldMain = pThread->m_pMainWnd;
+    CWnd main;
+    CRTestFlags flags;
+    flags.vSetOwner(&main);
+    flags.vSet(43, 1);
+    pThread->m_nThreadID = GetCurrentThreadId();
+    pThread->m_pMainWnd = &main;
+    ASSERT_TRUE(bIsProfileCacheOn());
+
+    CKapDoc probe;
+    probe.eDesignCode = 9;
+    const CString strCodeFile = probe.strGetCodeFile();
+    const CString strCodeName = strCodeFile.Mid(strCodeFile.ReverseFind('\\') + 1);
+    for (const bool bBrought : {false, true})
+    {
+        SCOPED_TRACE(bBrought ? "the package brings the code file" : "no code file");
+        // Packages of their own names: each unpacks in a folder of its own.
+        const CString strTitle = bBrought ? "Shed" : "Barn";
+        fs::create_directories(DrivePath("c/pack"));
+        {
+            CKapDoc source;
+            source.eDesignCode = 9;
+            ASSERT_EQ(source.nGetCommonInt(205), -1);
+            ASSERT_TRUE(source.CDocument::OnSaveDocument("C:\\pack\\" + strTitle + ".kqp"));
+        }
+        if (bBrought)
+            WriteHostFile(DrivePath(std::string("c/pack/") + LPCTSTR(strCodeName)), "[BuildingType]\r\nDefault=2\r\n");
+        CGZipFile zip;
+        zip.m_strBaseFolder = "C:\\pack";
+        zip.m_arAdd.Add("*.kqp");
+        zip.m_arAdd.Add("*.int");
+        zip.m_strArchive = "C:\\jobs\\" + strTitle + ".kqv";
+        zip.m_bDeleteFirst = 1;
+        zip.m_bRecurse = 0;
+        ASSERT_TRUE(zip.bZip());
+        fs::remove_all(DrivePath("c/pack"));
+
+        CKapDoc doc;
+        kvhostlooks::CHostLookCount looks(strCodeName.GetString());
+        ASSERT_TRUE(doc.OnOpenDocument(zip.m_strArchive));
+        EXPECT_EQ(doc.nGetCommonInt(205), bBrought ? 2 : -1);
+        // As every design file's read sets the code it names.
+        doc.vSetDesignCode(9);
+        EXPECT_TRUE(bIsProfileOpenInCache(doc.strGetCodeFile())) << "held for the design files";
+        const int nOpenLooks = looks.nLooks();
+        looks.vRestart();
+        EXPECT_EQ(GetFileAttributes(doc.strGetCodeFile()) == INVALID_FILE_ATTRIBUTES, !bBrought);
+        if (!bBrought)
+            EXPECT_EQ(nOpenLooks, looks.nLooks()) << "the open looked as often as one look does";
+    }
+    vCloseAllProfiles();
+    pThread->m_pMainWnd = pOldMain;
+    pThread->m_nThreadID = nOldThread;
+    flags.vSetOwner(nullptr);
 }
 
 TEST_F(KapDocLifecycleTest, BackupAndTemporaryNamesMapBackToTheProjectFile)
