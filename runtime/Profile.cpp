@@ -705,11 +705,13 @@ BOOL bOpenProfileInCache(LPCTSTR lpszFile, int nMode, BOOL bThrowOnLock)
     // file of a missing system folder is opened again at every design-file
     // read, and what the last failed open learnt of its way answers while
     // the way stays as it was.
+    // (A file named without a folder lives in the settings folder.)
+    const bool bInFolder = lpszFile != nullptr && strchr(lpszFile, '\\') != nullptr;
     bool bFolderMissing = false;
-    if (lpszFile != nullptr && bFileKnownMissing(lpszFile, bFolderMissing) && bFolderMissing)
+    if (bInFolder && bFileKnownMissing(lpszFile, bFolderMissing) && bFolderMissing)
         return FALSE;
     const BOOL bOpened = bOpenProfile(lpszFile, nMode, bThrowOnLock);
-    if (!bOpened && lpszFile != nullptr && !bIsProfileOpen(lpszFile) && !CMemoryMapHandler::IsHandlerRunning())
+    if (!bOpened && bInFolder && !bIsProfileOpen(lpszFile) && !CMemoryMapHandler::IsHandlerRunning())
         vNoteFileRead(lpszFile);
     return bOpened;
 }
