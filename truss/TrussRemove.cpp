@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -136,28 +137,55 @@ void vLetGoOf(CKapDoc* pDoc, const CRTruss* pRemoved)
         index.mapNamedBy.erase(it);
 }
 
+// Every place of the truss in the array goes, the rest keeping its order.
+// Taking a house out truss by truss asks this of each: one quick pass finds
+// its places, and the array closes up once behind it.
+void vRemoveEvery(CObArray& a, const CObject* pTruss)
+{
+    CObject** const pBegin = a.GetData();
+    CObject** const pEnd = pBegin + a.GetSize();
+    CObject** const pFirst = std::find(pBegin, pEnd, pTruss);
+    if (pFirst == pEnd)
+        return;
+    if (std::find(pFirst + 1, pEnd, pTruss) == pEnd)
+        a.RemoveAt(pFirst - pBegin);
+    else
+        a.SetSize(std::remove(pFirst, pEnd, pTruss) - pBegin);
+}
+
 thread_local CRTrussRemovalBurst* g_pBurst = nullptr;
 
 // The trusses of each mark among a project's trusses, kept from one removal
 // to the next: each removal stores its mark's quantities, and a look at
 // every truss's mark for each would grow with the square of the house. It
-// stands for the array of trusses it was made from while no mark has been
-// stored or made since; an array that lost one truss since is followed by
-// taking that truss out, anything else is looked at again.
+// stands for the trusses it was made from (the truss array, then the basic
+// trusses) while no mark has been stored or made since; arrays that lost one
+// truss since are followed by taking that truss out, anything else is looked
+// at again. Telling that the arrays are the ones seen is one comparison of
+// their memory; what was seen is kept with room before it, so that a truss
+// taken from the front, as a house taken out in its order loses them, leaves
+// without moving the others.
 struct SMarkIndex
 {
     unsigned nStores = 0;
     bool bMade = false;
+    // What was seen starts at nFront of both.
     std::vector<const CObject*> aSeen;
     // The folded mark of each truss seen, as the key of its trusses in
     // mapOfMark; null for what is not a truss.
     std::vector<const std::string*> aKeys;
+    size_t nFront = 0;
     std::unordered_map<std::string, std::vector<CRTruss*>> mapOfMark;
     size_t nBuilds = 0;
 
-    void vBuild(const CObArray& aTrusses)
+    size_t nSeen() const { return aSeen.size() - nFront; }
+    const CObject* const* pSeen() const { return aSeen.data() + nFront; }
+
+    void vBuild(const CObArray& aTrusses, const CObArray& aBasic)
     {
         aSeen.assign(aTrusses.GetData(), aTrusses.GetData() + aTrusses.GetSize());
+        aSeen.insert(aSeen.end(), aBasic.GetData(), aBasic.GetData() + aBasic.GetSize());
+        nFront = 0;
         aKeys.assign(aSeen.size(), nullptr);
         mapOfMark.clear();
         for (size_t i = 0; i < aSeen.size(); ++i)
@@ -170,20 +198,64 @@ struct SMarkIndex
         bMade = true;
         ++nBuilds;
     }
-    bool bSame(const CObject* const* p, size_t n, size_t nFrom) const
+    // Whether n objects at p are those seen from nFrom on.
+    bool bSameFrom(const CObject* const* p, size_t n, size_t nFrom) const
     {
-        return std::equal(p + nFrom, p + n, aSeen.begin() + std::ptrdiff_t(nFrom));
+        return n == 0 || std::memcmp(p, pSeen() + nFrom, n * sizeof(*p)) == 0;
     }
-    // The array is the one seen with the object at nAt taken out.
-    bool bFollowOneGone(const CObject* const* p, size_t n)
+    // Where the n objects at p first differ from those seen from nFrom on;
+    // memory is compared a block at a time up to the block that differs.
+    size_t nFirstDifference(const CObject* const* p, size_t n, size_t nFrom) const
     {
-        const size_t nAt = size_t(std::mismatch(p, p + n, aSeen.begin()).first - p);
-        if (!std::equal(p + nAt, p + n, aSeen.begin() + std::ptrdiff_t(nAt) + 1))
-            return false;
-        const CObject* pGone = aSeen[nAt];
+        constexpr size_t nBlock = 256;
+        size_t nAt = 0;
+        while (nAt + nBlock <= n && bSameFrom(p + nAt, nBlock, nFrom + nAt))
+            nAt += nBlock;
+        const CObject* const* q = pSeen() + nFrom;
+        while (nAt < n && p[nAt] == q[nAt])
+            ++nAt;
+        return nAt;
+    }
+    void vErase(size_t nAt)
+    {
+        const size_t nAbs = nFront + nAt;
+        // The shorter side moves.
+        if (nAt < nSeen() / 2)
+        {
+            std::copy_backward(aSeen.begin() + std::ptrdiff_t(nFront), aSeen.begin() + std::ptrdiff_t(nAbs),
+                               aSeen.begin() + std::ptrdiff_t(nAbs) + 1);
+            std::copy_backward(aKeys.begin() + std::ptrdiff_t(nFront), aKeys.begin() + std::ptrdiff_t(nAbs),
+                               aKeys.begin() + std::ptrdiff_t(nAbs) + 1);
+            ++nFront;
+        }
+        else
+        {
+            aSeen.erase(aSeen.begin() + std::ptrdiff_t(nAbs));
+            aKeys.erase(aKeys.begin() + std::ptrdiff_t(nAbs));
+        }
+    }
+    // The arrays are those seen with the object at nAt taken out.
+    bool bFollowOneGone(const CObArray& aTrusses, const CObArray& aBasic)
+    {
+        const CObject* const* pT = aTrusses.GetData();
+        const CObject* const* pB = aBasic.GetData();
+        const size_t nT = size_t(aTrusses.GetSize()), nB = size_t(aBasic.GetSize());
+        size_t nAt = nFirstDifference(pT, nT, 0);
+        if (nAt < nT)
+        {
+            if (!bSameFrom(pT + nAt, nT - nAt, nAt + 1) || !bSameFrom(pB, nB, nT + 1))
+                return false;
+        }
+        else
+        {
+            nAt = nT + nFirstDifference(pB, nB, nT);
+            if (!bSameFrom(pB + (nAt - nT), nB - (nAt - nT), nAt + 1))
+                return false;
+        }
+        const CObject* pGone = pSeen()[nAt];
         // The truss that went may be gone from memory too: what it was is
         // told by what was kept of it, never by asking it.
-        if (const std::string* pKey = aKeys[nAt])
+        if (const std::string* pKey = aKeys[nFront + nAt])
         {
             const auto it = mapOfMark.find(*pKey);
             std::vector<CRTruss*>& aOfMark = it->second;
@@ -195,19 +267,18 @@ struct SMarkIndex
             if (aOfMark.empty())
                 mapOfMark.erase(it);
         }
-        aSeen.erase(aSeen.begin() + std::ptrdiff_t(nAt));
-        aKeys.erase(aKeys.begin() + std::ptrdiff_t(nAt));
+        vErase(nAt);
         return true;
     }
-    void vFollow(const CObArray& aTrusses)
+    void vFollow(const CObArray& aTrusses, const CObArray& aBasic)
     {
-        const CObject* const* p = aTrusses.GetData();
-        const size_t n = size_t(aTrusses.GetSize());
-        if (bMade && n == aSeen.size() && bSame(p, n, 0))
+        const size_t nT = size_t(aTrusses.GetSize()), n = nT + size_t(aBasic.GetSize());
+        if (bMade && n == nSeen() && bSameFrom(aTrusses.GetData(), nT, 0) &&
+            bSameFrom(aBasic.GetData(), n - nT, nT))
             return;
-        if (bMade && n + 1 == aSeen.size() && bFollowOneGone(p, n))
+        if (bMade && n + 1 == nSeen() && bFollowOneGone(aTrusses, aBasic))
             return;
-        vBuild(aTrusses);
+        vBuild(aTrusses, aBasic);
     }
 };
 
@@ -242,7 +313,7 @@ void vGetProjectTrussesByMark(CKapDoc* pDoc, const CString& strMark, CObArray& a
     const unsigned nStores = kvtrussremove::g_nMarkStores.load(std::memory_order_relaxed);
     if (index.nStores != nStores)
         index.bMade = false;
-    index.vFollow(*pDoc->pGetAllTrussAr());
+    index.vFollow(*pDoc->pGetTrussAr(), *pDoc->pGetBasicTrussAr());
     index.nStores = nStores;
     if (const auto it = index.mapOfMark.find(kvmarks::strMarkKey(strMark)); it != index.mapOfMark.end())
         for (CRTruss* pTruss : it->second)
@@ -382,9 +453,7 @@ void CRTruss::vRemove(CKapDoc* pDoc)
         // none may keep one that goes.
         pDoc->vRemoveFromFrames(this);
         for (CObArray* pArray : {static_cast<CObArray*>(pDoc->pGetTrussAr()), static_cast<CObArray*>(pDoc->pGetBasicTrussAr())})
-            for (INT_PTR i = pArray->GetSize() - 1; i >= 0; --i)
-                if (pArray->GetAt(i) == this)
-                    pArray->RemoveAt(i);
+            vRemoveEvery(*pArray, this);
     }
     for (short i = 0; i < 2; ++i)
     {
