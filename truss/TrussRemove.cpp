@@ -137,66 +137,65 @@ void vLetGoOf(CKapDoc* pDoc, const CRTruss* pRemoved)
         index.mapNamedBy.erase(it);
 }
 
-// Every place of the truss in the array goes, the rest keeping its order.
-// Taking a house out truss by truss asks this of each: one quick pass finds
-// its places, and the array closes up once behind it.
-void vRemoveEvery(CObArray& a, const CObject* pTruss)
-{
-    CObject** const pBegin = a.GetData();
-    CObject** const pEnd = pBegin + a.GetSize();
-    CObject** const pFirst = std::find(pBegin, pEnd, pTruss);
-    if (pFirst == pEnd)
-        return;
-    if (std::find(pFirst + 1, pEnd, pTruss) == pEnd)
-        a.RemoveAt(pFirst - pBegin);
-    else
-        a.SetSize(std::remove(pFirst, pEnd, pTruss) - pBegin);
-}
-
 thread_local CRTrussRemovalBurst* g_pBurst = nullptr;
 
-// The trusses of each mark among a project's trusses, kept from one removal
-// to the next: each removal stores its mark's quantities, and a look at
-// every truss's mark for each would grow with the square of the house. It
-// stands for the trusses it was made from (the truss array, then the basic
-// trusses) while no mark has been stored or made since; arrays that lost one
-// truss since are followed by taking that truss out, anything else is looked
-// at again. Telling that the arrays are the ones seen is one comparison of
-// their memory; what was seen is kept with room before it, so that a truss
-// taken from the front, as a house taken out in its order loses them, leaves
-// without moving the others.
-struct SMarkIndex
+// The project's trusses as last seen (the truss array, then the basic
+// trusses), kept from one removal to the next, with how many places each
+// has and the trusses of each mark. Taking a house out truss by truss, each
+// removal looks for the truss's places and stores its mark's quantities: a
+// look at every place and at every truss's mark for each would grow with
+// the square of the house. What was seen stands for the arrays while one
+// comparison of their memory says they are the same; arrays that lost or
+// gained one truss at the end since are followed, anything else is seen
+// anew. The marks stand while no mark has been stored or made since. What
+// was seen is kept with room before it, so that a truss taken from the
+// front, as a house taken out in its order loses them, leaves without
+// moving the others.
+struct SProjectIndex
 {
-    unsigned nStores = 0;
-    bool bMade = false;
     // What was seen starts at nFront of both.
     std::vector<const CObject*> aSeen;
     // The folded mark of each truss seen, as the key of its trusses in
-    // mapOfMark; null for what is not a truss.
+    // mapOfMark; null for what is not a truss, and while bMarks is off.
     std::vector<const std::string*> aKeys;
     size_t nFront = 0;
+    bool bSeen = false;
+    std::unordered_map<const CObject*, unsigned> mapPlaces;
+    bool bMarks = false;
+    unsigned nStores = 0;
     std::unordered_map<std::string, std::vector<CRTruss*>> mapOfMark;
-    size_t nBuilds = 0;
+    size_t nMarkBuilds = 0;
 
     size_t nSeen() const { return aSeen.size() - nFront; }
     const CObject* const* pSeen() const { return aSeen.data() + nFront; }
 
-    void vBuild(const CObArray& aTrusses, const CObArray& aBasic)
+    void vSee(const CObArray& aTrusses, const CObArray& aBasic)
     {
         aSeen.assign(aTrusses.GetData(), aTrusses.GetData() + aTrusses.GetSize());
         aSeen.insert(aSeen.end(), aBasic.GetData(), aBasic.GetData() + aBasic.GetSize());
         nFront = 0;
+        mapPlaces.clear();
+        for (const CObject* p : aSeen)
+            ++mapPlaces[p];
         aKeys.assign(aSeen.size(), nullptr);
+        bSeen = true;
+        bMarks = false;
+    }
+    void vBuildMarks()
+    {
         mapOfMark.clear();
-        for (size_t i = 0; i < aSeen.size(); ++i)
+        for (size_t i = nFront; i < aSeen.size(); ++i)
+        {
+            aKeys[i] = nullptr;
             if (auto* pTruss = dynamic_cast<CRTruss*>(const_cast<CObject*>(aSeen[i])))
             {
                 const auto it = mapOfMark.try_emplace(kvmarks::strMarkKey(pTruss->m_strMark)).first;
                 it->second.push_back(pTruss);
                 aKeys[i] = &it->first;
             }
-        bMade = true;
-        ++nBuilds;
+        }
+        bMarks = true;
+        ++nMarkBuilds;
     }
     // Whether n objects at p are those seen from nFrom on.
     bool bSameFrom(const CObject* const* p, size_t n, size_t nFrom) const
@@ -216,8 +215,30 @@ struct SMarkIndex
             ++nAt;
         return nAt;
     }
-    void vErase(size_t nAt)
+    // The object seen at nAt left.
+    void vForget(size_t nAt)
     {
+        const CObject* pGone = pSeen()[nAt];
+        // The truss that went may be gone from memory too: what it was is
+        // told by what was kept of it, never by asking it.
+        if (const std::string* pKey = bMarks ? aKeys[nFront + nAt] : nullptr)
+        {
+            const auto it = mapOfMark.find(*pKey);
+            std::vector<CRTruss*>& aOfMark = it->second;
+            auto isGone = [&](const CRTruss* p) { return static_cast<const CObject*>(p) == pGone; };
+            // Listed twice, which of its places went cannot be told apart
+            // here: the marks are looked at anew.
+            if (std::count_if(aOfMark.begin(), aOfMark.end(), isGone) != 1)
+                bMarks = false;
+            else
+            {
+                std::erase_if(aOfMark, isGone);
+                if (aOfMark.empty())
+                    mapOfMark.erase(it);
+            }
+        }
+        if (const auto it = mapPlaces.find(pGone); --it->second == 0)
+            mapPlaces.erase(it);
         const size_t nAbs = nFront + nAt;
         // The shorter side moves.
         if (nAt < nSeen() / 2)
@@ -234,7 +255,7 @@ struct SMarkIndex
             aKeys.erase(aKeys.begin() + std::ptrdiff_t(nAbs));
         }
     }
-    // The arrays are those seen with the object at nAt taken out.
+    // The arrays are those seen with one object taken out.
     bool bFollowOneGone(const CObArray& aTrusses, const CObArray& aBasic)
     {
         const CObject* const* pT = aTrusses.GetData();
@@ -252,43 +273,87 @@ struct SMarkIndex
             if (!bSameFrom(pB + (nAt - nT), nB - (nAt - nT), nAt + 1))
                 return false;
         }
-        const CObject* pGone = pSeen()[nAt];
-        // The truss that went may be gone from memory too: what it was is
-        // told by what was kept of it, never by asking it.
-        if (const std::string* pKey = aKeys[nFront + nAt])
-        {
-            const auto it = mapOfMark.find(*pKey);
-            std::vector<CRTruss*>& aOfMark = it->second;
-            auto isGone = [&](const CRTruss* p) { return static_cast<const CObject*>(p) == pGone; };
-            // Listed twice, which of its places went cannot be told apart here.
-            if (std::count_if(aOfMark.begin(), aOfMark.end(), isGone) != 1)
-                return false;
-            std::erase_if(aOfMark, isGone);
-            if (aOfMark.empty())
-                mapOfMark.erase(it);
-        }
-        vErase(nAt);
+        vForget(nAt);
+        return true;
+    }
+    // The arrays are those seen with one truss added after the last of the
+    // truss array, as a truss that joins the project is added.
+    bool bFollowOneAdded(const CObArray& aTrusses, const CObArray& aBasic)
+    {
+        const size_t nT = size_t(aTrusses.GetSize()), nB = size_t(aBasic.GetSize());
+        if (nT == 0 || !bSameFrom(aTrusses.GetData(), nT - 1, 0) || !bSameFrom(aBasic.GetData(), nB, nT - 1))
+            return false;
+        CObject* pAdded = aTrusses.GetAt(INT_PTR(nT) - 1);
+        // Its mark is not among those kept: they are looked at anew.
+        bMarks = false;
+        const size_t nAbs = nFront + nT - 1;
+        aSeen.insert(aSeen.begin() + std::ptrdiff_t(nAbs), pAdded);
+        aKeys.insert(aKeys.begin() + std::ptrdiff_t(nAbs), nullptr);
+        ++mapPlaces[pAdded];
         return true;
     }
     void vFollow(const CObArray& aTrusses, const CObArray& aBasic)
     {
         const size_t nT = size_t(aTrusses.GetSize()), n = nT + size_t(aBasic.GetSize());
-        if (bMade && n == nSeen() && bSameFrom(aTrusses.GetData(), nT, 0) &&
+        if (bSeen && n == nSeen() && bSameFrom(aTrusses.GetData(), nT, 0) &&
             bSameFrom(aBasic.GetData(), n - nT, nT))
             return;
-        if (bMade && n + 1 == nSeen() && bFollowOneGone(aTrusses, aBasic))
+        if (bSeen && n + 1 == nSeen() && bFollowOneGone(aTrusses, aBasic))
             return;
-        vBuild(aTrusses, aBasic);
+        if (bSeen && n == nSeen() + 1 && bFollowOneAdded(aTrusses, aBasic))
+            return;
+        vSee(aTrusses, aBasic);
     }
 };
 
 // Marks are made and stored on any thread; only the removals look.
 std::atomic<unsigned> g_nMarkStores {0};
 
-SMarkIndex& markIndex()
+SProjectIndex& projectIndex()
 {
-    static auto* pIndex = new SMarkIndex;
+    static auto* pIndex = new SProjectIndex;
     return *pIndex;
+}
+
+// Every place of the truss in the truss array and among the basic trusses
+// goes, the rest keeping its order. What was seen of the arrays says how
+// many places it has: its one place is looked for from both ends at once,
+// so that the first truss of a house and the last one just drawn are found
+// at once.
+void vLeaveArrays(CKapDoc* pDoc, const CRTruss* pTruss)
+{
+    CObArray& aTrusses = *pDoc->pGetTrussAr();
+    CObArray& aBasic = *pDoc->pGetBasicTrussAr();
+    SProjectIndex& index = projectIndex();
+    index.vFollow(aTrusses, aBasic);
+    const auto it = index.mapPlaces.find(pTruss);
+    if (it == index.mapPlaces.end())
+        return;
+    const size_t nT = size_t(aTrusses.GetSize()), n = index.nSeen();
+    size_t nAt = n;
+    if (it->second == 1)
+    {
+        const CObject* const* pSeen = index.pSeen();
+        for (size_t nLow = 0, nHigh = n; nLow < nHigh && nAt == n; ++nLow)
+            if (pSeen[nLow] == pTruss)
+                nAt = nLow;
+            else if (pSeen[--nHigh] == pTruss)
+                nAt = nHigh;
+    }
+    if (nAt == n)
+    {
+        for (CObArray* pArray : {&aTrusses, &aBasic})
+        {
+            CObject** const pBegin = pArray->GetData();
+            pArray->SetSize(std::remove(pBegin, pBegin + pArray->GetSize(), pTruss) - pBegin);
+        }
+        return;
+    }
+    if (nAt < nT)
+        aTrusses.RemoveAt(INT_PTR(nAt));
+    else
+        aBasic.RemoveAt(INT_PTR(nAt - nT));
+    index.vForget(nAt);
 }
 } // namespace kvtrussremove
 
@@ -308,19 +373,22 @@ void vGetProjectTrussesByMark(CKapDoc* pDoc, const CString& strMark, CObArray& a
 {
     if (pDoc == nullptr)
         return;
-    kvtrussremove::SMarkIndex& index = kvtrussremove::markIndex();
-    // A store while the index is made counts after it: the next look is anew.
+    kvtrussremove::SProjectIndex& index = kvtrussremove::projectIndex();
+    // A store while the marks are looked at counts after it: the next look
+    // is anew.
     const unsigned nStores = kvtrussremove::g_nMarkStores.load(std::memory_order_relaxed);
     if (index.nStores != nStores)
-        index.bMade = false;
+        index.bMarks = false;
     index.vFollow(*pDoc->pGetTrussAr(), *pDoc->pGetBasicTrussAr());
+    if (!index.bMarks)
+        index.vBuildMarks();
     index.nStores = nStores;
     if (const auto it = index.mapOfMark.find(kvmarks::strMarkKey(strMark)); it != index.mapOfMark.end())
         for (CRTruss* pTruss : it->second)
             aResult.Add(pTruss);
 }
 
-size_t nProjectMarkIndexBuilds() { return kvtrussremove::markIndex().nBuilds; }
+size_t nProjectMarkIndexBuilds() { return kvtrussremove::projectIndex().nMarkBuilds; }
 
 void vTrussNamesMayHaveGrown() { kvtrussremove::namers().bFound = false; }
 
@@ -452,8 +520,7 @@ void CRTruss::vRemove(CKapDoc* pDoc)
         // The truss lists show every truss added since they were filled;
         // none may keep one that goes.
         pDoc->vRemoveFromFrames(this);
-        for (CObArray* pArray : {static_cast<CObArray*>(pDoc->pGetTrussAr()), static_cast<CObArray*>(pDoc->pGetBasicTrussAr())})
-            vRemoveEvery(*pArray, this);
+        vLeaveArrays(pDoc, this);
     }
     for (short i = 0; i < 2; ++i)
     {

@@ -2,6 +2,7 @@
 // goes, whether they leave one at a time or many in a row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
@@ -723,6 +724,148 @@ TEST(TrussRemoval, TheTrussesOfAMarkAreThoseALookAtEveryTrussFindsWhateverChange
             }
             // Some steps pass without a lookup, so that several changes meet one.
             if (nPick(3) == 0)
+                continue;
+            for (const char* pszAsked : aMarkPool)
+            {
+                CObArray aFast, aPlain;
+                vGetProjectTrussesByMark(&project.doc, pszAsked, aFast);
+                vGetTrussesByMark(*project.doc.pGetAllTrussAr(), pszAsked, aPlain);
+                ASSERT_EQ(strTrussesOf(aFast), strTrussesOf(aPlain)) << "mark \"" << pszAsked << "\" after step " << nStep;
+            }
+        }
+    }
+}
+
+// Trusses removed from the front, the back and the middle, listed twice,
+// removed while outside the project, basic trusses leaving their own way, between trusses added at the end or
+// anywhere, taken out without a removal, reordered, and deleted and made
+// anew where they lay in memory: after each removal the truss array and the
+// basic trusses are what taking out every place of the truss leaves, in the
+// same order, and the trusses of each mark are those a look at every truss
+// finds.
+TEST(TrussRemoval, ARemovalLeavesTheArraysAsTakingOutEveryPlaceOfTheTrussDoes)
+{
+    for (unsigned nSeed = 1; nSeed <= 40; ++nSeed)
+    {
+        SCOPED_TRACE("seed " + std::to_string(nSeed));
+        std::mt19937 rng(nSeed);
+        auto nPick = [&](size_t n) { return int(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
+        SMarkedProject project;
+        const int nStart = 1 + nPick(40);
+        for (int i = 0; i < nStart; ++i)
+        {
+            CRTruss* p = project.pNew(i % 5 == 4);
+            p->m_strMark = aMarkPool[nPick(std::size(aMarkPool))];
+            project.list(i % 5 == 4).Add(p);
+        }
+        for (int nStep = 0; nStep < 120; ++nStep)
+        {
+            const bool bBasic = nPick(4) == 0;
+            CObArray& list = project.list(bBasic);
+            const INT_PTR nSize = list.GetSize();
+            CRTruss* pRemoved = nullptr;
+            switch (nPick(10))
+            {
+            case 0:
+            case 1:
+            case 2:
+                // The first, the last or any one.
+                if (nSize > 0)
+                    pRemoved = SMarkedProject::pAt(list, nPick(3) == 0 ? 0 : nPick(2) == 0 ? nSize - 1 : nPick(size_t(nSize)));
+                break;
+            case 3:
+                // Listed a second time somewhere, then removed.
+                if (nSize > 0)
+                {
+                    pRemoved = SMarkedProject::pAt(list, nPick(size_t(nSize)));
+                    list.InsertAt(nPick(size_t(nSize) + 1), pRemoved);
+                }
+                break;
+            case 4:
+                // One outside the project.
+                if (!project.aOutside.empty())
+                    pRemoved = project.aOutside[size_t(nPick(project.aOutside.size()))];
+                break;
+            case 5:
+                if (!project.aOutside.empty())
+                {
+                    const int k = nPick(project.aOutside.size());
+                    CRTruss* p = project.aOutside[size_t(k)];
+                    project.aOutside.erase(project.aOutside.begin() + k);
+                    CObArray& own = project.list(dynamic_cast<CRBasicTruss*>(p) != nullptr);
+                    own.InsertAt(nPick(size_t(own.GetSize()) + 1), p);
+                }
+                break;
+            case 6:
+                if (nSize > 1)
+                {
+                    const int i = nPick(size_t(nSize)), j = nPick(size_t(nSize));
+                    CObject* p = list.GetAt(i);
+                    list.SetAt(i, list.GetAt(j));
+                    list.SetAt(j, p);
+                }
+                break;
+            case 7:
+                // Out without a removal.
+                if (nSize > 0)
+                {
+                    const int i = nPick(size_t(nSize));
+                    project.aOutside.push_back(SMarkedProject::pAt(list, i));
+                    list.RemoveAt(i);
+                }
+                break;
+            case 8:
+                // Deleted without a removal, and one made in its memory takes its place.
+                if (nSize > 0)
+                {
+                    const int i = nPick(size_t(nSize));
+                    CRTruss* pIn = SMarkedProject::pAt(list, i);
+                    for (auto& pOwned : project.aOwned)
+                        if (pOwned.get() == pIn && iFindInArray(list, pIn) == i && std::count(list.GetData(), list.GetData() + nSize, pIn) == 1)
+                        {
+                            pOwned.reset();
+                            pOwned.reset(bBasic ? new CRBasicTruss : new CRTruss);
+                            pOwned->m_strMark = aMarkPool[nPick(std::size(aMarkPool))];
+                            list.SetAt(i, pOwned.get());
+                            break;
+                        }
+                }
+                break;
+            default:
+                {
+                    // Added at the end, as a new truss joins.
+                    CRTruss* p = project.pNew(bBasic);
+                    p->m_strMark = aMarkPool[nPick(std::size(aMarkPool))];
+                    list.Add(p);
+                }
+                break;
+            }
+            if (pRemoved != nullptr)
+            {
+                // A basic truss leaves its first place among the basic
+                // trusses only.
+                const bool bRemovedBasic = dynamic_cast<CRBasicTruss*>(pRemoved) != nullptr;
+                std::array<std::string, 2> aExpected;
+                for (const bool bOfBasic : {false, true})
+                {
+                    CObArray aLeft;
+                    aLeft.Append(project.list(bOfBasic));
+                    if (!bRemovedBasic)
+                        for (INT_PTR i = aLeft.GetSize() - 1; i >= 0; --i)
+                            if (aLeft.GetAt(i) == pRemoved)
+                                aLeft.RemoveAt(i);
+                    if (bRemovedBasic && bOfBasic)
+                        if (const int i = iFindInArray(aLeft, pRemoved); i >= 0)
+                            aLeft.RemoveAt(i);
+                    aExpected[bOfBasic] = strTrussesOf(aLeft);
+                }
+                pRemoved->vRemove(&project.doc);
+                if (std::find(project.aOutside.begin(), project.aOutside.end(), pRemoved) == project.aOutside.end())
+                    project.aOutside.push_back(pRemoved);
+                ASSERT_EQ(strTrussesOf(project.list(false)), aExpected[0]) << "the truss array after step " << nStep;
+                ASSERT_EQ(strTrussesOf(project.list(true)), aExpected[1]) << "the basic trusses after step " << nStep;
+            }
+            if (nPick(2) == 0)
                 continue;
             for (const char* pszAsked : aMarkPool)
             {
