@@ -20,7 +20,8 @@
 #include "truss/TrussRemovalBurst.h"
 #include "views/KapView.h"
 
-#include <map>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -149,9 +150,20 @@ void CKapDoc::vFindReplacementTrusses(const CRTrussAr& aDeleted, CRTrussAr& aRep
     // asks this of every truss, so the list is walked once for all of them:
     // the deleted ones wait by type and file for the first survivor that
     // matches, and a survivor's file is asked only while one of its type waits.
-    using STypeKey = std::pair<short, short>;
-    std::map<std::pair<STypeKey, CString>, std::vector<INT_PTR>> mapWaiting;
-    std::map<STypeKey, int> mapTypesWaiting;
+    // Keyed by hash: the files of a house share their folder, and ordered
+    // keys would compare it over and over.
+    auto nTypeKey = [](const CRTruss* pTruss) {
+        return unsigned(static_cast<unsigned short>(pTruss->m_Type.m_nFamily)) << 16 |
+               static_cast<unsigned short>(pTruss->m_Type.m_nVariant);
+    };
+    auto strWaitKey = [](unsigned nType, CString& strFile) {
+        strFile.MakeLower();
+        std::string str((LPCTSTR)strFile, size_t(strFile.GetLength()));
+        str.append(reinterpret_cast<const char*>(&nType), sizeof(nType));
+        return str;
+    };
+    std::unordered_map<std::string, std::vector<INT_PTR>> mapWaiting;
+    std::unordered_map<unsigned, int> mapTypesWaiting;
     const INT_PTR nDeleted = aDeleted.GetSize();
     aReplacements.SetSize(aReplacements.GetSize() + nDeleted);
     const INT_PTR nFirst = aReplacements.GetSize() - nDeleted;
@@ -160,9 +172,9 @@ void CKapDoc::vFindReplacementTrusses(const CRTrussAr& aDeleted, CRTrussAr& aRep
         aReplacements.SetAt(nFirst + i, nullptr);
         if (CRTruss* pDeleted = aDeleted.pGetTruss(i))
         {
-            const STypeKey type {pDeleted->m_Type.m_nFamily, pDeleted->m_Type.m_nVariant};
+            const unsigned type = nTypeKey(pDeleted);
             CString strFile = pDeleted->GetDesignFileName(this);
-            mapWaiting[{type, strFile.MakeLower()}].push_back(i);
+            mapWaiting[strWaitKey(type, strFile)].push_back(i);
             ++mapTypesWaiting[type];
         }
     }
@@ -174,12 +186,12 @@ void CKapDoc::vFindReplacementTrusses(const CRTrussAr& aDeleted, CRTrussAr& aRep
         CRTruss* pOther = m_aTrusses.pGetTruss(j);
         if (pOther == nullptr || deleteList.count(pOther) != 0)
             continue;
-        const STypeKey type {pOther->m_Type.m_nFamily, pOther->m_Type.m_nVariant};
+        const unsigned type = nTypeKey(pOther);
         const auto itType = mapTypesWaiting.find(type);
         if (itType == mapTypesWaiting.end())
             continue;
         CString strFile = pOther->GetDesignFileName(this);
-        const auto it = mapWaiting.find({type, strFile.MakeLower()});
+        const auto it = mapWaiting.find(strWaitKey(type, strFile));
         if (it == mapWaiting.end())
             continue;
         // A truss is never its own replacement: one that asks for itself
