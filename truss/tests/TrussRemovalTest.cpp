@@ -560,6 +560,16 @@ TEST(TrussRemoval, ATrussThatJoinsTheProjectNamingARemovedTrussLetsGoAtItsNextRe
 
 namespace
 {
+const char* const aMarkPool[] = {"A1", "a1", "B2", "b2", "C3", "", "A1 ", "\xC4" "1", "\xE4" "1"};
+
+std::string strTrussesOf(const CObArray& a)
+{
+    std::string str;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        str += std::to_string(reinterpret_cast<uintptr_t>(a.GetAt(i))) + " ";
+    return str;
+}
+
 // A project whose trusses take marks every way a mark can be stored, join
 // and leave it, between the lookups of the trusses of a mark.
 struct SMarkedProject
@@ -578,6 +588,44 @@ struct SMarkedProject
         return bBasic ? static_cast<CObArray&>(*doc.pGetBasicTrussAr()) : static_cast<CObArray&>(*doc.pGetTrussAr());
     }
     static CRTruss* pAt(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTruss*>(a.GetAt(i)); }
+    // One kept outside comes back, anywhere in its list.
+    template <class Pick>
+    void vBringBackOne(Pick nPick)
+    {
+        if (aOutside.empty())
+            return;
+        const int k = nPick(aOutside.size());
+        CRTruss* p = aOutside[size_t(k)];
+        aOutside.erase(aOutside.begin() + k);
+        CObArray& own = list(dynamic_cast<CRBasicTruss*>(p) != nullptr);
+        own.InsertAt(nPick(size_t(own.GetSize()) + 1), p);
+    }
+    // Two of the list change places.
+    template <class Pick>
+    static void vSwapTwo(CObArray& a, Pick nPick)
+    {
+        if (a.GetSize() < 2)
+            return;
+        const int i = nPick(size_t(a.GetSize())), j = nPick(size_t(a.GetSize()));
+        CObject* p = a.GetAt(i);
+        a.SetAt(i, a.GetAt(j));
+        a.SetAt(j, p);
+    }
+    // The marks of the pool whose trusses differ from those a look at
+    // every truss finds.
+    std::string strMarksFoundOtherwise()
+    {
+        std::string str;
+        for (const char* pszAsked : aMarkPool)
+        {
+            CObArray aFast, aPlain;
+            vGetProjectTrussesByMark(&doc, pszAsked, aFast);
+            vGetTrussesByMark(*doc.pGetAllTrussAr(), pszAsked, aPlain);
+            if (strTrussesOf(aFast) != strTrussesOf(aPlain))
+                str += std::string("\"") + pszAsked + "\" ";
+        }
+        return str;
+    }
     ~SMarkedProject()
     {
         doc.pGetTrussAr()->RemoveAll();
@@ -585,15 +633,6 @@ struct SMarkedProject
     }
 };
 
-const char* const aMarkPool[] = {"A1", "a1", "B2", "b2", "C3", "", "A1 ", "\xC4" "1", "\xE4" "1"};
-
-std::string strTrussesOf(const CObArray& a)
-{
-    std::string str;
-    for (INT_PTR i = 0; i < a.GetSize(); ++i)
-        str += std::to_string(reinterpret_cast<uintptr_t>(a.GetAt(i))) + " ";
-    return str;
-}
 } // namespace
 
 // Marks renamed, formatted, cleared, read from a file, copied, trusses
@@ -673,27 +712,8 @@ TEST(TrussRemoval, TheTrussesOfAMarkAreThoseALookAtEveryTrussFindsWhateverChange
                     list.RemoveAt(i);
                 }
                 break;
-            case 8:
-                // One kept outside comes back, anywhere in the list.
-                if (!project.aOutside.empty())
-                {
-                    const int k = nPick(project.aOutside.size());
-                    CRTruss* p = project.aOutside[size_t(k)];
-                    project.aOutside.erase(project.aOutside.begin() + k);
-                    CObArray& own = project.list(dynamic_cast<CRBasicTruss*>(p) != nullptr);
-                    own.InsertAt(nPick(size_t(own.GetSize()) + 1), p);
-                }
-                break;
-            case 9:
-                // Two change places.
-                if (list.GetSize() > 1)
-                {
-                    const int i = nPick(size_t(list.GetSize())), j = nPick(size_t(list.GetSize()));
-                    CObject* p = list.GetAt(i);
-                    list.SetAt(i, list.GetAt(j));
-                    list.SetAt(j, p);
-                }
-                break;
+            case 8: project.vBringBackOne(nPick); break;
+            case 9: SMarkedProject::vSwapTwo(list, nPick); break;
             case 10:
                 // Deleted, and a new truss made where it lay in memory may
                 // take its place.
@@ -725,13 +745,7 @@ TEST(TrussRemoval, TheTrussesOfAMarkAreThoseALookAtEveryTrussFindsWhateverChange
             // Some steps pass without a lookup, so that several changes meet one.
             if (nPick(3) == 0)
                 continue;
-            for (const char* pszAsked : aMarkPool)
-            {
-                CObArray aFast, aPlain;
-                vGetProjectTrussesByMark(&project.doc, pszAsked, aFast);
-                vGetTrussesByMark(*project.doc.pGetAllTrussAr(), pszAsked, aPlain);
-                ASSERT_EQ(strTrussesOf(aFast), strTrussesOf(aPlain)) << "mark \"" << pszAsked << "\" after step " << nStep;
-            }
+            ASSERT_EQ(project.strMarksFoundOtherwise(), "") << "the marks after step " << nStep;
         }
     }
 }
@@ -786,25 +800,8 @@ TEST(TrussRemoval, ARemovalLeavesTheArraysAsTakingOutEveryPlaceOfTheTrussDoes)
                 if (!project.aOutside.empty())
                     pRemoved = project.aOutside[size_t(nPick(project.aOutside.size()))];
                 break;
-            case 5:
-                if (!project.aOutside.empty())
-                {
-                    const int k = nPick(project.aOutside.size());
-                    CRTruss* p = project.aOutside[size_t(k)];
-                    project.aOutside.erase(project.aOutside.begin() + k);
-                    CObArray& own = project.list(dynamic_cast<CRBasicTruss*>(p) != nullptr);
-                    own.InsertAt(nPick(size_t(own.GetSize()) + 1), p);
-                }
-                break;
-            case 6:
-                if (nSize > 1)
-                {
-                    const int i = nPick(size_t(nSize)), j = nPick(size_t(nSize));
-                    CObject* p = list.GetAt(i);
-                    list.SetAt(i, list.GetAt(j));
-                    list.SetAt(j, p);
-                }
-                break;
+            case 5: project.vBringBackOne(nPick); break;
+            case 6: SMarkedProject::vSwapTwo(list, nPick); break;
             case 7:
                 // Out without a removal.
                 if (nSize > 0)
@@ -867,13 +864,7 @@ TEST(TrussRemoval, ARemovalLeavesTheArraysAsTakingOutEveryPlaceOfTheTrussDoes)
             }
             if (nPick(2) == 0)
                 continue;
-            for (const char* pszAsked : aMarkPool)
-            {
-                CObArray aFast, aPlain;
-                vGetProjectTrussesByMark(&project.doc, pszAsked, aFast);
-                vGetTrussesByMark(*project.doc.pGetAllTrussAr(), pszAsked, aPlain);
-                ASSERT_EQ(strTrussesOf(aFast), strTrussesOf(aPlain)) << "mark \"" << pszAsked << "\" after step " << nStep;
-            }
+            ASSERT_EQ(project.strMarksFoundOtherwise(), "") << "the marks after step " << nStep;
         }
     }
 }
