@@ -818,7 +818,8 @@ TEST(TrussRemoval, ARemovalLeavesTheArraysAsTakingOutEveryPlaceOfTheTrussDoes)
                     const int i = nPick(size_t(nSize));
                     CRTruss* pIn = SMarkedProject::pAt(list, i);
                     for (auto& pOwned : project.aOwned)
-                        if (pOwned.get() == pIn && iFindInArray(list, pIn) == i && std::count(list.GetData(), list.GetData() + nSize, pIn) == 1)
+                        if (pOwned.get() == pIn && std::count(list.GetData(), list.GetData() + nSize, pIn) == 1 &&
+                            std::count(project.aOutside.begin(), project.aOutside.end(), pIn) == 0)
                         {
                             pOwned.reset();
                             pOwned.reset(bBasic ? new CRBasicTruss : new CRTruss);
@@ -857,7 +858,9 @@ TEST(TrussRemoval, ARemovalLeavesTheArraysAsTakingOutEveryPlaceOfTheTrussDoes)
                     aExpected[bOfBasic] = strTrussesOf(aLeft);
                 }
                 pRemoved->vRemove(&project.doc);
-                if (std::find(project.aOutside.begin(), project.aOutside.end(), pRemoved) == project.aOutside.end())
+                // A basic truss listed twice keeps its second place.
+                if (std::find(project.aOutside.begin(), project.aOutside.end(), pRemoved) == project.aOutside.end() &&
+                    iFindInArray(project.list(bRemovedBasic), pRemoved) < 0)
                     project.aOutside.push_back(pRemoved);
                 ASSERT_EQ(strTrussesOf(project.list(false)), aExpected[0]) << "the truss array after step " << nStep;
                 ASSERT_EQ(strTrussesOf(project.list(true)), aExpected[1]) << "the basic trusses after step " << nStep;
