@@ -292,17 +292,22 @@ struct SProjectIndex
         ++mapPlaces[pAdded];
         return true;
     }
-    void vFollow(const CObArray& aTrusses, const CObArray& aBasic)
+    // Whether what was seen stands for the arrays, once followed.
+    bool bFollow(const CObArray& aTrusses, const CObArray& aBasic)
     {
         const size_t nT = size_t(aTrusses.GetSize()), n = nT + size_t(aBasic.GetSize());
-        if (bSeen && n == nSeen() && bSameFrom(aTrusses.GetData(), nT, 0) &&
-            bSameFrom(aBasic.GetData(), n - nT, nT))
-            return;
-        if (bSeen && n + 1 == nSeen() && bFollowOneGone(aTrusses, aBasic))
-            return;
-        if (bSeen && n == nSeen() + 1 && bFollowOneAdded(aTrusses, aBasic))
-            return;
-        vSee(aTrusses, aBasic);
+        if (!bSeen)
+            return false;
+        if (n == nSeen())
+            return bSameFrom(aTrusses.GetData(), nT, 0) && bSameFrom(aBasic.GetData(), n - nT, nT);
+        if (n + 1 == nSeen())
+            return bFollowOneGone(aTrusses, aBasic);
+        return n == nSeen() + 1 && bFollowOneAdded(aTrusses, aBasic);
+    }
+    void vFollow(const CObArray& aTrusses, const CObArray& aBasic)
+    {
+        if (!bFollow(aTrusses, aBasic))
+            vSee(aTrusses, aBasic);
     }
 };
 
@@ -325,13 +330,16 @@ void vLeaveArrays(CKapDoc* pDoc, const CRTruss* pTruss)
     CObArray& aTrusses = *pDoc->pGetTrussAr();
     CObArray& aBasic = *pDoc->pGetBasicTrussAr();
     SProjectIndex& index = projectIndex();
-    index.vFollow(aTrusses, aBasic);
-    const auto it = index.mapPlaces.find(pTruss);
-    if (it == index.mapPlaces.end())
+    // Arrays changed some other way are not seen anew here: removals
+    // between such changes would pay for more than a look at every place.
+    // The next look at the trusses of a mark sees them.
+    const bool bFollowed = index.bFollow(aTrusses, aBasic);
+    const auto it = bFollowed ? index.mapPlaces.find(pTruss) : index.mapPlaces.end();
+    if (bFollowed && it == index.mapPlaces.end())
         return;
-    const size_t nT = size_t(aTrusses.GetSize()), n = index.nSeen();
+    const size_t nT = size_t(aTrusses.GetSize()), n = bFollowed ? index.nSeen() : 0;
     size_t nAt = n;
-    if (it->second == 1)
+    if (bFollowed && it->second == 1)
     {
         const CObject* const* pSeen = index.pSeen();
         for (size_t nLow = 0, nHigh = n; nLow < nHigh && nAt == n; ++nLow)
@@ -345,7 +353,14 @@ void vLeaveArrays(CKapDoc* pDoc, const CRTruss* pTruss)
         for (CObArray* pArray : {&aTrusses, &aBasic})
         {
             CObject** const pBegin = pArray->GetData();
-            pArray->SetSize(std::remove(pBegin, pBegin + pArray->GetSize(), pTruss) - pBegin);
+            CObject** const pEnd = pBegin + pArray->GetSize();
+            CObject** const pFirst = std::find(pBegin, pEnd, pTruss);
+            if (pFirst == pEnd)
+                continue;
+            if (std::find(pFirst + 1, pEnd, pTruss) == pEnd)
+                pArray->RemoveAt(pFirst - pBegin);
+            else
+                pArray->SetSize(std::remove(pFirst, pEnd, pTruss) - pBegin);
         }
         return;
     }
