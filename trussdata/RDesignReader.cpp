@@ -180,8 +180,18 @@ bool bMayHoldDesignedMembers(const CString& strFile)
 {
     if (strFile.IsEmpty() || bProfileMissingAsSeen(strFile))
         return false;
-    if (nDesignPolygonCount(strFile) > 0)
-        return true;
+    // The trusses of a mark share a file: one that holds no members holds
+    // none for any of them, and a burst says so without reading it again.
+    switch (eDesignFilePolygons(strFile, kvdesignread::kGeo)) {
+    case EPolygonsRead::eNoneAgain:
+        return false;
+    case EPolygonsRead::eNone:
+        break;
+    case EPolygonsRead::eRead:
+        if (nDesignPolygonCount(strFile) > 0)
+            return true;
+        break;
+    }
     vNoteProfileAsSeen(strFile);
     return false;
 }
@@ -193,17 +203,8 @@ bool CRTruss::bHasGeometry(CKapDoc* pDoc)
     // A missing file gives no chords: read, it would give what the truss
     // has, and every model update asks every truss of an undesigned house.
     const auto vRead = [this, pDoc](const CString& strFile) {
-        if (bProfileMissingAsSeen(strFile))
+        if (!bMayHoldDesignedMembers(strFile))
             return;
-        // The trusses of a mark share a file: one that holds no members
-        // holds none for any of them.
-        const EPolygonsRead ePolygons = eDesignFilePolygons(strFile, kvdesignread::kGeo);
-        if (ePolygons == EPolygonsRead::eNoneAgain)
-            return;
-        if (ePolygons == EPolygonsRead::eNone) {
-            vNoteProfileAsSeen(strFile);
-            return;
-        }
         nReadDesign(pDoc, strFile);
         if (m_aChords.GetSize() == 0)
             vNoteProfileAsSeen(strFile);
