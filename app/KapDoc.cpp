@@ -1,4 +1,5 @@
 #include "app/KapDoc.h"
+#include "app/DesignCodeHold.h"
 #include "app/KapDocReadAside.h"
 #include "app/RProjectData.h"
 
@@ -146,6 +147,7 @@ CKapDoc::~CKapDoc()
     // until the next one replaces it; the document it belongs to ends it.
     vSetDesignRun(nullptr);
     vDropAtticRoomspace();
+    vLetGoDesignCodeFile(this);
     // A document can go without being closed first (a scratch or read-aside
     // one, or one whose opening failed): its objects go with it all the same.
     // Emptying twice is harmless: a closed document's lists are empty.

@@ -1,15 +1,75 @@
 #include "app/KapDoc.h"
+#include "app/DesignCodeHold.h"
 
 #include "core/RObAr.h"
 #include "loads/RLoadArea.h"
 #include "runtime/Profile.h"
+
+#include <map>
+#include <mutex>
+
+namespace kvcodehold
+{
+// Each document's held file; a file goes from the cache once no document
+// holds it. Only the main window's thread holds files in the cache, but a
+// document may go on any thread.
+std::mutex g_lock;
+std::map<const CKapDoc*, CString> g_held;
+
+bool bHeldByAnother(const CKapDoc* pDoc, const CString& strFile)
+{
+    for (const auto& [pOther, strOther] : g_held)
+        if (pOther != pDoc && strOther.CompareNoCase(strFile) == 0)
+            return true;
+    return false;
+}
+
+// With the lock held.
+void vLetGo(const CKapDoc* pDoc, const CString& strFile)
+{
+    if (!bHeldByAnother(pDoc, strFile))
+        bCloseProfileInCache(strFile);
+}
+} // namespace kvcodehold
+
+void vHoldDesignCodeFile(const CKapDoc* pDoc, const CString& strFile)
+{
+    using namespace kvcodehold;
+    const BOOL bOpened = bOpenProfileInCache(strFile, 1, FALSE);
+    std::lock_guard<std::mutex> guard(g_lock);
+    const auto it = g_held.find(pDoc);
+    if (it != g_held.end() && it->second.CompareNoCase(strFile) == 0)
+        return;
+    // A code given up (a retired one, a switch in the settings) leaves its
+    // file to whoever else holds it.
+    if (it != g_held.end())
+    {
+        const CString strOld = it->second;
+        g_held.erase(it);
+        vLetGo(pDoc, strOld);
+    }
+    if (bOpened || bHeldByAnother(pDoc, strFile))
+        g_held[pDoc] = strFile;
+}
+
+void vLetGoDesignCodeFile(const CKapDoc* pDoc)
+{
+    using namespace kvcodehold;
+    std::lock_guard<std::mutex> guard(g_lock);
+    const auto it = g_held.find(pDoc);
+    if (it == g_held.end())
+        return;
+    const CString strFile = it->second;
+    g_held.erase(it);
+    vLetGo(pDoc, strFile);
+}
 
 void CKapDoc::vSetDesignCode(int nDesignCode)
 {
     const bool bChanged = eDesignCode != nDesignCode;
     eDesignCode = short(nDesignCode);
     // The pages and generators that follow read the code file many times.
-    bOpenProfileInCache(strGetCodeFile(), 1, FALSE);
+    vHoldDesignCodeFile(this, strGetCodeFile());
     if (!bChanged)
         return;
     // Load cases are numbered per code: the old cases mean nothing under

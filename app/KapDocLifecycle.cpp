@@ -2,6 +2,7 @@
 // closes and names itself: the document's overrides of the framework's
 // document operations.
 #include "app/KapDoc.h"
+#include "app/DesignCodeHold.h"
 #include "bracing/RBraceSettings.h"
 
 #include "app/KapApp.h"
@@ -583,6 +584,9 @@ void CKapDoc::OnCloseDocument()
         if (bAskRearchive(true, strFolder))
             bArchiveOnClose(strFolder, strTitle, strArchive, false, true);
     }
+    // A project of the same title opened next unpacks in the same folder
+    // and may bring a code file of its own.
+    vLetGoDesignCodeFile(this);
     CDocument::OnCloseDocument();
 }
 

@@ -45,6 +45,9 @@ public:
     // The file is on disk only because this profile made it on opening, and
     // nothing has been written to it since: it goes again at the close.
     bool bMadeEmptyOnOpen() const { return m_bOpened && m_bCreated && !m_bModified; }
+    // A read mode found no file and holds it as empty, nobody having written
+    // it since.
+    bool bHeldMissing() const { return m_bOpened && m_bMissing; }
     // How many changes the profile has taken since it was opened: a write
     // of the value a key already has, or a deletion of what is not there,
     // is none.

@@ -33,6 +33,8 @@ BOOL bIsProfileOpen(LPCTSTR lpszPath);
 // Held, made empty by the cache when it opened it, and unchanged since: a
 // stand-in that is no file of anybody's.
 BOOL bIsProfileMadeByCache(LPCTSTR lpszPath);
+// Held by a read mode that found no file, and not written since.
+BOOL bIsProfileHeldMissing(LPCTSTR lpszPath);
 int iGetProfileOpenMode(LPCTSTR lpszPath);
 int iGetNoOpenProfiles();
 // Option 0 reports every change, 1 lists the open files on counting them,

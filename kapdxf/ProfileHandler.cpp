@@ -377,6 +377,13 @@ BOOL bIsProfileMadeByCache(LPCTSTR lpszPath)
     return i >= 0 && pHandler->m_pProfiles[i]->bMadeEmptyOnOpen();
 }
 
+BOOL bIsProfileHeldMissing(LPCTSTR lpszPath)
+{
+    CProfileHandler* pHandler = pGetProfileHandler();
+    const int i = pHandler->iFindProfile(lpszPath);
+    return i >= 0 && pHandler->m_pProfiles[i]->bHeldMissing();
+}
+
 int iGetProfileOpenMode(LPCTSTR lpszPath)
 {
     CProfileHandler* pHandler = pGetProfileHandler();

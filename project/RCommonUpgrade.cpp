@@ -3,6 +3,7 @@
 #include "project/RCommon.h"
 
 #include "app/KapApp.h"
+#include "app/DesignCodeHold.h"
 #include "app/KapDoc.h"
 #include "loads/RWindInput.h"
 #include "platform/afx/AfxArchive.h"
@@ -48,7 +49,7 @@ void CRCommon::vUpgrade(CArchive& ar)
     // The after-open holds the code file in the profile cache for every
     // design-file read; held from here, the reads below come from the same
     // open, and a file that is not there is looked for once.
-    bOpenProfileInCache(strCodeFile, 1, FALSE);
+    vHoldDesignCodeFile(pDoc, strCodeFile);
 
     if (v < 183 && bUK)
     {

@@ -535,6 +535,102 @@ TEST_F(KapDocLifecycleTest, APackageOpenLooksForItsDesignCodeFileOnceAndReadsOne
     flags.vSetOwner(nullptr);
 }
 
+// A package reopened under the same title unpacks in the folder of the one
+// before: what the profile cache held of that one's design-code file, even
+// that it was not there, must not stand for the code file the new package
+// brings, whether the first document was closed or is still open; and a code
+// given up leaves its file to nobody.
+TEST_F(KapDocLifecycleTest, APackageOfTheSameTitleReadsTheDesignCodeFileItBrings)
+{
+    CMTSingletonManager manager;
+    vProfileInitCalling(82);
+    std::unique_ptr<CWinApp> pOwnApp;
+    if (AfxGetThread() == nullptr)
+        pOwnApp = std::make_unique<CWinApp>("LifecycleTest");
+    CWinThread* pThread = AfxGetThread();
+    ASSERT_NE(pThread, nullptr);
+    const DWORD nOldThread = pThread->m_nThreadID;
+    CWnd* pOldMain = pThread->m_pMainWnd;
+    CWnd main;
+    CRTestFlags flags;
+    flags.vSetOwner(&main);
+    flags.vSet(43, 1);
+    pThread->m_nThreadID = GetCurrentThreadId();
+    pThread->m_pMainWnd = &main;
+    ASSERT_TRUE(bIsProfileCacheOn());
+
+    const auto strPackage = [](const CString& strTitle, int nCode, const char* pszCodeText) {
+        fs::create_directories(DrivePath("c/pack"));
+        CKapDoc source;
+        source.eDesignCode = short(nCode);
+        EXPECT_TRUE(source.CDocument::OnSaveDocument("C:\\pack\\" + strTitle + ".kqp"));
+        if (pszCodeText != nullptr)
+        {
+            const CString strCodeFile = source.strGetCodeFile();
+            const CString strCodeName = strCodeFile.Mid(strCodeFile.ReverseFind('\\') + 1);
+            WriteHostFile(DrivePath(std::string("c/pack/") + LPCTSTR(strCodeName)), pszCodeText);
+        }
+        CGZipFile zip;
+        zip.m_strBaseFolder = "C:\\pack";
+        zip.m_arAdd.Add("*.kqp");
+        zip.m_arAdd.Add("*.int");
+        zip.m_strArchive = "C:\\jobs\\" + strTitle + ".kqv";
+        zip.m_bDeleteFirst = 1;
+        zip.m_bRecurse = 0;
+        EXPECT_TRUE(zip.bZip());
+        fs::remove_all(DrivePath("c/pack"));
+        return zip.m_strArchive;
+    };
+
+    for (const bool bFirstClosed : {true, false})
+    {
+        SCOPED_TRACE(bFirstClosed ? "the first closed before" : "the first still open");
+        const CString strTitle = bFirstClosed ? "Byre" : "Stable";
+        auto pFirst = std::make_unique<CKapDoc>();
+        pFirst->m_bAutoDelete = FALSE;
+        ASSERT_TRUE(pFirst->OnOpenDocument(strPackage(strTitle, 9, nullptr)));
+        pFirst->vSetDesignCode(9);
+        EXPECT_EQ(pFirst->nGetCommonInt(205), -1);
+        const CString strCodeFile = pFirst->strGetCodeFile();
+        ASSERT_TRUE(bIsProfileOpenInCache(strCodeFile));
+        if (bFirstClosed)
+        {
+            pFirst->OnCloseDocument();
+            EXPECT_FALSE(bIsProfileOpenInCache(strCodeFile)) << "let go with its document";
+        }
+
+        CKapDoc second;
+        ASSERT_TRUE(second.OnOpenDocument(strPackage(strTitle, 9, "[BuildingType]\r\nDefault=2\r\n")));
+        ASSERT_EQ(second.strGetCodeFile(), strCodeFile) << "the same unpack folder";
+        second.vSetDesignCode(9);
+        EXPECT_EQ(second.nGetCommonInt(205), 2);
+        EXPECT_EQ(iGetProfileInt("BuildingType", "Default", -1, strCodeFile), 2);
+        // The first document's end leaves the file to the one still open.
+        pFirst.reset();
+        EXPECT_TRUE(bIsProfileOpenInCache(strCodeFile));
+        second.OnCloseDocument();
+        EXPECT_FALSE(bIsProfileOpenInCache(strCodeFile));
+    }
+
+    // The retired code is read under its own name, then replaced at the
+    // after-open: the document holds the new code's file alone.
+    {
+        CKapDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(strPackage("Granary", 11, "[BuildingType]\r\nDefault=3\r\n")));
+        const CString strRetired = doc.strGetCodeFile();
+        ASSERT_TRUE(bIsProfileOpenInCache(strRetired));
+        EXPECT_EQ(doc.nGetCommonInt(205), 3);
+        doc.vSetDesignCode(12);
+        ASSERT_NE(doc.strGetCodeFile().CompareNoCase(strRetired), 0);
+        EXPECT_FALSE(bIsProfileOpenInCache(strRetired));
+        EXPECT_TRUE(bIsProfileOpenInCache(doc.strGetCodeFile()));
+    }
+    vCloseAllProfiles();
+    pThread->m_pMainWnd = pOldMain;
+    pThread->m_nThreadID = nOldThread;
+    flags.vSetOwner(nullptr);
+}
+
 TEST_F(KapDocLifecycleTest, BackupAndTemporaryNamesMapBackToTheProjectFile)
 {
     const struct
