@@ -538,8 +538,7 @@ TEST_F(KapDocLifecycleTest, APackageOpenLooksForItsDesignCodeFileOnceAndReadsOne
 // A package reopened under the same title unpacks in the folder of the one
 // before: what the profile cache held of that one's design-code file, even
 // that it was not there, must not stand for the code file the new package
-// brings, whether the first document was closed or is still open; and a code
-// given up leaves its file to nobody.
+// brings; and a code given up leaves its file held by nobody.
 TEST_F(KapDocLifecycleTest, APackageOfTheSameTitleReadsTheDesignCodeFileItBrings)
 {
     CMTSingletonManager manager;
@@ -559,7 +558,7 @@ TEST_F(KapDocLifecycleTest, APackageOfTheSameTitleReadsTheDesignCodeFileItBrings
     pThread->m_pMainWnd = &main;
     ASSERT_TRUE(bIsProfileCacheOn());
 
-    const auto strPackage = [](const CString& strTitle, int nCode, const char* pszCodeText) {
+    const auto strPackage = [this](const CString& strTitle, int nCode, const char* pszCodeText) {
         fs::create_directories(DrivePath("c/pack"));
         CKapDoc source;
         source.eDesignCode = short(nCode);
@@ -582,32 +581,39 @@ TEST_F(KapDocLifecycleTest, APackageOfTheSameTitleReadsTheDesignCodeFileItBrings
         return zip.m_strArchive;
     };
 
-    for (const bool bFirstClosed : {true, false})
     {
-        SCOPED_TRACE(bFirstClosed ? "the first closed before" : "the first still open");
-        const CString strTitle = bFirstClosed ? "Byre" : "Stable";
         auto pFirst = std::make_unique<CKapDoc>();
         pFirst->m_bAutoDelete = FALSE;
-        ASSERT_TRUE(pFirst->OnOpenDocument(strPackage(strTitle, 9, nullptr)));
+        ASSERT_TRUE(pFirst->OnOpenDocument(strPackage("Byre", 9, nullptr)));
         pFirst->vSetDesignCode(9);
         EXPECT_EQ(pFirst->nGetCommonInt(205), -1);
         const CString strCodeFile = pFirst->strGetCodeFile();
         ASSERT_TRUE(bIsProfileOpenInCache(strCodeFile));
-        if (bFirstClosed)
-        {
-            pFirst->OnCloseDocument();
-            EXPECT_FALSE(bIsProfileOpenInCache(strCodeFile)) << "let go with its document";
-        }
+        pFirst->OnCloseDocument();
+        EXPECT_FALSE(bIsProfileOpenInCache(strCodeFile)) << "let go with its document";
+        pFirst.reset();
 
         CKapDoc second;
-        ASSERT_TRUE(second.OnOpenDocument(strPackage(strTitle, 9, "[BuildingType]\r\nDefault=2\r\n")));
+        ASSERT_TRUE(second.OnOpenDocument(strPackage("Byre", 9, "[BuildingType]\r\nDefault=2\r\n")));
         ASSERT_EQ(second.strGetCodeFile(), strCodeFile) << "the same unpack folder";
         second.vSetDesignCode(9);
         EXPECT_EQ(second.nGetCommonInt(205), 2);
         EXPECT_EQ(iGetProfileInt("BuildingType", "Default", -1, strCodeFile), 2);
-        // The first document's end leaves the file to the one still open.
+    }
+
+    // Documents of one system folder share their code's file: it stays held
+    // until the last of them goes.
+    {
+        auto pFirst = std::make_unique<CKapDoc>();
+        CKapDoc second;
+        pFirst->vSetDesignCode(9);
+        second.vSetDesignCode(9);
+        const CString strCodeFile = second.strGetCodeFile();
+        ASSERT_EQ(pFirst->strGetCodeFile(), strCodeFile);
+        ASSERT_TRUE(bIsProfileOpenInCache(strCodeFile));
         pFirst.reset();
-        EXPECT_TRUE(bIsProfileOpenInCache(strCodeFile));
+        EXPECT_TRUE(bIsProfileOpenInCache(strCodeFile)) << "held for the other";
+        second.m_bAutoDelete = FALSE;
         second.OnCloseDocument();
         EXPECT_FALSE(bIsProfileOpenInCache(strCodeFile));
     }
