@@ -35,11 +35,19 @@ void vLetGo(const CKapDoc* pDoc, const CString& strFile)
 void vHoldDesignCodeFile(const CKapDoc* pDoc, const CString& strFile)
 {
     using namespace kvcodehold;
-    const BOOL bOpened = bOpenProfileInCache(strFile, 1, FALSE);
     std::lock_guard<std::mutex> guard(g_lock);
     const auto it = g_held.find(pDoc);
+    // The pages and generators ask for the file the document holds at
+    // every design file: that hold answers.
     if (it != g_held.end() && it->second.CompareNoCase(strFile) == 0)
+    {
+        bOpenProfileInCache(strFile, 1, FALSE);
         return;
+    }
+    // Held as not there by another, the file may have come with this
+    // document.
+    bRecheckMissingInCache(strFile);
+    const BOOL bOpened = bOpenProfileInCache(strFile, 1, FALSE);
     // A code given up (a retired one, a switch in the settings) leaves its
     // file to whoever else holds it.
     if (it != g_held.end())

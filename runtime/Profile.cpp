@@ -708,28 +708,24 @@ BOOL bOpenProfileInCache(LPCTSTR lpszFile, int nMode, BOOL bThrowOnLock)
     // (A file named without a folder lives in the settings folder.)
     const bool bInFolder = lpszFile != nullptr && strchr(lpszFile, '\\') != nullptr;
     bool bFolderMissing = false;
-    const bool bKnownMissing = bInFolder && bFileKnownMissing(lpszFile, bFolderMissing);
-    if (bKnownMissing && bFolderMissing)
+    if (bInFolder && bFileKnownMissing(lpszFile, bFolderMissing) && bFolderMissing)
         return FALSE;
-    // A file held as not there stays so while nothing on its way changed;
-    // once something did, it may have come (a package unpacked over the
-    // same folder brings one), and the hold is read again in its mode. Its
-    // first opener keeps it, as with any file already open.
-    if (bInFolder && !bKnownMissing && bIsProfileHeldMissing(lpszFile))
-    {
-        const int nHeldMode = iGetProfileOpenMode(lpszFile);
-        bCloseProfile(lpszFile);
-        if (bOpenProfile(lpszFile, nHeldMode, bThrowOnLock) && bIsProfileHeldMissing(lpszFile) &&
-            !CMemoryMapHandler::IsHandlerRunning())
-            vNoteFileRead(lpszFile);
-        return FALSE;
-    }
     const BOOL bOpened = bOpenProfile(lpszFile, nMode, bThrowOnLock);
-    // What was not found is noted, so that the next open need not look.
-    const bool bNotFound = bOpened ? bIsProfileHeldMissing(lpszFile) != FALSE : !bIsProfileOpen(lpszFile);
-    if (bNotFound && bInFolder && !CMemoryMapHandler::IsHandlerRunning())
+    if (!bOpened && bInFolder && !bIsProfileOpen(lpszFile) && !CMemoryMapHandler::IsHandlerRunning())
         vNoteFileRead(lpszFile);
     return bOpened;
+}
+
+BOOL bRecheckMissingInCache(LPCTSTR lpszFile)
+{
+    if (!bIsProfileCacheOn() || !bIsProfileHeldMissing(lpszFile) || bFileKnownMissing(lpszFile))
+        return FALSE;
+    // Read again in the mode it is held in; its first opener keeps it.
+    const int nHeldMode = iGetProfileOpenMode(lpszFile);
+    bCloseProfile(lpszFile);
+    const BOOL bRead = bOpenProfile(lpszFile, nHeldMode, FALSE) && !bIsProfileHeldMissing(lpszFile);
+    kvProfile::vCheckRecall();
+    return bRead;
 }
 
 BOOL bCloseProfileInCache(LPCTSTR lpszFile)

@@ -89,6 +89,10 @@ BOOL bIsProfileOpenInCache(LPCTSTR lpszFile);
 // holds it (a write mode opens a missing file so), nobody having written it.
 bool bProfileMadeByCache(const CString& strFile);
 BOOL bOpenProfileInCache(LPCTSTR lpszFile, int nMode, BOOL bThrowOnLock);
+// A file the cache holds as not there may have come since (a package
+// unpacked over the folder of one closed before brings one): read again
+// unless nothing on its way changed. TRUE when it is there now.
+BOOL bRecheckMissingInCache(LPCTSTR lpszFile);
 BOOL bCloseProfileInCache(LPCTSTR lpszFile);
 void vCloseAllProfilesInCache();
 int iGetNoOpenProfilesInCache();

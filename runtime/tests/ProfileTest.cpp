@@ -283,28 +283,31 @@ TEST_F(ProfileAccessTest, ACodeFileNotThereIsLookedForOnceAndHeldOnceMade)
     EXPECT_TRUE(bCloseProfileInCache(strCode));
 }
 
-// A file held as not there is held so, without a look, while its folder
-// stays as it was; once another program makes it, the next open reads it,
-// the hold staying its first opener's to let go.
-TEST_F(ProfileAccessTest, AFileHeldAsNotThereIsReadOnceItIsMade)
+// A file held as not there is held so by every later open, without a look;
+// a look again reads it once another program made it, the hold staying its
+// first opener's to let go.
+TEST_F(ProfileAccessTest, AFileHeldAsNotThereIsReadAgainOnceItIsMade)
 {
     ASSERT_TRUE(bIsProfileCacheOn());
     const CString strCode = "C:\\kap\\held\\code_BK.int";
     const auto hostCode = DrivePath("c/kap/held/code_BK.int");
     std::filesystem::create_directories(hostCode.parent_path());
+    EXPECT_FALSE(bRecheckMissingInCache(strCode)) << "not held";
     EXPECT_TRUE(bOpenProfileInCache(strCode, 1, FALSE));
-    EXPECT_EQ(iGetProfileInt("BuildingType", "Default", -1, strCode), -1);
     {
         kvhostlooks::CHostLookCount looks("code_BK.int");
         for (int i = 0; i < 3; ++i)
             EXPECT_FALSE(bOpenProfileInCache(strCode, 1, FALSE));
-        EXPECT_EQ(looks.nLooks(), 0) << "nothing on its way changed";
+        EXPECT_EQ(looks.nLooks(), 0);
     }
+    EXPECT_FALSE(bRecheckMissingInCache(strCode));
+    EXPECT_EQ(iGetProfileInt("BuildingType", "Default", -1, strCode), -1);
     WriteHostFile(hostCode, "[BuildingType]\r\nDefault=3\r\n");
-    EXPECT_FALSE(bOpenProfileInCache(strCode, 1, FALSE)) << "already held";
-    EXPECT_TRUE(bIsProfileOpenInCache(strCode));
+    EXPECT_EQ(iGetProfileInt("BuildingType", "Default", -1, strCode), -1) << "the hold answers";
+    EXPECT_TRUE(bRecheckMissingInCache(strCode));
     EXPECT_EQ(iGetProfileOpenMode(strCode), 1);
     EXPECT_EQ(iGetProfileInt("BuildingType", "Default", -1, strCode), 3);
+    EXPECT_FALSE(bRecheckMissingInCache(strCode)) << "held as there";
     EXPECT_TRUE(bCloseProfileInCache(strCode));
 }
 
