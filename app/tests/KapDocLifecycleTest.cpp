@@ -465,27 +465,64 @@ TEST_F(KapDocLifecycleTest, DesignLeftoversNotThereAreNotLookedForAndRepairedOnc
     }
 }
 
+// The profile cache on, as on the thread of the running program's main
+// window; what it held goes at the end.
+class CProfileCacheOnHere
+{
+public:
+    CProfileCacheOnHere()
+    {
+        vProfileInitCalling(82);
+        if (AfxGetThread() == nullptr)
+            m_pOwnApp = std::make_unique<CWinApp>("LifecycleTest");
+        m_pThread = AfxGetThread();
+        m_nOldThread = m_pThread->m_nThreadID;
+        m_pOldMain = m_pThread->m_pMainWnd;
+        m_flags.vSetOwner(&m_main);
+        m_flags.vSet(43, 1);
+        m_pThread->m_nThreadID = GetCurrentThreadId();
+        m_pThread->m_pMainWnd = &m_main;
+    }
+    ~CProfileCacheOnHere()
+    {
+        vCloseAllProfiles();
+        m_pThread->m_pMainWnd = m_pOldMain;
+        m_pThread->m_nThreadID = m_nOldThread;
+        m_flags.vSetOwner(nullptr);
+    }
+    CProfileCacheOnHere(const CProfileCacheOnHere&) = delete;
+    CProfileCacheOnHere& operator=(const CProfileCacheOnHere&) = delete;
+
+private:
+    CMTSingletonManager m_manager;
+    std::unique_ptr<CWinApp> m_pOwnApp;
+    CWinThread* m_pThread = nullptr;
+    DWORD m_nOldThread = 0;
+    CWnd* m_pOldMain = nullptr;
+    CWnd m_main;
+    CRTestFlags m_flags;
+};
+
+// A package of the project and code files that C:\pack holds.
+bool bPackThePackFolder(const CString& strArchive)
+{
+    CGZipFile zip;
+    zip.m_strBaseFolder = "C:\\pack";
+    zip.m_arAdd.Add("*.kqp");
+    zip.m_arAdd.Add("*.int");
+    zip.m_strArchive = strArchive;
+    zip.m_bDeleteFirst = 1;
+    zip.m_bRecurse = 0;
+    return zip.bZip() != FALSE;
+}
+
 // With the profile cache on, as in the running program, a package's open
 // reads the design-code file for the project's settings, and the design
 // files' reads hold it: one look over both when it is not there, and the
 // values of one the package brings.
 TEST_F(KapDocLifecycleTest, APackageOpenLooksForItsDesignCodeFileOnceAndReadsOneItBrings)
 {
-    CMTSingletonManager manager;
-    vProfileInitCalling(82);
-    std::unique_ptr<CWinApp> pOwnApp;
-    if (AfxGetThread() == nullptr)
-        pOwnApp = std::make_unique<CWinApp>("LifecycleTest");
-    CWinThread* pThread = AfxGetThread();
-    ASSERT_NE(pThread, nullptr);
-    const DWORD nOldThread = pThread->m_nThreadID;
-    CWnd* pOldMain = pThread->m_pMainWnd;
-    CWnd main;
-    CRTestFlags flags;
-    flags.vSetOwner(&main);
-    flags.vSet(43, 1);
-    pThread->m_nThreadID = GetCurrentThreadId();
-    pThread->m_pMainWnd = &main;
+    CProfileCacheOnHere cacheOn;
     ASSERT_TRUE(bIsProfileCacheOn());
 
     CKapDoc probe;
@@ -506,19 +543,13 @@ TEST_F(KapDocLifecycleTest, APackageOpenLooksForItsDesignCodeFileOnceAndReadsOne
         }
         if (bBrought)
             WriteHostFile(DrivePath(std::string("c/pack/") + LPCTSTR(strCodeName)), "[BuildingType]\r\nDefault=2\r\n");
-        CGZipFile zip;
-        zip.m_strBaseFolder = "C:\\pack";
-        zip.m_arAdd.Add("*.kqp");
-        zip.m_arAdd.Add("*.int");
-        zip.m_strArchive = "C:\\jobs\\" + strTitle + ".kqv";
-        zip.m_bDeleteFirst = 1;
-        zip.m_bRecurse = 0;
-        ASSERT_TRUE(zip.bZip());
+        const CString strArchive = "C:\\jobs\\" + strTitle + ".kqv";
+        ASSERT_TRUE(bPackThePackFolder(strArchive));
         fs::remove_all(DrivePath("c/pack"));
 
         CKapDoc doc;
         kvhostlooks::CHostLookCount looks(strCodeName.GetString());
-        ASSERT_TRUE(doc.OnOpenDocument(zip.m_strArchive));
+        ASSERT_TRUE(doc.OnOpenDocument(strArchive));
         EXPECT_EQ(doc.nGetCommonInt(205), bBrought ? 2 : -1);
         // As every design file's read sets the code it names.
         doc.vSetDesignCode(9);
@@ -529,10 +560,6 @@ TEST_F(KapDocLifecycleTest, APackageOpenLooksForItsDesignCodeFileOnceAndReadsOne
         if (!bBrought)
             EXPECT_EQ(nOpenLooks, looks.nLooks()) << "the open looked as often as one look does";
     }
-    vCloseAllProfiles();
-    pThread->m_pMainWnd = pOldMain;
-    pThread->m_nThreadID = nOldThread;
-    flags.vSetOwner(nullptr);
 }
 
 // A package reopened under the same title unpacks in the folder of the one
@@ -541,21 +568,7 @@ TEST_F(KapDocLifecycleTest, APackageOpenLooksForItsDesignCodeFileOnceAndReadsOne
 // brings; and a code given up leaves its file held by nobody.
 TEST_F(KapDocLifecycleTest, APackageOfTheSameTitleReadsTheDesignCodeFileItBrings)
 {
-    CMTSingletonManager manager;
-    vProfileInitCalling(82);
-    std::unique_ptr<CWinApp> pOwnApp;
-    if (AfxGetThread() == nullptr)
-        pOwnApp = std::make_unique<CWinApp>("LifecycleTest");
-    CWinThread* pThread = AfxGetThread();
-    ASSERT_NE(pThread, nullptr);
-    const DWORD nOldThread = pThread->m_nThreadID;
-    CWnd* pOldMain = pThread->m_pMainWnd;
-    CWnd main;
-    CRTestFlags flags;
-    flags.vSetOwner(&main);
-    flags.vSet(43, 1);
-    pThread->m_nThreadID = GetCurrentThreadId();
-    pThread->m_pMainWnd = &main;
+    CProfileCacheOnHere cacheOn;
     ASSERT_TRUE(bIsProfileCacheOn());
 
     const auto strPackage = [this](const CString& strTitle, int nCode, const char* pszCodeText) {
@@ -569,16 +582,10 @@ TEST_F(KapDocLifecycleTest, APackageOfTheSameTitleReadsTheDesignCodeFileItBrings
             const CString strCodeName = strCodeFile.Mid(strCodeFile.ReverseFind('\\') + 1);
             WriteHostFile(DrivePath(std::string("c/pack/") + LPCTSTR(strCodeName)), pszCodeText);
         }
-        CGZipFile zip;
-        zip.m_strBaseFolder = "C:\\pack";
-        zip.m_arAdd.Add("*.kqp");
-        zip.m_arAdd.Add("*.int");
-        zip.m_strArchive = "C:\\jobs\\" + strTitle + ".kqv";
-        zip.m_bDeleteFirst = 1;
-        zip.m_bRecurse = 0;
-        EXPECT_TRUE(zip.bZip());
+        const CString strArchive = "C:\\jobs\\" + strTitle + ".kqv";
+        EXPECT_TRUE(bPackThePackFolder(strArchive));
         fs::remove_all(DrivePath("c/pack"));
-        return zip.m_strArchive;
+        return strArchive;
     };
 
     {
@@ -631,10 +638,6 @@ TEST_F(KapDocLifecycleTest, APackageOfTheSameTitleReadsTheDesignCodeFileItBrings
         EXPECT_FALSE(bIsProfileOpenInCache(strRetired));
         EXPECT_TRUE(bIsProfileOpenInCache(doc.strGetCodeFile()));
     }
-    vCloseAllProfiles();
-    pThread->m_pMainWnd = pOldMain;
-    pThread->m_nThreadID = nOldThread;
-    flags.vSetOwner(nullptr);
 }
 
 TEST_F(KapDocLifecycleTest, BackupAndTemporaryNamesMapBackToTheProjectFile)
