@@ -38,7 +38,8 @@ void vHoldDesignCodeFile(const CKapDoc* pDoc, const CString& strFile)
     std::lock_guard<std::mutex> guard(g_lock);
     const auto it = g_held.find(pDoc);
     // The pages and generators ask for the file the document holds at
-    // every design file: that hold answers.
+    // every design file: that hold answers, taken again where something
+    // else let it go (a close of every cached file).
     if (it != g_held.end() && it->second.CompareNoCase(strFile) == 0)
     {
         bOpenProfileInCache(strFile, 1, FALSE);
