@@ -12,10 +12,15 @@
 
 namespace kvfacedraw
 {
-double g_dEndFaceLift = 0.0;
-COLORREF g_crOutline = RGB(109, 56, 31);
-CRFaceApplier* g_pUVProvider = nullptr;
-bool g_bSnapRegistration = true;
+// The state a drawing pass sets around its faces belongs to the thread that
+// draws it: the separate window's render thread draws its frame while the
+// interface thread may draw the main window's 3D frame or a viewport's
+// picture, and neither may lift, colour, texture or register the other's
+// faces, nor find its own reset by the other's end.
+thread_local double g_dEndFaceLift = 0.0;
+thread_local COLORREF g_crOutline = RGB(109, 56, 31);
+thread_local CRFaceApplier* g_pUVProvider = nullptr;
+thread_local bool g_bSnapRegistration = true;
 // The kind 3D face edges have in the snap buffer.
 constexpr short nSnapKindFace = 14;
 

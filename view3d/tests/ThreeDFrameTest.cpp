@@ -26,6 +26,7 @@
 #include "platform/gl/GLCalls.h"
 #include "view3d/R3DView.h"
 #include "view3d/RCmdSel3D.h"
+#include "view3d/RFaceDraw.h"
 #include "view3d/RTemplateMenuShare.h"
 #include "view3d/RThreeDFrame.h"
 #include "view3d/tests/TexturePictures.h"
@@ -854,6 +855,10 @@ public:
     }
     // Run once in the middle of a frame the interface thread draws.
     std::function<void()> m_fnInInterfaceFrame;
+    // When set, the render thread stops only where it holds true; once let
+    // go, it runs m_fnOnResume there.
+    std::function<bool()> m_fnHoldWhere;
+    std::function<void()> m_fnOnResume;
     void vLoadName(unsigned int nName) override
     {
         vHoldOffTheInterfaceThread();
@@ -882,6 +887,8 @@ private:
     {
         if (std::this_thread::get_id() == m_interfaceThread)
             return;
+        if (m_fnHoldWhere && !m_bResumed && !m_fnHoldWhere())
+            return;
         CKapDoc* pDoc = pGetActiveDoc();
         std::unique_lock<std::mutex> lock(m_mutex);
         if (!m_bHeld)
@@ -889,12 +896,16 @@ private:
         m_bHeld = true;
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return m_bReleased; });
+        if (!m_bResumed && m_fnOnResume)
+            m_fnOnResume();
+        m_bResumed = true;
     }
     const std::thread::id m_interfaceThread = std::this_thread::get_id();
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_bHeld = false;
     bool m_bReleased = false;
+    bool m_bResumed = false;
     CKapDoc* m_pDocOfTheFrame = nullptr;
 };
 
@@ -967,6 +978,50 @@ TEST_F(SeparateWindow, ItsFrameEndingDuringAFrameOfAnotherViewLeavesThatFrameIts
     }
     EXPECT_EQ(pSeenInTheOtherFrame, pOtherView) << "the separate window's frame took the other frame's view away";
     EXPECT_EQ(pCurrent3DView(), nullptr) << "a view stays current after the frames";
+    pOther->pGet3DObjectAr()->RemoveAll();
+    m_pDoc->pGet3DObjectAr()->RemoveAll();
+    pView->vDropCachedLists();
+    pOtherView->vDropCachedLists();
+}
+
+// A frame of the separate window held in the middle of a lifted end face
+// lifts nothing the interface thread draws meanwhile, and the main window's
+// 3D frame of another project, drawn and ended meanwhile, leaves the held
+// frame's face lifted.
+TEST_F(SeparateWindow, ItsFrameAndAFrameOfAnotherViewLiftTheirOwnEndFacesOnly)
+{
+    CR3DView* pView = m_pPopup->pGet3DView();
+    ASSERT_NE(pView, nullptr);
+    CR3DDrawingObject beam, otherBeam;
+    vShowABeam(pView, beam);
+    auto* pOther = new CKapDoc;
+    pOther->bViewerFile = 1;
+    vGiveFixedPicturesOnly(*pOther, strProgramPathOf(m_pictures), m_pictures);
+    CR3DView* pOtherView = pGetKapApp()->pGetOrCreate3DView(pOther, m_pMain, true);
+    ASSERT_NE(pOtherView, nullptr);
+    vShowABeamOf(pOther, pOtherView, otherBeam);
+    pView->vDropCachedLists();
+    pOtherView->vDropCachedLists();
+    double dLiftHeld = 0.0;
+    double dLiftResumed = 0.0;
+    bool bOtherFrameLifted = false;
+    {
+        CHeldFrameSink sink;
+        sink.m_fnHoldWhere = [&] { return (dLiftHeld = dGetEndFaceLift()) != 0.0; };
+        sink.m_fnOnResume = [&] { dLiftResumed = dGetEndFaceLift(); };
+        CGLSinkScope scope(&sink);
+        pView->OnDraw(nullptr);
+        ASSERT_TRUE(sink.bWaitUntilHeld()) << "the frame drew no lifted face";
+        EXPECT_EQ(dGetEndFaceLift(), 0.0) << "the interface thread sees the render thread's lift";
+        sink.m_fnInInterfaceFrame = [&] { bOtherFrameLifted = true; };
+        pOtherView->OnDraw(nullptr);
+        EXPECT_TRUE(bOtherFrameLifted) << "the other view's frame drew nothing";
+        EXPECT_EQ(dGetEndFaceLift(), 0.0) << "the other view's frame left a lift";
+        sink.vRelease();
+        CGOpenGLView::vJoinRenderThread();
+    }
+    EXPECT_NE(dLiftHeld, 0.0);
+    EXPECT_EQ(dLiftResumed, dLiftHeld) << "the other view's frame reset the held frame's lift";
     pOther->pGet3DObjectAr()->RemoveAll();
     m_pDoc->pGet3DObjectAr()->RemoveAll();
     pView->vDropCachedLists();
