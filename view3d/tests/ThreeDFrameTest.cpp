@@ -730,6 +730,32 @@ protected:
         ThreeDFrame::TearDown();
     }
     void vPopupCommand(UINT nId) { ::SendMessage(m_pPopup->GetSafeHwnd(), WM_COMMAND, nId, 0); }
+    // A beam in this view and one in a second project's 3D view in the main
+    // window; that view, or NULL.
+    CR3DView* pShowBeamsHereAndInAnotherProject(CR3DView* pView, CR3DDrawingObject& beam,
+                                                CR3DDrawingObject& otherBeam, CKapDoc*& pOther)
+    {
+        vShowABeam(pView, beam);
+        pOther = new CKapDoc;
+        pOther->bViewerFile = 1;
+        vGiveFixedPicturesOnly(*pOther, strProgramPathOf(m_pictures), m_pictures);
+        CR3DView* pOtherView = pGetKapApp()->pGetOrCreate3DView(pOther, m_pMain, true);
+        if (pOtherView == nullptr)
+            return nullptr;
+        vShowABeamOf(pOther, pOtherView, otherBeam);
+        // Both record their lists anew in the frames; dropping them waits for
+        // a running frame, so it comes first.
+        pView->vDropCachedLists();
+        pOtherView->vDropCachedLists();
+        return pOtherView;
+    }
+    void vTakeAwayTheBeams(CR3DView* pView, CKapDoc* pOther, CR3DView* pOtherView)
+    {
+        pOther->pGet3DObjectAr()->RemoveAll();
+        m_pDoc->pGet3DObjectAr()->RemoveAll();
+        pView->vDropCachedLists();
+        pOtherView->vDropCachedLists();
+    }
     CTestCmdUI popupUpdate(UINT nId)
     {
         CTestCmdUI state;
@@ -949,18 +975,10 @@ TEST_F(SeparateWindow, ItsFrameEndingDuringAFrameOfAnotherViewLeavesThatFrameIts
     CR3DView* pView = m_pPopup->pGet3DView();
     ASSERT_NE(pView, nullptr);
     CR3DDrawingObject beam, otherBeam;
-    vShowABeam(pView, beam);
-    auto* pOther = new CKapDoc;
-    pOther->bViewerFile = 1;
-    vGiveFixedPicturesOnly(*pOther, strProgramPathOf(m_pictures), m_pictures);
-    CR3DView* pOtherView = pGetKapApp()->pGetOrCreate3DView(pOther, m_pMain, true);
+    CKapDoc* pOther = nullptr;
+    CR3DView* pOtherView = pShowBeamsHereAndInAnotherProject(pView, beam, otherBeam, pOther);
     ASSERT_NE(pOtherView, nullptr);
-    vShowABeamOf(pOther, pOtherView, otherBeam);
     CR3DView* pSeenInTheOtherFrame = nullptr;
-    // Both record their lists anew in the frames; dropping them waits for a
-    // running frame, so it comes first.
-    pView->vDropCachedLists();
-    pOtherView->vDropCachedLists();
     {
         CHeldFrameSink sink;
         CGLSinkScope scope(&sink);
@@ -978,10 +996,7 @@ TEST_F(SeparateWindow, ItsFrameEndingDuringAFrameOfAnotherViewLeavesThatFrameIts
     }
     EXPECT_EQ(pSeenInTheOtherFrame, pOtherView) << "the separate window's frame took the other frame's view away";
     EXPECT_EQ(pCurrent3DView(), nullptr) << "a view stays current after the frames";
-    pOther->pGet3DObjectAr()->RemoveAll();
-    m_pDoc->pGet3DObjectAr()->RemoveAll();
-    pView->vDropCachedLists();
-    pOtherView->vDropCachedLists();
+    vTakeAwayTheBeams(pView, pOther, pOtherView);
 }
 
 // A frame of the separate window held in the middle of a lifted end face
@@ -993,15 +1008,9 @@ TEST_F(SeparateWindow, ItsFrameAndAFrameOfAnotherViewLiftTheirOwnEndFacesOnly)
     CR3DView* pView = m_pPopup->pGet3DView();
     ASSERT_NE(pView, nullptr);
     CR3DDrawingObject beam, otherBeam;
-    vShowABeam(pView, beam);
-    auto* pOther = new CKapDoc;
-    pOther->bViewerFile = 1;
-    vGiveFixedPicturesOnly(*pOther, strProgramPathOf(m_pictures), m_pictures);
-    CR3DView* pOtherView = pGetKapApp()->pGetOrCreate3DView(pOther, m_pMain, true);
+    CKapDoc* pOther = nullptr;
+    CR3DView* pOtherView = pShowBeamsHereAndInAnotherProject(pView, beam, otherBeam, pOther);
     ASSERT_NE(pOtherView, nullptr);
-    vShowABeamOf(pOther, pOtherView, otherBeam);
-    pView->vDropCachedLists();
-    pOtherView->vDropCachedLists();
     double dLiftHeld = 0.0;
     double dLiftResumed = 0.0;
     bool bOtherFrameLifted = false;
@@ -1022,10 +1031,7 @@ TEST_F(SeparateWindow, ItsFrameAndAFrameOfAnotherViewLiftTheirOwnEndFacesOnly)
     }
     EXPECT_NE(dLiftHeld, 0.0);
     EXPECT_EQ(dLiftResumed, dLiftHeld) << "the other view's frame reset the held frame's lift";
-    pOther->pGet3DObjectAr()->RemoveAll();
-    m_pDoc->pGet3DObjectAr()->RemoveAll();
-    pView->vDropCachedLists();
-    pOtherView->vDropCachedLists();
+    vTakeAwayTheBeams(pView, pOther, pOtherView);
 }
 
 // What the interface thread does with the view's context while the
