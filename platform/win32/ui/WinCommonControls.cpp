@@ -1126,6 +1126,66 @@ private:
     mutable QHash<SSizeKey, QSize> m_sizes;
 };
 
+// The tree's one column is as wide as its widest shown row, as the desktop
+// tree's sideways extent is. The toolkit's header asks the view for that
+// width at every change of its geometry (each caret move, each resize), and
+// the answer walks every row: the width is measured once after the rows
+// change and kept until they change again.
+class KvTreeWidget : public QTreeWidget
+{
+public:
+    KvTreeWidget()
+    {
+        // Every shown row counts, not only those near the scrolled place, so
+        // the width does not depend on where the tree is scrolled to.
+        header()->setResizeContentsPrecision(-1);
+        const auto changed = [this] { m_bMeasure = true; };
+        QAbstractItemModel* pModel = model();
+        connect(pModel, &QAbstractItemModel::rowsInserted, this, changed);
+        connect(pModel, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(pModel, &QAbstractItemModel::rowsMoved, this, changed);
+        connect(pModel, &QAbstractItemModel::dataChanged, this, changed);
+        connect(pModel, &QAbstractItemModel::layoutChanged, this, changed);
+        connect(pModel, &QAbstractItemModel::modelReset, this, changed);
+        connect(this, &QTreeView::expanded, this, changed);
+        connect(this, &QTreeView::collapsed, this, changed);
+    }
+    // What the rows' sizes are made of changed outside the model: the
+    // indent, the pictures' places.
+    void noteRowsLook() { m_bMeasure = true; }
+
+    void doItemsLayout() override
+    {
+        m_bMeasure = true;
+        QTreeWidget::doItemsLayout();
+    }
+
+protected:
+    int sizeHintForColumn(int nColumn) const override
+    {
+        // A layout still to come may bring rows of its own.
+        const_cast<KvTreeWidget*>(this)->executeDelayedItemsLayout();
+        if (m_bMeasure || nColumn != 0) {
+            const int cx = QTreeWidget::sizeHintForColumn(nColumn);
+            if (nColumn != 0)
+                return cx;
+            m_nWidth = cx;
+            m_bMeasure = false;
+        }
+        return m_nWidth;
+    }
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            m_bMeasure = true;
+        QTreeWidget::changeEvent(e);
+    }
+
+private:
+    mutable bool m_bMeasure = true;
+    mutable int m_nWidth = -1;
+};
+
 class TreeViewImpl : public ControlImpl
 {
 public:
@@ -1406,8 +1466,11 @@ public:
         case TVM_GETINDENT:
             return m_view ? m_view->indentation() : 0;
         case TVM_SETINDENT:
-            if (m_view)
+            if (m_view) {
                 m_view->setIndentation(std::max(0, int(wParam)));
+                if (auto* pTree = dynamic_cast<KvTreeWidget*>(m_view.data()))
+                    pTree->noteRowsLook();
+            }
             return 0;
         case TVM_INSERTITEM: {
             auto* is = (TVINSERTSTRUCT*)lParam;
@@ -1780,7 +1843,7 @@ public:
 QWidget* makeTreeView(WindowRec* p, const CREATESTRUCT&)
 {
     HWND h = toHandle(p);
-    auto* v = new QTreeWidget;
+    auto* v = new KvTreeWidget;
     v->setHeaderHidden(true);
     v->setColumnCount(1);
     v->setIndentation(nTreeDefaultIndent);

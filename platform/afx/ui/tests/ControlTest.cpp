@@ -21,7 +21,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -624,3 +627,83 @@ TEST(ComboPaint, AnOwnerDrawnDropListDrawsItsSelectionFieldThroughItsOwner)
 }
 
 } // namespace kv_combopaint
+
+// The tree's column is as wide as its widest shown label, whatever was done
+// to its rows before: random trees grown, renamed, emboldened, expanded,
+// collapsed, sorted and pruned, with the caret moving between the changes.
+TEST_F(ControlTest, ATreesColumnFollowsItsWidestShownRowThroughEveryChange)
+{
+    auto* tree = (CTreeCtrl*)m_dlg.GetDlgItem(1402);
+    auto* pView = qobject_cast<QTreeWidget*>(kvui::widgetOf(tree->m_hWnd));
+    ASSERT_NE(pView, nullptr);
+    const QFont fontPlain = pView->font();
+    QFont fontLarge = fontPlain;
+    fontLarge.setPointSize(fontPlain.pointSize() + 5);
+    unsigned nSeed = 12345;
+    auto random = [&](unsigned n) {
+        nSeed = nSeed * 1103515245u + 12345u;
+        return (nSeed >> 16) % n;
+    };
+    auto label = [&] {
+        CString str;
+        for (unsigned i = 0, n = 1 + random(30); i < n; ++i)
+            str += char("Wil.T 7m"[random(8)]);
+        return str;
+    };
+    for (int nTree = 0; nTree < 8; ++nTree) {
+        std::vector<HTREEITEM> items;
+        for (int nStep = 0; nStep < 12; ++nStep) {
+            SCOPED_TRACE("tree " + std::to_string(nTree) + ", step " + std::to_string(nStep));
+            for (int nOp = 0; nOp < 8; ++nOp) {
+                const unsigned nKind = items.empty() ? 0 : random(10);
+                HTREEITEM h = items.empty() ? nullptr : items[random(unsigned(items.size()))];
+                if (nKind <= 3)
+                    items.push_back(tree->InsertItem(label(), nKind == 0 || !h ? TVI_ROOT : h));
+                else if (nKind == 4)
+                    tree->SetItemText(h, label());
+                else if (nKind == 5)
+                    tree->SetItemState(h, random(2) ? TVIS_BOLD : 0, TVIS_BOLD);
+                else if (nKind == 6)
+                    tree->Expand(h, TVE_TOGGLE);
+                else if (nKind == 7)
+                    tree->SelectItem(h);
+                else if (nKind == 8 && random(3) == 0) {
+                    // Taking an item takes its children too.
+                    tree->DeleteItem(h);
+                    std::vector<HTREEITEM> kept;
+                    for (HTREEITEM k : items)
+                        if (tree->GetItemText(k).GetLength() > 0)
+                            kept.push_back(k);
+                    items.swap(kept);
+                } else if (nKind == 9 && random(2))
+                    tree->SortChildren(h);
+                else if (nKind == 9)
+                    tree->SetIndent(12 + random(20));
+            }
+            if (nStep == 6)
+                pView->setFont(random(2) ? fontLarge : fontPlain);
+            AfxPumpPendingMessages();
+            // The widest label's right end, from where the tree shows it.
+            const int nScroll = pView->horizontalScrollBar()->value();
+            int cxWidest = pView->header()->sectionSizeHint(0);
+            for (QTreeWidgetItemIterator it(pView); *it; ++it) {
+                bool bShown = true;
+                for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+                    bShown = bShown && p->isExpanded();
+                const HTREEITEM h = (HTREEITEM)(uintptr_t)(*it)->data(0, Qt::UserRole + 1).value<qulonglong>();
+                RECT rc {};
+                if (bShown && tree->GetItemRect(h, &rc, TRUE))
+                    cxWidest = std::max(cxWidest, int(rc.right) - pView->viewport()->x() + nScroll);
+            }
+            const int cxColumn = pView->header()->sectionSize(0);
+            EXPECT_EQ(cxColumn, cxWidest);
+            for (QTreeWidgetItemIterator it(pView); *it; ++it) {
+                const QRect rcRow = pView->visualItemRect(*it);
+                if (!rcRow.isEmpty())
+                    EXPECT_EQ(rcRow.right() + 1, cxColumn - nScroll) << (*it)->text(0).toStdString();
+            }
+        }
+        tree->DeleteAllItems();
+    }
+    pView->setFont(fontPlain);
+}
