@@ -17,6 +17,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTextLayout>
 #include <QPainterPath>
 
 #include <cmath>
@@ -756,6 +760,9 @@ struct TextLayout
     double dEscapement = 0;
     QFontMetricsF fm {QFont()};
     std::shared_ptr<std::unordered_map<QString, double>> pWidths;
+    // The texts drawn in the font, shaped once: the baseline's start at the
+    // origin.
+    std::shared_ptr<std::unordered_map<QString, QList<QGlyphRun>>> pRuns;
 };
 
 // The fonts of the last layouts asked for, with the widths of the texts
@@ -788,6 +795,7 @@ TextLayout layoutFor(const DCState& s)
     t.font = qfontOf(s, s.pFont, &t.dEscapement);
     t.fm = QFontMetricsF(t.font);
     t.pWidths = std::make_shared<std::unordered_map<QString, double>>();
+    t.pRuns = std::make_shared<std::unordered_map<QString, QList<QGlyphRun>>>();
     if (cache.size() >= 8)
         cache.erase(cache.begin());
     LayoutCacheEntry e;
@@ -814,6 +822,45 @@ double advanceOf(const TextLayout& t, const QString& str)
         t.pWidths->clear();
     t.pWidths->emplace(str, w);
     return w;
+}
+
+// The shaped glyphs of a text on a screen or bitmap painter, kept with the
+// font: a plan draws the same marks and lengths over and over, and shaping is
+// most of drawing them. The first drawing of a text takes the painter's own
+// way and the next ones replay its glyphs, which ink the same pixels. Printers
+// and PDF files always take the painter's own way, as they keep the
+// characters beside the glyphs; so does a decorated font.
+const QList<QGlyphRun>* keptRunsOf(const TextLayout& t, const QPainter& g, const QString& str)
+{
+    if (!t.pRuns || !g.paintEngine() || g.paintEngine()->type() != QPaintEngine::Raster || t.font.underline() ||
+        t.font.strikeOut() || t.font.overline())
+        return nullptr;
+    if (const auto it = t.pRuns->find(str); it != t.pRuns->end())
+        return &it->second;
+    QTextLayout layout(str, t.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(g.layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setNumColumns(int(str.size()));
+    layout.endLayout();
+    QList<QGlyphRun> runs;
+    if (line.isValid()) {
+        runs = line.glyphRuns();
+        for (QGlyphRun& run : runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& pt : positions)
+                pt.ry() -= line.ascent();
+            run.setPositions(positions);
+        }
+    }
+    if (t.pRuns->size() >= 4096)
+        t.pRuns->clear();
+    t.pRuns->emplace(str, runs);
+    return nullptr;
 }
 
 double textWidth(const TextLayout& t, const QString& str, const INT* pDx, const DCState& s)
@@ -899,8 +946,13 @@ double drawTextAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx, cons
             g.setFont(t.font);
             g.setPen(crText);
         }
-        if (!pDx)
-            g.drawText(QPointF(x0, yBase), str);
+        if (!pDx) {
+            if (const QList<QGlyphRun>* pRuns = keptRunsOf(t, g, str))
+                for (const QGlyphRun& run : *pRuns)
+                    g.drawGlyphRun(QPointF(x0, yBase), run);
+            else
+                g.drawText(QPointF(x0, yBase), str);
+        }
         else {
             double x = x0;
             for (int i = 0; i < str.size(); ++i) {

@@ -735,3 +735,62 @@ TEST_F(DCTest, FiguresOnTheDCsOwnImageDrawThePixelsOfTheGeneralWay)
         EXPECT_EQ(nDiffering, 0);
     }
 }
+
+// A text drawn again (as a plan draws the same marks and lengths many times)
+// inks the same pixels as its first drawing did, in every font, turn and
+// alignment.
+TEST_F(DCTest, ATextDrawnAgainInksThePixelsOfItsFirstDrawing)
+{
+    const COLORREF white = RGB(255, 255, 255);
+    struct Case
+    {
+        const char* pszName;
+        const char* pszFace;
+        int nHeight, nWeight, nEscapement, nMapMode;
+        UINT nAlign;
+        bool bItalic;
+        const char* pszText;
+    };
+    const Case cases[] = {
+        {"plain mark", "DejaVu Sans", -13, FW_NORMAL, 0, MM_TEXT, TA_LEFT | TA_TOP, false, "T12 x8"},
+        {"bold, centred on the baseline", "DejaVu Sans", -17, FW_BOLD, 0, MM_TEXT, TA_CENTER | TA_BASELINE, false,
+         "4 200 mm"},
+        {"italic serif, right and bottom", "DejaVu Serif", -11, FW_NORMAL, 0, MM_TEXT, TA_RIGHT | TA_BOTTOM, true,
+         "Hip \xB0 3\x80"},
+        {"turned a quarter", "DejaVu Sans", -12, FW_NORMAL, 900, MM_TEXT, TA_LEFT | TA_TOP, false, "Ridge 12"},
+        {"turned 30 degrees, centred", "DejaVu Sans Mono", -14, FW_NORMAL, 300, MM_TEXT, TA_CENTER | TA_TOP, false,
+         "G7/3 fi ffl"},
+        {"metric, y axis up, turned back", "DejaVu Sans", -40, FW_NORMAL, -450, MM_LOMETRIC, TA_LEFT | TA_BASELINE,
+         false, "Valley AV"},
+        {"unknown face", "No Such Face", -15, FW_NORMAL, 0, MM_TEXT, TA_CENTER | TA_BASELINE, false, "W.i.W"},
+    };
+    for (const Case& c : cases) {
+        dc.SetMapMode(c.nMapMode);
+        POINT pt {kW / 2, kH / 2};
+        dc.DPtoLP(&pt);
+        CFont font;
+        LOGFONT lf {};
+        lf.lfHeight = c.nHeight;
+        lf.lfWeight = c.nWeight;
+        lf.lfItalic = c.bItalic;
+        lf.lfEscapement = lf.lfOrientation = c.nEscapement;
+        lf.lfClipPrecision = CLIP_LH_ANGLES;
+        std::strcpy(lf.lfFaceName, c.pszFace);
+        ASSERT_TRUE(font.CreateFontIndirect(&lf));
+        CFont* pOldFont = dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(20, 40, 160));
+        dc.SetTextAlign(c.nAlign);
+        std::vector<COLORREF> aDrawings[3];
+        for (std::vector<COLORREF>& pixels : aDrawings) {
+            Clear(white);
+            dc.TextOut(pt.x, pt.y, CString(c.pszText));
+            pixels = Pixels();
+        }
+        dc.SelectObject(pOldFont);
+        dc.SetMapMode(MM_TEXT);
+        EXPECT_FALSE(Inked(white).IsRectEmpty()) << c.pszName;
+        EXPECT_TRUE(aDrawings[1] == aDrawings[0]) << c.pszName;
+        EXPECT_TRUE(aDrawings[2] == aDrawings[0]) << c.pszName;
+    }
+}
