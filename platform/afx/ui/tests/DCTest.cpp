@@ -763,6 +763,8 @@ TEST_F(DCTest, ATextDrawnAgainInksThePixelsOfItsFirstDrawing)
         {"metric, y axis up, turned back", "DejaVu Sans", -40, FW_NORMAL, -450, MM_LOMETRIC, TA_LEFT | TA_BASELINE,
          false, "Valley AV"},
         {"unknown face", "No Such Face", -15, FW_NORMAL, 0, MM_TEXT, TA_CENTER | TA_BASELINE, false, "W.i.W"},
+        {"a tab inside", "DejaVu Sans", -13, FW_NORMAL, 0, MM_TEXT, TA_LEFT | TA_TOP, false, "Span\t4 200"},
+        {"a line break inside", "DejaVu Sans", -13, FW_NORMAL, 0, MM_TEXT, TA_LEFT | TA_TOP, false, "T1\r\nT2"},
     };
     for (const Case& c : cases) {
         dc.SetMapMode(c.nMapMode);
