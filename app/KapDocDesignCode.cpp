@@ -35,6 +35,11 @@ void vLetGo(const CKapDoc* pDoc, const CString& strFile)
 void vHoldDesignCodeFile(const CKapDoc* pDoc, const CString& strFile)
 {
     using namespace kvcodehold;
+    // A document read where the cache is off (the project search's, on its
+    // own thread) holds nothing: counted as a holder, it would keep the file
+    // held after the last document that holds it closed.
+    if (!bIsProfileCacheOn())
+        return;
     std::lock_guard<std::mutex> guard(g_lock);
     const auto it = g_held.find(pDoc);
     // The pages and generators ask for the file the document holds at
