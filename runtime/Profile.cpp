@@ -711,7 +711,10 @@ BOOL bOpenProfileInCache(LPCTSTR lpszFile, int nMode, BOOL bThrowOnLock)
     if (bInFolder && bFileKnownMissing(lpszFile, bFolderMissing) && bFolderMissing)
         return FALSE;
     const BOOL bOpened = bOpenProfile(lpszFile, nMode, bThrowOnLock);
-    if (!bOpened && bInFolder && !bIsProfileOpen(lpszFile) && !CMemoryMapHandler::IsHandlerRunning())
+    // Only a read-only hold of the whole file (the code file's) notes a
+    // failed open: the plan's holds of a large house's design files fail once
+    // the cache is full, and a note walks every folder on the file's way.
+    if (!bOpened && nMode == 1 && bInFolder && !bIsProfileOpen(lpszFile) && !CMemoryMapHandler::IsHandlerRunning())
         vNoteFileRead(lpszFile);
     return bOpened;
 }
