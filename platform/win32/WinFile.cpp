@@ -1606,6 +1606,74 @@ DWORD KvErrorOfHostPath(int nErrno, const std::string& strHost)
     return kv_winfile::ErrorOfPath(nErrno, strHost);
 }
 
+int KvBeginSharedRead(const std::string& strHost, std::string& strBytes, struct stat& st, DWORD& dwError)
+{
+    strBytes.clear();
+    dwError = ERROR_SUCCESS;
+    const int fd = strHost.empty() ? (errno = ENOENT, -1) : open(strHost.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        dwError = kv_winfile::ErrorOfPath(errno, strHost);
+        return -1;
+    }
+    if (fstat(fd, &st) != 0)
+        st = {};
+    kv_winfile::Access a;
+    a.bRead = true;
+    if (S_ISDIR(st.st_mode))
+        dwError = ERROR_ACCESS_DENIED;
+    // The read's own description carries the share bytes, as a reading
+    // handle's does.
+    else if (!kv_winfile::TakeShare(fd, a, FILE_SHARE_READ | FILE_SHARE_WRITE))
+        dwError = ERROR_SHARING_VIOLATION;
+    if (dwError != ERROR_SUCCESS) {
+        close(fd);
+        return -1;
+    }
+    // A regular file answers short only at its end: room for one byte more
+    // than its size tells the end from the first read. A file without a size
+    // of its own (a pipe, a file the kernel makes up) is read until it says
+    // no more, as a handle's reads would.
+    const size_t nSize = S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size < (off_t(1) << 30) ? size_t(st.st_size) : 0;
+    size_t nRoom = nSize > 0 ? nSize + 1 : 65536;
+    size_t nDone = 0;
+    for (;;) {
+        if (nDone == nRoom)
+            nRoom *= 2;
+        strBytes.resize(nRoom);
+        const ssize_t n = read(fd, strBytes.data() + nDone, nRoom - nDone);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            dwError = KvErrorFromErrno(errno);
+            strBytes.clear();
+            close(fd);
+            return -1;
+        }
+        nDone += size_t(n);
+        if (n == 0 || (nSize > 0 && nDone >= nSize && nDone < nRoom))
+            break;
+    }
+    strBytes.resize(nDone);
+    return fd;
+}
+
+int KvEndSharedRead(int fd, bool bKeep)
+{
+    if (fd < 0)
+        return -1;
+    if (bKeep) {
+        struct flock fl = {};
+        fl.l_type = F_UNLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = kv_winfile::kShareLockBase;
+        fl.l_len = kv_winfile::kDeniesDelete + 1;
+        if (fcntl(fd, F_OFD_SETLK, &fl) == 0)
+            return fd;
+    }
+    close(fd);
+    return -1;
+}
+
 KvOwnChangeWatch::KvOwnChangeWatch(const char* pszPath) : m_strName(kv_winfile::LastName(pszPath ? pszPath : ""))
 {
     kv_winfile::OwnChangeWatches& watched = kv_winfile::Watched();

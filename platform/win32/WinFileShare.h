@@ -7,6 +7,8 @@
 
 #include <string>
 
+struct stat;
+
 // Whether a handle asking for dwDesiredAccess with dwShareMode would be
 // refused by the handles now open on the file that fd (any descriptor of it,
 // holding no share bytes of its own) names.
@@ -15,3 +17,19 @@ bool KvShareRefuses(int fd, DWORD dwDesiredAccess, DWORD dwShareMode);
 // The error CreateFile gives when opening the host path failed with nErrno
 // (a missing file in an existing folder, a missing folder, ...).
 DWORD KvErrorOfHostPath(int nErrno, const std::string& strHost);
+
+// A whole file read as a handle of GENERIC_READ sharing reads and writes,
+// opened on an existing file, read to its end and closed would read it, for
+// a reader that has the host path already (as KvToHostPath gave it): the
+// same bytes, the same errors, and the handle's share bytes held from the
+// open on, so that a writer that denies reading is kept out meanwhile. No
+// handle is made and the path is not converted again. Gives the descriptor
+// read, still holding those bytes, for KvEndSharedRead; -1 and dwError when
+// the file could not be read. st: what fstat said of the file read (zeros
+// where it said nothing).
+int KvBeginSharedRead(const std::string& strHost, std::string& strBytes, struct stat& st, DWORD& dwError);
+
+// Ends a read KvBeginSharedRead began: closes the descriptor, or with bKeep
+// lets its share bytes go and gives it back open, as a descriptor of the
+// very version read that takes part in no sharing.
+int KvEndSharedRead(int fd, bool bKeep);

@@ -535,38 +535,24 @@ std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& d
     }
     struct timespec tBefore = {};
     clock_gettime(CLOCK_REALTIME, &tBefore);
-    HANDLE h = CreateFile(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                          0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        dwError = GetLastError();
+    // The read a handle would make, on the path converted above.
+    std::string strBytes;
+    struct stat stRead;
+    const int fd = KvBeginSharedRead(strHost, strBytes, stRead, dwError);
+    if (fd < 0) {
         if (dwError != ERROR_SHARING_VIOLATION)
             vForgetKeptProfile(strHost);
-        return pEmptyProfile();
-    }
-    const int fd = KvHandleObject(h)->iHostFileDescriptor();
-    struct stat stRead;
-    const bool bStat = fstat(fd, &stRead) == 0;
-    std::string strBytes;
-    if (!ReadAll(h, strBytes)) {
-        dwError = GetLastError();
-        CloseHandle(h);
         return pEmptyProfile();
     }
     std::shared_ptr<const IniText> pIni = pLastParse && pLastParse->m_strBytes == strBytes ? pLastParse
                                           : pLast && pLast->m_strBytes == strBytes         ? pLast
                                               : std::make_shared<const IniText>(std::move(strBytes));
-    const long long nChanged = bStat ? std::max(nNanoseconds(stRead.st_mtim), nNanoseconds(stRead.st_ctim)) : 0;
-    const bool bSmall = bStat && S_ISREG(stRead.st_mode) && (size_t)stRead.st_size <= kLargestKeptProfile;
+    const long long nChanged = std::max(nNanoseconds(stRead.st_mtim), nNanoseconds(stRead.st_ctim));
+    const bool bSmall = S_ISREG(stRead.st_mode) && (size_t)stRead.st_size <= kLargestKeptProfile;
     const bool bKeep = bSmall && nChanged + kTimestampTickNs < nNanoseconds(tBefore);
-    CloseHandle(h);
-    // A description of its own: the handle's holds the handle's share bytes
-    // for as long as any descriptor of it stays open.
-    int fdKept = bKeep ? open(strHost.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
-    struct stat stKept;
-    if (fdKept >= 0 && (fstat(fdKept, &stKept) != 0 || stKept.st_ino != stRead.st_ino || stKept.st_dev != stRead.st_dev)) {
-        close(fdKept);
-        fdKept = -1;
-    }
+    // The descriptor read, its share bytes let go, keeps the very version
+    // read from giving its file number to another file.
+    const int fdKept = KvEndSharedRead(fd, bKeep);
     std::lock_guard<std::mutex> lock(rKept.mutex);
     vForgetKept(rKept, strHost);
     if (fdKept >= 0 || bSmall) {

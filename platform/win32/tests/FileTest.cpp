@@ -1,5 +1,6 @@
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinFileShare.h"
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/WinProfile.h"
@@ -121,6 +122,149 @@ TEST_F(Files, MissingFileAndMissingFolderAreTold)
     HANDLE h = Open("C:\\here", 0, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     CloseHandle(h);
+}
+
+// What a settings read of a whole file finds: its error, else its bytes.
+struct WholeRead
+{
+    DWORD dwError = ERROR_SUCCESS;
+    std::string strBytes;
+    bool operator==(const WholeRead&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const WholeRead& r)
+{
+    return out << "error " << r.dwError << ", " << r.strBytes.size() << " bytes";
+}
+
+// A handle's road: opened sharing reads and writes, read to its end, closed.
+WholeRead ReadByHandle(const char* pszPath)
+{
+    WholeRead r;
+    HANDLE h = CreateFile(pszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        r.dwError = GetLastError();
+        return r;
+    }
+    char buf[4096];
+    DWORD n = 0;
+    while (ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0)
+        r.strBytes.append(buf, n);
+    CloseHandle(h);
+    return r;
+}
+
+WholeRead ReadShared(const char* pszPath)
+{
+    WholeRead r;
+    struct stat st;
+    const int fd = KvBeginSharedRead(KvToHostPath(pszPath), r.strBytes, st, r.dwError);
+    EXPECT_EQ(fd < 0, r.dwError != ERROR_SUCCESS) << pszPath;
+    EXPECT_EQ(KvEndSharedRead(fd, false), -1);
+    return r;
+}
+
+// The read that needs no handle answers every path, and every holder of the
+// file, as the handle's road does.
+TEST_F(Files, AReadWithoutAHandleFindsWhatAHandleReads)
+{
+    std::string strLong;
+    for (int i = 0; strLong.size() < 200000; ++i)
+        strLong += "Key" + std::to_string(i) + "=" + std::to_string(i * 7) + "\r\n";
+    WriteHostFile(DrivePath("c", "cfg/a.ini"), "[S]\r\nK=one\r\n");
+    WriteHostFile(DrivePath("c", "cfg/empty.ini"), "");
+    WriteHostFile(DrivePath("c", "cfg/long.ini"), strLong);
+    std::filesystem::create_symlink(DrivePath("c", "cfg/a.ini"), DrivePath("c", "cfg/link.ini"));
+    std::filesystem::create_symlink(DrivePath("c", "cfg/gone.ini"), DrivePath("c", "cfg/dangling.ini"));
+    struct
+    {
+        const char* pszName;
+        const char* pszPath;
+        DWORD dwError; // what both roads say
+    } cases[] = {
+        {"a file as spelt", "C:\\cfg\\a.ini", ERROR_SUCCESS},
+        {"a file spelt in another case", "C:\\CFG\\A.INI", ERROR_SUCCESS},
+        {"an empty file", "C:\\cfg\\empty.ini", ERROR_SUCCESS},
+        {"a file longer than many reads", "C:\\cfg\\long.ini", ERROR_SUCCESS},
+        {"a link to a file", "C:\\cfg\\link.ini", ERROR_SUCCESS},
+        {"a file the kernel makes up, of no size", "Z:\\proc\\self\\cmdline", ERROR_SUCCESS},
+        {"a link to nothing", "C:\\cfg\\dangling.ini", ERROR_FILE_NOT_FOUND},
+        {"a missing file", "C:\\cfg\\none.ini", ERROR_FILE_NOT_FOUND},
+        {"a missing folder", "C:\\nofolder\\a.ini", ERROR_PATH_NOT_FOUND},
+        {"a file used as a folder", "C:\\cfg\\a.ini\\b.ini", ERROR_PATH_NOT_FOUND},
+        {"a folder", "C:\\cfg", ERROR_ACCESS_DENIED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const WholeRead byHandle = ReadByHandle(c.pszPath);
+        EXPECT_EQ(byHandle.dwError, c.dwError);
+        EXPECT_EQ(ReadShared(c.pszPath), byHandle);
+    }
+    EXPECT_EQ(ReadShared("C:\\cfg\\long.ini").strBytes, strLong);
+
+    // Every holder: the handle's road and the read without one are let in
+    // or kept out alike.
+    const DWORD adwAccess[] = {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE, DELETE};
+    for (DWORD dwAccess : adwAccess)
+        for (DWORD dwShare = 0; dwShare < 8; ++dwShare) {
+            SCOPED_TRACE(testing::Message() << "held with access " << std::hex << dwAccess << ", sharing " << dwShare);
+            HANDLE h = Open("C:\\cfg\\a.ini", dwAccess, dwShare, OPEN_EXISTING);
+            ASSERT_NE(h, INVALID_HANDLE_VALUE);
+            const WholeRead byHandle = ReadByHandle("C:\\cfg\\a.ini");
+            EXPECT_EQ(byHandle.dwError == ERROR_SHARING_VIOLATION,
+                      !(dwShare & FILE_SHARE_READ) || (dwAccess & DELETE) != 0);
+            EXPECT_EQ(ReadShared("C:\\cfg\\a.ini"), byHandle);
+            CloseHandle(h);
+        }
+}
+
+// While the read without a handle reads, it keeps out what a reading handle
+// keeps out; the descriptor it keeps afterwards keeps out nothing.
+TEST_F(Files, AReadWithoutAHandleKeepsOutWhatAReadingHandleDoes)
+{
+    WriteHostFile(DrivePath("c", "r.ini"), "[S]\r\nK=one\r\n");
+    const char* pszPath = "C:\\r.ini";
+    const DWORD adwAccess[] = {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE, DELETE, GENERIC_ALL};
+    // What every other open, deletion and rename meets beside the reader.
+    auto answers = [&] {
+        std::string str;
+        for (DWORD dwAccess : adwAccess)
+            for (DWORD dwShare = 0; dwShare < 8; ++dwShare) {
+                HANDLE h = Open(pszPath, dwAccess, dwShare, OPEN_EXISTING);
+                str += h != INVALID_HANDLE_VALUE ? 'y' : char('0' + (GetLastError() == ERROR_SHARING_VIOLATION));
+                if (h != INVALID_HANDLE_VALUE)
+                    CloseHandle(h);
+            }
+        const bool bMoved = MoveFile(pszPath, "C:\\r2.ini");
+        str += bMoved ? 'm' : char('0' + (GetLastError() == ERROR_SHARING_VIOLATION));
+        if (bMoved)
+            MoveFile("C:\\r2.ini", pszPath);
+        return str;
+    };
+    const std::string strAlone = answers();
+    HANDLE h = Open(pszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    const std::string strBesideHandle = answers();
+    CloseHandle(h);
+    EXPECT_NE(strBesideHandle, strAlone);
+
+    std::string strBytes;
+    struct stat st;
+    DWORD dwError = ERROR_SUCCESS;
+    int fd = KvBeginSharedRead(KvToHostPath(pszPath), strBytes, st, dwError);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(answers(), strBesideHandle);
+    fd = KvEndSharedRead(fd, true);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(strBytes, "[S]\r\nK=one\r\n");
+    EXPECT_EQ(answers(), strAlone);
+    // Still a descriptor of the file read, to test the holders of it.
+    EXPECT_FALSE(KvShareRefuses(fd, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE));
+    h = Open(pszPath, GENERIC_WRITE, FILE_SHARE_WRITE, OPEN_EXISTING);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(KvShareRefuses(fd, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE));
+    CloseHandle(h);
+    close(fd);
 }
 
 TEST_F(Files, ReadWriteSeekAndSize)

@@ -906,6 +906,41 @@ TEST_F(KeptProfiles, AnUnchangedFileIsNotReadAgainButStillKeepsReadersOutWhenHel
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_SUCCESS);
 }
 
+// A read of the profile functions is let in or kept out by each holder of
+// the file as a reading handle is, whether it reads the file or takes the
+// parse it kept of it.
+TEST_F(KeptProfiles, EachHolderKeepsOutAProfileReadAsItKeepsOutAReadingHandle)
+{
+    const DWORD adwAccess[] = {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE, DELETE};
+    for (const bool bKept : {false, true}) {
+        WriteHostFile(IniHost(), "[S]\r\nK=one\r\n");
+        if (bKept) {
+            LetTimePass();
+            ASSERT_EQ(Get(), "one");
+        }
+        for (DWORD dwAccess : adwAccess)
+            for (DWORD dwShare = 0; dwShare < 8; ++dwShare) {
+                SCOPED_TRACE(testing::Message() << (bKept ? "kept" : "read") << ", held with access " << std::hex
+                                                << dwAccess << ", sharing " << dwShare);
+                // Written anew each time, the file is always read.
+                if (!bKept)
+                    WriteHostFile(IniHost(), "[S]\r\nK=one\r\n");
+                HANDLE h = CreateFile(m_pszIni, dwAccess, dwShare, nullptr, OPEN_EXISTING, 0, nullptr);
+                ASSERT_NE(h, INVALID_HANDLE_VALUE);
+                HANDLE hReader = CreateFile(m_pszIni, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                            OPEN_EXISTING, 0, nullptr);
+                const DWORD dwHandle = hReader == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+                if (hReader != INVALID_HANDLE_VALUE)
+                    CloseHandle(hReader);
+                EXPECT_EQ(Get(), dwHandle == ERROR_SUCCESS ? "one" : "dflt");
+                EXPECT_EQ(GetLastError(), dwHandle);
+                CloseHandle(h);
+            }
+        EXPECT_EQ(Get(), "one");
+        EXPECT_EQ(GetLastError(), (DWORD)ERROR_SUCCESS);
+    }
+}
+
 // Inside a burst a file answers as the burst first found it until this
 // process changes a file; another process's change is seen once the burst
 // is over.
