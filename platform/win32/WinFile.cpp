@@ -866,6 +866,10 @@ struct LookBurst
     {
         DWORD dwAttributes = INVALID_FILE_ATTRIBUTES;
         DWORD dwError = ERROR_SUCCESS;
+        // Where the look found the path on the host, and what stat said of
+        // it there: a read of the file in the burst needs no look of its own.
+        std::string strHost;
+        struct stat st = {};
     };
     kv_winjournal::CTakenFiles<Look> looks;
 };
@@ -874,18 +878,23 @@ thread_local LookBurst t_lookBurst;
 // for under a few names.
 constexpr size_t kBurstLooks = 8192;
 
-DWORD AttributesOnDisk(LPCSTR lpFileName)
+DWORD AttributesOnDisk(LPCSTR lpFileName, std::string& strHost, struct stat& st)
 {
     // The attributes alone: the creation time, a look of its own on the
     // host, is not needed for them.
-    std::string strHost;
-    struct stat st;
     bool bFolderThere = false;
     if (!bStatOfPath(lpFileName, strHost, st, bFolderThere)) {
         FailPath(errno, strHost, bFolderThere);
         return INVALID_FILE_ATTRIBUTES;
     }
     return AttributesOf(st, HostBaseName(strHost));
+}
+
+DWORD AttributesOnDisk(LPCSTR lpFileName)
+{
+    std::string strHost;
+    struct stat st;
+    return AttributesOnDisk(lpFileName, strHost, st);
 }
 
 } // namespace kv_winfile
@@ -922,14 +931,29 @@ DWORD GetFileAttributes(LPCSTR lpFileName)
         return pLook->dwAttributes;
     }
     const ULONGLONG ullBefore = burst.looks.ullSeen();
-    const DWORD dwAttributes = kv_winfile::AttributesOnDisk(lpFileName);
-    const DWORD dwError = dwAttributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : ERROR_SUCCESS;
+    kv_winfile::LookBurst::Look look;
+    look.dwAttributes = kv_winfile::AttributesOnDisk(lpFileName, look.strHost, look.st);
+    look.dwError = look.dwAttributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : ERROR_SUCCESS;
+    const DWORD dwAttributes = look.dwAttributes;
     // A change this process made meanwhile (on another thread) may have
     // come after the look.
-    if (dwError == ERROR_SUCCESS || dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND)
-        burst.looks.vTake(strPath, kv_winfile::LookBurst::Look {dwAttributes, dwError}, ullBefore,
-                          kv_winfile::kBurstLooks);
+    if (look.dwError == ERROR_SUCCESS || look.dwError == ERROR_FILE_NOT_FOUND || look.dwError == ERROR_PATH_NOT_FOUND)
+        burst.looks.vTake(strPath, std::move(look), ullBefore, kv_winfile::kBurstLooks);
     return dwAttributes;
+}
+
+bool KvBurstLookAt(const std::string& strPath, std::string& strHost, struct stat& st, DWORD& dwError)
+{
+    kv_winfile::LookBurst& burst = kv_winfile::t_lookBurst;
+    if (burst.nDepth == 0)
+        return false;
+    const kv_winfile::LookBurst::Look* pLook = burst.looks.pFind(strPath);
+    if (pLook == nullptr)
+        return false;
+    strHost = pLook->strHost;
+    st = pLook->st;
+    dwError = pLook->dwError;
+    return true;
 }
 
 BOOL SetFileAttributes(LPCSTR lpFileName, DWORD dwFileAttributes)

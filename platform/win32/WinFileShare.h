@@ -33,3 +33,10 @@ int KvBeginSharedRead(const std::string& strHost, std::string& strBytes, struct 
 // lets its share bytes go and gives it back open, as a descriptor of the
 // very version read that takes part in no sharing.
 int KvEndSharedRead(int fd, bool bKeep);
+
+// What the live look burst of this thread found at a program path, where it
+// took a look at it (GetFileAttributes): where the path is on the host and
+// what stat said of it there (a link followed), or the error of a path not
+// there. A read of the file in the burst takes it for a look of its own, as
+// the burst answers every look as it first found it.
+bool KvBurstLookAt(const std::string& strPath, std::string& strHost, struct stat& st, DWORD& dwError);

@@ -444,8 +444,10 @@ constexpr size_t kBurstFiles = 4096;
 
 // pLast, a parse of the file read before, serves again where the file
 // still has its bytes.
+// bBurst: a read of the thread's read burst, which takes the burst's look
+// at the file for its own.
 std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& dwError,
-                                            const std::shared_ptr<const IniText>& pLast = nullptr);
+                                            const std::shared_ptr<const IniText>& pLast = nullptr, bool bBurst = false);
 
 void PutGathered();
 
@@ -476,7 +478,7 @@ std::shared_ptr<const IniText> LoadForRead(LPCSTR lpFileName, DWORD& dwError)
     const ULONGLONG ullBefore = burst.taken.ullSeen();
     const auto itParse = burst.parses.find(strPath);
     std::shared_ptr<const IniText> pIni =
-        LoadFromDisk(strPath, dwError, itParse != burst.parses.end() ? itParse->second : nullptr);
+        LoadFromDisk(strPath, dwError, itParse != burst.parses.end() ? itParse->second : nullptr, true);
     // A locked file may be free at the next try; a change this process made
     // meanwhile (on another thread) may have come after the read.
     const bool bTake = dwError == ERROR_SUCCESS || dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND;
@@ -492,25 +494,41 @@ std::shared_ptr<const IniText> LoadForRead(LPCSTR lpFileName, DWORD& dwError)
 }
 
 std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& dwError,
-                                            const std::shared_ptr<const IniText>& pLast)
+                                            const std::shared_ptr<const IniText>& pLast, bool bBurst)
 {
     dwError = ERROR_SUCCESS;
     // The conversion's own look at the file, where it made one, is the look
     // the kept parse is checked against.
     struct stat stNow;
-    int iLooked = 0;
-    const std::string strHost = KvToHostPath(strPath.c_str(), &stNow, iLooked);
-    KeptProfiles& rKept = rKeptProfiles();
+    std::string strHost;
+    DWORD dwLooked = ERROR_SUCCESS;
     int nStat = 0;
-    if (iLooked < 0) {
-        nStat = -1;
-        errno = -iLooked;
-    } else if (iLooked == 0 || S_ISLNK(stNow.st_mode)) {
-        nStat = stat(strHost.c_str(), &stNow);
+    KeptProfiles& rKept = rKeptProfiles();
+    // In a burst that looked at the file (an open asks whether each design
+    // file is there before it reads it) the path is converted already. The
+    // look itself may be older than the file: only a kept parse needs one,
+    // made now; otherwise the open tells a missing file as a look would.
+    if (bBurst && KvBurstLookAt(strPath, strHost, stNow, dwLooked)) {
+        bool bKept = false;
+        {
+            std::lock_guard<std::mutex> lock(rKept.mutex);
+            for (const KeptProfile& kept : rKept.files)
+                bKept = bKept || kept.strHost == strHost;
+        }
+        nStat = bKept ? stat(strHost.c_str(), &stNow) : 1;
+    } else {
+        int iLooked = 0;
+        strHost = KvToHostPath(strPath.c_str(), &stNow, iLooked);
+        if (iLooked < 0) {
+            nStat = -1;
+            errno = -iLooked;
+        } else if (iLooked == 0 || S_ISLNK(stNow.st_mode)) {
+            nStat = stat(strHost.c_str(), &stNow);
+        }
     }
     // A missing file is what most reads of a program's optional settings
     // meet: the open would only look for it by case a second time.
-    if (nStat != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    if (nStat < 0 && (errno == ENOENT || errno == ENOTDIR)) {
         dwError = KvErrorOfHostPath(errno, strHost);
         vForgetKeptProfile(strHost);
         return pEmptyProfile();

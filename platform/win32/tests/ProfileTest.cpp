@@ -941,6 +941,74 @@ TEST_F(KeptProfiles, EachHolderKeepsOutAProfileReadAsItKeepsOutAReadingHandle)
     }
 }
 
+// A read in a burst that asked first whether the file is there answers as
+// one that did not ask, whatever another program did to the file between
+// the look and the read, with the parse of the file kept or not.
+TEST_F(KeptProfiles, AReadInABurstAnswersAlikeWhetherTheBurstLookedAtTheFileFirst)
+{
+    struct
+    {
+        const char* pszName;
+        const char* pszPath;
+        bool bThere; // before the look
+        void (*pChange)(KeptProfiles&);
+        const char* pszRead;
+    } cases[] = {
+        {"unchanged", "C:\\cfg\\kept.ini", true, [](KeptProfiles&) {}, "one"},
+        {"spelt in another case", "C:\\CFG\\Kept.INI", true, [](KeptProfiles&) {}, "one"},
+        {"rewritten by another program", "C:\\cfg\\kept.ini", true,
+         [](KeptProfiles& t) { WriteHostFile(t.IniHost(), "[S]\r\nK=three\r\n"); }, "three"},
+        {"rewritten by another program, same size, its time put back", "C:\\cfg\\kept.ini", true,
+         [](KeptProfiles& t) {
+             struct stat st;
+             stat(t.IniHost().c_str(), &st);
+             WriteHostFile(t.IniHost(), "[S]\r\nK=two\r\n");
+             const struct timespec times[2] = {st.st_atim, st.st_mtim};
+             utimensat(AT_FDCWD, t.IniHost().c_str(), times, 0);
+         },
+         "two"},
+        {"deleted by another program", "C:\\cfg\\kept.ini", true,
+         [](KeptProfiles& t) { std::filesystem::remove(t.IniHost()); }, "dflt"},
+        {"made by another program", "C:\\cfg\\kept.ini", false,
+         [](KeptProfiles& t) { WriteHostFile(t.IniHost(), "[S]\r\nK=made\r\n"); }, "made"},
+        {"its folder missing", "C:\\nofolder\\kept.ini", false, [](KeptProfiles&) {}, "dflt"},
+    };
+    const auto read = [](const char* pszPath) {
+        char sz[64] = {};
+        GetPrivateProfileString("S", "K", "dflt", sz, sizeof sz, pszPath);
+        return std::string(sz) + " / " + std::to_string(GetLastError());
+    };
+    for (const bool bKept : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.pszName << (bKept ? ", its parse kept" : ""));
+            std::string astrRead[2];
+            for (const bool bLook : {false, true}) {
+                WriteHostFile(IniHost(), "[S]\r\nK=one\r\n");
+                if (bKept) {
+                    LetTimePass();
+                    ASSERT_EQ(Get(), "one");
+                }
+                std::error_code ec;
+                if (!c.bThere)
+                    std::filesystem::remove(IniHost(), ec);
+                KvProfileReadBurst burst;
+                if (bLook)
+                    EXPECT_EQ(GetFileAttributes(c.pszPath) != INVALID_FILE_ATTRIBUTES, c.bThere);
+                c.pChange(*this);
+                astrRead[bLook] = read(c.pszPath);
+                EXPECT_EQ(astrRead[bLook].substr(0, astrRead[bLook].find(' ')), c.pszRead);
+                // A holder that keeps readers out, then none.
+                HANDLE h = CreateFile(c.pszPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+                if (h != INVALID_HANDLE_VALUE) {
+                    EXPECT_EQ(read(c.pszPath), "dflt / " + std::to_string(ERROR_SHARING_VIOLATION));
+                    CloseHandle(h);
+                    EXPECT_EQ(read(c.pszPath), astrRead[bLook]);
+                }
+            }
+            EXPECT_EQ(astrRead[1], astrRead[0]);
+        }
+}
+
 // Inside a burst a file answers as the burst first found it until this
 // process changes a file; another process's change is seen once the burst
 // is over.
