@@ -785,12 +785,18 @@ BOOL EditProfile(LPCSTR lpFileName, Edit edit, bool bCreateEmpty = false)
         return Fail(ERROR_INVALID_PARAMETER);
     std::lock_guard<std::mutex> lock(WriteLock());
     std::string strPath = ProfilePath(lpFileName);
-    std::string strHost = KvToHostPath(strPath.c_str());
+    struct stat stLooked;
+    int iLooked = 0;
+    bool bFolderThere = false;
+    std::string strHost = KvToHostPath(strPath.c_str(), &stLooked, iLooked, &bFolderThere);
     HANDLE h = INVALID_HANDLE_VALUE;
     std::string strBytes;
     struct stat stOld;
     bool bExists = false;
-    bool bMissing = false;
+    // A file the conversion has just found missing, in a folder that is
+    // there, is what the open would find: the first write of a settings
+    // file would look for it by case twice over.
+    bool bMissing = iLooked == -ENOENT && bFolderThere;
     for (int nTry = 0; nTry < 10 && !bExists && !bMissing; ++nTry) {
         h = CreateFile(strPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
                        nullptr);

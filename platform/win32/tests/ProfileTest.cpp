@@ -4,6 +4,7 @@
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinWriteGuard.h"
 
+#include "KvHostLooks.h"
 #include "KvTempDrives.h"
 
 #include <fcntl.h>
@@ -528,6 +529,34 @@ TEST_F(Profiles, MissingFileIsMadeByTheFirstWrite)
     EXPECT_EQ(GetPrivateProfileInt("S", "k", 3, "BARE.INI"), 0u); // found, but no number
     EXPECT_EQ(GetPrivateProfileString("S", "k", "d", sz, sizeof(sz), "BARE.INI"), 1u);
     EXPECT_STREQ(sz, "v");
+}
+
+// The first write of a settings file that is not there makes it after one
+// look for it: nothing could have made it between the two.
+TEST_F(Profiles, TheFirstWriteOfAMissingFileLooksForItOnce)
+{
+    struct
+    {
+        const char* pszName;
+        const char* pszPath;
+        const char* pszLastName;
+        const char* pszHost;
+    } cases[] = {
+        {"in a folder that is there", "C:\\cfg\\fresh.ini", "fresh.ini", "cfg/fresh.ini"},
+        {"a bare name, in the Windows folder", "bare.ini", "bare.ini", "windows/bare.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        {
+            kvhostlooks::CHostLookCount looks(c.pszLastName);
+            ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", c.pszPath));
+            EXPECT_EQ(looks.nLooks(), 1);
+        }
+        EXPECT_EQ(ReadHostFile(DrivePath("c", c.pszHost)), "[S]\r\nk=v\r\n");
+        // Written again, the file that is there now takes the change.
+        ASSERT_TRUE(WritePrivateProfileString("S", "k", "w", c.pszPath));
+        EXPECT_EQ(ReadHostFile(DrivePath("c", c.pszHost)), "[S]\r\nk=w\r\n");
+    }
 }
 
 TEST_F(Profiles, WholeSections)
