@@ -388,6 +388,8 @@ class FileObject : public KvKernelObject
 {
 public:
     int m_fd = -1;
+    // The share bytes of a handle that writes or deletes without reading;
+    // a reading handle's own description carries them.
     int m_lockFd = -1;
     Access m_access;
     std::string m_strHost;
@@ -633,11 +635,13 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, L
         dwError = ERROR_ACCESS_DENIED;
     else {
         // The share bytes want a readable description of the file's own. A
-        // handle that reads has one already: sharing it saves a second walk
-        // of the path, which every settings read would pay.
-        pFile->m_lockFd = a.bRead ? fcntl(fd, F_DUPFD_CLOEXEC, 0)
-                                  : open(strHost.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (!kv_winfile::TakeShare(pFile->m_lockFd, a, dwShareMode))
+        // handle that reads has one already: its bytes go with it, which
+        // saves a second walk of the path every settings read would pay. A
+        // handle that only looks at attributes takes no bytes at all.
+        const bool bShares = a.bRead || a.bWrite || a.bDelete;
+        if (bShares && !a.bRead)
+            pFile->m_lockFd = open(strHost.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (bShares && !kv_winfile::TakeShare(a.bRead ? fd : pFile->m_lockFd, a, dwShareMode))
             dwError = ERROR_SHARING_VIOLATION;
     }
     // Only now, with the share granted, may an existing file lose its bytes.

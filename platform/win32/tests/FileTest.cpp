@@ -408,6 +408,48 @@ TEST_F(Files, ShareModesDecideEveryPairAsWindowsDoes)
     EXPECT_EQ(nWrong, 0);
 }
 
+// A handle holds as few of the host's descriptors as its sharing needs: one
+// that reads carries its share bytes on its own descriptor, one that only
+// looks at attributes takes none; only one that writes or deletes without
+// reading needs a second, readable one. An open holds every design file of
+// a large house at once.
+TEST_F(Files, AHandleHoldsOneDescriptorUnlessItSharesWithoutReading)
+{
+    WriteHostFile(DrivePath("c", "d.txt"), "descriptors");
+    const auto nDescriptors = [] {
+        std::error_code ec;
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd", ec),
+                             std::filesystem::directory_iterator());
+    };
+    const struct
+    {
+        const char* pszName;
+        DWORD dwAccess;
+        long nDescriptors;
+    } cases[] = {
+        {"a reader", GENERIC_READ, 1},
+        {"a reader and writer", GENERIC_READ | GENERIC_WRITE, 1},
+        {"a reader that may delete", GENERIC_READ | DELETE, 1},
+        {"a look at attributes", 0, 1},
+        {"a writer", GENERIC_WRITE, 2},
+        {"a deleter", DELETE, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const long nBefore = nDescriptors();
+        HANDLE h = Open("C:\\d.txt", c.dwAccess, FILE_SHARE_READ, OPEN_EXISTING);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(nDescriptors() - nBefore, c.nDescriptors);
+        // Its share bytes hold all the same.
+        HANDLE h2 = Open("C:\\d.txt", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+        EXPECT_EQ(h2 == INVALID_HANDLE_VALUE, c.dwAccess != 0);
+        if (h2 != INVALID_HANDLE_VALUE)
+            CloseHandle(h2);
+        CloseHandle(h);
+        EXPECT_EQ(nDescriptors(), nBefore);
+    }
+}
+
 TEST_F(Files, ShareModesHoldAgainstOtherProcesses)
 {
     WriteHostFile(DrivePath("c", "p.txt"), "x");
