@@ -1629,9 +1629,9 @@ bool KvShareRefuses(int fd, DWORD dwDesiredAccess, DWORD dwShareMode)
     return kv_winfile::OtherRefuses(fd, a, dwShareMode);
 }
 
-DWORD KvErrorOfHostPath(int nErrno, const std::string& strHost)
+DWORD KvErrorOfHostPath(int nErrno, const std::string& strHost, bool bFolderThere)
 {
-    return kv_winfile::ErrorOfPath(nErrno, strHost);
+    return kv_winfile::ErrorOfPath(nErrno, strHost, bFolderThere);
 }
 
 int KvBeginSharedRead(const std::string& strHost, std::string& strBytes, struct stat& st, DWORD& dwError)

@@ -16,7 +16,8 @@ bool KvShareRefuses(int fd, DWORD dwDesiredAccess, DWORD dwShareMode);
 
 // The error CreateFile gives when opening the host path failed with nErrno
 // (a missing file in an existing folder, a missing folder, ...).
-DWORD KvErrorOfHostPath(int nErrno, const std::string& strHost);
+// bFolderThere: the path's conversion found the folder a moment ago.
+DWORD KvErrorOfHostPath(int nErrno, const std::string& strHost, bool bFolderThere = false);
 
 // A whole file read as a handle of GENERIC_READ sharing reads and writes,
 // opened on an existing file, read to its end and closed would read it, for

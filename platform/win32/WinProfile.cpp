@@ -503,6 +503,7 @@ std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& d
     std::string strHost;
     DWORD dwLooked = ERROR_SUCCESS;
     int nStat = 0;
+    bool bFolderThere = false;
     KeptProfiles& rKept = rKeptProfiles();
     // In a burst that looked at the file (an open asks whether each design
     // file is there before it reads it) the path is converted already. The
@@ -518,7 +519,7 @@ std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& d
         nStat = bKept ? stat(strHost.c_str(), &stNow) : 1;
     } else {
         int iLooked = 0;
-        strHost = KvToHostPath(strPath.c_str(), &stNow, iLooked);
+        strHost = KvToHostPath(strPath.c_str(), &stNow, iLooked, &bFolderThere);
         if (iLooked < 0) {
             nStat = -1;
             errno = -iLooked;
@@ -529,7 +530,7 @@ std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& d
     // A missing file is what most reads of a program's optional settings
     // meet: the open would only look for it by case a second time.
     if (nStat < 0 && (errno == ENOENT || errno == ENOTDIR)) {
-        dwError = KvErrorOfHostPath(errno, strHost);
+        dwError = KvErrorOfHostPath(errno, strHost, bFolderThere);
         vForgetKeptProfile(strHost);
         return pEmptyProfile();
     }

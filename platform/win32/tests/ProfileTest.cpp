@@ -559,6 +559,39 @@ TEST_F(Profiles, TheFirstWriteOfAMissingFileLooksForItOnce)
     }
 }
 
+// A read of a settings file that is not there tells why as a handle's open
+// would, after one look at the folder, which the path's conversion made.
+TEST_F(Profiles, AReadOfAMissingFileTellsWhyAfterOneLookAtItsFolder)
+{
+    std::filesystem::create_directories(DrivePath("c", "conf"));
+    std::filesystem::create_symlink(DrivePath("c", "conf/gone.ini"), DrivePath("c", "conf/dangling.ini"));
+    struct
+    {
+        const char* pszName;
+        const char* pszPath;
+        DWORD dwError;
+        int nFolderLooks;
+    } cases[] = {
+        {"a file missing in a folder", "C:\\conf\\none.ini", ERROR_FILE_NOT_FOUND, 1},
+        {"a link to nothing", "C:\\conf\\dangling.ini", ERROR_FILE_NOT_FOUND, 1},
+        {"a file missing in a folder of another case", "C:\\CONF\\none.ini", ERROR_FILE_NOT_FOUND, -1},
+        {"a folder missing", "C:\\noconf\\none.ini", ERROR_PATH_NOT_FOUND, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        HANDLE h = CreateFile(c.pszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+        EXPECT_EQ(h, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), c.dwError);
+        kvhostlooks::CHostLookCount folder("conf");
+        char sz[16];
+        EXPECT_EQ(GetPrivateProfileString("S", "k", "d", sz, sizeof(sz), c.pszPath), 1u);
+        EXPECT_EQ(GetLastError(), c.dwError);
+        if (c.nFolderLooks >= 0)
+            EXPECT_EQ(folder.nLooks(), c.nFolderLooks);
+    }
+}
+
 TEST_F(Profiles, WholeSections)
 {
     using namespace std::string_literals;
