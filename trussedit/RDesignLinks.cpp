@@ -354,7 +354,7 @@ void CRDesignLinks::vRebuild(CKapDoc* pDoc)
         CStringArray aRewritten;
         bRewriteSplitMarks(pDoc, aRewritten);
     }
-    vWriteLinkSection(pDoc, *pAll, anOld);
+    vWriteLinkSection(pDoc, *pAll);
     vAskUpdateChangedMarks(pDoc);
 }
 
@@ -690,14 +690,16 @@ void CRDesignLinks::vWriteDesignFiles(CRTruss* pTruss, CKapDoc* pDoc, int nMode,
     }
 }
 
-void CRDesignLinks::vWriteLinkSection(CKapDoc* pDoc, const CObArray& aTrusses, const CArray<int, int>& anOldCounts)
+void CRDesignLinks::vWriteLinkSection(CKapDoc* pDoc, const CObArray& aTrusses)
 {
     using namespace kvdesignlinks;
-    CArray<int, int> anCounts;
-    anCounts.Copy(anOldCounts);
-    if (anCounts.GetSize() == 0)
-        vGetGroupCounts(pDoc, aTrusses, anCounts);
-    if (anCounts.GetSize() == 0)
+    // A project without trusses leaves the section as it is. Only whether
+    // there is one counts: counting the groups of every mark for that alone
+    // cost each open two passes over the house.
+    bool bAnyTruss = false;
+    for (INT_PTR i = 0; i < aTrusses.GetSize() && !bAnyTruss; ++i)
+        bAnyTruss = pTrussAt(aTrusses, i) != nullptr;
+    if (!bAnyTruss)
         return;
     // The design program's common file of the job folder: beside the project
     // file of a project folder, in the unpacked folder for a viewer package
@@ -705,13 +707,26 @@ void CRDesignLinks::vWriteLinkSection(CKapDoc* pDoc, const CObArray& aTrusses, c
     const CString strFile = strGetDesignProjectFile(pDoc);
 
     std::map<CString, CString> entries;
-    CStringArray aMarks;
-    vGetTrussMarks(aTrusses, aMarks);
-    // Writing the section renames nothing: the marks are looked up through an index.
+    // The trusses of each mark in the array's order, the marks in the order
+    // they first come and spelt as first spelt, as vGetTrussMarks and
+    // vGetTrussesByMark give them, from one pass over the trusses.
+    std::vector<CString> aMarks;
+    std::vector<std::vector<CRTruss*>> aByMark;
+    std::unordered_map<std::string, size_t> mapMarkAt;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* pTruss = pTrussAt(aTrusses, i)) {
+            const auto [it, bNew] = mapMarkAt.try_emplace(kvmarks::strMarkKey(pTruss->m_strMark), aMarks.size());
+            if (bNew) {
+                aMarks.push_back(pTruss->m_strMark);
+                aByMark.emplace_back();
+            }
+            aByMark[it->second].push_back(pTruss);
+        }
     CRDesignWriteBurst names;
-    for (INT_PTR m = 0; m < aMarks.GetSize(); ++m) {
+    for (size_t m = 0; m < aMarks.size(); ++m) {
         CObArray aOfMark, aOnePerName;
-        vGetTrussesByMark(aTrusses, aMarks[m], aOfMark);
+        for (CRTruss* pTruss : aByMark[m])
+            aOfMark.Add(pTruss);
         vGetFirstPerZqpName(aOfMark, aOnePerName);
         CStringArray aNames;
         bool bVariants = false;

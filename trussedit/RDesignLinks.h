@@ -106,7 +106,7 @@ private:
     void vGetGroupCounts(CKapDoc* pDoc, const CObArray& aTrusses, CArray<int, int>& anCounts) const;
     void vGetChangedMarks(CKapDoc* pDoc, const CObArray& aTrusses, const CArray<int, int>& anOld,
                           const CArray<int, int>& anNew, CStringArray& aMarks) const;
-    void vWriteLinkSection(CKapDoc* pDoc, const CObArray& aTrusses, const CArray<int, int>& anOldCounts);
+    void vWriteLinkSection(CKapDoc* pDoc, const CObArray& aTrusses);
     void vAskUpdateChangedMarks(CKapDoc* pDoc);
 
     CMap<CRTruss*, CRTruss*, int, int> m_mapGroupOfTruss;
