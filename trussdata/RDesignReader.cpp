@@ -178,12 +178,13 @@ int nDesignPolygonCount(const CString& strFile) { return iGetProfileInt(kvdesign
 
 bool bMayHoldDesignedMembers(const CString& strFile)
 {
-    if (strFile.IsEmpty() || bProfileMissingAsSeen(strFile))
+    if (strFile.IsEmpty())
         return false;
     // The trusses of a mark share a file: one that holds no members holds
     // none for any of them, and a burst says so without reading it again.
     switch (eDesignFilePolygons(strFile, kvdesignread::kGeo)) {
     case EPolygonsRead::eNoneAgain:
+    case EPolygonsRead::eMissing:
         return false;
     case EPolygonsRead::eNone:
         break;

@@ -166,10 +166,14 @@ EPolygonsRead eDesignFilePolygons(const CString& strFile, LPCTSTR pszSection)
     using kvdesignstate::SStateReads;
     SStateReads* pReads = SStateReads::pLive();
     if (pReads == nullptr)
-        return EPolygonsRead::eRead;
+        return bProfileMissingAsSeen(strFile) ? EPolygonsRead::eMissing : EPolygonsRead::eRead;
+    // The note first: the look at the folder's names that tells a missing
+    // file costs the mark's other trusses more than the note does.
     const std::string strKey(strFile.GetString(), size_t(strFile.GetLength()));
     if (pReads->noPolygons.pFind(strKey) != nullptr)
         return EPolygonsRead::eNoneAgain;
+    if (bProfileMissingAsSeen(strFile))
+        return EPolygonsRead::eMissing;
     const ULONGLONG ullBefore = KvOwnFileChanges();
     if (iGetProfileInt(pszSection, "Poly_no", 0, strFile) > 0)
         return EPolygonsRead::eRead;

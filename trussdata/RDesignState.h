@@ -41,13 +41,15 @@ public:
 
 // Whether the design file's section holds members to read. Inside a burst
 // a file found to hold none says so again, unread, to every truss after
-// the first that asks; outside one, and for a file that holds some, the
-// caller reads.
+// the first that asks, before anything else is looked at; a file missing
+// as bProfileMissingAsSeen saw it is missing; outside a burst, and for a
+// file that holds some, the caller reads.
 enum class EPolygonsRead
 {
     eRead,
     eNone,
-    eNoneAgain
+    eNoneAgain,
+    eMissing
 };
 EPolygonsRead eDesignFilePolygons(const CString& strFile, LPCTSTR pszSection);
 
