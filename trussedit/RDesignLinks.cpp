@@ -9,6 +9,7 @@
 #include "designlink/TrussMarks.h"
 #include "kapdxf/MemoryMapFile.h"
 #include "kapdxf/MemoryMapHandler.h"
+#include "kapdxf/ProfileExports.h"
 #include "loads/RSupportRecord.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/PObBaseAr.h"
@@ -16,7 +17,10 @@
 #include "loads/RTimeCase.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/afx/AfxCodePage.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinHandle.h"
+#include "platform/win32/WinProfile.h"
 #include "printing/DesignProjectFile.h"
 #include "printing/PathHelpers.h"
 #include "project/RChamferWarningDlg.h"
@@ -32,7 +36,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kvdesignlinks
@@ -170,6 +176,95 @@ void vInvalidateMarks(CKapDoc* pDoc, const CObArray& aTrusses, const CStringArra
             if (CRTruss* pTruss = pTrussAt(aOfMark, i))
                 pTruss->vInvalidateDesign(pDoc);
     }
+}
+
+bool bBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+// The profile cache reads a longer line in pieces and writes them back as
+// lines of their own.
+constexpr size_t nLongestLine = 4000;
+
+// A key or value that both roads of the profile writes (the profile cache's
+// and the file's own) put into its line as given: no quotes added, no
+// blanks trimmed, nothing a read would take for another kind of line.
+bool bWrittenAsGiven(const CString& str, bool bKey)
+{
+    const std::string_view text(str.GetString(), size_t(str.GetLength()));
+    if (text.empty())
+        return !bKey;
+    if (text.size() > nLongestLine / 2 || bBlank(text.front()) || bBlank(text.back()) || text.find_first_of("\r\n", 0) != std::string_view::npos)
+        return false;
+    return bKey ? text.find('=') == std::string_view::npos && text.find_first_of(";#[") != 0
+                : text.find_first_of(";\"") == std::string_view::npos;
+}
+
+std::string strFolded(std::string_view text)
+{
+    std::string strOut(text);
+    for (char& ch : strOut)
+        ch = char(KvCp1252ToUpper((unsigned char)ch));
+    return strOut;
+}
+
+// Whether the bytes are those that deleting the section and then writing
+// each entry in turn leaves them, on either road: the section's only
+// header (no other line before it that may name it), its entries' lines
+// and nothing after them, every line before it ended as the writes end
+// theirs. Then those writes change no byte of the file; a file of any
+// other form is not judged here and gets them.
+bool bSectionAsWritten(const std::string& strBytes, const std::map<CString, CString>& entries)
+{
+    if (entries.empty())
+        return false;
+    std::string strTail = std::string("[") + pszLinkSection + "]\r\n";
+    std::unordered_set<std::string> setKeys;
+    for (const auto& [strKey, strValue] : entries) {
+        if (!bWrittenAsGiven(strKey, true) || !bWrittenAsGiven(strValue, false) ||
+            !setKeys.insert(strFolded(strKey.GetString())).second)
+            return false;
+        strTail.append(strKey.GetString()).append("=").append(strValue.GetString()).append("\r\n");
+    }
+    if (strBytes.size() < strTail.size() || strBytes.compare(strBytes.size() - strTail.size(), strTail.size(), strTail) != 0)
+        return false;
+    const std::string_view before(strBytes.data(), strBytes.size() - strTail.size());
+    // The profile cache refuses files of more lines than its tables hold.
+    constexpr size_t nMostLines = 8000;
+    size_t nLines = 0;
+    const std::string strName = strFolded(pszLinkSection);
+    for (size_t nAt = 0; nAt < before.size();) {
+        const size_t nEnd = before.find('\n', nAt);
+        if (nEnd == std::string_view::npos || nEnd == nAt || before[nEnd - 1] != '\r' || ++nLines > nMostLines ||
+            nEnd - nAt > nLongestLine)
+            return false;
+        const std::string_view line = before.substr(nAt, nEnd - 1 - nAt);
+        if (line.find('\0') != std::string_view::npos || line.find('\r') != std::string_view::npos)
+            return false;
+        const size_t nFirst = line.find_first_not_of(" \t");
+        if (nFirst != std::string_view::npos && line[nFirst] == '[' && strFolded(line).find(strName) != std::string::npos)
+            return false;
+        nAt = nEnd + 1;
+    }
+    return true;
+}
+
+// The file's bytes as a read of it now finds them, with this thread's
+// gathered profile writes in; false when it cannot be read whole.
+bool bReadFileBytes(const CString& strFile, std::string& strBytes)
+{
+    WritePrivateProfileString(nullptr, nullptr, nullptr, nullptr);
+    HANDLE h = CreateFile(strFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER size;
+    bool bRead = GetFileSizeEx(h, &size) && size.QuadPart >= 0 && size.QuadPart < (1 << 24);
+    if (bRead) {
+        strBytes.resize(size_t(size.QuadPart));
+        DWORD dwRead = 0;
+        bRead = strBytes.empty() ||
+                (ReadFile(h, strBytes.data(), DWORD(strBytes.size()), &dwRead, nullptr) && dwRead == strBytes.size());
+    }
+    CloseHandle(h);
+    return bRead;
 }
 
 // The document rebuilds its combined truss array on every request; a
@@ -752,6 +847,14 @@ void CRDesignLinks::vWriteLinkSection(CKapDoc* pDoc, const CObArray& aTrusses)
             mapped.WritePrivateProfileStringA(pszLinkSection, strKey, strValue);
         return;
     }
+    // The open writes the section twice over, and most rebuilds write what
+    // the file already says: a file as the writes would leave it keeps its
+    // bytes without them, their hold of it and the hundreds of changes they
+    // note, each of which makes what was kept of the job's files go. Where
+    // the profile cache holds the file, the disk may not have its bytes yet.
+    if (std::string strBytes; !bIsProfileOpen(strFile) && bReadFileBytes(strFile, strBytes) &&
+                              bSectionAsWritten(strBytes, entries))
+        return;
     CGOpenProfiles open(strFile, 2);
     bWriteProfileString(pszLinkSection, nullptr, nullptr, strFile);
     for (const auto& [strKey, strValue] : entries)

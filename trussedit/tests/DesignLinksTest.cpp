@@ -4,10 +4,16 @@
 
 #include "designlink/RZolAutoNew.h"
 #include "loads/RTrussAuxData.h"
+#include "app/TestFlags.h"
+#include "kapdxf/ProfileExports.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/brelutils/BrelUtilsBase.h"
+#include "platform/win32/WinSync.h"
+#include "runtime/Profile.h"
 #include "project/RCommon.h"
 #include "truss/TrussAr.h"
 #include "trussedit/RDesignLinks.h"
@@ -15,6 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -260,6 +271,117 @@ TEST_F(DesignLinksTest, AnotherGroupOfTheMarkIsWrittenFromItsMasterTruss)
     EXPECT_NE(Key("General", "ID", "H1a"), CString("<none>"));
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty()) << "the master is taken without asking";
 }
+
+// The section's write leaves the file with the bytes it always left: the
+// section deleted and each entry written in turn, on the file itself and
+// through the profile cache, whatever the file held before (the section
+// missing, the same, grown, shrunk, reordered, elsewhere in the file, twice,
+// with a key of another program, lines ended otherwise, names in other case).
+class DesignLinkSectionTest : public DesignLinksTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        DesignLinksTest::SetUp();
+        m_doc.pGetCommon()->vSetInt(100, 0);
+        if (!GetParam())
+            return;
+        m_pManager = std::make_unique<CMTSingletonManager>();
+        vProfileInitCalling(82);
+        bSetProfileFlag(2, 1);
+        m_pApp = std::make_unique<CWinApp>("DesignLinkSectionTest");
+        m_pApp->m_nThreadID = GetCurrentThreadId();
+        m_pApp->m_pMainWnd = &m_mainWnd;
+        m_flags.vSetOwner(&m_mainWnd);
+    }
+    void TearDown() override
+    {
+        if (GetParam()) {
+            vCloseAllProfiles();
+            m_flags.vSetOwner(nullptr);
+            m_pApp->m_pMainWnd = nullptr;
+            m_pApp.reset();
+            m_pManager.reset();
+        }
+        DesignLinksTest::TearDown();
+    }
+    std::unique_ptr<CMTSingletonManager> m_pManager;
+    std::unique_ptr<CWinApp> m_pApp;
+    CWnd m_mainWnd;
+    CRTestFlags m_flags;
+};
+
+TEST_P(DesignLinkSectionTest, TheFileKeepsTheBytesTheSectionsDeleteAndEachEntryGave)
+{
+    ASSERT_EQ(bIsProfileCacheOn(), GetParam());
+    const std::string strOther = "[General]\r\nName=x\r\n";
+    const std::string strAB = "[Link]\r\nA1=A1\r\nB1=B1\r\n";
+    struct SCase
+    {
+        const char* pszWhat;
+        std::vector<const char*> aMarks;
+        std::optional<std::string> strBefore; // none: no file
+    } aCases[] = {
+        {"no file", {"A1", "B1"}, std::nullopt},
+        {"empty file", {"A1", "B1"}, std::string()},
+        {"no section", {"A1", "B1"}, strOther},
+        {"the same, last", {"B1", "A1", "B1"}, strOther + strAB},
+        {"the same, alone", {"A1", "B1"}, strAB},
+        {"the same, first", {"A1", "B1"}, strAB + strOther},
+        {"the same after a blank line", {"A1", "B1"}, strOther + "\r\n" + strAB},
+        {"grown", {"A1", "B1", "C1"}, strOther + strAB},
+        {"shrunk", {"A1"}, strOther + strAB},
+        {"reordered", {"A1", "B1"}, strOther + "[Link]\r\nB1=B1\r\nA1=A1\r\n"},
+        {"another program's key", {"A1", "B1"}, strOther + strAB + "Base2019Active=1\r\n"},
+        {"a comment after it", {"A1", "B1"}, strOther + strAB + "; kept\r\n"},
+        {"twice, the last as written", {"A1", "B1"}, "[Link]\r\nA1=A1\r\n" + strOther + strAB},
+        {"named in another case", {"A1", "B1"}, strOther + "[link]\r\nA1=A1\r\nB1=B1\r\n"},
+        {"named again inside a line", {"A1", "B1"}, "[ Link ]\r\nA1=A1\r\n" + strOther + strAB},
+        {"a key in another case", {"A1", "B1"}, strOther + "[Link]\r\na1=A1\r\nB1=B1\r\n"},
+        {"blanks around a key", {"A1", "B1"}, strOther + "[Link]\r\nA1 = A1\r\nB1=B1\r\n"},
+        {"lines ended by line feeds", {"A1", "B1"}, "[General]\nName=x\n[Link]\nA1=A1\nB1=B1\n"},
+        {"a line ended by a line feed", {"A1", "B1"}, "[General]\nName=x\r\n" + strAB},
+        {"a carriage return alone", {"A1", "B1"}, "[General]\r\nName=x\ry\r\n" + strAB},
+        {"no break at the end", {"A1", "B1"}, strOther + "[Link]\r\nA1=A1\r\nB1=B1"},
+        {"nothing before a break", {"A1", "B1"}, "\r\n" + strAB},
+        {"a long line", {"A1", "B1"}, "[General]\r\nName=" + std::string(5000, 'x') + "\r\n" + strAB},
+        {"a value the cache quotes", {"A;1", "B1"}, strOther + "[Link]\r\nA;1=\"A;1\"\r\nB1=B1\r\n"},
+        {"a value as the file's own road writes it", {"A;1", "B1"}, strOther + "[Link]\r\nA;1=A;1\r\nB1=B1\r\n"},
+        {"marks of one key in two cases", {"a1", "A1_TC"}, strOther + "[Link]\r\nA1_TC=A1_TC\r\na1=a1\r\n"},
+    };
+    const CString strFile = "D:\\jobs\\house\\general.zqi", strReference = "D:\\jobs\\reference\\general.zqi";
+    const std::filesystem::path host = DrivePath("d/jobs/house/general.zqi");
+    const std::filesystem::path reference = DrivePath("d/jobs/reference/general.zqi");
+    std::filesystem::create_directories(reference.parent_path());
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        for (const std::filesystem::path& path : {host, reference}) {
+            std::filesystem::remove(path);
+            if (c.strBefore)
+                WriteHostFile(path, *c.strBefore);
+        }
+        m_doc.pGetTrussAr()->RemoveAll();
+        m_trusses.clear();
+        std::map<CString, CString> entries;
+        for (const char* pszMark : c.aMarks) {
+            Add(pszMark);
+            entries.emplace(pszMark, pszMark);
+        }
+        Links().vRebuild(&m_doc);
+        // What the write did before it looked at the file.
+        {
+            CGOpenProfiles open(strReference, 2);
+            bWriteProfileString("Link", nullptr, nullptr, strReference);
+            for (const auto& [strKey, strValue] : entries)
+                bWriteProfileString("Link", strKey, strValue, strReference);
+        }
+        vCloseAllProfiles();
+        EXPECT_EQ(ReadHostFile(host), ReadHostFile(reference));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, DesignLinkSectionTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Cached" : "OnFile"; });
 
 TEST(DesignLinkNames, LettersOfDesignNames)
 {
