@@ -321,6 +321,8 @@ TEST_P(DesignLinkSectionTest, TheFileKeepsTheBytesTheSectionsDeleteAndEachEntryG
         const char* pszWhat;
         std::vector<const char*> aMarks;
         std::optional<std::string> strBefore; // none: no file
+        // The section's entries; none: each mark names itself.
+        std::vector<std::pair<const char*, const char*>> aEntries = {};
     } aCases[] = {
         {"no file", {"A1", "B1"}, std::nullopt},
         {"empty file", {"A1", "B1"}, std::string()},
@@ -348,6 +350,12 @@ TEST_P(DesignLinkSectionTest, TheFileKeepsTheBytesTheSectionsDeleteAndEachEntryG
         {"a value the cache quotes", {"A;1", "B1"}, strOther + "[Link]\r\nA;1=\"A;1\"\r\nB1=B1\r\n"},
         {"a value as the file's own road writes it", {"A;1", "B1"}, strOther + "[Link]\r\nA;1=A;1\r\nB1=B1\r\n"},
         {"marks of one key in two cases", {"a1", "A1_TC"}, strOther + "[Link]\r\nA1_TC=A1_TC\r\na1=a1\r\n"},
+        // A mark is spelt as its first truss spells it, and names the files of
+        // its trusses' spellings.
+        {"a mark in two spellings between others, as written", {"T2", "t1", "B1", "T1", "T2"},
+         strOther + "[Link]\r\nB1=B1\r\nT2=T2\r\nt1=T1,t1\r\n", {{"B1", "B1"}, {"T2", "T2"}, {"t1", "T1,t1"}}},
+        {"a mark in two spellings between others", {"T2", "t1", "B1", "T1", "T2"}, strOther + strAB,
+         {{"B1", "B1"}, {"T2", "T2"}, {"t1", "T1,t1"}}},
     };
     const CString strFile = "D:\\jobs\\house\\general.zqi", strReference = "D:\\jobs\\reference\\general.zqi";
     const std::filesystem::path host = DrivePath("d/jobs/house/general.zqi");
@@ -365,8 +373,11 @@ TEST_P(DesignLinkSectionTest, TheFileKeepsTheBytesTheSectionsDeleteAndEachEntryG
         std::map<CString, CString> entries;
         for (const char* pszMark : c.aMarks) {
             Add(pszMark);
-            entries.emplace(pszMark, pszMark);
+            if (c.aEntries.empty())
+                entries.emplace(pszMark, pszMark);
         }
+        for (const auto& [pszKey, pszValue] : c.aEntries)
+            entries.emplace(pszKey, pszValue);
         Links().vRebuild(&m_doc);
         // What the write did before it looked at the file.
         {
