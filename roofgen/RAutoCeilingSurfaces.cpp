@@ -11,7 +11,9 @@
 #include "roof/RRoofSurface.h"
 #include "roofgen/RAutoSurfaces.h"
 #include "truss/Truss.h"
+#include "platform/win32/WinProfile.h"
 #include "trussdata/RChord.h"
+#include "trussdata/RDesignState.h"
 #include "trussedit/RoofSurfaceAt.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
@@ -53,7 +55,14 @@ CAutoCeilingSurfaces::CAutoCeilingSurfaces(CKapDoc* pDoc) : CAutomaticSurfaces(p
 {
     m_dLinkDistance = 3500.0;
     CRSurfaceRings rings;
-    vCollectRings(rings);
+    {
+        // Every truss is asked for its members, a mark's trusses of the same
+        // design file: the files are read once, as first found, and one that
+        // holds none or is missing is asked once for all of them.
+        KvProfileReadBurst reads;
+        CRDesignStateBurst states;
+        vCollectRings(rings);
+    }
     vBuildSurfaces(rings);
 }
 

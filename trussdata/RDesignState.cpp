@@ -172,9 +172,13 @@ EPolygonsRead eDesignFilePolygons(const CString& strFile, LPCTSTR pszSection)
     const std::string strKey(strFile.GetString(), size_t(strFile.GetLength()));
     if (pReads->noPolygons.pFind(strKey) != nullptr)
         return EPolygonsRead::eNoneAgain;
-    if (bProfileMissingAsSeen(strFile))
-        return EPolygonsRead::eMissing;
     const ULONGLONG ullBefore = KvOwnFileChanges();
+    // A missing file holds no members either: the mark's other trusses are
+    // told so without a look at the folder each.
+    if (bProfileMissingAsSeen(strFile)) {
+        pReads->noPolygons.vTake(strKey, true, ullBefore, SStateReads::nMostKept);
+        return EPolygonsRead::eMissing;
+    }
     if (iGetProfileInt(pszSection, "Poly_no", 0, strFile) > 0)
         return EPolygonsRead::eRead;
     pReads->noPolygons.vTake(strKey, true, ullBefore, SStateReads::nMostKept);

@@ -40,10 +40,10 @@ public:
 };
 
 // Whether the design file's section holds members to read. Inside a burst
-// a file found to hold none says so again, unread, to every truss after
-// the first that asks, before anything else is looked at; a file missing
-// as bProfileMissingAsSeen saw it is missing; outside a burst, and for a
-// file that holds some, the caller reads.
+// a file found to hold none, or missing as bProfileMissingAsSeen saw it,
+// says so again, unread and unlooked at, to every truss after the first
+// that asks; outside a burst, and for a file that holds some, the caller
+// reads.
 enum class EPolygonsRead
 {
     eRead,

@@ -297,6 +297,46 @@ TEST_F(DesignReaderTest, TheTrussesOfAMarkFindTheMembersOfTheirSharedFileInABurs
     EXPECT_EQ(strChords(), "1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ ") << "another program's write, after the burst";
 }
 
+// A model update's burst opened after the update found design files missing:
+// each truss that asks in the burst finds what its own read would, the
+// file the program then makes at once, another program's once the burst
+// ends.
+TEST_F(DesignReaderTest, TheTrussesOfAMarkFindTheirFileMissingInABurstAsTheUpdateFoundItUntilTheProgramMakesIt)
+{
+    const std::string strOne = "[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,3,0,0,1000,0,1000,200\r\n";
+    vWrite("C1", strOne);
+    // Mark and design name; C2 and C3 have no file, D4 has none and falls back to its mark C1.
+    const std::pair<const char*, const char*> aNames[] = {{"C1", "C1"}, {"C2", "C2"}, {"C3", "C3"}, {"C2", "C2"},
+                                                          {"C1", "D4"}, {"C3", "C3"}, {"C2", "C2"}};
+    const auto strChords = [&] {
+        std::string str;
+        for (const auto& [pszMark, pszDesign] : aNames)
+        {
+            CRTruss truss;
+            truss.m_strMark = pszMark;
+            truss.m_strDesignName = pszDesign;
+            const bool bHas = truss.bHasGeometry(&m_doc);
+            str += std::to_string(truss.m_aChords.GetSize()) + (bHas ? "+ " : " ");
+        }
+        return str;
+    };
+    CProfilesAsSeen update;
+    const std::string strAlone = strChords();
+    ASSERT_EQ(strAlone, "1+ 0 0 0 1+ 0 0 ");
+    {
+        KvProfileReadBurst reads;
+        CRDesignStateBurst states;
+        EXPECT_EQ(strChords(), strAlone);
+        EXPECT_EQ(strChords(), strAlone) << "asked again";
+        EXPECT_TRUE(bWriteProfileString("Geo_ZOL", "Poly_no", "1", strFile("C2")));
+        EXPECT_TRUE(bWriteProfileString("Geo_ZOL", "Poly_1", "45,3,0,0,1000,0,1000,200", strFile("C2")));
+        EXPECT_EQ(strChords(), "1+ 1+ 0 1+ 1+ 0 1+ ") << "the program's own write";
+        WriteHostFile(DrivePath("d/jobs/house/C3.zqi"), strOne);
+        EXPECT_EQ(strChords(), "1+ 1+ 0 1+ 1+ 0 1+ ") << "as the burst found the file";
+    }
+    EXPECT_EQ(strChords(), "1+ 1+ 1+ 1+ 1+ 1+ 1+ ") << "another program's write, after the burst";
+}
+
 // What the model update holds of a missing design file from one update to
 // the next says what reading it again would: a file that appears, written by
 // the program or by another program, in any case of its name, gives its chords
