@@ -52,6 +52,21 @@ protected:
     }
     CString strFile(const char* pszName = "T1") const { return CString("D:\\jobs\\house\\") + pszName + ".zqi"; }
     CRChord* pChord(INT_PTR i) { return static_cast<CRChord*>(m_truss.m_aChords.GetAt(i)); }
+    // What a new truss of each mark and design name finds asked for its
+    // members: its chord count, with "+" where it says it has some.
+    std::string strChordsOf(const std::vector<std::pair<const char*, const char*>>& aNames)
+    {
+        std::string str;
+        for (const auto& [pszMark, pszDesign] : aNames)
+        {
+            CRTruss truss;
+            truss.m_strMark = pszMark;
+            truss.m_strDesignName = pszDesign;
+            const bool bHas = truss.bHasGeometry(&m_doc);
+            str += std::to_string(truss.m_aChords.GetSize()) + (bHas ? "+ " : " ");
+        }
+        return str;
+    }
 
     CKapDoc m_doc;
     CRTruss m_truss;
@@ -260,20 +275,9 @@ TEST_F(DesignReaderTest, TheTrussesOfAMarkFindTheMembersOfTheirSharedFileInABurs
     vWrite("B4", "[Dim]\r\nState=1\r\n");
     vWrite("B5", strOne);
     // Mark and design name; B3 has no file, D5 falls back to its mark B5.
-    const std::pair<const char*, const char*> aNames[] = {{"B1", "B1"}, {"B2", "B2"}, {"B3", "B3"}, {"B2", "B2"},
-                                                          {"B4", "B4"}, {"B5", "D5"}, {"B1", "B1"}, {"B4", "B4"},
-                                                          {"B3", "B3"}, {"B5", "D5"}, {"B2", "B2"}};
     const auto strChords = [&] {
-        std::string str;
-        for (const auto& [pszMark, pszDesign] : aNames)
-        {
-            CRTruss truss;
-            truss.m_strMark = pszMark;
-            truss.m_strDesignName = pszDesign;
-            const bool bHas = truss.bHasGeometry(&m_doc);
-            str += std::to_string(truss.m_aChords.GetSize()) + (bHas ? "+ " : " ");
-        }
-        return str;
+        return strChordsOf({{"B1", "B1"}, {"B2", "B2"}, {"B3", "B3"}, {"B2", "B2"}, {"B4", "B4"}, {"B5", "D5"},
+                            {"B1", "B1"}, {"B4", "B4"}, {"B3", "B3"}, {"B5", "D5"}, {"B2", "B2"}});
     };
     const std::string strAlone = strChords();
     EXPECT_EQ(strAlone, "1+ 0 0 0 0 1+ 1+ 0 0 1+ 0 ");
@@ -306,19 +310,9 @@ TEST_F(DesignReaderTest, TheTrussesOfAMarkFindTheirFileMissingInABurstAsTheUpdat
     const std::string strOne = "[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,3,0,0,1000,0,1000,200\r\n";
     vWrite("C1", strOne);
     // Mark and design name; C2 and C3 have no file, D4 has none and falls back to its mark C1.
-    const std::pair<const char*, const char*> aNames[] = {{"C1", "C1"}, {"C2", "C2"}, {"C3", "C3"}, {"C2", "C2"},
-                                                          {"C1", "D4"}, {"C3", "C3"}, {"C2", "C2"}};
     const auto strChords = [&] {
-        std::string str;
-        for (const auto& [pszMark, pszDesign] : aNames)
-        {
-            CRTruss truss;
-            truss.m_strMark = pszMark;
-            truss.m_strDesignName = pszDesign;
-            const bool bHas = truss.bHasGeometry(&m_doc);
-            str += std::to_string(truss.m_aChords.GetSize()) + (bHas ? "+ " : " ");
-        }
-        return str;
+        return strChordsOf({{"C1", "C1"}, {"C2", "C2"}, {"C3", "C3"}, {"C2", "C2"}, {"C1", "D4"}, {"C3", "C3"},
+                            {"C2", "C2"}});
     };
     CProfilesAsSeen update;
     const std::string strAlone = strChords();
