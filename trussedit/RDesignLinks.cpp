@@ -248,11 +248,13 @@ bool bSectionAsWritten(const std::string& strBytes, const std::map<CString, CStr
 }
 
 // The file's bytes as a read of it now finds them, with this thread's
-// gathered profile writes in; false when it cannot be read whole.
+// gathered profile writes in; false when it cannot be read whole, or while
+// another handle may write it (the writes would wait for that handle, and
+// then meet what it left).
 bool bReadFileBytes(const CString& strFile, std::string& strBytes)
 {
     WritePrivateProfileString(nullptr, nullptr, nullptr, nullptr);
-    HANDLE h = CreateFile(strFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE h = CreateFile(strFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;
     LARGE_INTEGER size;
