@@ -14,8 +14,9 @@
 #include "views/DegMath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <utility>
 
 namespace kvtrussoutline
@@ -256,7 +257,9 @@ int CRTruss::nFindAxisEdge(const CGPoint* pts, int nCount)
 // inputs, however slightly, is measured again.
 namespace kvtrussoutline
 {
-bool bSameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// Compared as integers: every member's ends and extent ask the memo many
+// times per load stage, and a library call per field was most of the ask.
+bool bSameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 bool bSameBits(const CGPoint& a, const CGPoint& b)
 {
     return bSameBits(a.x, b.x) && bSameBits(a.y, b.y) && bSameBits(a.z, b.z);

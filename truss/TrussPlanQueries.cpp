@@ -96,10 +96,18 @@ bool CRTruss::bFirewallBetweenExtremes(const CObArray& aWalls, int nWhich)
 
 CRWall* CRTruss::pGetFirewallBetweenExtremes(const CObArray& aWalls, int nWhich)
 {
+    // Most storeys have no fire wall: the member's ends are measured only
+    // when one is there to cross.
+    INT_PTR iFirst = 0;
+    for (; iFirst < aWalls.GetSize(); ++iFirst)
+        if (auto* pWall = dynamic_cast<CRWall*>(aWalls[iFirst]); pWall != nullptr && pWall->bIsFirewall())
+            break;
+    if (iFirst == aWalls.GetSize())
+        return nullptr;
     CGPoint p, q;
     GetExtremePnt(p, nWhich);
     GetExtremePnt(q, 1 - nWhich);
-    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+    for (INT_PTR i = iFirst; i < aWalls.GetSize(); ++i)
         if (auto* pWall = dynamic_cast<CRWall*>(aWalls[i]); pWall != nullptr && pWall->bFirewallCrosses(p, q))
             return pWall;
     return nullptr;

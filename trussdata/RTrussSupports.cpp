@@ -37,6 +37,15 @@ template <class List> void vRemovePair(List* pList, INT_PTR nPair)
 
 // The member's level, from which the design frame's z is measured.
 double dLevel(const CRTruss& truss) { return truss.m_dEndHeight[0]; }
+
+// Where the far end's support points lie; measured only for an end that
+// rests on a fire wall, as few do.
+double dExtendedAxisLength(CRTruss& truss)
+{
+    CGLine axis;
+    truss.GetExtendedAxisLine(axis, 1);
+    return axis.dLength2D();
+}
 } // namespace kvtrusssupports
 
 void CRTruss::vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCutMode, CGPointArray& aPnts,
@@ -233,14 +242,12 @@ void CRTruss::vGetWallBearings(CKapDoc* pDoc, CGPointArray& aPnts, CArray<double
         return;
     CObArray aWalls;
     pDoc->vGetWallsForTruss(this, aWalls);
-    CGLine axis;
-    GetExtendedAxisLine(axis, 1);
-    const double dLength = axis.dLength2D();
     for (int i = 0; i < 2; ++i)
     {
         CRWall* pUnder = pGetFirewallBetweenExtremes(aWalls, i);
         if (pUnder == nullptr)
             continue;
+        const double dLength = kvtrusssupports::dExtendedAxisLength(*this);
         // The fire wall runs up to the roof: the end bears where the roof is.
         double dRoof = 0.0;
         if (CRRoofSurface* pSurface = pGetHighestRoofSurfaceAt(pDoc, m_Pnt[i]))
@@ -276,15 +283,13 @@ void CRTruss::vGetObjectSupports(CKapDoc* pDoc, const CGPointArray& aCandidates,
     const CObArray& aWalls = *pDoc->pGetWallAr();
     CObArray aStorey;
     pDoc->vGetWallsForTruss(this, aStorey);
-    CGLine axis;
-    GetExtendedAxisLine(axis, 1);
-    const double dLength = axis.dLength2D();
     const double dAngle = dGetAngle();
     for (int i = 0; i < 2; ++i)
     {
         CRWall* pUnder = pGetFirewallBetweenExtremes(aStorey, i);
         if (pUnder == nullptr)
             continue;
+        const double dLength = kvtrusssupports::dExtendedAxisLength(*this);
         double z = 0.0;
         if (aCandidates.GetSize() > 0)
         {

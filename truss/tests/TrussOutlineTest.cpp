@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -98,6 +99,8 @@ TEST(TrussOutline, TheExtentFollowsEveryChangeOfTheSameTruss)
         {"a turned brace", CGPoint(500, 300), CGPoint(500, 4300), 70, 1, 1, 4, 1, 30.0},
         {"turned further", CGPoint(500, 300), CGPoint(500, 4300), 70, 1, 1, 4, 1, 60.0},
         {"back as placed", CGPoint(0, 0), CGPoint(4000, 0), 45, 1, 0},
+        {"the far end moved by its last bit", CGPoint(0, 0), CGPoint(std::nextafter(4000.0, 5000.0), 0), 45, 1, 0},
+        {"the near end moved by its last bit", CGPoint(std::nextafter(0.0, -1.0), 0), CGPoint(4000, 0), 45, 1, 0},
     };
     auto strBits = [](CRTruss& t) {
         CGPoint aRect[4], e0, e1, s0, s1;

@@ -110,6 +110,76 @@ TEST(TrussPlanQueries, SectionLineNormalAndFirewall)
     across.pWallType = along.pWallType = nullptr;
 }
 
+TEST(TrussPlanQueries, TheWallUnderAnEndIsTheFirstFireWallBetweenTheExtremesOfAnyStorey)
+{
+    // Storeys of fire walls, ordinary walls, walls of no type and other
+    // objects, crossing the member, touching its ends, parallel to it or
+    // beside it; the answer must be the first wall of the list that the
+    // fire-wall test passes between the two extreme points, as a scan of
+    // the whole list finds it.
+    CRWallType fire, outer, inner;
+    CArray<double, double> aLayers;
+    aLayers.Add(0.0);
+    aLayers.Add(200.0);
+    fire.vSetGeometry(200.0, aLayers, CRWallType::KIND_FIREWALL);
+    outer.vSetGeometry(200.0, aLayers, CRWallType::KIND_OUTER);
+    inner.vSetGeometry(200.0, aLayers, CRWallType::KIND_INNER);
+    CRWallType* const apTypes[] = {&fire, &outer, &inner, nullptr};
+    unsigned nSeed = 20270103u;
+    auto nNext = [&](unsigned n) {
+        nSeed = nSeed * 1664525u + 1013904223u;
+        return (nSeed >> 8) % n;
+    };
+    // Coarse steps, so that walls meet the member's ends and run parallel to it.
+    auto ptAt = [&] { return CGPoint(500.0 * nNext(9), 500.0 * nNext(9), 0.0); };
+    int nFound = 0, nAfterOthers = 0;
+    for (int nRound = 0; nRound < 400; ++nRound)
+    {
+        CRTruss truss;
+        CGPoint a = ptAt(), b = ptAt();
+        if (a.bNear2D(b))
+            b.x += 1000.0;
+        vPlace(truss, a, b);
+        CRWall aWalls[6];
+        CRTruss other;
+        CObArray aList;
+        const int nWalls = int(nNext(7));
+        for (int w = 0; w < nWalls; ++w)
+        {
+            aWalls[w].pWallType = apTypes[nNext(4)];
+            aWalls[w].PntStart = ptAt();
+            aWalls[w].PntEnd = nNext(3) == 0 ? aWalls[w].PntStart + (b - a) : ptAt();
+            if (aWalls[w].PntStart.bNear2D(aWalls[w].PntEnd))
+                aWalls[w].PntEnd.y += 500.0;
+            if (nNext(5) == 0)
+                aList.Add(&other);
+            aList.Add(&aWalls[w]);
+        }
+        for (int nEnd = 0; nEnd < 2; ++nEnd)
+        {
+            CGPoint p, q;
+            truss.GetExtremePnt(p, nEnd);
+            truss.GetExtremePnt(q, 1 - nEnd);
+            CRWall* pScan = nullptr;
+            for (INT_PTR i = 0; i < aList.GetSize() && pScan == nullptr; ++i)
+                if (auto* pWall = dynamic_cast<CRWall*>(aList[i]); pWall != nullptr && pWall->bFirewallCrosses(p, q))
+                    pScan = pWall;
+            EXPECT_EQ(truss.pGetFirewallBetweenExtremes(aList, nEnd), pScan) << "round " << nRound << ", end " << nEnd;
+            EXPECT_EQ(truss.bFirewallBetweenExtremes(aList, nEnd), pScan != nullptr) << "round " << nRound;
+            if (pScan != nullptr)
+            {
+                ++nFound;
+                nAfterOthers += aList[0] != pScan;
+            }
+        }
+        for (CRWall& wall : aWalls)
+            wall.pWallType = nullptr;
+    }
+    // The rounds must have met the cases that matter, not only empty storeys.
+    EXPECT_GT(nFound, 20);
+    EXPECT_GT(nAfterOthers, 10);
+}
+
 TEST(DesignValues, DormerLinkCodeAndSameTypeAtEnd1)
 {
     CRTruss jack, carrier, other;
