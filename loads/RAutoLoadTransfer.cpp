@@ -681,39 +681,78 @@ bool bRestsOnOther(CKapDoc* pDoc, CRTruss* pT, int i, const CRSupportRecord& r, 
 }
 
 // Pruning pass 3: a wall that runs through the support, well above and below it.
-bool bWallThroughSupport(CKapDoc* pDoc, CRTruss* pT, const CRSupportRecord& r, bool bEnd0, bool bEnd1)
+// Where the truss crosses each wall is the same for every support of the
+// truss: it is measured at the first support that asks, and each support is
+// then held against those stretches alone.
+class CWallsThroughTruss
 {
-    CGPoint e0, e1, c0;
-    pT->GetExtremePnt(e0, 0);
-    pT->GetExtremePnt(e1, 1);
-    pT->GetSidePnt(c0, -1, 0, 1);
-    CGPoint o;
-    pT->GetDesignOrigin(o, 1, -1);
-    const double a = ::dGetAngle(e0, e1);
-    const double x = o.dDist(c0) + r.m_dPosition, w = r.m_dWidth / 2.0, h = r.m_dHeight;
-    CRWallAr* pWalls = pDoc->pGetWallAr();
-    for (INT_PTR k = 0; k < pWalls->GetSize(); ++k)
+public:
+    CWallsThroughTruss(CKapDoc* pDoc, CRTruss* pT, bool bEnd0, bool bEnd1)
+        : m_pDoc(pDoc), m_pT(pT), m_bEnd0(bEnd0), m_bEnd1(bEnd1)
     {
-        auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(k));
-        CGPointArray aCuts;
-        // A wall the truss only reaches into at an end counts only where
-        // that end may rest on it.
-        if (pWall == nullptr || !pWall->bGetCrossing(e0, e1, bEnd0, bEnd1, 25.0, aCuts))
-            continue;
-        const double B = pWall->dGetZ(0, CRWall::LEVEL_LOWER, false) - dLevel(pT);
-        for (INT_PTR j = 0; j + 1 < aCuts.GetSize(); j += 2)
-        {
-            double x0 = dGetStationAlongDir(e0, a, aCuts[j]) + pT->m_dStartExtension;
-            double x1 = dGetStationAlongDir(e0, a, aCuts[j + 1]) + pT->m_dStartExtension;
-            if (x1 < x0)
-                std::swap(x0, x1);
-            const double z0 = std::max(aCuts[j].z, aCuts[j + 1].z) - dLevel(pT);
-            if (B <= h - 100.0 + 1.0 && z0 >= h + 250.0 - 1.0 && x0 - 25.0 <= x + w + 1.0 && x - w <= x1 + 25.0 + 1.0)
+    }
+
+    bool bThroughSupport(const CRSupportRecord& r)
+    {
+        if (!m_bMeasured)
+            vMeasure();
+        const double x = m_dOriginToSide + r.m_dPosition, w = r.m_dWidth / 2.0, h = r.m_dHeight;
+        for (const SStretch& s : m_aStretches)
+            if (s.B <= h - 100.0 + 1.0 && s.z0 >= h + 250.0 - 1.0 && s.x0 - 25.0 <= x + w + 1.0 &&
+                x - w <= s.x1 + 25.0 + 1.0)
                 return true;
+        return false;
+    }
+
+private:
+    // One stretch of the truss inside a wall: the wall's base and the top of
+    // the stretch above the truss's level, and where it starts and ends on
+    // the design's x.
+    struct SStretch
+    {
+        double B, z0, x0, x1;
+    };
+
+    void vMeasure()
+    {
+        m_bMeasured = true;
+        CGPoint e0, e1, c0;
+        m_pT->GetExtremePnt(e0, 0);
+        m_pT->GetExtremePnt(e1, 1);
+        m_pT->GetSidePnt(c0, -1, 0, 1);
+        CGPoint o;
+        m_pT->GetDesignOrigin(o, 1, -1);
+        m_dOriginToSide = o.dDist(c0);
+        const double a = ::dGetAngle(e0, e1);
+        CRWallAr* pWalls = m_pDoc->pGetWallAr();
+        for (INT_PTR k = 0; k < pWalls->GetSize(); ++k)
+        {
+            auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(k));
+            CGPointArray aCuts;
+            // A wall the truss only reaches into at an end counts only where
+            // that end may rest on it.
+            if (pWall == nullptr || !pWall->bGetCrossing(e0, e1, m_bEnd0, m_bEnd1, 25.0, aCuts))
+                continue;
+            const double B = pWall->dGetZ(0, CRWall::LEVEL_LOWER, false) - dLevel(m_pT);
+            for (INT_PTR j = 0; j + 1 < aCuts.GetSize(); j += 2)
+            {
+                double x0 = dGetStationAlongDir(e0, a, aCuts[j]) + m_pT->m_dStartExtension;
+                double x1 = dGetStationAlongDir(e0, a, aCuts[j + 1]) + m_pT->m_dStartExtension;
+                if (x1 < x0)
+                    std::swap(x0, x1);
+                const double z0 = std::max(aCuts[j].z, aCuts[j + 1].z) - dLevel(m_pT);
+                m_aStretches.push_back({B, z0, x0, x1});
+            }
         }
     }
-    return false;
-}
+
+    CKapDoc* m_pDoc;
+    CRTruss* m_pT;
+    bool m_bEnd0, m_bEnd1;
+    bool m_bMeasured = false;
+    double m_dOriginToSide = 0.0;
+    std::vector<SStretch> m_aStretches;
+};
 } // namespace kvautolt
 
 void CRTruss::vAssignLoadCarriers(CKapDoc* pDoc)
@@ -1046,10 +1085,11 @@ void CRTruss::vAssignLoadCarriers(CKapDoc* pDoc)
         bEnd0 = bEnd0 && pAux->m_aWallSupports[k].x >= 100.0;
         bEnd1 = bEnd1 && std::fabs(dSpan - pAux->m_aWallSupports[k].x) >= 100.0;
     }
+    CWallsThroughTruss walls(pDoc, this, bEnd0, bEnd1);
     for (INT_PTR k = aOpen.GetSize() - 1; k >= 0; --k)
     {
         const CRSupportRecord* pR = pRecord(pRecords, int(aOpen[k]));
-        if (pR == nullptr || !pR->bIsTransferring() || bWallThroughSupport(pDoc, this, *pR, bEnd0, bEnd1))
+        if (pR == nullptr || !pR->bIsTransferring() || walls.bThroughSupport(*pR))
             aOpen.RemoveAt(k);
     }
 }

@@ -288,6 +288,101 @@ TEST_F(AutoLoadTransferTest, WallThroughTheSupportIsNoOpenSupport)
     EXPECT_EQ(strOpen(pT), "1") << "the wall runs well above and below the first support";
 }
 
+// A support is no open support when any one wall runs through it: over
+// houses of walls crossing the truss, slanted, touching its ends, along it
+// and on other storeys, at several heights, each support of a truss with
+// all of its supports and all the walls must be open exactly when it is open
+// alone under each wall alone.
+TEST_F(AutoLoadTransferTest, AWallThroughOneOfManySupportsClosesItAsThatWallAloneClosesThatSupportAlone)
+{
+    std::mt19937 random(20270103u);
+    auto nPick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+    CRWallAr& aDocWalls = *m_doc->pGetWallAr();
+    int nClosed = 0, nOpen = 0;
+    for (int nRound = 0; nRound < 40; ++nRound)
+    {
+        const double L = 4000.0 + 500.0 * nPick(11), dLevel = 1000.0 * nPick(3);
+        CString strMark;
+        strMark.Format("R%d", nRound);
+        CRTruss* pT = pAdd(strMark, CGPoint(0, 0, 0), CGPoint(L, 0, 0), 0, 0, dLevel);
+        std::vector<CRWall*> aWalls;
+        const int nWalls = 1 + nPick(4);
+        for (int w = 0; w < nWalls; ++w)
+        {
+            const double x = nPick(4) == 0 ? (nPick(2) == 0 ? 0.0 : L) : 250.0 * nPick(int(L / 250.0) + 1);
+            const double dLow = 800.0 * nPick(4) - 400.0;
+            CGPoint a(x, -1500, 0), b(x, 1500, 0);
+            switch (nPick(4))
+            {
+            case 0: b.x += 700.0 * (nPick(3) - 1); break; // slanted
+            case 1: a = CGPoint(x - 2000, 100.0 * (nPick(3) - 1), 0), b = CGPoint(x + 2000, a.y, 0); break; // along
+            default: break;
+            }
+            aWalls.push_back(pWall(a, b, CRWallType::KIND_OUTER, nPick(4) == 0 ? 1 : 0, dLow));
+        }
+        std::vector<std::string> aTexts;
+        const int nSupports = 1 + nPick(5);
+        for (int k = 0; k < nSupports; ++k)
+        {
+            char sz[96];
+            std::snprintf(sz, sizeof sz, "1,%d,%d,%d,2", 250 * nPick(int(L / 250.0) + 1), 300 * nPick(8) - 1200,
+                          45 * (1 + nPick(4)));
+            aTexts.push_back(sz);
+        }
+        auto vSetOnly = [&](int k) {
+            if (k < 0)
+            {
+                std::vector<const char*> a;
+                for (const std::string& str : aTexts)
+                    a.push_back(str.c_str());
+                switch (a.size())
+                {
+                case 1: vSetSupports(strMark, {a[0]}); break;
+                case 2: vSetSupports(strMark, {a[0], a[1]}); break;
+                case 3: vSetSupports(strMark, {a[0], a[1], a[2]}); break;
+                case 4: vSetSupports(strMark, {a[0], a[1], a[2], a[3]}); break;
+                default: vSetSupports(strMark, {a[0], a[1], a[2], a[3], a[4]}); break;
+                }
+            }
+            else
+                vSetSupports(strMark, {aTexts[size_t(k)].c_str()});
+        };
+        auto vKeepWalls = [&](int w) {
+            aDocWalls.RemoveAll();
+            for (int i = 0; i < nWalls; ++i)
+                if (w < 0 || w == i)
+                    aDocWalls.Add(aWalls[size_t(i)]);
+        };
+        vKeepWalls(-1);
+        vSetOnly(-1);
+        pT->vAssignLoadCarriers(m_doc.get());
+        const CUIntArray& aOpen = pT->pGetAuxData()->m_aOpenSupports;
+        std::set<unsigned> open;
+        for (INT_PTR i = 0; i < aOpen.GetSize(); ++i)
+            open.insert(aOpen[i]);
+        for (int k = 0; k < nSupports; ++k)
+        {
+            bool bClosedAlone = false;
+            vSetOnly(k);
+            for (int w = 0; w < nWalls && !bClosedAlone; ++w)
+            {
+                vKeepWalls(w);
+                pT->vAssignLoadCarriers(m_doc.get());
+                bClosedAlone = pT->pGetAuxData()->m_aOpenSupports.GetSize() == 0;
+            }
+            EXPECT_EQ(open.count(unsigned(k)) == 0, bClosedAlone)
+                << "round " << nRound << ", support " << aTexts[size_t(k)] << " of a truss at " << dLevel;
+            ++(bClosedAlone ? nClosed : nOpen);
+        }
+        vKeepWalls(-1);
+        m_doc->pGetTrussAr()->RemoveAll();
+        delete pT;
+    }
+    // Both outcomes must have come up often enough to mean something.
+    EXPECT_GT(nClosed, 10);
+    EXPECT_GT(nOpen, 10);
+}
+
 // A hip mono's support crossing a diagonal hip passes through the hip only
 // when the hip's own support there is at the hip mono's level. The hip
 // design's height offset counts once: the design origin already stands at
