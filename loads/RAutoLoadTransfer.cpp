@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace kvautolt
@@ -680,6 +681,31 @@ bool bRestsOnOther(CKapDoc* pDoc, CRTruss* pT, int i, const CRSupportRecord& r, 
     return bCarriedAtStation(pDoc, pT, i, pX, dStationOf(pT, c));
 }
 
+// The truss's design origin, measured from its outline and read from its
+// design file: the carriers stage of a truss asks it at every support and
+// every neighbour, and nothing the stage does moves it.
+class CDesignOriginOnce
+{
+public:
+    explicit CDesignOriginOnce(CRTruss* pT) : m_pT(pT) {}
+    const CGPoint& operator()()
+    {
+        if (!m_origin)
+        {
+            CGPoint o;
+            m_pT->GetDesignOrigin(o, 1, -1);
+            m_origin = o;
+        }
+        return *m_origin;
+    }
+    // As the support's level is taken from the design level.
+    double dSupportLevel(const CRSupportRecord& r) { return (*this)().z + r.m_dHeight; }
+
+private:
+    CRTruss* m_pT;
+    std::optional<CGPoint> m_origin;
+};
+
 // Pruning pass 3: a wall that runs through the support, well above and below it.
 // Where the truss crosses each wall is the same for every support of the
 // truss: it is measured at the first support that asks, and each support is
@@ -687,8 +713,8 @@ bool bRestsOnOther(CKapDoc* pDoc, CRTruss* pT, int i, const CRSupportRecord& r, 
 class CWallsThroughTruss
 {
 public:
-    CWallsThroughTruss(CKapDoc* pDoc, CRTruss* pT, bool bEnd0, bool bEnd1)
-        : m_pDoc(pDoc), m_pT(pT), m_bEnd0(bEnd0), m_bEnd1(bEnd1)
+    CWallsThroughTruss(CKapDoc* pDoc, CRTruss* pT, CDesignOriginOnce& origin, bool bEnd0, bool bEnd1)
+        : m_pDoc(pDoc), m_pT(pT), m_origin(origin), m_bEnd0(bEnd0), m_bEnd1(bEnd1)
     {
     }
 
@@ -720,9 +746,7 @@ private:
         m_pT->GetExtremePnt(e0, 0);
         m_pT->GetExtremePnt(e1, 1);
         m_pT->GetSidePnt(c0, -1, 0, 1);
-        CGPoint o;
-        m_pT->GetDesignOrigin(o, 1, -1);
-        m_dOriginToSide = o.dDist(c0);
+        m_dOriginToSide = m_origin().dDist(c0);
         const double a = ::dGetAngle(e0, e1);
         CRWallAr* pWalls = m_pDoc->pGetWallAr();
         for (INT_PTR k = 0; k < pWalls->GetSize(); ++k)
@@ -748,6 +772,7 @@ private:
 
     CKapDoc* m_pDoc;
     CRTruss* m_pT;
+    CDesignOriginOnce& m_origin;
     bool m_bEnd0, m_bEnd1;
     bool m_bMeasured = false;
     double m_dOriginToSide = 0.0;
@@ -758,6 +783,7 @@ private:
 void CRTruss::vAssignLoadCarriers(CKapDoc* pDoc)
 {
     using namespace kvautolt;
+    CDesignOriginOnce origin(this);
     CRTrussAuxData* pAux = pGetAuxData();
     pAux->m_aCarriers.RemoveAll();
     pAux->m_aOpenSupports.RemoveAll();
@@ -786,8 +812,7 @@ void CRTruss::vAssignLoadCarriers(CKapDoc* pDoc)
     if (const CRLoadStageIndex* pIndex = CRLoadStageIndex::pLive(1, *pTrusses);
         pIndex != nullptr && !bCeiling(this) && !bCollar(this))
     {
-        CGPoint o;
-        GetDesignOrigin(o, 1, -1);
+        const CGPoint o = origin();
         std::vector<CGPoint> aReach;
         for (int i = 0; i < n; ++i)
             if (const CRSupportRecord* pR = pRecord(pRecords, i))
@@ -882,8 +907,7 @@ void CRTruss::vAssignLoadCarriers(CKapDoc* pDoc)
                 std::fabs(own.dDistToLine(other.GetMidPnt()) - (pN->dGetThickness() + dGetThickness()) / 2.0) <= 1.0;
             if (bAlongside)
             {
-                CGPoint o;
-                GetDesignOrigin(o, 1, -1);
+                const CGPoint o = origin();
                 for (int i = 0; i < n; ++i)
                     aCand[size_t(i)].push_back({pN, ptPolarPnt(o, pRecord(pRecords, i)->m_dPosition + dX, dAngleOf(this))});
             }
@@ -946,7 +970,7 @@ void CRTruss::vAssignLoadCarriers(CKapDoc* pDoc)
             pAux->bRemoveOpenSupport(i);
             cand.clear();
         }
-        const double x = dSupportLevel(this, R);
+        const double x = origin.dSupportLevel(R);
         if (R.m_nTrussTypeCode != -1)
         {
             CRCandidates typed;
@@ -1060,8 +1084,8 @@ void CRTruss::vAssignLoadCarriers(CKapDoc* pDoc)
     double dStart = dX;
     if (std::fabs(dX) <= 10.0)
     {
-        CGPoint o, c;
-        GetDesignOrigin(o, 1, -1);
+        const CGPoint o = origin();
+        CGPoint c;
         GetOutlinePnt(c, 0, -1);
         dStart = o.dDist(c) - m_dStartExtension;
     }
@@ -1070,7 +1094,7 @@ void CRTruss::vAssignLoadCarriers(CKapDoc* pDoc)
         const int i = int(aOpen[k]);
         const CRSupportRecord* pR = pRecord(pRecords, i);
         if (pR == nullptr || !pR->bIsTransferring() ||
-            bOnOwnBearing(this, dStart + pR->m_dPosition, pR->m_dWidth, dSupportLevel(this, *pR)))
+            bOnOwnBearing(this, dStart + pR->m_dPosition, pR->m_dWidth, origin.dSupportLevel(*pR)))
             aOpen.RemoveAt(k);
     }
     if (aOpen.GetSize() == 0 || (m_nStubSup[0] != 0 && m_nStubSup[1] != 0))
@@ -1085,7 +1109,7 @@ void CRTruss::vAssignLoadCarriers(CKapDoc* pDoc)
         bEnd0 = bEnd0 && pAux->m_aWallSupports[k].x >= 100.0;
         bEnd1 = bEnd1 && std::fabs(dSpan - pAux->m_aWallSupports[k].x) >= 100.0;
     }
-    CWallsThroughTruss walls(pDoc, this, bEnd0, bEnd1);
+    CWallsThroughTruss walls(pDoc, this, origin, bEnd0, bEnd1);
     for (INT_PTR k = aOpen.GetSize() - 1; k >= 0; --k)
     {
         const CRSupportRecord* pR = pRecord(pRecords, int(aOpen[k]));
