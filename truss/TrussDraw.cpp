@@ -232,10 +232,10 @@ bool CRTruss::bSelectDrawColors(CRDrawContext* pContext, int nMode, int nPass, b
 {
     COLORREF crLine = 0, crFill = 0;
     const bool bFilled = bGetDrawColors(pContext, nMode, nPass, crLine, crFill, bSecondSweep, bPrevFilled);
-    CBrush brush(crFill);
-    CPen pen(PS_SOLID, 1, crLine);
-    pContext->pSelectBrush(&brush);
-    pContext->pSelectPen(&pen);
+    // Asked for each sweep of every truss drawn: the context's own brush
+    // and pen serve, without a pair made and deleted each time.
+    pContext->pSelectSolidBrush(crFill);
+    pContext->pSelectSolidPen(1, crLine);
     return bFilled;
 }
 

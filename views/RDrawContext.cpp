@@ -323,6 +323,18 @@ CBrush* CRDrawContext::pSelectBrush(CBrush* pBrush)
     LOGBRUSH lb {};
     if (pBrush == nullptr || pBrush->GetObject(sizeof(LOGBRUSH), &lb) == 0)
         return nullptr;
+    return pSelectBrushLike(lb.lbStyle, lb.lbColor, lb.lbHatch);
+}
+
+CBrush* CRDrawContext::pSelectSolidBrush(COLORREF cr)
+{
+    // As a brush made with the colour describes itself.
+    return pSelectBrushLike(BS_SOLID, cr, 0);
+}
+
+CBrush* CRDrawContext::pSelectBrushLike(UINT nStyle, COLORREF cr, ULONG_PTR nHatch)
+{
+    LOGBRUSH lb {nStyle, cr, nHatch};
     // A layout that is not kept up to date shows every fill grey.
     if (!kvdrawcontext::bLayoutAutoUpdate())
         lb = LOGBRUSH{BS_SOLID, RGB(128, 128, 128), 0};

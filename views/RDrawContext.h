@@ -135,6 +135,8 @@ public:
     // the caller's made and deleted for each object drawn.
     CPen* pSelectSolidPen(int nWidth, COLORREF cr);
     CBrush* pSelectBrush(CBrush* pBrush);
+    // The same for a solid brush of the colour.
+    CBrush* pSelectSolidBrush(COLORREF cr);
     void vSetHighlight(bool bOn, COLORREF cr);
 
     int iSetLineType(int nType, double dDash, double dGap, double dDot, bool bFlag);
@@ -268,6 +270,7 @@ private:
     std::map<std::tuple<UINT, COLORREF, ULONG_PTR>, CBrush*> m_aOwnBrushes;
     const SOwnPen* pOwnPen(UINT nStyle, LONG nWidth, COLORREF cr);
     CBrush* pOwnBrush(UINT nStyle, COLORREF cr, ULONG_PTR nHatch);
+    CBrush* pSelectBrushLike(UINT nStyle, COLORREF cr, ULONG_PTR nHatch);
     CRObject* m_pObject = nullptr;
     short m_nType = 0;
     bool m_bCollectSnap = true;
