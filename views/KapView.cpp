@@ -205,10 +205,15 @@ void CKapView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 
 namespace kapview
 {
-// The client area in 0.1 mm.
+// The client area in 0.1 mm. Only the mapping is asked, so a DC of the
+// screen serves, which has the window's resolution: a DC of the window
+// makes the window's picture buffer anew at each size a frame's layout
+// passes through, and fills it.
 CRect rcMetricClient(CWnd* pWnd)
 {
-    CClientDC dc(pWnd);
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr))
+        return CRect();
     dc.SetMapMode(MM_LOMETRIC);
     CRect rc;
     pWnd->GetClientRect(&rc);
