@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <typeinfo>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -718,4 +720,106 @@ TEST_F(ContextFixture, ANestedContextGivesTheEnclosingPassItsPenAndBrushBackAlso
     cache.vClear();
     view.bCache2D = 0;
     view.abCacheDirty[view.nCurCache] = 0;
+}
+
+namespace
+{
+// What a pass leaves of one filled rectangle drawn after a colour's brush
+// and pen were selected: the device's brush and pen, the plan's recording of
+// them and the pixels.
+struct SColourPass
+{
+    LOGBRUSH lbDevice {};
+    LOGPEN lpDevice {};
+    std::vector<std::string> aRecorded;
+    std::vector<COLORREF> aPixels;
+};
+
+SColourPass passWithColours(CKapView& view, COLORREF crFill, COLORREF crLine, bool bSolidRoad)
+{
+    SColourPass out;
+    CDC mem;
+    CBitmap bitmap;
+    if (!mem.CreateCompatibleDC(nullptr) || !bitmap.CreateCompatibleBitmap(&mem, 40, 30))
+        return out;
+    CBitmap* pOldBitmap = mem.SelectObject(&bitmap);
+    mem.PatBlt(0, 0, 40, 30, WHITENESS);
+    C2DDisplayCache& cache = *view.caches[view.nCurCache];
+    cache.vClear();
+    view.abCacheDirty[view.nCurCache] = 1;
+    {
+        CRDrawContext pass(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+        if (bSolidRoad)
+        {
+            pass.pSelectSolidBrush(crFill);
+            pass.pSelectSolidPen(1, crLine);
+        }
+        else
+        {
+            CBrush brush(crFill);
+            CPen pen(PS_SOLID, 1, crLine);
+            pass.pSelectBrush(&brush);
+            pass.pSelectPen(&pen);
+        }
+        mem.GetCurrentBrush()->GetObject(sizeof(LOGBRUSH), &out.lbDevice);
+        mem.GetCurrentPen()->GetObject(sizeof(LOGPEN), &out.lpDevice);
+        pass.vRectangle(CGPoint(5, 5), CGPoint(30, 20), true);
+    }
+    view.abCacheDirty[view.nCurCache] = 0;
+    for (INT_PTR i = 0; i < cache.nGetSize(); ++i)
+    {
+        char sz[96] = "";
+        if (auto* pBrush = dynamic_cast<const C2DCachedBrush*>(cache.pGetAt(i)))
+            snprintf(sz, sizeof(sz), "brush %u %08x %lu", pBrush->m_brush.lbStyle, unsigned(pBrush->m_brush.lbColor),
+                     static_cast<unsigned long>(pBrush->m_brush.lbHatch));
+        else if (auto* pPen = dynamic_cast<const C2DCachedPen*>(cache.pGetAt(i)))
+            snprintf(sz, sizeof(sz), "pen %u %ld %08x %d", pPen->m_pen.lopnStyle, long(pPen->m_pen.lopnWidth.x),
+                     unsigned(pPen->m_pen.lopnColor), int(pPen->m_bWorldWidth));
+        else
+            snprintf(sz, sizeof(sz), "%s", typeid(*cache.pGetAt(i)).name());
+        out.aRecorded.emplace_back(sz);
+    }
+    cache.vClear();
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            out.aPixels.push_back(mem.GetPixel(x, y));
+    mem.SelectObject(pOldBitmap);
+    return out;
+}
+} // namespace
+
+TEST_F(ContextFixture, ASolidBrushAndPenOfAColourDrawAndRecordAsABrushAndPenMadeWithThem)
+{
+    delete pDevice;
+    pDevice = nullptr;
+    view.bCache2D = 1;
+    view.bScreenOutput = 1;
+    const struct
+    {
+        const char* pszName;
+        COLORREF crFill, crLine;
+    } aCases[] = {{"black on white", RGB(255, 255, 255), RGB(0, 0, 0)},
+                  {"the same colour", RGB(40, 160, 90), RGB(40, 160, 90)},
+                  {"a fill as dark as its line", RGB(0, 0, 0), RGB(1, 2, 3)},
+                  {"the selection's colours", RGB(255, 0, 0), RGB(0, 0, 255)},
+                  {"greys", RGB(128, 128, 128), RGB(192, 192, 192)}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const SColourPass made = passWithColours(view, c.crFill, c.crLine, false);
+        const SColourPass solid = passWithColours(view, c.crFill, c.crLine, true);
+        ASSERT_FALSE(made.aPixels.empty());
+        EXPECT_EQ(solid.lbDevice.lbStyle, made.lbDevice.lbStyle);
+        EXPECT_EQ(solid.lbDevice.lbColor, made.lbDevice.lbColor);
+        EXPECT_EQ(solid.lbDevice.lbHatch, made.lbDevice.lbHatch);
+        EXPECT_EQ(solid.lpDevice.lopnStyle, made.lpDevice.lopnStyle);
+        EXPECT_EQ(solid.lpDevice.lopnWidth.x, made.lpDevice.lopnWidth.x);
+        EXPECT_EQ(solid.lpDevice.lopnColor, made.lpDevice.lopnColor);
+        EXPECT_EQ(solid.aRecorded, made.aRecorded);
+        EXPECT_EQ(solid.aPixels, made.aPixels);
+        EXPECT_NE(std::count(made.aPixels.begin(), made.aPixels.end(), c.crFill == RGB(255, 255, 255)
+                                                                            ? c.crLine : c.crFill), 0)
+            << "the rectangle was drawn";
+    }
+    view.bCache2D = 0;
 }
