@@ -243,4 +243,32 @@ TEST_F(ViewZoom, TurningTheScrollBarsOffKeepsTheVisibleCentre)
     EXPECT_EQ(m_pView->ptPrevOrigin.x, m_pView->transform.ptOrigin.x);
 }
 
+TEST_F(ViewZoom, AResizedWindowWithoutScrollBarsFitsItsMappingToItsSizeInTenthsOfAMillimetre)
+{
+    // The main window's sizes a frame's layout passes through, the last
+    // smaller than the first.
+    const SIZE aSizes[] = {{700, 500}, {1000, 760}, {1003, 761}, {640, 999}, {321, 200}, {800, 600}};
+    for (const SIZE& size : aSizes)
+    {
+        SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy);
+        m_pMain->MoveWindow(0, 0, size.cx, size.cy);
+        CKvTestDriver::PumpMessages();
+        CRect rcClient;
+        m_pView->GetClientRect(&rcClient);
+        ASSERT_GT(rcClient.Width(), 0);
+        CRect rcMetric = rcClient;
+        {
+            CClientDC dc(m_pView);
+            dc.SetMapMode(MM_LOMETRIC);
+            dc.DPtoLP(&rcMetric);
+        }
+        EXPECT_EQ(m_pView->GetTotalSize().cx, rcMetric.Width());
+        EXPECT_EQ(m_pView->GetTotalSize().cy, rcMetric.Height());
+        CRViewTransform centred;
+        centred.vCentreOn(rcMetric);
+        EXPECT_EQ(m_pView->transform.ptOffset.x, centred.ptOffset.x);
+        EXPECT_EQ(m_pView->transform.ptOffset.y, centred.ptOffset.y);
+    }
+}
+
 } // namespace kv_kapviewzoomtest
