@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/GPointArray.h"
 #include "core/RPointBuffer.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxMetaFile.h"
 #include "views/DegMath.h"
 #include "views/KapView.h"
 #include "views/RDC.h"
@@ -331,17 +333,27 @@ void CRDrawContext::vPolyline(const CGPoint* pPnts, int nCount)
     int nStyle = PS_SOLID, nWidth = 1;
     COLORREF cr = 0;
     const bool bHavePen = bGetPen(nStyle, nWidth, cr);
-    CPen white(PS_SOLID, 1, RGB(255, 255, 255));
-    CPen* pPredecessor = m_pDevice->pSelectPen(&white);
-    CPen black(bHavePen ? nStyle : PS_SOLID, bHavePen ? nWidth : 1, RGB(0, 0, 0));
-    CPen none(PS_NULL, 1, RGB(255, 255, 255));
+    // A plan fills a polygon for every truss, and three pens made and
+    // deleted for each cost more than the fill: the context's own serve. A
+    // metafile records every pen made, selected and deleted, so it is drawn
+    // with pens of its own, as before.
+    const bool bOwnPens = dynamic_cast<CMetaFileDC*>(pGetDC()) == nullptr;
+    std::optional<CPen> white, black, none;
+    const auto pPen = [&](std::optional<CPen>& made, UINT nPenStyle, int nPenWidth, COLORREF crPen) -> CPen* {
+        if (bOwnPens)
+            if (const SOwnPen* pOwn = pOwnPen(nPenStyle, nPenWidth, crPen))
+                return pOwn->pPen;
+        made.emplace(int(nPenStyle), nPenWidth, crPen);
+        return &*made;
+    };
+    CPen* pPredecessor = m_pDevice->pSelectPen(pPen(white, PS_SOLID, 1, RGB(255, 255, 255)));
     // A dashed border is drawn after the fill, so the fill itself gets no outline.
     if (m_iLineType != 0)
-        m_pDevice->pSelectPenPlain(&none);
+        m_pDevice->pSelectPenPlain(pPen(none, PS_NULL, 1, RGB(255, 255, 255)));
     else if (bPrintTestFlag() && kvdrawcontext::bLayoutAutoUpdate() && pPredecessor != nullptr)
         m_pDevice->pSelectPenPlain(pPredecessor);
     else
-        m_pDevice->pSelectPenPlain(&black);
+        m_pDevice->pSelectPenPlain(pPen(black, bHavePen ? nStyle : PS_SOLID, bHavePen ? nWidth : 1, RGB(0, 0, 0)));
     // The scene fills and outlines the recorded polygon over the window, as
     // every replay does.
     if (m_pView == nullptr || !m_pView->bSceneDrawsRecording())

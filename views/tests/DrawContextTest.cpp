@@ -15,6 +15,7 @@
 #include "platform/win32/WinPath.h"
 #include "drawing/RShowMode.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxMetaFile.h"
 #include "project/AppFlags.h"
 #include "project/RLayers.h"
 #include "views/2DDisplayCache.h"
@@ -822,4 +823,112 @@ TEST_F(ContextFixture, ASolidBrushAndPenOfAColourDrawAndRecordAsABrushAndPenMade
             << "the rectangle was drawn";
     }
     view.bCache2D = 0;
+}
+
+namespace
+{
+// A filled polygon through the context, or through the calls its fill made
+// with pens of its own for each polygon, into a bitmap and into a metafile:
+// the bitmap's pixels with the pen the device has afterwards, and the
+// metafile's bytes.
+struct SFilled
+{
+    std::vector<COLORREF> aPixels;
+    LOGPEN lpAfter {};
+    std::vector<BYTE> aMetafile;
+};
+
+SFilled fillPolygon(CKapView& view, const CPen* pContextPen, int nOutput, bool bThroughContext)
+{
+    const CGPoint aWorld[] = {{4, 3}, {33, 6}, {28, 25}, {9, 21}, {14, 12}};
+    const auto fill = [&](CDC& dc) {
+        CRDrawContext pass(&dc, &view, nOutput);
+        if (pContextPen != nullptr)
+            pass.pSelectPen(const_cast<CPen*>(pContextPen));
+        // Twice: the second polygon of a pass finds the pens of the first.
+        for (int nPolygon = 0; nPolygon < 2; ++nPolygon)
+        {
+            if (bThroughContext)
+            {
+                pass.vPolyline(aWorld, 5);
+                continue;
+            }
+            int nStyle = PS_SOLID, nWidth = 1;
+            COLORREF cr = 0;
+            const bool bHavePen = pass.bGetPen(nStyle, nWidth, cr);
+            std::vector<POINT> aDevice;
+            for (const CGPoint& pt : aWorld)
+                aDevice.push_back(view.transform.ptToDevice(pt));
+            CPen white(PS_SOLID, 1, RGB(255, 255, 255));
+            CPen* pPredecessor = dc.SelectObject(&white);
+            CPen black(bHavePen ? nStyle : PS_SOLID, bHavePen ? nWidth : 1, RGB(0, 0, 0));
+            CPen none(PS_NULL, 1, RGB(255, 255, 255));
+            // The screen outlines with the context's pen, a printer without
+            // colours in black.
+            dc.SelectObject(pass.bPrintTestFlag() && pPredecessor != nullptr ? pPredecessor : &black);
+            dc.Polygon(aDevice.data(), int(aDevice.size()));
+            dc.SelectObject(pPredecessor);
+        }
+    };
+    SFilled out;
+    CDC mem;
+    CBitmap bitmap;
+    if (!mem.CreateCompatibleDC(nullptr) || !bitmap.CreateCompatibleBitmap(&mem, 40, 30))
+        return out;
+    CBitmap* pOldBitmap = mem.SelectObject(&bitmap);
+    mem.PatBlt(0, 0, 40, 30, WHITENESS);
+    fill(mem);
+    mem.GetCurrentPen()->GetObject(sizeof(LOGPEN), &out.lpAfter);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            out.aPixels.push_back(mem.GetPixel(x, y));
+    mem.SelectObject(pOldBitmap);
+    CMetaFileDC meta;
+    if (!meta.CreateEnhanced(nullptr, nullptr, nullptr, nullptr))
+        return out;
+    fill(meta);
+    HENHMETAFILE hPicture = meta.CloseEnhanced();
+    out.aMetafile.resize(GetEnhMetaFileBits(hPicture, 0, nullptr));
+    GetEnhMetaFileBits(hPicture, UINT(out.aMetafile.size()), out.aMetafile.data());
+    DeleteEnhMetaFile(hPicture);
+    return out;
+}
+} // namespace
+
+TEST_F(ContextFixture, AFilledPolygonDrawsAndRecordsAsWithPensMadeForItsFill)
+{
+    delete pDevice;
+    pDevice = nullptr;
+    const CPen red(PS_SOLID, 1, RGB(255, 0, 0)), wide(PS_SOLID, 3, RGB(0, 0, 255)), dotted(PS_DOT, 1, RGB(0, 128, 0)),
+        wideDashed(PS_DASH, 2, RGB(9, 9, 9));
+    const struct
+    {
+        const char* pszName;
+        const CPen* pPen;
+        int nOutput;
+    } aCases[] = {{"the context's first pen", nullptr, CRDrawContext::OUTPUT_SCREEN},
+                  {"a thin pen", &red, CRDrawContext::OUTPUT_SCREEN},
+                  {"a wide pen", &wide, CRDrawContext::OUTPUT_SCREEN},
+                  {"a dotted pen", &dotted, CRDrawContext::OUTPUT_SCREEN},
+                  {"a printer's thin pen", &red, CRDrawContext::OUTPUT_PRINTER},
+                  {"a printer's wide dashed pen", &wideDashed, CRDrawContext::OUTPUT_PRINTER}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        // Each pass with pens of its own.
+        const SFilled made = fillPolygon(view, c.pPen, c.nOutput, false);
+        for (int nRound = 0; nRound < 2; ++nRound)
+        {
+            const SFilled drawn = fillPolygon(view, c.pPen, c.nOutput, true);
+            ASSERT_FALSE(made.aPixels.empty());
+            EXPECT_EQ(drawn.aPixels, made.aPixels);
+            EXPECT_EQ(drawn.lpAfter.lopnStyle, made.lpAfter.lopnStyle);
+            EXPECT_EQ(drawn.lpAfter.lopnWidth.x, made.lpAfter.lopnWidth.x);
+            EXPECT_EQ(drawn.lpAfter.lopnColor, made.lpAfter.lopnColor);
+            EXPECT_FALSE(made.aMetafile.empty());
+            EXPECT_EQ(drawn.aMetafile, made.aMetafile) << "the metafile keeps a pen made and deleted for the fill";
+        }
+        EXPECT_NE(std::count(made.aPixels.begin(), made.aPixels.end(), RGB(255, 255, 255)), int(made.aPixels.size()))
+            << "the polygon was drawn";
+    }
 }
