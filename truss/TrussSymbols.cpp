@@ -329,7 +329,6 @@ void CRTruss::vDrawOutline(CRDrawContext* pContext, int nMode, int nPass)
         return;
     CKapDoc* pDoc = pContext->pGetView() != nullptr ? pContext->pGetView()->GetDocument() : nullptr;
     const int nLevel = pContext->iGetShowValue(SHOW_LEVEL_VIEW);
-    CPen penBlack(PS_SOLID, 1, RGB(0, 0, 0));
     if (m_Type.m_nFamily != 5 && bHasDesignFile() && nLevel > 0)
     {
         if (nMode != MODE_CURRENT && pContext->bShow(SHOW_SCABS))
@@ -345,7 +344,7 @@ void CRTruss::vDrawOutline(CRDrawContext* pContext, int nMode, int nPass)
         const bool bFilled = bDrawFilled(pContext, nMode);
         for (INT_PTR i = 0; i < aRects.GetSize(); ++i)
             vDrawFigure(pContext, aRects.GetAt(i)->GetData(), 4, bFilled);
-        pContext->pSelectPen(&penBlack);
+        pContext->pSelectSolidPen(1, RGB(0, 0, 0));
         if (m_nPlies > 1)
             for (INT_PTR i = 0; i < aRects.GetSize(); ++i)
             {
@@ -374,7 +373,7 @@ void CRTruss::vDrawOutline(CRDrawContext* pContext, int nMode, int nPass)
     auto vPlyLines = [&] {
         if (m_nPlies <= 1)
             return;
-        pContext->pSelectPen(&penBlack);
+        pContext->pSelectSolidPen(1, RGB(0, 0, 0));
         for (int j = 0; j + 1 < m_nPlies; ++j)
         {
             CGPoint p0, p1;
@@ -409,16 +408,14 @@ void CRTruss::vDrawCentreLines(CRDrawContext* pContext, int nMode, int nPass)
         return;
     CKapDoc* pDoc = pContext->pGetView() != nullptr ? pContext->pGetView()->GetDocument() : nullptr;
     const int nLevel = pContext->iGetShowValue(SHOW_LEVEL_VIEW);
-    CPen penWhite(PS_SOLID, 1, RGB(255, 255, 255));
-    CPen penBlack(PS_SOLID, 1, RGB(0, 0, 0));
     auto vCentreLine = [&](const CGPoint& a, const CGPoint& b) {
         if (bHighlightMode(nMode))
         {
             pContext->bSetCollectSnap(false);
-            pContext->pSelectPen(&penWhite);
+            pContext->pSelectSolidPen(1, RGB(255, 255, 255));
             vSetStyle(pContext, 0, 0.0, 0.0, 0.0);
             pContext->vLine(a, b);
-            pContext->pSelectPen(&penBlack);
+            pContext->pSelectSolidPen(1, RGB(0, 0, 0));
             vSetStyle(pContext, 1, 200.0, 200.0, 0.0);
             pContext->bSetCollectSnap(true);
         }

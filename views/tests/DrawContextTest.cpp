@@ -803,7 +803,8 @@ TEST_F(ContextFixture, ASolidBrushAndPenOfAColourDrawAndRecordAsABrushAndPenMade
                   {"the same colour", RGB(40, 160, 90), RGB(40, 160, 90)},
                   {"a fill as dark as its line", RGB(0, 0, 0), RGB(1, 2, 3)},
                   {"the selection's colours", RGB(255, 0, 0), RGB(0, 0, 255)},
-                  {"greys", RGB(128, 128, 128), RGB(192, 192, 192)}};
+                  {"greys", RGB(128, 128, 128), RGB(192, 192, 192)},
+                  {"white lines", RGB(0, 0, 0), RGB(255, 255, 255)}};
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.pszName);
