@@ -382,7 +382,10 @@ bool CProfileEx::bOpenFile(BOOL bThrowOnLock)
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         const DWORD dwError = GetLastError();
         if (hFile != INVALID_HANDLE_VALUE) {
-            if (dwDisposition == OPEN_EXISTING || dwError == ERROR_ALREADY_EXISTS)
+            // A snapshot lets its file go once read and never names it
+            // again: the long form would go unused, at every hold of every
+            // design file a plan's drawing makes.
+            if ((dwDisposition == OPEN_EXISTING && m_nMode != 4) || dwError == ERROR_ALREADY_EXISTS)
                 vTakeLongForm();
             m_hFile = hFile;
             if (nRetry > 0 && m_pHandler)

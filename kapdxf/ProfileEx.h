@@ -153,7 +153,7 @@ private:
     };
 
     CString m_strPath;
-    CString m_strOpenPath;  // the long form of the path that was opened
+    CString m_strOpenPath;  // the long form of the path that was opened (a snapshot's: the path as given)
     std::string m_strLoaded; // the file's bytes as read or last written back
     std::shared_ptr<const void> m_pListing;  // the parse bListAsFile lists from
     int m_nMode;
