@@ -725,6 +725,35 @@ TEST_F(ContextFixture, ANestedContextGivesTheEnclosingPassItsPenAndBrushBackAlso
 
 namespace
 {
+// A small white bitmap selected into a memory DC, and its pixels.
+struct SWhiteBitmapDC
+{
+    SWhiteBitmapDC()
+    {
+        if (!dc.CreateCompatibleDC(nullptr) || !bitmap.CreateCompatibleBitmap(&dc, 40, 30))
+            return;
+        pOldBitmap = dc.SelectObject(&bitmap);
+        dc.PatBlt(0, 0, 40, 30, WHITENESS);
+    }
+    ~SWhiteBitmapDC()
+    {
+        if (pOldBitmap != nullptr)
+            dc.SelectObject(pOldBitmap);
+    }
+    bool bMade() const { return pOldBitmap != nullptr; }
+    std::vector<COLORREF> aPixels() const
+    {
+        std::vector<COLORREF> a;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                a.push_back(dc.GetPixel(x, y));
+        return a;
+    }
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* pOldBitmap = nullptr;
+};
+
 // What a pass leaves of one filled rectangle drawn after a colour's brush
 // and pen were selected: the device's brush and pen, the plan's recording of
 // them and the pixels.
@@ -739,12 +768,10 @@ struct SColourPass
 SColourPass passWithColours(CKapView& view, COLORREF crFill, COLORREF crLine, bool bSolidRoad)
 {
     SColourPass out;
-    CDC mem;
-    CBitmap bitmap;
-    if (!mem.CreateCompatibleDC(nullptr) || !bitmap.CreateCompatibleBitmap(&mem, 40, 30))
+    SWhiteBitmapDC bitmap;
+    if (!bitmap.bMade())
         return out;
-    CBitmap* pOldBitmap = mem.SelectObject(&bitmap);
-    mem.PatBlt(0, 0, 40, 30, WHITENESS);
+    CDC& mem = bitmap.dc;
     C2DDisplayCache& cache = *view.caches[view.nCurCache];
     cache.vClear();
     view.abCacheDirty[view.nCurCache] = 1;
@@ -781,10 +808,7 @@ SColourPass passWithColours(CKapView& view, COLORREF crFill, COLORREF crLine, bo
         out.aRecorded.emplace_back(sz);
     }
     cache.vClear();
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x)
-            out.aPixels.push_back(mem.GetPixel(x, y));
-    mem.SelectObject(pOldBitmap);
+    out.aPixels = bitmap.aPixels();
     return out;
 }
 } // namespace
@@ -872,18 +896,14 @@ SFilled fillPolygon(CKapView& view, const CPen* pContextPen, int nOutput, bool b
         }
     };
     SFilled out;
-    CDC mem;
-    CBitmap bitmap;
-    if (!mem.CreateCompatibleDC(nullptr) || !bitmap.CreateCompatibleBitmap(&mem, 40, 30))
-        return out;
-    CBitmap* pOldBitmap = mem.SelectObject(&bitmap);
-    mem.PatBlt(0, 0, 40, 30, WHITENESS);
-    fill(mem);
-    mem.GetCurrentPen()->GetObject(sizeof(LOGPEN), &out.lpAfter);
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x)
-            out.aPixels.push_back(mem.GetPixel(x, y));
-    mem.SelectObject(pOldBitmap);
+    {
+        SWhiteBitmapDC bitmap;
+        if (!bitmap.bMade())
+            return out;
+        fill(bitmap.dc);
+        bitmap.dc.GetCurrentPen()->GetObject(sizeof(LOGPEN), &out.lpAfter);
+        out.aPixels = bitmap.aPixels();
+    }
     CMetaFileDC meta;
     if (!meta.CreateEnhanced(nullptr, nullptr, nullptr, nullptr))
         return out;
