@@ -759,6 +759,8 @@ struct TextLayout
     QFont font;
     double dEscapement = 0;
     QFontMetricsF fm {QFont()};
+    // The font's, taken once: every text placed or measured asks for both.
+    double dAscent = 0, dDescent = 0;
     std::shared_ptr<std::unordered_map<QString, double>> pWidths;
     // The texts drawn in the font, shaped once: the baseline's start at the
     // origin.
@@ -794,6 +796,8 @@ TextLayout layoutFor(const DCState& s)
     TextLayout t;
     t.font = qfontOf(s, s.pFont, &t.dEscapement);
     t.fm = QFontMetricsF(t.font);
+    t.dAscent = t.fm.ascent();
+    t.dDescent = t.fm.descent();
     t.pWidths = std::make_shared<std::unordered_map<QString, double>>();
     t.pRuns = std::make_shared<std::unordered_map<QString, QList<QGlyphRun>>>();
     if (cache.size() >= 8)
@@ -891,9 +895,9 @@ TextPlace placeOf(const DCState& s, const TextLayout& t, double w)
     default: break;
     }
     switch (s.nAlign & TA_BASELINE) {
-    case TA_BOTTOM: place.yBase = -t.fm.descent(); break;
+    case TA_BOTTOM: place.yBase = -t.dDescent; break;
     case TA_BASELINE: place.yBase = 0; break;
-    default: place.yBase = t.fm.ascent(); break;
+    default: place.yBase = t.dAscent; break;
     }
     // Outline fonts turn with the logical axes: where the mapping turns
     // the y axis up, a positive escapement turns the text clockwise on
@@ -911,7 +915,7 @@ QRect textBoundsAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx)
     QTransform turn;
     turn.translate(ref.x(), ref.y());
     turn.rotate(place.dTurn);
-    const QRectF box(place.x0, place.yBase - t.fm.ascent(), w, t.fm.ascent() + t.fm.descent());
+    const QRectF box(place.x0, place.yBase - t.dAscent, w, t.dAscent + t.dDescent);
     return turn.mapRect(box).toAlignedRect();
 }
 
@@ -922,7 +926,7 @@ double drawTextAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx, cons
     const DCState& s = p->st;
     TextLayout t = layoutFor(s);
     double w = textWidth(t, str, pDx, s);
-    double asc = t.fm.ascent(), desc = t.fm.descent();
+    double asc = t.dAscent, desc = t.dDescent;
     const TextPlace place = placeOf(s, t, w);
     const double x0 = place.x0, yBase = place.yBase;
     const QColor crText = qcolor(s.crText);
@@ -2570,7 +2574,7 @@ BOOL CDC::GetTextExtentPoint32(LPCTSTR psz, int n, LPSIZE lpSize) const
     kvdc::TextLayout t = kvdc::layoutFor(p->st);
     QString str = kvdc::toQString(psz ? psz : "", psz ? std::max(0, n) : 0);
     double w = kvdc::advanceOf(t, str);
-    double h = t.fm.ascent() + t.fm.descent();
+    double h = t.dAscent + t.dDescent;
     lpSize->cx = int(std::lround(std::fabs(std::ceil(w) / kvdc::scaleX(p->st))));
     lpSize->cy = int(std::lround(std::fabs(std::ceil(h) / kvdc::scaleY(p->st))));
     return TRUE;
@@ -2616,8 +2620,8 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
     auto ly = [&](double v) { return LONG(std::lround(std::ceil(v) / sy)); };
     auto lx = [&](double v) { return LONG(std::lround(std::ceil(v) / sx)); };
     *tm = TEXTMETRIC {};
-    tm->tmAscent = ly(t.fm.ascent());
-    tm->tmDescent = ly(t.fm.descent());
+    tm->tmAscent = ly(t.dAscent);
+    tm->tmDescent = ly(t.dDescent);
     tm->tmHeight = tm->tmAscent + tm->tmDescent;
     tm->tmInternalLeading = std::max<LONG>(0, tm->tmHeight - ly(t.font.pixelSize()));
     tm->tmExternalLeading = std::max<LONG>(0, ly(t.fm.leading()));
@@ -2710,7 +2714,7 @@ int CDC::DrawText(LPCTSTR psz, int n, LPRECT lpRect, UINT nFormat)
     QStringList lines = kvdc::wrapLines(text, nFormat, t.fm, double(rc.width()));
     if ((nFormat & DT_END_ELLIPSIS) && (nFormat & DT_SINGLELINE) && !lines.isEmpty())
         lines[0] = t.fm.elidedText(lines[0], Qt::ElideRight, rc.width());
-    double dLine = std::ceil(t.fm.ascent() + t.fm.descent());
+    double dLine = std::ceil(t.dAscent + t.dDescent);
     double dHeight = dLine * lines.size();
     double dMaxWidth = 0;
     for (const QString& l : lines)
@@ -2747,7 +2751,7 @@ int CDC::DrawText(LPCTSTR psz, int n, LPRECT lpRect, UINT nFormat)
             if (s.nBkMode == OPAQUE)
                 g.fillRect(QRectF(x, yy, w, dLine), kvdc::qcolor(s.crBk));
             g.setPen(kvdc::qcolor(s.crText));
-            g.drawText(QPointF(x, yy + t.fm.ascent()), l);
+            g.drawText(QPointF(x, yy + t.dAscent), l);
             yy += dLine;
         }
     });
