@@ -3,6 +3,8 @@
 #include "runtime/Profile.h"
 #include "runtime/ProfileKeys.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -52,12 +54,149 @@ CString strReadDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault,
     return CString(pBuffer);
 }
 
+namespace kvdesigntext
+{
+// The values of a format as the caller's typed list gives them: each must be
+// of its conversion's kind, and every one taken.
+struct SListedValues
+{
+    const SDesignFormatArg* pArgs;
+    int nArgs;
+    int nNext = 0;
+    const SDesignFormatArg* pTake(char cKind)
+    {
+        if (nNext >= nArgs || pArgs[nNext].cKind != cKind)
+            return nullptr;
+        return &pArgs[nNext++];
+    }
+    bool bInt(int& n)
+    {
+        const SDesignFormatArg* p = pTake('i');
+        return p != nullptr && (n = p->nValue, true);
+    }
+    bool bDouble(double& d)
+    {
+        const SDesignFormatArg* p = pTake('f');
+        return p != nullptr && (d = p->dValue, true);
+    }
+    bool bText(const char*& psz)
+    {
+        const SDesignFormatArg* p = pTake('s');
+        return p != nullptr && (psz = p->pszText, true);
+    }
+    bool bAllTaken() const { return nNext == nArgs; }
+};
+
+// The values of a format as a "..." gives them: taken as printf takes them,
+// by the conversion.
+struct SVariadicValues
+{
+    va_list* pArgs;
+    bool bInt(int& n) { return n = va_arg(*pArgs, int), true; }
+    bool bDouble(double& d) { return d = va_arg(*pArgs, double), true; }
+    bool bText(const char*& psz) { return psz = va_arg(*pArgs, const char*), true; }
+    bool bAllTaken() const { return true; }
+};
+
+bool bIsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The format's text before pEnd, which leaves room for the zero.
+template <class Values> bool bPutPlain(char*& p, char* pEnd, const char* pszFormat, Values& values)
+{
+    for (const char* f = pszFormat; *f != '\0';) {
+        if (*f != '%') {
+            if (p == pEnd)
+                return false;
+            *p++ = *f++;
+            continue;
+        }
+        ++f;
+        int nPlaces = 6;
+        if (*f == '.') {
+            ++f;
+            // Two digits at most: no design key asks for more places.
+            if (!bIsDigit(f[0]) || (bIsDigit(f[1]) && bIsDigit(f[2])))
+                return false;
+            nPlaces = 0;
+            while (bIsDigit(*f))
+                nPlaces = nPlaces * 10 + (*f++ - '0');
+            if (*f != 'f')
+                return false;
+        }
+        switch (*f++) {
+        case 'd':
+        case 'i': {
+            int n = 0;
+            if (!values.bInt(n))
+                return false;
+            const auto result = std::to_chars(p, pEnd, n);
+            if (result.ec != std::errc())
+                return false;
+            p = result.ptr;
+            break;
+        }
+        case 'f': {
+            // The exact decimal expansion rounded as the C library's "%f"
+            // rounds it; what is no number is the library's to write.
+            double d = 0.0;
+            if (!values.bDouble(d) || !std::isfinite(d))
+                return false;
+            const auto result = std::to_chars(p, pEnd, d, std::chars_format::fixed, nPlaces);
+            if (result.ec != std::errc())
+                return false;
+            p = result.ptr;
+            break;
+        }
+        case 's': {
+            const char* psz = nullptr;
+            if (!values.bText(psz) || psz == nullptr)
+                return false;
+            const size_t n = strlen(psz);
+            if (n > size_t(pEnd - p))
+                return false;
+            memcpy(p, psz, n);
+            p += n;
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return values.bAllTaken();
+}
+
+template <class Values> bool bPutPlainText(char* pBuffer, int nSize, const char* pszFormat, Values& values, int& nLength)
+{
+    if (pBuffer == nullptr || nSize < 1 || pszFormat == nullptr)
+        return false;
+    char* p = pBuffer;
+    if (!bPutPlain(p, pBuffer + nSize - 1, pszFormat, values))
+        return false;
+    *p = '\0';
+    nLength = int(p - pBuffer);
+    return true;
+}
+} // namespace kvdesigntext
+
+bool bPutPlainDesignFormat(char* pBuffer, int nSize, LPCTSTR pszFormat, const SDesignFormatArg* pArgs, int nArgs,
+                           int& nLength)
+{
+    kvdesigntext::SListedValues values {pArgs, nArgs};
+    return kvdesigntext::bPutPlainText(pBuffer, nSize, pszFormat, values, nLength);
+}
+
 BOOL bWriteDesignFormat(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFile, LPCTSTR pszFormat, ...)
 {
     char szValue[512];
     va_list args;
     va_start(args, pszFormat);
-    std::vsnprintf(szValue, sizeof szValue, pszFormat, args);
+    va_list plain;
+    va_copy(plain, args);
+    kvdesigntext::SVariadicValues values {&plain};
+    int nLength = 0;
+    if (!kvdesigntext::bPutPlainText(szValue, int(sizeof szValue), pszFormat, values, nLength))
+        std::vsnprintf(szValue, sizeof szValue, pszFormat, args);
+    va_end(plain);
     va_end(args);
     return bWriteProfileString(pszSection, pszKey, szValue, pszFile);
 }

@@ -29,6 +29,7 @@
 #include "runtime/Profile.h"
 #include "truss/EdgeAngles.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RDesignFileText.h"
 #include "trussdata/RDesignValues.h"
 #include "views/DegMath.h"
 #include "walls/RWall.h"
@@ -56,12 +57,7 @@ void vWrite(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszKey, const CString& 
 
 void vRemoveKey(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszKey) { bWriteProfileString(pszSection, pszKey, nullptr, pszFile); }
 
-template <class... Args> CString strF(const char* pszFormat, Args... args)
-{
-    CString s;
-    s.Format(pszFormat, args...);
-    return s;
-}
+template <class... Args> CString strF(const char* pszFormat, Args... args) { return strDesignFormat(pszFormat, args...); }
 
 // The rule's record text where the rule applies to the member as it is, else "0".
 template <class Rule> CString strRule(Rule fnRule)

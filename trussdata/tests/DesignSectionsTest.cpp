@@ -20,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <random>
 
 #include <chrono>
 #include <functional>
@@ -74,6 +77,129 @@ TEST(DesignItems, AListIsEveryTrimmedPieceBetweenItsCommas)
         ASSERT_EQ(aItems.GetSize(), INT_PTR(c.aItems.size())) << '"' << c.pszText << '"';
         for (size_t i = 0; i < c.aItems.size(); ++i)
             EXPECT_STREQ(aItems[INT_PTR(i)], c.aItems[i]) << '"' << c.pszText << "\" item " << i;
+    }
+}
+
+// A design key's value is what the C library's printf (for the written
+// keys) and CString::Format (for the texts the sections build) give: the
+// same digits, the same rounding of halves, the same text for what is no
+// number and the same cut of a text too long.
+namespace {
+struct SFormatCase
+{
+    const char* pszName;
+    const char* pszFormat;
+    // The values the format takes, in order: 'i' the whole number, 's' a
+    // text, 'f' the number.
+    const char* pszTakes;
+    int nValue;
+    double dValue;
+};
+
+const SFormatCase aFormatCases[] = {
+    {"whole", "%d", "i", 42, 0.0},
+    {"whole as i", "%i", "i", -7, 0.0},
+    {"smallest int", "%d", "i", INT_MIN, 0.0},
+    {"largest int", "Sup_%d", "i", INT_MAX, 0.0},
+    {"six places", "%f", "f", 0, 3.14159265358979},
+    {"half of the sixth place to even", "%f", "f", 0, 0.0078125},
+    {"half of the sixth place up", "%f", "f", 0, 0.0234375},
+    {"negative zero", "%f", "f", 0, -0.0},
+    {"negative below the places", "%f", "f", 0, -1e-7},
+    {"huge", "%f", "f", 0, 1e22},
+    {"largest double", "%f", "f", 0, 1.7976931348623157e308},
+    {"smallest subnormal", "%f", "f", 0, 5e-324},
+    {"no places half to even", "%.0f", "f", 0, 2.5},
+    {"no places half up", "%.0f", "f", 0, 3.5},
+    {"two places half", "%.2f", "f", 0, 0.125},
+    {"two places with a zero", "%.02f", "f", 0, 0.375},
+    {"one place", "%d,%.1f", "if", 3, -12.25},
+    {"seventeen places", "%.17f", "f", 0, 0.1},
+    {"too many places", "%.123f", "f", 0, 0.1},
+    {"not a number", "%f", "f", 0, std::nan("")},
+    {"negative not a number", "%f", "f", 0, -std::nan("")},
+    {"infinite", "%d,%f", "if", 1, -HUGE_VAL},
+    {"width", "[%5d]", "i", 12, 0.0},
+    {"left", "%-5d|", "i", 12, 0.0},
+    {"sign", "%+.2f", "f", 0, 1.5},
+    {"percent", "%d%%", "i", 50, 0.0},
+    {"exponent", "%e", "f", 0, 1234.5},
+    {"general", "%g", "f", 0, 1234.5},
+    {"text", "%d:%s,%f", "isf", 1, 2.0},
+    {"plain text", "Dim_AA", "", 0, 0.0},
+};
+
+template <class Put> void vWithCaseValues(const SFormatCase& c, Put put)
+{
+    const std::string strTakes = c.pszTakes;
+    if (strTakes == "isf")
+        put(c.nValue, "two", c.dValue);
+    else if (strTakes == "if")
+        put(c.nValue, c.dValue);
+    else if (strTakes == "f")
+        put(c.dValue);
+    else if (strTakes == "i")
+        put(c.nValue);
+    else
+        put();
+}
+} // namespace
+
+TEST_F(DesignSectionsTest, ADesignKeysValueIsWhatPrintfGivesIt)
+{
+    std::vector<const char*> apszKeys;
+    for (const SFormatCase& c : aFormatCases) {
+        char szPrintf[512];
+        CString strFormatted;
+        vWithCaseValues(c, [&](auto... values) {
+            std::snprintf(szPrintf, sizeof szPrintf, c.pszFormat, values...);
+            bWriteDesignFormat("Formats", c.pszName, File(), c.pszFormat, values...);
+            strFormatted.Format(c.pszFormat, values...);
+            EXPECT_STREQ(strDesignFormat(c.pszFormat, values...), strFormatted) << c.pszName;
+        });
+        EXPECT_STREQ(Key("Formats", c.pszName), szPrintf) << c.pszName;
+    }
+    // Values the typed road leaves to CString::Format: a long, an unsigned,
+    // a CString.
+    CString strFormatted;
+    strFormatted.Format("%ld", 1234567890123L);
+    EXPECT_STREQ(strDesignFormat("%ld", 1234567890123L), strFormatted);
+    strFormatted.Format("%u,%d", 4000000000u, 1);
+    EXPECT_STREQ(strDesignFormat("%u,%d", 4000000000u, 1), strFormatted);
+    EXPECT_STREQ(strDesignFormat("%s,%d", CString("text"), 3), "text,3");
+    // Values left over are CString::Format's to answer.
+    strFormatted.Format("%d", 3, 4.0);
+    EXPECT_STREQ(strDesignFormat("%d", 3, 4.0), strFormatted);
+    // A text longer than the written key's room is cut as printf cuts it.
+    const std::string strLong(600, 'x');
+    char szCut[512];
+    std::snprintf(szCut, sizeof szCut, "%s,%d", strLong.c_str(), 5);
+    bWriteDesignFormat("Formats", "long", File(), "%s,%d", strLong.c_str(), 5);
+    EXPECT_STREQ(Key("Formats", "long"), szCut);
+}
+
+// Numbers at random, and at every half of the places asked, give the
+// library's digits.
+TEST(DesignFormat, NumbersGiveTheLibrarysDigitsAtEveryPlace)
+{
+    std::mt19937_64 random(66);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    const char* apszFormats[] = {"%f", "%.0f", "%.1f", "%.2f", "%.3f", "%.02f", "%d,%f"};
+    for (int i = 0; i < 20000; ++i) {
+        // Every other number is a half at some place, which printf rounds to even.
+        const double d = i % 2 == 0 ? std::ldexp(mantissa(random), exponent(random))
+                                    : double(int64_t(random() % 2000001) - 1000000) / 128.0;
+        for (const char* pszFormat : apszFormats) {
+            char szPrintf[512];
+            const bool bWhole = pszFormat[1] == 'd';
+            if (bWhole)
+                std::snprintf(szPrintf, sizeof szPrintf, pszFormat, i, d);
+            else
+                std::snprintf(szPrintf, sizeof szPrintf, pszFormat, d);
+            const CString str = bWhole ? strDesignFormat(pszFormat, i, d) : strDesignFormat(pszFormat, d);
+            ASSERT_STREQ(str, szPrintf) << pszFormat << " of " << d;
+        }
     }
 }
 
