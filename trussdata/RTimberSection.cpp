@@ -93,11 +93,33 @@ CString strGetDimKey(int nId)
     case 42: return "Dim_TVCH";
     default: break;
     }
+    // Every truss's timber section asks the keys of some forty sizes: each
+    // is made once from the table's text of the day.
+    constexpr int nKept = 64;
+    struct SKeys
+    {
+        CString strFormat;
+        CString aKeys[nKept];
+        bool abMade[nKept] = {};
+    };
+    thread_local SKeys t_keys;
+    const CString& strFormat = strDesignText(kvtimber::nKeyDimChar);
+    const bool bKept = nId >= 0 && nId < nKept;
+    if (bKept && t_keys.strFormat != strFormat) {
+        t_keys = SKeys();
+        t_keys.strFormat = strFormat;
+    }
+    if (bKept && t_keys.abMade[nId])
+        return t_keys.aKeys[nId];
     CString strKey;
     if (nId >= 0 && nId <= 30)
-        strKey.Format(strDesignText(kvtimber::nKeyDimChar), 'A' + nId);
+        strKey.Format(strFormat, 'A' + nId);
     else
         strKey.Format("Dim_A%c", 'A' + (nId - 31));
+    if (bKept) {
+        t_keys.aKeys[nId] = strKey;
+        t_keys.abMade[nId] = true;
+    }
     return strKey;
 }
 

@@ -635,6 +635,63 @@ TEST_F(DesignSectionsTest, CommonLoadValuesOverASelection)
     EXPECT_FALSE(bActive);
 }
 
+namespace {
+KvLoadStringHookFn g_pfnTable = nullptr;
+// The resource library's table with the size key's text renamed.
+BOOL RenamedSizeKeys(UINT nID, CString& rString)
+{
+    if (nID == 62730) {
+        rString = "Size_%c";
+        return TRUE;
+    }
+    return g_pfnTable != nullptr && g_pfnTable(nID, rString);
+}
+
+// A size's key as the table's text names it, made anew.
+CString strSizeKeyAsMade(int nId, const char* pszFormat)
+{
+    switch (nId) {
+    case 11: return CString();
+    case 39: return "Dim_WP2T";
+    case 40: return "Dim_WP2B";
+    case 41: return "Dim_TVEV";
+    case 42: return "Dim_TVCH";
+    default: break;
+    }
+    CString strKey;
+    if (nId >= 0 && nId <= 30)
+        strKey.Format(pszFormat, 'A' + nId);
+    else
+        strKey.Format("Dim_A%c", 'A' + (nId - 31));
+    return strKey;
+}
+} // namespace
+
+// Each size's key is the table's text for it, asked once or many times, and
+// follows the table when it changes.
+TEST_F(DesignSectionsTest, SizeKeysAreTheTablesTextForEverySize)
+{
+    CString strFormat;
+    ASSERT_TRUE(strFormat.LoadString(62730));
+    for (const char* pszFormat : {(LPCTSTR)strFormat, "Size_%c", (LPCTSTR)strFormat}) {
+        const bool bRenamed = std::string(pszFormat) == "Size_%c";
+        KvLoadStringHookFn pfnBefore = nullptr;
+        if (bRenamed) {
+            g_pfnTable = KvSetLoadStringHook(RenamedSizeKeys);
+            pfnBefore = g_pfnTable;
+        }
+        KvTableStringsChanged();
+        for (int nAsk = 0; nAsk < 2; ++nAsk)
+            for (int nId = -2; nId < 70; ++nId)
+                EXPECT_STREQ(strGetDimKey(nId), strSizeKeyAsMade(nId, pszFormat))
+                    << "size " << nId << " with \"" << pszFormat << "\", ask " << nAsk;
+        if (bRenamed) {
+            KvSetLoadStringHook(pfnBefore);
+            KvTableStringsChanged();
+        }
+    }
+}
+
 TEST_F(DesignSectionsTest, TimberSectionsBothWays)
 {
     m_truss.m_Bracing.m_bActive = 0;
