@@ -802,14 +802,6 @@ void CProfileEx::CFoldedIndex::vSet(const CFoldedName& name, int iOwner, int iTa
     }
 }
 
-void CProfileEx::CFoldedIndex::vShiftFrom(int iFrom)
-{
-    vRestamp();
-    for (SIndexSlot& r : m_aSlots)
-        if (r.iTarget >= iFrom)
-            ++r.iTarget;
-}
-
 void CProfileEx::vDropIndex()
 {
     m_bIndexed = false;
@@ -826,7 +818,8 @@ void CProfileEx::vIndexSection(int iSection)
 void CProfileEx::vIndexEntry(int iSection, int iEntry)
 {
     const SEntry& r = m_pEntries[iEntry];
-    m_entryIndex.vSet(CFoldedName(m_pLines[r.iLine].pText + r.iKeyOffset, r.nKeyLength), iSection, iEntry);
+    m_entryIndex.vSet(CFoldedName(m_pLines[r.iLine].pText + r.iKeyOffset, r.nKeyLength), iSection,
+                      iEntry - m_pSections[iSection].iFirstEntry);
 }
 
 void CProfileEx::vRebuildIndex()
@@ -857,10 +850,7 @@ void CProfileEx::vIndexNewEntry(int iSection, int iEntry)
 {
     if (!m_bIndexed)
         return;
-    // An entry added at the end of the table moved none: a file written
-    // section by section adds nearly all of its entries there.
-    if (iEntry + 1 < m_nCount[eTableEntries])
-        m_entryIndex.vShiftFrom(iEntry);
+    // A new entry ends its section, so no other entry of the section moved.
     try {
         vIndexEntry(iSection, iEntry);
     } catch (const std::bad_alloc&) {
@@ -916,8 +906,10 @@ int CProfileEx::iFindEntry(int iSection, LPCTSTR lpszKey) const
     if (iFirst < 0)
         return -1;
     const char* pszKey = lpszKey + iKey;
-    if (m_bIndexed)
-        return m_entryIndex.iFind(CFoldedName(pszKey, nLength), iSection);
+    if (m_bIndexed) {
+        const int iInSection = m_entryIndex.iFind(CFoldedName(pszKey, nLength), iSection);
+        return iInSection < 0 ? -1 : iFirst + iInSection;
+    }
     for (int i = iEntryEnd(iSection) - 1; i >= iFirst; --i) {
         const SEntry& r = m_pEntries[i];
         if (r.nKeyLength == nLength && bTextEqualNoCase(m_pLines[r.iLine].pText + r.iKeyOffset, pszKey, nLength))

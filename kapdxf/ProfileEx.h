@@ -124,7 +124,10 @@ private:
     {
         uint32_t nHash;
         int32_t iOwner;   // the entry's section; -1 in the section index
-        int32_t iTarget;  // -1: free
+        // -1: free. An entry's place counts from its section's first entry:
+        // an entry added to a section that is not the last moves the
+        // entries of every section after it, and their places then stay.
+        int32_t iTarget;
         uint32_t nOffset;
         int32_t nLength;
     };
@@ -136,8 +139,6 @@ private:
         int iFind(const kvprofileex::CFoldedName& name, int iOwner) const;
         // The target of an equal name already there is replaced.
         void vSet(const kvprofileex::CFoldedName& name, int iOwner, int iTarget);
-        // Every target from iFrom on moves up by one.
-        void vShiftFrom(int iFrom);
         // Changes with every change of the index, and no two indexes of the
         // process ever carry the same stamp: an answer kept with a stamp is
         // right while the index still carries it.
@@ -179,6 +180,7 @@ private:
     int32_t m_nCapacity[3] = {};
     bool m_bIndexed = false;
     CFoldedIndex m_sectionIndex;
-    // Keyed by the section's number (two bytes) and the folded key.
+    // Keyed by the section's number (two bytes) and the folded key; the
+    // target is the entry's place within its section.
     CFoldedIndex m_entryIndex;
 };

@@ -21,6 +21,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -296,6 +297,43 @@ TEST_F(ProfileCacheTest, KeysOfALargeSectionStayWithTheirSection)
     EXPECT_EQ(strRead(strPath, "B", "Key8"), "#");
     EXPECT_EQ(strRead(strPath, "A", "Key400"), "#");
     ASSERT_TRUE(bCloseProfile(strPath));
+}
+
+// Writes, rewrites and deletions at random over sections, empty ones too,
+// keys asked in either case, read back from the held file as the file the
+// system's own profile calls write reads, and written back as it.
+TEST_F(ProfileCacheTest, KeysWrittenAtRandomAcrossSectionsReadAsTheFileItself)
+{
+    const std::string strStart = "[A]\r\nk1=a1\r\n[B]\r\n[C]\r\nk1=c1\r\nk2=c2\r\n[F]\r\nk3=f3\r\n[D]\r\n";
+    const CString strHeld = strIni(strStart, "held.ini");
+    const CString strPlain = strIni(strStart, "plain.ini");
+    ASSERT_TRUE(bOpenProfile(strHeld, 2, FALSE));
+    const char* apszSections[] = {"A", "b", "C", "D", "E", "f"};
+    std::mt19937 random(66);
+    const auto nPick = [&](int n) { return int(random() % unsigned(n)); };
+    for (int nStep = 0; nStep < 3000; ++nStep) {
+        const char* pszSection = apszSections[nPick(6)];
+        const std::string strKey = "k" + std::to_string(nPick(12));
+        const std::string strValue = "v" + std::to_string(nStep);
+        const int nKind = nPick(20);
+        // Mostly writes, now and then a key or a whole section deleted.
+        const char* pszKey = nKind == 0 ? nullptr : strKey.c_str();
+        const char* pszValue = nKind <= 2 ? nullptr : strValue.c_str();
+        SCOPED_TRACE("step " + std::to_string(nStep));
+        WritePrivateProfileString_Cache(pszSection, pszKey, pszValue, strHeld);
+        WritePrivateProfileString(pszSection, pszKey, pszValue, strPlain);
+        if (nStep % 50 != 0)
+            continue;
+        for (const char* pszAsked : apszSections)
+            for (int k = 0; k < 12; ++k) {
+                const std::string strAsked = (k % 2 != 0 ? "k" : "K") + std::to_string(k);
+                char szPlain[256];
+                GetPrivateProfileString(pszAsked, strAsked.c_str(), "#", szPlain, sizeof(szPlain), strPlain);
+                ASSERT_EQ(strRead(strHeld, pszAsked, strAsked.c_str()), szPlain) << pszAsked << " " << strAsked;
+            }
+    }
+    ASSERT_TRUE(bCloseProfile(strHeld));
+    EXPECT_EQ(m_folder.strRead("held.ini"), m_folder.strRead("plain.ini"));
 }
 
 TEST_F(ProfileCacheTest, DefaultsAndIntegers)
