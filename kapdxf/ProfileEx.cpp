@@ -1013,7 +1013,10 @@ bool CProfileEx::bMakeSectionLine(LPCTSTR lpszName, char** ppText)
     char* p = pStoreText(nBytes);
     if (!p)
         return false;
-    snprintf(p, size_t(nBytes), "[%s]", lpszName);
+    p[0] = '[';
+    memcpy(p + 1, lpszName, nName);
+    p[nName + 1] = ']';
+    p[nName + 2] = '\0';
     *ppText = p;
     return true;
 }
