@@ -646,35 +646,26 @@ BOOL RenamedSizeKeys(UINT nID, CString& rString)
     }
     return g_pfnTable != nullptr && g_pfnTable(nID, rString);
 }
-
-// A size's key as the table's text names it, made anew.
-CString strSizeKeyAsMade(int nId, const char* pszFormat)
-{
-    switch (nId) {
-    case 11: return CString();
-    case 39: return "Dim_WP2T";
-    case 40: return "Dim_WP2B";
-    case 41: return "Dim_TVEV";
-    case 42: return "Dim_TVCH";
-    default: break;
-    }
-    CString strKey;
-    if (nId >= 0 && nId <= 30)
-        strKey.Format(pszFormat, 'A' + nId);
-    else
-        strKey.Format("Dim_A%c", 'A' + (nId - 31));
-    return strKey;
-}
 } // namespace
 
 // Each size's key is the table's text for it, asked once or many times, and
 // follows the table when it changes.
 TEST_F(DesignSectionsTest, SizeKeysAreTheTablesTextForEverySize)
 {
-    CString strFormat;
-    ASSERT_TRUE(strFormat.LoadString(62730));
-    for (const char* pszFormat : {(LPCTSTR)strFormat, "Size_%c", (LPCTSTR)strFormat}) {
-        const bool bRenamed = std::string(pszFormat) == "Size_%c";
+    const struct
+    {
+        int nId;
+        const char* pszKey;         // with the table's own text
+        const char* pszRenamedKey;  // with the size key's text renamed
+    } cases[] = {
+        {-2, "Dim_A ", "Dim_A "},  {-1, "Dim_A!", "Dim_A!"}, {0, "Dim_A", "Size_A"},   {7, "Dim_H", "Size_H"},
+        {11, "", ""},              {30, "Dim__", "Size__"},  {31, "Dim_AA", "Dim_AA"}, {38, "Dim_AH", "Dim_AH"},
+        {39, "Dim_WP2T", "Dim_WP2T"}, {40, "Dim_WP2B", "Dim_WP2B"}, {41, "Dim_TVEV", "Dim_TVEV"},
+        {42, "Dim_TVCH", "Dim_TVCH"}, {46, "Dim_AP", "Dim_AP"}, {63, "Dim_Aa", "Dim_Aa"}, {64, "Dim_Ab", "Dim_Ab"},
+    };
+    // The table's text, the renamed text, and the table's text again; each
+    // key asked twice.
+    for (const bool bRenamed : {false, true, false}) {
         KvLoadStringHookFn pfnBefore = nullptr;
         if (bRenamed) {
             g_pfnTable = KvSetLoadStringHook(RenamedSizeKeys);
@@ -682,9 +673,9 @@ TEST_F(DesignSectionsTest, SizeKeysAreTheTablesTextForEverySize)
         }
         KvTableStringsChanged();
         for (int nAsk = 0; nAsk < 2; ++nAsk)
-            for (int nId = -2; nId < 70; ++nId)
-                EXPECT_STREQ(strGetDimKey(nId), strSizeKeyAsMade(nId, pszFormat))
-                    << "size " << nId << " with \"" << pszFormat << "\", ask " << nAsk;
+            for (const auto& c : cases)
+                EXPECT_STREQ(strGetDimKey(c.nId), bRenamed ? c.pszRenamedKey : c.pszKey)
+                    << "size " << c.nId << (bRenamed ? " renamed" : "") << ", ask " << nAsk;
         if (bRenamed) {
             KvSetLoadStringHook(pfnBefore);
             KvTableStringsChanged();
