@@ -18,6 +18,7 @@
 #include "runtime/Profile.h"
 #include "runtime/SettingsFiles.h"
 #include "trussdata/RChord.h"
+#include "trussdata/RDesignFileText.h"
 #include "trussdata/RExchangeSections.h"
 #include "trussedit/RDesignLinks.h"
 #include "view3d/RRenderer.h"
@@ -69,12 +70,7 @@ std::vector<CString> aSplit(const CString& s)
     return a;
 }
 
-CString strF(LPCTSTR pszFormat, double d)
-{
-    CString s;
-    s.Format(pszFormat, d);
-    return s;
-}
+CString strF(LPCTSTR pszFormat, double d) { return strDesignFormat(pszFormat, d); }
 
 // The segment chains of the merged lines hold touching segments.
 bool bTouches(const CGLine& a, const CGLine& b) { return a.m_ptEnd.dDist3D(b.m_ptStart) <= 0.1; }

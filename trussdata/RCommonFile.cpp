@@ -42,7 +42,7 @@ void vWriteBattenRows(CKapDoc* pDoc, LPCTSTR pszFile)
         if (p == nullptr)
             continue;
         CString strKey;
-        strKey.Format("BattenInfo_%i", i + 1);
+        strKey = strDesignFormat("BattenInfo_%i", i + 1);
         bWriteDesignFormat("Bracing", strKey, pszFile, "%i,%f,%f,%f,%f,%f,%f,%f", i, p->dAWidth, p->dAHeight,
                            p->dBWidth, p->dBHeight, p->dM1, p->dM2, p->dM3);
     }

@@ -39,12 +39,7 @@ void vAddChangedTruss(CKapDoc* pDoc, CRTruss* pTruss)
 }
 } // namespace kvgeneral
 
-CString CRTruss::strDepthValue() const
-{
-    CString str;
-    str.Format("%d,%d", int(m_nPlies), int(m_dWidth));
-    return str;
-}
+CString CRTruss::strDepthValue() const { return strDesignFormat("%d,%d", int(m_nPlies), int(m_dWidth)); }
 
 void CRTruss::vWritePliesKey(CKapDoc* pDoc) const
 {

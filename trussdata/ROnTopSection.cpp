@@ -159,9 +159,9 @@ void CRTruss::vWriteOnTopSheeting(CKapDoc* pDoc, LPCTSTR pszFile)
     const int nRef = pDoc->nGetCommonInt(28);
     const int nType = pDoc->nGetCommonInt(29);
     CString strValue;
-    strValue.Format("%d", nRef);
+    strValue = strDesignFormat("%d", nRef);
     vWriteOnTopKey(62976, strValue, pszFile);
-    strValue.Format("%d", nType < 2 ? 1 - nType : nType);
+    strValue = strDesignFormat("%d", nType < 2 ? 1 - nType : nType);
     vWriteOnTopKey(62980, strValue, pszFile);
 
     CRTruss* pPlank = pGetCrossingPlank(pDoc);
@@ -170,11 +170,11 @@ void CRTruss::vWriteOnTopSheeting(CKapDoc* pDoc, LPCTSTR pszFile)
     if (pSurface != nullptr)
     {
         const double dSlope = pSurface->m_dPlaneAngle;
-        strValue.Format("%f", dSlope);
+        strValue = strDesignFormat("%f", dSlope);
         vWriteOnTopKey(62978, strValue, pszFile);
-        strValue.Format("%f", dGetOnTopMeas(pDoc, pSurface, pPlank));
+        strValue = strDesignFormat("%f", dGetOnTopMeas(pDoc, pSurface, pPlank));
         vWriteOnTopKey(62977, strValue, pszFile);
-        strValue.Format("%.2f", pSurface->m_dBoarding);
+        strValue = strDesignFormat("%.2f", pSurface->m_dBoarding);
         bWriteProfileString(kGeo, "OnTopSheeting", strValue, pszFile);
         const double w = m_dWidth * m_nPlies;
         const double dTan = std::tan(dSlope * dOnTopDegToRad);
@@ -183,7 +183,7 @@ void CRTruss::vWriteOnTopSheeting(CKapDoc* pDoc, LPCTSTR pszFile)
             t = dTan * w;
         else if (nRef == -2 || nRef == 1)
             t = dTan * w / 2.0;
-        strValue.Format("%f", pDoc->dGetCommonReal(22) + t);
+        strValue = strDesignFormat("%f", pDoc->dGetCommonReal(22) + t);
         vWriteOnTopKey(62979, strValue, pszFile);
     }
     else
@@ -193,7 +193,7 @@ void CRTruss::vWriteOnTopSheeting(CKapDoc* pDoc, LPCTSTR pszFile)
         vWriteOnTopKey(62979, nullptr, pszFile);
         bWriteProfileString(kGeo, "OnTopSheeting", nullptr, pszFile);
     }
-    strValue.Format("%d", nCountTrussesAtRoofLine(this, pDoc));
+    strValue = strDesignFormat("%d", nCountTrussesAtRoofLine(this, pDoc));
     bWriteProfileString(kGeo, "OnTopNo", strValue, pszFile);
 
     if (m_Type.m_nFamily != 0 || m_Type.m_nVariant != 4)

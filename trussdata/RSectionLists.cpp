@@ -8,6 +8,7 @@
 #include "core/RObAr.h"
 #include "drawing/RModuleLine.h"
 #include "runtime/Profile.h"
+#include "trussdata/RDesignFileText.h"
 
 #include <charconv>
 #include <cstdio>
@@ -30,8 +31,8 @@ void vWriteSurfaceKey(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszSuffix, in
     if (nKey < 0 || nKey + 12 >= int(sizeof szKey))
     {
         CString strKey, strValue;
-        strKey.Format("Surf%s_%d", pszSuffix, n);
-        strValue.Format(bSecond ? "%f,%f,%f,%f,1" : "%f,%f,%f,%f", ad[0], ad[1], ad[2], ad[3]);
+        strKey = strDesignFormat("Surf%s_%d", pszSuffix, n);
+        strValue = strDesignFormat(bSecond ? "%f,%f,%f,%f,1" : "%f,%f,%f,%f", ad[0], ad[1], ad[2], ad[3]);
         vWriteKey(pszFile, pszSection, strKey, strValue);
         return;
     }
@@ -68,13 +69,13 @@ void vWriteModuleList(LPCTSTR pszFile, LPCTSTR pszSuffix, const CGLine& line, co
         if (!CGLine(a, b).bIntersect(line, ptCross))
             continue;
         CString strKey, strValue;
-        strKey.Format("Mod%s_%d", pszSuffix, n++);
-        strValue.Format("%.2f,%s", line.GetPnt(0).dDist(ptCross), (LPCTSTR)pModule->strGetLabel());
+        strKey = strDesignFormat("Mod%s_%d", pszSuffix, n++);
+        strValue = strDesignFormat("%.2f,%s", line.GetPnt(0).dDist(ptCross), (LPCTSTR)pModule->strGetLabel());
         kvsectionlists::vWriteKey(pszFile, "Section", strKey, strValue);
     }
     CString strKey, strValue;
-    strKey.Format("Mod%s_no", pszSuffix);
-    strValue.Format("%d", n - 1);
+    strKey = strDesignFormat("Mod%s_no", pszSuffix);
+    strValue = strDesignFormat("%d", n - 1);
     kvsectionlists::vWriteKey(pszFile, "Section", strKey, strValue);
 }
 
@@ -83,8 +84,8 @@ void vWriteSurfaceList(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszSuffix, c
 {
     const INT_PTR nFirst = aFirst.GetSize() / 2, nSecond = aSecond.GetSize() / 2;
     CString strKey, strValue;
-    strKey.Format("Surf%s_no", pszSuffix);
-    strValue.Format("%d", int(nFirst + nSecond));
+    strKey = strDesignFormat("Surf%s_no", pszSuffix);
+    strValue = strDesignFormat("%d", int(nFirst + nSecond));
     kvsectionlists::vWriteKey(pszFile, pszSection, strKey, strValue);
     int n = 1;
     for (const CGPointArray* pList : {&aFirst, &aSecond})
@@ -105,12 +106,12 @@ void vWriteTimberList(LPCTSTR pszFile, LPCTSTR pszSuffix, const CStringArray& aE
     if (pszFile == nullptr || *pszFile == '\0')
         return;
     CString strKey, strValue;
-    strKey.Format("Timb%s_no", pszSuffix);
-    strValue.Format("%d", int(aEntries.GetSize()));
+    strKey = strDesignFormat("Timb%s_no", pszSuffix);
+    strValue = strDesignFormat("%d", int(aEntries.GetSize()));
     kvsectionlists::vWriteKey(pszFile, "Section", strKey, strValue);
     for (INT_PTR i = 0; i < aEntries.GetSize(); ++i)
     {
-        strKey.Format("Timb%s_%d", pszSuffix, int(i + 1));
+        strKey = strDesignFormat("Timb%s_%d", pszSuffix, int(i + 1));
         kvsectionlists::vWriteKey(pszFile, "Section", strKey, aEntries[i]);
     }
 }

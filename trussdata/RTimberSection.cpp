@@ -185,10 +185,10 @@ void CRBracing::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile)
         for (int i = 0; i < nGetCount(); ++i) {
             const CRBracData* p = pItemAt(i);
             CString strLine;
-            strLine.Format("%d,%d,%d,%d,%d", p->m_nId, p->m_nNumber, p->m_nMode, p->m_nCode, int(p->m_dValue));
+            strLine = strDesignFormat("%d,%d,%d,%d,%d", p->m_nId, p->m_nNumber, p->m_nMode, p->m_nCode, int(p->m_dValue));
             if (p->m_nNumber == 1 || p->m_nNumber == 2) {
                 CString strCovering;
-                strCovering.Format(",%d", p->m_nCovering);
+                strCovering = strDesignFormat(",%d", p->m_nCovering);
                 strLine += strCovering;
             }
             bWriteProfileString(strSection, strNumberedDesignKey(nKeyBracLine, i + 1), strLine, pszFile);
@@ -198,10 +198,10 @@ void CRBracing::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile)
     for (int i = 0; i < nGetCount() && i < 5; ++i) {
         const CRBracData* p = pItemAt(i);
         CString strLine;
-        strLine.Format("%d,%d", p->m_nCode, int(p->m_dValue));
+        strLine = strDesignFormat("%d,%d", p->m_nCode, int(p->m_dValue));
         if (i == 0) {
             CString strCovering;
-            strCovering.Format(",%d", p->m_nCovering);
+            strCovering = strDesignFormat(",%d", p->m_nCovering);
             strLine += strCovering;
         }
         bWriteProfileString(strSection, strDesignText(nKeyBracOwn + UINT(i)), strLine, pszFile);
