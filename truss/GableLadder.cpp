@@ -548,14 +548,14 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
         return;
     }
     const bool bLadderType = m_Type.m_nFamily == 6;
-    s.Format("%d", m_nMultipleCount);
+    s = strDesignFormat("%d", m_nMultipleCount);
     bWriteProfileString(kSection, "No", s, strDesignFile);
     bWriteProfileString("Input", "No", m_bAutoLadderCount ? "0" : "1", strDesignFile);
     bWriteProfileString(kSection, "Width", strF("%.2f", bLadderType ? m_dLadderSpacing : m_dSpacing), strDesignFile);
     bWriteProfileString(kSection, "InterNoggin", strF("%.1f", m_dInterNogginWidth), strDesignFile);
     if (bLadderType)
     {
-        s.Format("%d,%d,%.1f,%d", m_nLadderRafters, m_nLadderTimberWidth, 0.0, m_bInterNoggin ? 1 : 0);
+        s = strDesignFormat("%d,%d,%.1f,%d", m_nLadderRafters, m_nLadderTimberWidth, 0.0, m_bInterNoggin ? 1 : 0);
         bWriteProfileString(kSection, "Dim", s, strDesignFile);
         bWriteProfileString(kSection, "Match", "0", strDesignFile);
         bWriteProfileString(kSection, "Grade", m_strLadderGrade, strDesignFile);
@@ -578,7 +578,7 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
             bWriteProfileDouble(kSection, "Overhang", m_dLadderOverhang, strDesignFile);
         }
         bWriteProfileInt(kSection, "HorTC", 1, strDesignFile);
-        s.Format("%d,%d,%.1f,%d", m_nLadderRafters, m_nLadderTimberWidth, m_dNoggingCentres, m_bInterNoggin ? 1 : 0);
+        s = strDesignFormat("%d,%d,%.1f,%d", m_nLadderRafters, m_nLadderTimberWidth, m_dNoggingCentres, m_bInterNoggin ? 1 : 0);
         bWriteProfileString(kSection, "Dim", s, strDesignFile);
     }
     vWriteLadderOverallLength(strDesignFile);
@@ -675,12 +675,12 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
         }
         ladder.SetPitchRatio(nIndex, dRatio);
         CString strKey;
-        strKey.Format("%s_%d", (LPCTSTR)CLadderSpecification::LadderSetupString(), int(i + 1));
+        strKey = strDesignFormat("%s_%d", (LPCTSTR)CLadderSpecification::LadderSetupString(), int(i + 1));
         bWriteProfileString(strSection, strKey, ladder.EncodeText(), strDesignFile);
     }
     CString strKey;
-    strKey.Format("%s_Count", (LPCTSTR)CLadderSpecification::LadderSetupString());
-    s.Format("%d", (int)aSegments.GetSize());
+    strKey = strDesignFormat("%s_Count", (LPCTSTR)CLadderSpecification::LadderSetupString());
+    s = strDesignFormat("%d", (int)aSegments.GetSize());
     bWriteProfileString(strSection, strKey, s, strDesignFile);
 }
 

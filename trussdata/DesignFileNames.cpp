@@ -8,6 +8,7 @@
 #include "designlink/ZolConfigFiles.h"
 #include "platform/afx/AfxColl.h"
 #include "printing/PathHelpers.h"
+#include "trussdata/RDesignFileText.h"
 #include "trussdata/RDesignState.h"
 #include "trussedit/RDesignLinks.h"
 
@@ -92,6 +93,6 @@ void CRTruss::vGetTempDataFiles(CKapDoc* pDoc, CStringArray& aFiles) const
 CString CRTruss::GetTypeCode() const
 {
     CString strCode;
-    strCode.Format("%d,%d", m_Type.m_nFamily, m_Type.m_nVariant);
+    strCode = strDesignFormat("%d,%d", m_Type.m_nFamily, m_Type.m_nVariant);
     return strCode;
 }

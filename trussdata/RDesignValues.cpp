@@ -2,6 +2,7 @@
 // members, end-cut angle texts, timber-size ranges and the ordering of
 // support stretches. None of them changes the model.
 #include "trussdata/RDesignValues.h"
+#include "trussdata/RDesignFileText.h"
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
@@ -296,7 +297,7 @@ CString CRTruss::GetRafterAnglesText()
     if (m_Type.m_nFamily == 3 && m_bStored319 != 0)
         return GetRafterAngleText(0) + "," + GetRafterAngleText(1);
     CString strText;
-    strText.Format("%i,%i", m_nEndCut[0], m_nEndCut[1]);
+    strText = strDesignFormat("%i,%i", m_nEndCut[0], m_nEndCut[1]);
     return strText;
 }
 
@@ -333,7 +334,7 @@ CString GetDimensionRangeText(const CRDimensions& dims, double dFirst, double dS
 void vAddPointText(double x, double y, CStringArray& aTexts)
 {
     CString strText;
-    strText.Format("%f,%f", x, y);
+    strText = strDesignFormat("%f,%f", x, y);
     for (INT_PTR i = 0; i < aTexts.GetSize(); ++i)
         if (aTexts[i] == strText)
             return;

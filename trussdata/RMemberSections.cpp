@@ -11,6 +11,7 @@
 #include "designlink/DesignOrder.h"
 #include "designlink/TrussLists.h"
 #include "runtime/Profile.h"
+#include "trussdata/RDesignFileText.h"
 #include "trussdata/RDesignValues.h"
 #include "trussdata/RDimensions.h"
 #include "views/DegMath.h"
@@ -223,7 +224,7 @@ void vWriteProjectBracingSizes(CKapDoc* pDoc, LPCTSTR pszFile)
     bWriteProfileInt("Bracing", "NoBracing", int(aTexts.GetSize()), pszFile);
     for (INT_PTR i = 0; i < aTexts.GetSize(); ++i) {
         CString strKey;
-        strKey.Format("Bracing_%i", int(i + 1));
+        strKey = strDesignFormat("Bracing_%i", int(i + 1));
         bWriteProfileString("Bracing", strKey, aTexts[i], pszFile);
     }
     bWriteProfileInt("Bracing", "PlywoodRafter", pSettings->bIsAuto(nPlywoodRafterBrace) ? 1 : 0, pszFile);

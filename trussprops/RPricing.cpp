@@ -12,6 +12,7 @@
 #include "runtime/Profile.h"
 #include "runtime/SplitText.h"
 #include "truss/Truss.h"
+#include "trussdata/RDesignFileText.h"
 #include "trussdata/RFormats.h"
 
 namespace kvpricing
@@ -48,7 +49,7 @@ void CRPricing::vExchangeProfit(bool bStore, LPCTSTR pszFile)
     if (bStore)
     {
         CString strValue;
-        strValue.Format("%d,%.3f", m_bActive ? 1 : 0, m_dValue);
+        strValue = strDesignFormat("%d,%.3f", m_bActive ? 1 : 0, m_dValue);
         bWriteProfileString("Profit", strKey, strValue, pszFile);
         return;
     }
