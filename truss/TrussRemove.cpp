@@ -165,6 +165,38 @@ struct SProjectIndex
     unsigned nStores = 0;
     std::unordered_map<std::string, std::vector<CRTruss*>> mapOfMark;
     size_t nMarkBuilds = 0;
+    // The arrays' change counts when what was seen last stood for them:
+    // while both are the same, nothing has changed the arrays since, and
+    // no comparison of their memory is needed.
+    bool bCounts = false;
+    unsigned long long nCountT = 0, nCountB = 0;
+    // The counts after a removal that found its truss without what was
+    // seen: a second removal with nothing else between them sees the
+    // arrays anew, so that a run of removals stops looking at every place.
+    bool bCountsUnseen = false;
+    unsigned long long nUnseenT = 0, nUnseenB = 0;
+
+    void vNoteCounts(const CObArray& aTrusses, const CObArray& aBasic)
+    {
+        nCountT = aTrusses.KvVersion();
+        nCountB = aBasic.KvVersion();
+        bCounts = true;
+        bCountsUnseen = false;
+    }
+    bool bCountsStand(const CObArray& aTrusses, const CObArray& aBasic) const
+    {
+        return bCounts && aTrusses.KvVersion() == nCountT && aBasic.KvVersion() == nCountB;
+    }
+    void vNoteUnseen(const CObArray& aTrusses, const CObArray& aBasic)
+    {
+        nUnseenT = aTrusses.KvVersion();
+        nUnseenB = aBasic.KvVersion();
+        bCountsUnseen = true;
+    }
+    bool bUnseenStand(const CObArray& aTrusses, const CObArray& aBasic) const
+    {
+        return bCountsUnseen && aTrusses.KvVersion() == nUnseenT && aBasic.KvVersion() == nUnseenB;
+    }
 
     size_t nSeen() const { return aSeen.size() - nFront; }
     const CObject* const* pSeen() const { return aSeen.data() + nFront; }
@@ -180,6 +212,7 @@ struct SProjectIndex
         aKeys.assign(aSeen.size(), nullptr);
         bSeen = true;
         bMarks = false;
+        vNoteCounts(aTrusses, aBasic);
     }
     void vBuildMarks()
     {
@@ -295,9 +328,20 @@ struct SProjectIndex
     // Whether what was seen stands for the arrays, once followed.
     bool bFollow(const CObArray& aTrusses, const CObArray& aBasic)
     {
-        const size_t nT = size_t(aTrusses.GetSize()), n = nT + size_t(aBasic.GetSize());
         if (!bSeen)
             return false;
+        if (bCountsStand(aTrusses, aBasic))
+            return true;
+        const bool bFollowed = bFollowChanged(aTrusses, aBasic);
+        if (bFollowed)
+            vNoteCounts(aTrusses, aBasic);
+        else
+            bCounts = false;
+        return bFollowed;
+    }
+    bool bFollowChanged(const CObArray& aTrusses, const CObArray& aBasic)
+    {
+        const size_t nT = size_t(aTrusses.GetSize()), n = nT + size_t(aBasic.GetSize());
         if (n == nSeen())
             return bSameFrom(aTrusses.GetData(), nT, 0) && bSameFrom(aBasic.GetData(), n - nT, nT);
         if (n + 1 == nSeen())
@@ -332,8 +376,14 @@ void vLeaveArrays(CKapDoc* pDoc, const CRTruss* pTruss)
     SProjectIndex& index = projectIndex();
     // Arrays changed some other way are not seen anew here: removals
     // between such changes would pay for more than a look at every place.
-    // The next look at the trusses of a mark sees them.
-    const bool bFollowed = index.bFollow(aTrusses, aBasic);
+    // The next look at the trusses of a mark sees them, and so does the
+    // second of two removals with no other change between them.
+    bool bFollowed = index.bFollow(aTrusses, aBasic);
+    if (!bFollowed && index.bUnseenStand(aTrusses, aBasic))
+    {
+        index.vSee(aTrusses, aBasic);
+        bFollowed = true;
+    }
     const auto it = bFollowed ? index.mapPlaces.find(pTruss) : index.mapPlaces.end();
     if (bFollowed && it == index.mapPlaces.end())
         return;
@@ -362,6 +412,8 @@ void vLeaveArrays(CKapDoc* pDoc, const CRTruss* pTruss)
             else
                 pArray->SetSize(std::remove(pFirst, pEnd, pTruss) - pBegin);
         }
+        if (!bFollowed)
+            index.vNoteUnseen(aTrusses, aBasic);
         return;
     }
     if (nAt < nT)
@@ -369,6 +421,7 @@ void vLeaveArrays(CKapDoc* pDoc, const CRTruss* pTruss)
     else
         aBasic.RemoveAt(INT_PTR(nAt - nT));
     index.vForget(nAt);
+    index.vNoteCounts(aTrusses, aBasic);
 }
 } // namespace kvtrussremove
 

@@ -46,14 +46,14 @@ bool bHolds(const CObArray& a, const CObject* p)
     return false;
 }
 
+// A list leaves in its order, from the front, where taking one out moves
+// none of the rest.
 void vRemoveFirst(CObArray& a, const CObject* p)
 {
-    for (INT_PTR i = 0; i < a.GetSize(); ++i)
-        if (a[i] == p)
-        {
-            a.RemoveAt(i);
-            return;
-        }
+    const CObject* const* pBegin = std::as_const(a).GetData();
+    const CObject* const* pEnd = pBegin + a.GetSize();
+    if (const CObject* const* pAt = std::find(pBegin, pEnd, p); pAt != pEnd)
+        a.RemoveAt(pAt - pBegin);
 }
 
 void vReplaceIn(CObArray& a, CObject* pOld, CObject* pNew)

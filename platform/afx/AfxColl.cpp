@@ -1,5 +1,7 @@
 #include "platform/afx/AfxColl.h"
 
+#include <atomic>
+
 IMPLEMENT_SERIAL(CObArray, CObject, 0)
 IMPLEMENT_DYNAMIC(CPtrArray, CObject)
 IMPLEMENT_DYNAMIC(CUIntArray, CObject)
@@ -19,6 +21,13 @@ IMPLEMENT_DYNAMIC(CMapPtrToPtr, CObject)
 IMPLEMENT_DYNAMIC(CMapPtrToWord, CObject)
 IMPLEMENT_DYNAMIC(CMapWordToPtr, CObject)
 IMPLEMENT_SERIAL(CMapWordToOb, CObject, 0)
+
+unsigned long long KvNewArrayEpoch()
+{
+    // From 1, so that an epoch of 0 means an array not asked yet.
+    static std::atomic<unsigned long long> s_nNext {1};
+    return s_nNext.fetch_add(1, std::memory_order_relaxed);
+}
 
 // Addresses mean nothing in another process: storing them would write a
 // file that reads back as garbage.

@@ -147,6 +147,10 @@ inline UINT AFXAPI HashKey<CString>(CString key)
 // ---------------------------------------------------------------------------
 // CArray
 
+// Where an array's change count starts its life: a number no array asked
+// before was given (in AfxColl.cpp, so that this header needs no atomics).
+unsigned long long KvNewArrayEpoch();
+
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray : public CObject
 {
@@ -166,15 +170,19 @@ public:
     void RemoveAll() { SetSize(0, -1); }
 
     const TYPE& GetAt(INT_PTR nIndex) const { return m_pData[KvCheck(nIndex)]; }
-    TYPE& GetAt(INT_PTR nIndex) { return m_pData[KvCheck(nIndex)]; }
-    void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { m_pData[KvCheck(nIndex)] = newElement; }
+    TYPE& GetAt(INT_PTR nIndex) { return m_pData[KvChange(nIndex)]; }
+    void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { m_pData[KvChange(nIndex)] = newElement; }
     const TYPE& ElementAt(INT_PTR nIndex) const { return m_pData[KvCheck(nIndex)]; }
-    TYPE& ElementAt(INT_PTR nIndex) { return m_pData[KvCheck(nIndex)]; }
+    TYPE& ElementAt(INT_PTR nIndex) { return m_pData[KvChange(nIndex)]; }
     const TYPE& operator[](INT_PTR nIndex) const { return m_pData[KvCheck(nIndex)]; }
-    TYPE& operator[](INT_PTR nIndex) { return m_pData[KvCheck(nIndex)]; }
+    TYPE& operator[](INT_PTR nIndex) { return m_pData[KvChange(nIndex)]; }
 
     const TYPE* GetData() const { return m_pData; }
-    TYPE* GetData() { return m_pData; }
+    TYPE* GetData()
+    {
+        ++m_nKvVersion;
+        return m_pData;
+    }
 
     void SetAtGrow(INT_PTR nIndex, ARG_TYPE newElement);
     INT_PTR Add(ARG_TYPE newElement);
@@ -187,6 +195,19 @@ public:
 
     void Serialize(CArchive& ar) override;
 
+    // Moves on with every change of the array, and with every hand-out of
+    // a writable element or of the writable data, which may change it
+    // unseen. From the first time it is asked no other array, living or
+    // gone, shows the same number, so whoever kept the number knows the
+    // array is as it was while the two are equal: a check of one number
+    // where a comparison of every element was the only proof.
+    unsigned long long KvVersion() const
+    {
+        if ((m_nKvVersion >> 32) == 0)
+            m_nKvVersion += KvNewArrayEpoch() << 32;
+        return m_nKvVersion;
+    }
+
 protected:
     INT_PTR KvCheck(INT_PTR nIndex) const
     {
@@ -194,29 +215,46 @@ protected:
             AfxThrowInvalidArgException();
         return nIndex;
     }
+    INT_PTR KvChange(INT_PTR nIndex)
+    {
+        ++m_nKvVersion;
+        return KvCheck(nIndex);
+    }
     void KvReserve(INT_PTR nNewMax);
     void KvFree();
+    // The array's block starts m_nFront elements before m_pData: elements
+    // taken from the front leave room there instead of moving every other
+    // one, so that a long array emptied from its front (a house taken out
+    // truss by truss in its order) does not move what is left each time.
+    TYPE* KvBlock() const { return m_pData - m_nFront; }
 
     TYPE* m_pData = nullptr;
     INT_PTR m_nSize = 0;
+    // Room from m_pData on.
     INT_PTR m_nMaxSize = 0;
-    INT_PTR m_nGrowBy = 0;
+    int m_nGrowBy = 0;
+    unsigned m_nFront = 0;
+    // Changes counted in the low 32 bits, the array's epoch above them.
+    mutable unsigned long long m_nKvVersion = 0;
 };
 
 template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::KvFree()
 {
+    ++m_nKvVersion;
     if (m_pData) {
         std::destroy_n(m_pData, m_nSize);
-        std::allocator<TYPE>().deallocate(m_pData, (size_t)m_nMaxSize);
+        std::allocator<TYPE>().deallocate(KvBlock(), (size_t)m_nMaxSize + m_nFront);
     }
     m_pData = nullptr;
     m_nSize = m_nMaxSize = 0;
+    m_nFront = 0;
 }
 
 template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::KvReserve(INT_PTR nNewMax)
 {
+    ++m_nKvVersion;
     TYPE* pNew = nullptr;
     try {
         pNew = std::allocator<TYPE>().allocate((size_t)nNewMax);
@@ -228,10 +266,11 @@ void CArray<TYPE, ARG_TYPE>::KvReserve(INT_PTR nNewMax)
     if (m_pData) {
         std::uninitialized_move_n(m_pData, m_nSize, pNew);
         std::destroy_n(m_pData, m_nSize);
-        std::allocator<TYPE>().deallocate(m_pData, (size_t)m_nMaxSize);
+        std::allocator<TYPE>().deallocate(KvBlock(), (size_t)m_nMaxSize + m_nFront);
     }
     m_pData = pNew;
     m_nMaxSize = nNewMax;
+    m_nFront = 0;
 }
 
 template <class TYPE, class ARG_TYPE>
@@ -239,11 +278,23 @@ void CArray<TYPE, ARG_TYPE>::SetSize(INT_PTR nNewSize, INT_PTR nGrowBy)
 {
     if (nNewSize < 0)
         AfxThrowInvalidArgException();
+    ++m_nKvVersion;
     if (nGrowBy >= 0)
-        m_nGrowBy = nGrowBy;
+        m_nGrowBy = (int)std::min<INT_PTR>(nGrowBy, INT_PTR(0x7FFFFFFF));
     if (nNewSize == 0) {
         KvFree();
         return;
+    }
+    if (nNewSize > m_nMaxSize && m_nFront >= m_nSize && nNewSize <= m_nMaxSize + m_nFront) {
+        // Room left in front by at least as many elements as are left: the
+        // elements move back to the block's start, once for as many
+        // removals as made the room.
+        TYPE* pBlock = KvBlock();
+        std::uninitialized_move_n(m_pData, m_nSize, pBlock);
+        std::destroy_n(m_pData, m_nSize);
+        m_pData = pBlock;
+        m_nMaxSize += m_nFront;
+        m_nFront = 0;
     }
     if (nNewSize > m_nMaxSize) {
         INT_PTR nStep = m_nGrowBy;
@@ -253,7 +304,7 @@ void CArray<TYPE, ARG_TYPE>::SetSize(INT_PTR nNewSize, INT_PTR nGrowBy)
         // array once per step, which makes filling it quadratic (a plan's
         // snap buffer grows by hundreds of records at a time).
         nStep = std::max(nStep, m_nMaxSize / 2);
-        KvReserve(m_pData ? std::max(nNewSize, m_nMaxSize + nStep) : std::max(nNewSize, m_nGrowBy));
+        KvReserve(m_pData ? std::max(nNewSize, m_nMaxSize + nStep) : std::max<INT_PTR>(nNewSize, m_nGrowBy));
     }
     if (nNewSize > m_nSize) {
         // Value-initialised, so new numbers and pointers start as 0.
@@ -270,7 +321,7 @@ void CArray<TYPE, ARG_TYPE>::FreeExtra()
 {
     if (m_nSize == 0)
         KvFree();
-    else if (m_nSize != m_nMaxSize)
+    else if (m_nSize != m_nMaxSize || m_nFront != 0)
         KvReserve(m_nSize);
 }
 
@@ -279,6 +330,7 @@ void CArray<TYPE, ARG_TYPE>::SetAtGrow(INT_PTR nIndex, ARG_TYPE newElement)
 {
     if (nIndex < 0)
         AfxThrowInvalidArgException();
+    ++m_nKvVersion;
     if (nIndex >= m_nSize) {
         // The argument may be one of our own elements, which growing moves.
         TYPE copy(newElement);
@@ -347,7 +399,7 @@ void CArray<TYPE, ARG_TYPE>::InsertAt(INT_PTR nStartIndex, CArray* pNewArray)
         InsertAt(nStartIndex, &copy);
         return;
     }
-    InsertAt(nStartIndex, pNewArray->GetAt(0), pNewArray->GetSize());
+    InsertAt(nStartIndex, pNewArray->m_pData[0], pNewArray->GetSize());
     for (INT_PTR i = 1; i < pNewArray->GetSize(); i++)
         m_pData[nStartIndex + i] = pNewArray->m_pData[i];
 }
@@ -359,8 +411,20 @@ void CArray<TYPE, ARG_TYPE>::RemoveAt(INT_PTR nIndex, INT_PTR nCount)
         AfxThrowInvalidArgException();
     if (nCount == 0)
         return;
-    std::move(m_pData + nIndex + nCount, m_pData + m_nSize, m_pData + nIndex);
-    std::destroy(m_pData + m_nSize - nCount, m_pData + m_nSize);
+    ++m_nKvVersion;
+    const INT_PTR nAfter = m_nSize - nIndex - nCount;
+    if (nIndex < nAfter && (INT_PTR)m_nFront + nCount <= INT_PTR(0x7FFFFFFF)) {
+        // Fewer before than after: those before move up, and the front
+        // gains the room.
+        std::move_backward(m_pData, m_pData + nIndex, m_pData + nIndex + nCount);
+        std::destroy_n(m_pData, nCount);
+        m_pData += nCount;
+        m_nFront += (unsigned)nCount;
+        m_nMaxSize -= nCount;
+    } else {
+        std::move(m_pData + nIndex + nCount, m_pData + m_nSize, m_pData + nIndex);
+        std::destroy(m_pData + m_nSize - nCount, m_pData + m_nSize);
+    }
     m_nSize -= nCount;
 }
 

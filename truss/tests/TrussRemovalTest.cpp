@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -870,6 +871,97 @@ TEST(TrussRemoval, ARemovalLeavesTheArraysAsTakingOutEveryPlaceOfTheTrussDoes)
             ASSERT_EQ(project.strMarksFoundOtherwise(), "") << "the marks after step " << nStep;
         }
     }
+}
+
+// The arrays changed between removals in every way an array can be
+// changed, through its writable elements and data too, before the first
+// removal and between it and the next: each removal leaves what taking out
+// every place of the truss leaves, and the marks are those a look at every
+// truss finds.
+TEST(TrussRemoval, ARemovalAfterTheArraysChangedAnyWayLeavesWhatTakingOutEveryPlaceDoes)
+{
+    struct SChange
+    {
+        const char* pszName;
+        std::function<void(CObArray& aTrusses, CObArray& aBasic, CRTruss* pOutside)> fn;
+    };
+    const SChange aChanges[] = {
+        {"nothing", [](CObArray&, CObArray&, CRTruss*) {}},
+        {"first and last swapped through operator[]",
+         [](CObArray& a, CObArray&, CRTruss*) { std::swap(a[0], a[a.GetSize() - 1]); }},
+        {"first and second swapped through ElementAt",
+         [](CObArray& a, CObArray&, CRTruss*) { std::swap(a.ElementAt(0), a.ElementAt(1)); }},
+        {"the second written over the first through GetAt",
+         [](CObArray& a, CObArray&, CRTruss*) { a.GetAt(0) = a.GetAt(1); }},
+        {"turned around through the data",
+         [](CObArray& a, CObArray&, CRTruss*) { std::reverse(a.GetData(), a.GetData() + a.GetSize()); }},
+        {"one outside put in place of the first",
+         [](CObArray& a, CObArray&, CRTruss* pOutside) { a.SetAt(0, pOutside); }},
+        {"one outside inserted at the front",
+         [](CObArray& a, CObArray&, CRTruss* pOutside) { a.InsertAt(0, pOutside); }},
+        {"the first taken out", [](CObArray& a, CObArray&, CRTruss*) { a.RemoveAt(0); }},
+        {"the first moved to the end",
+         [](CObArray& a, CObArray&, CRTruss*) {
+             CObject* p = a[0];
+             a.RemoveAt(0);
+             a.Add(p);
+         }},
+        {"copied back turned around",
+         [](CObArray& a, CObArray&, CRTruss*) {
+             CObArray aCopy;
+             for (INT_PTR i = a.GetSize() - 1; i >= 0; --i)
+                 aCopy.Add(a.GetAt(i));
+             a.Copy(aCopy);
+         }},
+        {"the basic trusses swapped through operator[]",
+         [](CObArray&, CObArray& b, CRTruss*) { std::swap(b[0], b[b.GetSize() - 1]); }},
+        {"a truss moved among the basic trusses",
+         [](CObArray& a, CObArray& b, CRTruss*) {
+             CObject* p = a[0];
+             a.RemoveAt(0);
+             b.InsertAt(0, p);
+         }},
+    };
+    for (const SChange& change : aChanges)
+        for (const bool bBeforeTheFirst : {false, true})
+        {
+            SCOPED_TRACE(std::string(change.pszName) + (bBeforeTheFirst ? ", before the first removal too" : ""));
+            SMarkedProject project;
+            for (int i = 0; i < 16; ++i)
+            {
+                CRTruss* p = project.pNew(i % 5 == 4);
+                p->m_strMark = aMarkPool[size_t(i) % std::size(aMarkPool)];
+                project.list(i % 5 == 4).Add(p);
+            }
+            CRTruss* pOutside = project.pNew(false);
+            pOutside->m_strMark = aMarkPool[0];
+            ASSERT_EQ(project.strMarksFoundOtherwise(), "");
+            CObArray& aTrusses = project.list(false);
+            CObArray& aBasic = project.list(true);
+            auto vRemoveAndCheck = [&](CRTruss* pRemoved, const char* pszWhich) {
+                CObArray aLeft;
+                aLeft.Append(aTrusses);
+                for (INT_PTR i = aLeft.GetSize() - 1; i >= 0; --i)
+                    if (aLeft.GetAt(i) == pRemoved)
+                        aLeft.RemoveAt(i);
+                CObArray aBasicLeft;
+                aBasicLeft.Append(aBasic);
+                for (INT_PTR i = aBasicLeft.GetSize() - 1; i >= 0; --i)
+                    if (aBasicLeft.GetAt(i) == pRemoved)
+                        aBasicLeft.RemoveAt(i);
+                pRemoved->vRemove(&project.doc);
+                EXPECT_EQ(strTrussesOf(aTrusses), strTrussesOf(aLeft)) << "the truss array after " << pszWhich;
+                EXPECT_EQ(strTrussesOf(aBasic), strTrussesOf(aBasicLeft)) << "the basic trusses after " << pszWhich;
+            };
+            if (bBeforeTheFirst)
+                change.fn(aTrusses, aBasic, pOutside);
+            vRemoveAndCheck(SMarkedProject::pAt(aTrusses, 2), "the first removal");
+            change.fn(aTrusses, aBasic, pOutside);
+            vRemoveAndCheck(SMarkedProject::pAt(aTrusses, 0), "the removal of the first");
+            vRemoveAndCheck(SMarkedProject::pAt(aTrusses, aTrusses.GetSize() - 1), "the removal of the last");
+            vRemoveAndCheck(SMarkedProject::pAt(aTrusses, 1), "the removal of the second");
+            EXPECT_EQ(project.strMarksFoundOtherwise(), "");
+        }
 }
 
 // A house of two marks taken out truss by truss: the trusses of the marks

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,188 @@ TEST(CollArray, NewElementsStartAtZero)
     ob.SetSize(2);
     EXPECT_EQ(ob[0], nullptr);
     EXPECT_EQ(ob[1], nullptr);
+}
+
+// Edits of every kind, many of them near the front, where a removal leaves
+// room that later growth takes back: the array holds what a vector given
+// the same edits holds, texts included (they live on the heap, so an
+// element moved or destroyed twice shows).
+TEST(CollArray, EditsFromEitherEndLeaveWhatAVectorGivenTheSameHolds)
+{
+    for (unsigned nSeed = 1; nSeed <= 30; ++nSeed) {
+        SCOPED_TRACE("seed " + std::to_string(nSeed));
+        std::mt19937 rng(nSeed);
+        auto nPick = [&](size_t n) { return INT_PTR(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
+        CStringArray a;
+        std::vector<std::string> v;
+        int nMade = 0;
+        auto strNew = [&] { return "element " + std::to_string(nMade++) + " long enough to live on the heap"; };
+        for (int nStep = 0; nStep < 400; ++nStep) {
+            const INT_PTR n = INT_PTR(v.size());
+            switch (nPick(11)) {
+            case 0:
+            case 1:
+                // From the front, or near it.
+                if (n > 0) {
+                    const INT_PTR i = nPick(2) == 0 ? 0 : nPick(size_t(std::min<INT_PTR>(n, 4)));
+                    const INT_PTR k = 1 + nPick(size_t(std::min<INT_PTR>(n - i, 3)));
+                    a.RemoveAt(i, k);
+                    v.erase(v.begin() + i, v.begin() + i + k);
+                }
+                break;
+            case 2:
+                // Anywhere.
+                if (n > 0) {
+                    const INT_PTR i = nPick(size_t(n));
+                    a.RemoveAt(i);
+                    v.erase(v.begin() + i);
+                }
+                break;
+            case 3:
+            case 4: {
+                const std::string str = strNew();
+                a.Add(str.c_str());
+                v.push_back(str);
+                break;
+            }
+            case 5: {
+                const INT_PTR i = nPick(size_t(n) + 3), k = 1 + nPick(3);
+                const std::string str = strNew();
+                a.InsertAt(i, str.c_str(), k);
+                if (i > n)
+                    v.resize(size_t(i));
+                v.insert(v.begin() + i, size_t(k), str);
+                break;
+            }
+            case 6: {
+                const INT_PTR nNew = nPick(size_t(n) + 8);
+                a.SetSize(nNew);
+                v.resize(size_t(nNew));
+                break;
+            }
+            case 7:
+                a.FreeExtra();
+                break;
+            case 8:
+                if (n > 0 && n < 200) {
+                    a.Append(a);
+                    const std::vector<std::string> vBefore = v;
+                    v.insert(v.end(), vBefore.begin(), vBefore.end());
+                }
+                break;
+            case 9: {
+                CStringArray b;
+                b.Copy(a);
+                a.RemoveAll();
+                a.Copy(b);
+                break;
+            }
+            default:
+                if (n > 0) {
+                    const INT_PTR i = nPick(size_t(n));
+                    const std::string str = strNew();
+                    a[i] = str.c_str();
+                    v[size_t(i)] = str;
+                }
+                break;
+            }
+            ASSERT_EQ(Items(a), v) << "after step " << nStep;
+        }
+    }
+}
+
+// A long array emptied from its front moves none of the elements that
+// stay, and one emptied from near its back moves none before the gap.
+TEST(CollArray, ARemovalMovesOnlyTheShorterSide)
+{
+    CArray<int, int> a;
+    for (int i = 0; i < 1000; i++)
+        a.Add(i);
+    for (int i = 0; i < 500; i++) {
+        const int* pSecond = &a.GetData()[1];
+        a.RemoveAt(0);
+        ASSERT_EQ(a.GetData(), pSecond) << "removal " << i;
+    }
+    const int* pFirst = a.GetData();
+    a.RemoveAt(a.GetSize() - 2);
+    EXPECT_EQ(a.GetData(), pFirst);
+    const int* pLast = &a.GetData()[a.GetSize() - 1];
+    a.RemoveAt(1);
+    EXPECT_EQ(&a.GetData()[a.GetSize() - 1], pLast);
+    std::vector<int> v;
+    for (int i = 500; i < 1000; i++)
+        if (i != 501 && i != 998)
+            v.push_back(i);
+    EXPECT_EQ(Items(a), v);
+    // The room left in front serves the growth that follows.
+    for (int i = 0; i < 600; i++)
+        a.Add(i);
+    EXPECT_EQ(a.GetSize(), 1098);
+    EXPECT_EQ(a[0], 500);
+    EXPECT_EQ(a[1097], 599);
+}
+
+// Every change, and every hand-out of something through which the array
+// can be changed, moves its version on; a read does not. No two arrays,
+// not even one made where another lay, show the same version.
+TEST(CollArray, EveryChangeMovesTheVersionOnAndNoReadDoes)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::function<void(CObArray&)> fn;
+        bool bChanges;
+    };
+    CCollThing thing(1);
+    const Case aCases[] = {
+        {"Add", [&](CObArray& a) { a.Add(&thing); }, true},
+        {"SetAt", [&](CObArray& a) { a.SetAt(0, &thing); }, true},
+        {"SetAtGrow", [&](CObArray& a) { a.SetAtGrow(5, &thing); }, true},
+        {"InsertAt", [&](CObArray& a) { a.InsertAt(1, &thing); }, true},
+        {"InsertAt an array", [&](CObArray& a) { CObArray b; b.Add(&thing); a.InsertAt(0, &b); }, true},
+        {"RemoveAt the first", [](CObArray& a) { a.RemoveAt(0); }, true},
+        {"RemoveAt the last", [](CObArray& a) { a.RemoveAt(a.GetSize() - 1); }, true},
+        {"RemoveAll", [](CObArray& a) { a.RemoveAll(); }, true},
+        {"SetSize", [](CObArray& a) { a.SetSize(2); }, true},
+        {"FreeExtra", [](CObArray& a) { a.FreeExtra(); }, true},
+        {"Append", [](CObArray& a) { a.Append(a); }, true},
+        {"Copy", [&](CObArray& a) { CObArray b; b.Add(&thing); a.Copy(b); }, true},
+        {"operator[] written", [&](CObArray& a) { a[1] = &thing; }, true},
+        {"ElementAt written", [&](CObArray& a) { a.ElementAt(1) = &thing; }, true},
+        {"GetAt written", [&](CObArray& a) { a.GetAt(1) = &thing; }, true},
+        {"GetData written", [&](CObArray& a) { a.GetData()[2] = &thing; }, true},
+        {"read", [](CObArray& a) {
+             const CObArray& c = a;
+             (void)c.GetAt(0);
+             (void)c[1];
+             (void)c.ElementAt(2);
+             (void)c.GetData();
+             (void)c.GetSize();
+         }, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CCollThing a0(0), a1(0), a2(0);
+        CObArray a;
+        a.Add(&a0);
+        a.Add(&a1);
+        a.Add(&a2);
+        const unsigned long long nBefore = a.KvVersion();
+        c.fn(a);
+        EXPECT_EQ(a.KvVersion() != nBefore, c.bChanges);
+    }
+    std::vector<unsigned long long> aSeen;
+    for (int i = 0; i < 3; i++) {
+        // The same steps, most likely at the same address each time.
+        alignas(CObArray) unsigned char buffer[sizeof(CObArray)];
+        auto* p = new (buffer) CObArray;
+        p->Add(&thing);
+        aSeen.push_back(p->KvVersion());
+        p->~CObArray();
+    }
+    EXPECT_NE(aSeen[0], aSeen[1]);
+    EXPECT_NE(aSeen[1], aSeen[2]);
+    EXPECT_NE(aSeen[0], aSeen[2]);
 }
 
 TEST(CollArray, TypedPointerArrayGivesTheElementType)
