@@ -412,11 +412,10 @@ void CArray<TYPE, ARG_TYPE>::RemoveAt(INT_PTR nIndex, INT_PTR nCount)
     if (nCount == 0)
         return;
     ++m_nKvVersion;
-    const INT_PTR nAfter = m_nSize - nIndex - nCount;
-    if (nIndex < nAfter && (INT_PTR)m_nFront + nCount <= INT_PTR(0x7FFFFFFF)) {
-        // Fewer before than after: those before move up, and the front
-        // gains the room.
-        std::move_backward(m_pData, m_pData + nIndex, m_pData + nIndex + nCount);
+    // From the front nothing moves: the front gains the room. Elsewhere
+    // those after the gap move up, so that an element before it stays
+    // where a caller may hold it.
+    if (nIndex == 0 && nCount < m_nSize && (INT_PTR)m_nFront + nCount <= INT_PTR(0x7FFFFFFF)) {
         std::destroy_n(m_pData, nCount);
         m_pData += nCount;
         m_nFront += (unsigned)nCount;

@@ -261,8 +261,8 @@ TEST(CollArray, EditsFromEitherEndLeaveWhatAVectorGivenTheSameHolds)
 }
 
 // A long array emptied from its front moves none of the elements that
-// stay, and one emptied from near its back moves none before the gap.
-TEST(CollArray, ARemovalMovesOnlyTheShorterSide)
+// stay; a removal elsewhere moves none before the gap.
+TEST(CollArray, ARemovalFromTheFrontMovesNothingAndOneElsewhereNothingBeforeIt)
 {
     CArray<int, int> a;
     for (int i = 0; i < 1000; i++)
@@ -272,23 +272,20 @@ TEST(CollArray, ARemovalMovesOnlyTheShorterSide)
         a.RemoveAt(0);
         ASSERT_EQ(a.GetData(), pSecond) << "removal " << i;
     }
-    const int* pFirst = a.GetData();
-    a.RemoveAt(a.GetSize() - 2);
-    EXPECT_EQ(a.GetData(), pFirst);
-    const int* pLast = &a.GetData()[a.GetSize() - 1];
-    a.RemoveAt(1);
-    EXPECT_EQ(&a.GetData()[a.GetSize() - 1], pLast);
+    const int* pSecondBefore = &a.GetData()[1];
+    a.RemoveAt(2, 3);
+    EXPECT_EQ(&a.GetData()[1], pSecondBefore);
     std::vector<int> v;
     for (int i = 500; i < 1000; i++)
-        if (i != 501 && i != 998)
+        if (i < 502 || i > 504)
             v.push_back(i);
     EXPECT_EQ(Items(a), v);
     // The room left in front serves the growth that follows.
     for (int i = 0; i < 600; i++)
         a.Add(i);
-    EXPECT_EQ(a.GetSize(), 1098);
+    EXPECT_EQ(a.GetSize(), 1097);
     EXPECT_EQ(a[0], 500);
-    EXPECT_EQ(a[1097], 599);
+    EXPECT_EQ(a[1096], 599);
 }
 
 // Every change, and every hand-out of something through which the array
