@@ -180,7 +180,7 @@ public:
     const TYPE* GetData() const { return m_pData; }
     TYPE* GetData()
     {
-        ++m_nKvVersion;
+        KvBump();
         return m_pData;
     }
 
@@ -203,9 +203,12 @@ public:
     // where a comparison of every element was the only proof.
     unsigned long long KvVersion() const
     {
-        if ((m_nKvVersion >> 32) == 0)
-            m_nKvVersion += KvNewArrayEpoch() << 32;
-        return m_nKvVersion;
+        unsigned long long nVersion = __atomic_load_n(&m_nKvVersion, __ATOMIC_RELAXED);
+        while ((nVersion >> 32) == 0)
+            if (const unsigned long long nEpoch = KvNewArrayEpoch() << 32; __atomic_compare_exchange_n(
+                    &m_nKvVersion, &nVersion, nVersion + nEpoch, false, __ATOMIC_RELAXED, __ATOMIC_RELAXED))
+                return nVersion + nEpoch;
+        return nVersion;
     }
 
 protected:
@@ -215,9 +218,14 @@ protected:
             AfxThrowInvalidArgException();
         return nIndex;
     }
+    // One step, never lost: the 3D window's render thread reads the
+    // document's arrays through writable hand-outs while this thread may
+    // change them, and a step of the one written over by a step of the other
+    // could bring the count back to a number a removal kept.
+    void KvBump() const { __atomic_fetch_add(&m_nKvVersion, 1, __ATOMIC_RELAXED); }
     INT_PTR KvChange(INT_PTR nIndex)
     {
-        ++m_nKvVersion;
+        KvBump();
         return KvCheck(nIndex);
     }
     void KvReserve(INT_PTR nNewMax);
@@ -241,7 +249,7 @@ protected:
 template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::KvFree()
 {
-    ++m_nKvVersion;
+    KvBump();
     if (m_pData) {
         std::destroy_n(m_pData, m_nSize);
         std::allocator<TYPE>().deallocate(KvBlock(), (size_t)m_nMaxSize + m_nFront);
@@ -254,7 +262,7 @@ void CArray<TYPE, ARG_TYPE>::KvFree()
 template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::KvReserve(INT_PTR nNewMax)
 {
-    ++m_nKvVersion;
+    KvBump();
     TYPE* pNew = nullptr;
     try {
         pNew = std::allocator<TYPE>().allocate((size_t)nNewMax);
@@ -278,7 +286,7 @@ void CArray<TYPE, ARG_TYPE>::SetSize(INT_PTR nNewSize, INT_PTR nGrowBy)
 {
     if (nNewSize < 0)
         AfxThrowInvalidArgException();
-    ++m_nKvVersion;
+    KvBump();
     if (nGrowBy >= 0)
         m_nGrowBy = (int)std::min<INT_PTR>(nGrowBy, INT_PTR(0x7FFFFFFF));
     if (nNewSize == 0) {
@@ -330,7 +338,7 @@ void CArray<TYPE, ARG_TYPE>::SetAtGrow(INT_PTR nIndex, ARG_TYPE newElement)
 {
     if (nIndex < 0)
         AfxThrowInvalidArgException();
-    ++m_nKvVersion;
+    KvBump();
     if (nIndex >= m_nSize) {
         // The argument may be one of our own elements, which growing moves.
         TYPE copy(newElement);
@@ -411,7 +419,7 @@ void CArray<TYPE, ARG_TYPE>::RemoveAt(INT_PTR nIndex, INT_PTR nCount)
         AfxThrowInvalidArgException();
     if (nCount == 0)
         return;
-    ++m_nKvVersion;
+    KvBump();
     // From the front nothing moves: the front gains the room. Elsewhere
     // those after the gap move up, so that an element before it stays
     // where a caller may hold it.

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kv_colltest {
@@ -349,6 +351,34 @@ TEST(CollArray, EveryChangeMovesTheVersionOnAndNoReadDoes)
     EXPECT_NE(aSeen[0], aSeen[1]);
     EXPECT_NE(aSeen[1], aSeen[2]);
     EXPECT_NE(aSeen[0], aSeen[2]);
+}
+
+// The 3D window's render thread reads the document's arrays through writable
+// hand-outs while the main thread goes on: no step of either is lost, so the
+// version never comes back to a number it showed before.
+TEST(CollArray, HandOutsOnTwoThreadsMoveTheVersionOnByEveryOne)
+{
+    CCollThing thing(1);
+    CObArray a;
+    a.Add(&thing);
+    const unsigned long long nBefore = a.KvVersion();
+    constexpr int kSteps = 10000000;
+    std::atomic<int> nWaiting {2};
+    const auto vReads = [&a, &nWaiting] {
+        // Both start together, so that their steps meet.
+        nWaiting.fetch_sub(1);
+        while (nWaiting.load() > 0)
+        {
+        }
+        CObject* volatile pSeen = nullptr;
+        for (int i = 0; i < kSteps; ++i)
+            pSeen = a[0];
+        EXPECT_NE(pSeen, nullptr);
+    };
+    std::thread other(vReads);
+    vReads();
+    other.join();
+    EXPECT_EQ(a.KvVersion() - nBefore, 2ull * kSteps);
 }
 
 TEST(CollArray, TypedPointerArrayGivesTheElementType)
