@@ -72,9 +72,9 @@ SMissingFile* pMissingEntry(LPCTSTR lpszFile)
 }
 
 // What a read of the file finds on disk: no file, or something to read.
-bool bLooksMissing(LPCTSTR lpszFile)
+bool bLooksMissing(LPCTSTR lpszFile, bool bNow = false)
 {
-    const DWORD dwAttributes = GetFileAttributes(lpszFile);
+    const DWORD dwAttributes = bNow ? KvFileAttributesNow(lpszFile) : GetFileAttributes(lpszFile);
     const DWORD dwError = GetLastError();
     return dwAttributes == INVALID_FILE_ATTRIBUTES && (dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND);
 }
@@ -668,7 +668,10 @@ void vNoteProfileAsSeen(LPCTSTR lpszFile)
         t_asSeen.files.clear();
     SSeenFile& seen = t_asSeen.files[std::move(strKey)];
     seen.stamp = stamp;
-    seen.bMissing = bLooksMissing(lpszFile);
+    // Looked at on disk, not as a read burst took it: the burst's look may
+    // be older than the stamp, and a file another program made in between
+    // would be held missing until its folder changed again.
+    seen.bMissing = bLooksMissing(lpszFile, true);
 }
 
 CMissingProfileBurst::CMissingProfileBurst(const CString& strFile) : m_strFile(strFile)

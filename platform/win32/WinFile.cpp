@@ -960,6 +960,15 @@ bool KvBurstLookAt(const std::string& strPath, std::string& strHost, struct stat
     return true;
 }
 
+DWORD KvFileAttributesNow(LPCSTR lpFileName)
+{
+    if (!lpFileName) {
+        kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return kv_winfile::AttributesOnDisk(lpFileName);
+}
+
 BOOL SetFileAttributes(LPCSTR lpFileName, DWORD dwFileAttributes)
 {
     if (!lpFileName)

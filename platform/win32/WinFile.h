@@ -118,6 +118,9 @@ BOOL SetFileTime(HANDLE hFile, const FILETIME* lpCreationTime, const FILETIME* l
                  const FILETIME* lpLastWriteTime);
 
 DWORD GetFileAttributes(LPCSTR lpFileName);
+// The file's attributes as they are on disk now, whatever a look burst of
+// this thread took of it before: for an answer kept beyond the burst.
+DWORD KvFileAttributesNow(LPCSTR lpFileName);
 BOOL SetFileAttributes(LPCSTR lpFileName, DWORD dwFileAttributes);
 BOOL GetFileAttributesEx(LPCSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId, LPVOID lpFileInformation);
 BOOL PathFileExists(LPCSTR pszPath);

@@ -396,6 +396,21 @@ TEST_F(DesignReaderTest, AMissingDesignFileHeldAcrossUpdatesIsReadOnceItAppears)
     }
 }
 
+// What a read burst took of a file may be older than its folder's stamp: a
+// file another program made in between is not held missing after the burst.
+TEST_F(DesignReaderTest, AFileMadeByAnotherProgramDuringAReadBurstIsNotHeldMissingAfterIt)
+{
+    const CString strE = strFile("E1");
+    CProfilesAsSeen update;
+    {
+        KvProfileReadBurst reads;
+        EXPECT_EQ(GetFileAttributes(strE), INVALID_FILE_ATTRIBUTES);
+        WriteHostFile(DrivePath("d/jobs/house/E1.zqi"), "[Geo_ZOL]\r\nPoly_no=0\r\n");
+        vNoteProfileAsSeen(strE);
+    }
+    EXPECT_FALSE(bProfileMissingAsSeen(strE));
+}
+
 TEST_F(DesignReaderTest, HeightOffsetFromTheReferenceHeight)
 {
     vWrite("T1", "[Geo_ZOL]\r\nPoly_no=1\r\nOrigin=1\r\nZref=250.5\r\nPoly_1=45,3,0,0,1000,0,1000,200\r\n");
