@@ -203,6 +203,10 @@ public:
     // where a comparison of every element was the only proof.
     unsigned long long KvVersion() const
     {
+        // What touched the array since the last ask moves the number on by
+        // one: equal to a kept number only while nothing did.
+        if (__atomic_exchange_n(&m_bKvTouched, false, __ATOMIC_RELAXED))
+            __atomic_fetch_add(&m_nKvVersion, 1, __ATOMIC_RELAXED);
         unsigned long long nVersion = __atomic_load_n(&m_nKvVersion, __ATOMIC_RELAXED);
         while ((nVersion >> 32) == 0)
             if (const unsigned long long nEpoch = KvNewArrayEpoch() << 32; __atomic_compare_exchange_n(
@@ -218,11 +222,12 @@ protected:
             AfxThrowInvalidArgException();
         return nIndex;
     }
-    // One step, never lost: the 3D window's render thread reads the
+    // A mark, not a count: the 3D window's render thread reads the
     // document's arrays through writable hand-outs while this thread may
-    // change them, and a step of the one written over by a step of the other
-    // could bring the count back to a number a removal kept.
-    void KvBump() const { __atomic_fetch_add(&m_nKvVersion, 1, __ATOMIC_RELAXED); }
+    // change them. Every toucher stores the same value, so none is lost to
+    // another, and a store costs what a plain one does where a counted step
+    // would lock the bus at every element a loop hands out.
+    void KvBump() const { __atomic_store_n(&m_bKvTouched, true, __ATOMIC_RELAXED); }
     INT_PTR KvChange(INT_PTR nIndex)
     {
         KvBump();
@@ -242,8 +247,10 @@ protected:
     INT_PTR m_nMaxSize = 0;
     int m_nGrowBy = 0;
     unsigned m_nFront = 0;
-    // Changes counted in the low 32 bits, the array's epoch above them.
+    // Asks that found the array touched counted in the low 32 bits, the
+    // array's epoch above them.
     mutable unsigned long long m_nKvVersion = 0;
+    mutable bool m_bKvTouched = false;
 };
 
 template <class TYPE, class ARG_TYPE>
