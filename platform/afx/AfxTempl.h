@@ -204,7 +204,9 @@ public:
     unsigned long long KvVersion() const
     {
         // What touched the array since the last ask moves the number on by
-        // one: equal to a kept number only while nothing did.
+        // one: equal to a kept number only while nothing did. One thread
+        // asks (the removals, on the main thread): two asks at once could
+        // each miss the mark the other cleared.
         if (__atomic_exchange_n(&m_bKvTouched, false, __ATOMIC_RELAXED))
             __atomic_fetch_add(&m_nKvVersion, 1, __ATOMIC_RELAXED);
         unsigned long long nVersion = __atomic_load_n(&m_nKvVersion, __ATOMIC_RELAXED);
@@ -226,8 +228,15 @@ protected:
     // document's arrays through writable hand-outs while this thread may
     // change them. Every toucher stores the same value, so none is lost to
     // another, and a store costs what a plain one does where a counted step
-    // would lock the bus at every element a loop hands out.
-    void KvBump() const { __atomic_store_n(&m_bKvTouched, true, __ATOMIC_RELAXED); }
+    // would lock the bus at every element a loop hands out; a mark already
+    // set is not stored again, which would keep a loop from holding the
+    // array's data where it is. Only the asker clears it, so one seen set
+    // stays set until the next ask.
+    void KvBump() const
+    {
+        if (!__atomic_load_n(&m_bKvTouched, __ATOMIC_RELAXED))
+            __atomic_store_n(&m_bKvTouched, true, __ATOMIC_RELAXED);
+    }
     INT_PTR KvChange(INT_PTR nIndex)
     {
         KvBump();

@@ -361,13 +361,15 @@ TEST(CollArray, AChangeAfterAnAskMovesTheNumberOnWhileAnotherThreadTouchesTheArr
     CCollThing thing(1);
     CObArray a;
     a.Add(&thing);
+    // The other thread reads an element this one does not write.
+    a.Add(&thing);
     std::atomic<bool> bStop {false};
     std::atomic<bool> bStarted {false};
     std::thread other([&] {
         CObject* volatile pSeen = nullptr;
         bStarted = true;
         while (!bStop.load(std::memory_order_relaxed))
-            pSeen = a[0];
+            pSeen = a[1];
         (void)pSeen;
     });
     while (!bStarted)
