@@ -195,9 +195,7 @@ void CKapDoc::vAfterOpen()
             if (CRTruss* pFirst = firsts.pFind(asNames[i]))
                 profiles.vAdd(pFirst->GetDesignFileName(this), 2);
     }
-    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
-        if (auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i)))
-            pTruss->vReadDesignState(this);
+    vReadDesignStatesOf(aAll, this);
     // A truss whose records went with a design that is no longer there is
     // given the project's records again.
     CRTruss::vRefreshUndesigned(aAll, this);
@@ -240,9 +238,8 @@ void CKapDoc::vAfterOpen()
     }
     if (bUseHoistDesign2021() && m_pProjectData != nullptr)
         m_pProjectData->vUpdateTimeCases(this);
-    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
-        if (auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i)))
-            pTruss->vReadDesignState(this);
+    // The burst reads again only the files the rewrites changed.
+    vReadDesignStatesOf(aAll, this);
     pGetCommon()->vSetInt(nSettingOpenedOnce, 1);
     if (const CRTestFlags* pFlags = CRTestFlags::pOfWindow(AfxGetMainWnd());
         pFlags != nullptr && pFlags->nGet(nTestFlagUpdateSurfaces) != 0)

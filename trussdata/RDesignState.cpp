@@ -10,6 +10,7 @@
 #include "runtime/Profile.h"
 #include "trussdata/RDesignFileText.h"
 #include "trussdata/RDesignState.h"
+#include "trussedit/RDesignLinks.h"
 #include "platform/win32/WinChangeJournal.h"
 #include "platform/win32/WinFile.h"
 
@@ -185,66 +186,131 @@ EPolygonsRead eDesignFilePolygons(const CString& strFile, LPCTSTR pszSection)
     return EPolygonsRead::eNone;
 }
 
+namespace kvdesignstate
+{
+// What a truss's read of its design files found.
+struct SFound
+{
+    bool bFile = false;
+    short nState = 0;
+};
+
+// Whether the main design file is there, inside a burst as first found
+// until this program changes a file of its name.
+bool bOnDisk(SStateReads* pReads, const CString& strFile)
+{
+    if (pReads == nullptr)
+        return CRTruss::bIsDesignFileOnDisk(strFile);
+    const std::string strMain(strFile.GetString(), size_t(strFile.GetLength()));
+    if (const bool* pOnDisk = pReads->onDisk.pFind(strMain))
+        return *pOnDisk;
+    const ULONGLONG ullBefore = KvOwnFileChanges();
+    const bool bFile = CRTruss::bIsDesignFileOnDisk(strFile);
+    pReads->onDisk.vTake(strMain, bFile, ullBefore, SStateReads::nMostKept);
+    return bFile;
+}
+
+SFound foundIn(const CRTruss& truss, CKapDoc* pDoc, const CString& strMainName, const CString& strFile,
+               SStateReads* pReads)
+{
+    SFound found;
+    found.bFile = bOnDisk(pReads, strFile);
+    if (!found.bFile)
+        return found;
+    CStringArray aFiles;
+    vGetDesignFilesOf(truss, *pDoc, strMainName, strFile, aFiles);
+    if (pReads == nullptr) {
+        found.nState = nStateOfFiles(aFiles);
+        return found;
+    }
+    if (aFiles.GetSize() == 1) {
+        const std::string strOnly(aFiles[0].GetString(), size_t(aFiles[0].GetLength()));
+        if (const short* pState = pReads->stateOfFile.pFind(strOnly)) {
+            found.nState = *pState;
+            return found;
+        }
+        const ULONGLONG ullBefore = KvOwnFileChanges();
+        found.nState = nStateOfFiles(aFiles);
+        pReads->stateOfFile.vTake(strOnly, found.nState, ullBefore, SStateReads::nMostKept);
+        return found;
+    }
+    std::string strKey = strFilesKey(aFiles);
+    if (const auto it = pReads->mapStateOfList.find(strKey); it != pReads->mapStateOfList.end()) {
+        found.nState = it->second;
+        return found;
+    }
+    const ULONGLONG ullBefore = KvOwnFileChanges();
+    found.nState = nStateOfFiles(aFiles);
+    if (KvOwnFileChanges() == ullBefore && ullBefore == pReads->ullListsSeen)
+        pReads->mapStateOfList.emplace(std::move(strKey), found.nState);
+    return found;
+}
+
+void vTakeFound(CRTruss& truss, const SFound& found)
+{
+    // The records keep their own values exactly while no design file speaks for them.
+    const int bOwn = found.bFile ? 0 : 1;
+    truss.m_DeadLoad.m_bOwnValues = bOwn;
+    truss.m_LiveLoad.m_bOwnValues = bOwn;
+    truss.m_Dimensions.m_bOwnValues = bOwn;
+    truss.m_Bracing.m_bOwnValues = bOwn;
+    truss.m_nDesignState = found.bFile ? found.nState : short(0);
+}
+} // namespace kvdesignstate
+
 void CRTruss::vReadDesignState(CKapDoc* pDoc)
 {
-    using kvdesignstate::SStateReads;
     // The main name first: most members have no design file yet, and their
     // other files' names are wanted only for the reads.
     CString strMainName;
     const CString strFile = strMainDesignFileOf(*this, pDoc, strMainName);
     pDoc = pDoc != nullptr ? pDoc : pGetActiveDoc();
+    kvdesignstate::vTakeFound(*this, kvdesignstate::foundIn(*this, pDoc, strMainName, strFile,
+                                                         kvdesignstate::SStateReads::pLive()));
+}
+
+void vReadDesignStatesOf(const CObArray& aTrusses, CKapDoc* pDoc)
+{
+    using namespace kvdesignstate;
+    pDoc = pDoc != nullptr ? pDoc : pGetActiveDoc();
     SStateReads* pReads = SStateReads::pLive();
-    bool bFile = false;
-    bool bKnown = false;
-    std::string strMain;
-    if (pReads != nullptr) {
-        strMain.assign(strFile.GetString(), size_t(strFile.GetLength()));
-        if (const bool* pOnDisk = pReads->onDisk.pFind(strMain)) {
-            bFile = *pOnDisk;
-            bKnown = true;
+    if (pDoc == nullptr || pReads == nullptr) {
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+            if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i)))
+                pTruss->vReadDesignState(pDoc);
+        return;
+    }
+    // A truss's files are named by its main design name and its own design
+    // name (the variants' names are made of it), in the folder and with the
+    // time cases of the document, none of which a read of states changes:
+    // the trusses after the first that have both names, as a mark's have,
+    // take what its read found, while this process changes no file.
+    std::unordered_map<std::string, SFound> mapFound;
+    ULONGLONG ullFound = KvOwnFileChanges();
+    const CRDesignLinks* pLinks = pDoc->pGetDesignLinks();
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i) {
+        auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
+        if (pTruss == nullptr)
+            continue;
+        if (const ULONGLONG ull = KvOwnFileChanges(); ull != ullFound) {
+            mapFound.clear();
+            ullFound = ull;
         }
-    }
-    if (!bKnown) {
-        const ULONGLONG ullBefore = KvOwnFileChanges();
-        bFile = bIsDesignFileOnDisk(strFile);
-        if (pReads != nullptr)
-            pReads->onDisk.vTake(strMain, bFile, ullBefore, SStateReads::nMostKept);
-    }
-    // The records keep their own values exactly while no design file speaks for them.
-    m_DeadLoad.m_bOwnValues = bFile ? 0 : 1;
-    m_LiveLoad.m_bOwnValues = bFile ? 0 : 1;
-    m_Dimensions.m_bOwnValues = bFile ? 0 : 1;
-    m_Bracing.m_bOwnValues = bFile ? 0 : 1;
-    if (!bFile) {
-        m_nDesignState = 0;
-        return;
-    }
-    CStringArray aFiles;
-    vGetDesignFilesOf(*this, *pDoc, strMainName, strFile, aFiles);
-    if (pReads == nullptr) {
-        m_nDesignState = kvdesignstate::nStateOfFiles(aFiles);
-        return;
-    }
-    if (aFiles.GetSize() == 1) {
-        const std::string strOnly(aFiles[0].GetString(), size_t(aFiles[0].GetLength()));
-        if (const short* pState = pReads->stateOfFile.pFind(strOnly)) {
-            m_nDesignState = *pState;
-            return;
+        const CString strMainName = pLinks->strGetDesignName(*pTruss);
+        std::string strNames(strMainName.GetString(), size_t(strMainName.GetLength()));
+        strNames.push_back('\0');
+        strNames.append(pTruss->m_strDesignName.GetString(), size_t(pTruss->m_strDesignName.GetLength()));
+        if (const auto it = mapFound.find(strNames); it != mapFound.end()) {
+            vTakeFound(*pTruss, it->second);
+            continue;
         }
-        const ULONGLONG ullBefore = KvOwnFileChanges();
-        m_nDesignState = kvdesignstate::nStateOfFiles(aFiles);
-        pReads->stateOfFile.vTake(strOnly, m_nDesignState, ullBefore, SStateReads::nMostKept);
-        return;
+        CString strName;
+        const CString strFile = strMainDesignFileOf(*pTruss, pDoc, strName);
+        const SFound found = foundIn(*pTruss, pDoc, strName, strFile, pReads);
+        vTakeFound(*pTruss, found);
+        if (KvOwnFileChanges() == ullFound && mapFound.size() < SStateReads::nMostKept)
+            mapFound.emplace(std::move(strNames), found);
     }
-    std::string strKey = kvdesignstate::strFilesKey(aFiles);
-    if (const auto it = pReads->mapStateOfList.find(strKey); it != pReads->mapStateOfList.end()) {
-        m_nDesignState = it->second;
-        return;
-    }
-    const ULONGLONG ullBefore = KvOwnFileChanges();
-    m_nDesignState = kvdesignstate::nStateOfFiles(aFiles);
-    if (KvOwnFileChanges() == ullBefore && ullBefore == pReads->ullListsSeen)
-        pReads->mapStateOfList.emplace(std::move(strKey), m_nDesignState);
 }
 
 void vRefreshDesignStateInLists(CKapDoc* pDoc, const CStringArray& aMarks)

@@ -4,6 +4,7 @@
 #include "platform/win32/WinTypes.h"
 
 class CKapDoc;
+class CObArray;
 class CRTruss;
 class CString;
 class CStringArray;
@@ -38,6 +39,12 @@ public:
     CRDesignStateBurst(const CRDesignStateBurst&) = delete;
     CRDesignStateBurst& operator=(const CRDesignStateBurst&) = delete;
 };
+
+// Every member of the array reads its design state as its own
+// CRTruss::vReadDesignState would. Inside a burst, the members after the
+// first that have the same main and own design names (a mark's) take what
+// the first's read found, while this process changes no file.
+void vReadDesignStatesOf(const CObArray& aTrusses, CKapDoc* pDoc);
 
 // Whether the design file's section holds members to read. Inside a burst
 // a file found to hold none, or missing as bProfileMissingAsSeen saw it,
