@@ -9,6 +9,8 @@
 #include "designlink/tests/CachedJobTest.h"
 #include "designlink/tests/DesignLinkTrusses.h"
 #include "kapdxf/ProfileExports.h"
+#include "loads/RTimeCase.h"
+#include "project/AppFlags.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/win32/WinFile.h"
@@ -16,6 +18,7 @@
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "trussdata/RDeadLoad.h"
+#include "trussdata/RDesignFileText.h"
 #include "trussdata/RLiveLoad.h"
 
 #include <filesystem>
@@ -254,4 +257,86 @@ TEST_F(OpenManyDesignNames, TrussesSharingAFileReadItAsWithoutTheCache)
     for (const auto& [strMark, strBytes] : plain.files)
         EXPECT_NE(strBytes.find("Width="), std::string::npos) << strMark;
     EXPECT_TRUE(cached.files == plain.files) << "the design files the open leaves";
+}
+
+// A house of marks sharing design files, one between another's trusses, one
+// without a file, one whose file has no state, one without a design name of
+// its own beside one whose design has variants until the open's time cases
+// are made anew, two of a link group of which one still has the name of
+// another group's file, and last one whose file gives another design code,
+// which the open's read-back takes and which sets the design states back:
+// after the open, every truss has the design state and the own-values
+// records its own read of its files gives, the profile cache on or off.
+TEST_F(OpenManyDesignNames, EveryTrussHasTheDesignStateItsOwnReadGivesAfterTheOpen)
+{
+    const bool bHoist = CRAppFlags::pInstance()->bGet(22);
+    CRAppFlags::pInstance()->vSet(22, true);
+    m_pDoc->vSetTrussListFlag(true);
+    struct SRow
+    {
+        const char* pszMark;
+        const char* pszDesignName;
+    } const aRows[] = {{"A", "A"}, {"A", "A"}, {"C", "C"}, {"A", "A"}, {"B", "B"},  {"C", "C"}, {"D", "D"}, {"V", ""},
+                       {"V", "V"}, {"V", ""},  {"E", "E"}, {"G", "Ga"}, {"G", "Gb"}, {"A", "A"}, {"F", "F"}};
+    std::vector<CRTruss*> aTrusses;
+    for (const SRow& row : aRows)
+    {
+        const double x = 600.0 * double(aTrusses.size());
+        aTrusses.push_back(pAddTestTruss(m_pDoc, row.pszMark, 0, 0, CGPoint(x, 0), CGPoint(x, 6000)));
+        aTrusses.back()->m_strDesignName = row.pszDesignName;
+        if (aTrusses.back()->m_strMark == "G")
+            m_pDoc->pGetDesignLinks()->vSetGroup(aTrusses.back(), 0, 2);
+    }
+    const std::map<std::string, const char*> states = {{"A", "1"},   {"C", "2"},   {"V", "1"},  {"V_0", "2"},
+                                                       {"V_1", "1"}, {"E", "0"},   {"Ga", "1"}, {"Gb", "2"},
+                                                       {"F", "2"}};
+    const CString strCodeSection = strDesignText(62676);
+    const short nCode = m_pDoc->eDesignCode;
+    CString strOtherCode;
+    strOtherCode.Format("%d", nCode == 1 ? 2 : 1);
+    auto vWriteFiles = [&] {
+        for (const char* pszName : {"A", "B", "C", "D", "E", "F", "Ga", "Gb", "V", "V_0", "V_1"})
+            DeleteFile(m_pDoc->strGetZqiPath(pszName));
+        for (CRTruss* p : aTrusses)
+            if (p->m_strMark != "B")
+                p->vWriteDesignFile(m_pDoc, 1, 0, 0);
+        for (const auto& [strName, pszState] : states)
+            WritePrivateProfileString("Dim", "State", pszState, m_pDoc->strGetZqiPath(strName.c_str()));
+        WritePrivateProfileString("Dim", nullptr, nullptr, m_pDoc->strGetZqiPath("D"));
+        WritePrivateProfileString(strCodeSection, strCodeSection, strOtherCode, m_pDoc->strGetZqiPath("F"));
+    };
+    const auto strStateOf = [](const CRTruss& t) {
+        return std::to_string(t.m_nDesignState) + (t.m_DeadLoad.m_bOwnValues ? "d" : "") +
+               (t.m_LiveLoad.m_bOwnValues ? "l" : "") + (t.m_Bracing.m_bOwnValues ? "b" : "") +
+               (t.m_Dimensions.m_bOwnValues ? "m" : "") + " ";
+    };
+    for (const int nCache : {1, 0})
+    {
+        SCOPED_TRACE(nCache);
+        m_pDoc->vSetDesignCode(nCode);
+        vWriteFiles();
+        // The variants' lift; the open makes the time cases anew from the
+        // project's hoist loads, which have none.
+        auto* pCase = new CRTimeCase;
+        pCase->m_aLoaded.Add(aTrusses[8]);
+        m_pDoc->pGetTimeCaseAr()->Add(pCase);
+        CStringArray aFiles;
+        aTrusses[8]->GetDesignFileName(m_pDoc, &aFiles);
+        ASSERT_EQ(aFiles.GetSize(), 3);
+        CRTestFlags::pOfWindow(m_pMain)->vSet(43, nCache);
+
+        m_pDoc->vAfterOpen();
+
+        EXPECT_NE(m_pDoc->eDesignCode, nCode) << "F's code is taken";
+        std::string strOpened, strAlone;
+        for (CRTruss* p : aTrusses)
+        {
+            strOpened += strStateOf(*p);
+            p->vReadDesignState(m_pDoc);
+            strAlone += strStateOf(*p);
+        }
+        EXPECT_EQ(strOpened, strAlone);
+    }
+    m_pDoc->pGetTimeCaseAr()->vDeleteAll();
+    CRAppFlags::pInstance()->vSet(22, bHoist);
 }

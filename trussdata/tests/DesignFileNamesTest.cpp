@@ -326,6 +326,74 @@ TEST_F(DesignFileNamesTest, InABurstEachTrussReadsTheStateItsOwnReadWouldAfterEa
     CRAppFlags::pInstance()->vSet(22, bFlag);
 }
 
+// A pass over a house in a burst gives every truss what its own read in the
+// same burst gives: a mark's trusses, one with no file, one without a design
+// name of its own beside one of the same main name whose design has
+// variants, and two of a link group of which one keeps another group's
+// design name; again once the variants are gone with no file changed, and
+// after a write of the program.
+TEST_F(DesignFileNamesTest, APassInABurstGivesEachTrussTheStateItsOwnReadGives)
+{
+    CRTimeCase* pCase = nullptr;
+    const bool bFlag = bAddLiftCase(m_doc, m_truss, pCase);
+    std::vector<std::unique_ptr<CRTruss>> aOwned;
+    CObArray aHouse;
+    for (const auto& [pszMark, pszDesignName] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"T1", ""}, {"M1", "M1"}, {"G", "Ga"}, {"T1", "T1"}, {"M2", "M2"}, {"G", "Gb"}, {"M1", "M1"}, {"M3", "M3"}})
+    {
+        if (std::string(pszDesignName) == "T1")
+        {
+            aHouse.Add(&m_truss);
+            continue;
+        }
+        aOwned.push_back(std::make_unique<CRTruss>());
+        aOwned.back()->m_strMark = pszMark;
+        aOwned.back()->m_strDesignName = pszDesignName;
+        if (aOwned.back()->m_strMark == "G")
+            m_doc.pGetDesignLinks()->vSetGroup(aOwned.back().get(), 0, 2);
+        aHouse.Add(aOwned.back().get());
+    }
+    for (const auto& [pszName, pszState] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"T1", "1"}, {"T1_0", "2"}, {"T1_1", "1"}, {"M1", "1"}, {"M2", "2"}, {"Ga", "0"}, {"Gb", "2"}})
+        WriteDesignFile(std::string("[Dim]\r\nState=") + pszState + "\r\n", pszName);
+    const auto strStates = [&](bool bPass) {
+        for (INT_PTR i = 0; i < aHouse.GetSize(); ++i)
+        {
+            auto* pTruss = static_cast<CRTruss*>(aHouse[i]);
+            pTruss->m_nDesignState = 9;
+            pTruss->m_Bracing.m_bOwnValues = 9;
+            if (!bPass)
+                pTruss->vReadDesignState(&m_doc);
+        }
+        if (bPass)
+            vReadDesignStatesOf(aHouse, &m_doc);
+        std::string str;
+        for (INT_PTR i = 0; i < aHouse.GetSize(); ++i)
+        {
+            const auto* pTruss = static_cast<const CRTruss*>(aHouse[i]);
+            str += std::to_string(pTruss->m_nDesignState) + (pTruss->m_Bracing.m_bOwnValues != 0 ? "o " : " ");
+        }
+        return str;
+    };
+    {
+        KvProfileReadBurst reads;
+        CRDesignStateBurst states;
+        const std::string strWithVariants = strStates(true);
+        EXPECT_EQ(strWithVariants, "2 2 1 3 3 3 2 0o ");
+        EXPECT_EQ(strStates(false), strWithVariants);
+        m_doc.pGetTimeCaseAr()->RemoveAll();
+        EXPECT_EQ(strStates(true), "2 2 1 2 3 3 2 0o ") << "the variants gone";
+        EXPECT_EQ(strStates(false), "2 2 1 2 3 3 2 0o ");
+        EXPECT_TRUE(bWriteProfileString("Dim", "State", "0", File("M1")));
+        EXPECT_EQ(strStates(true), "2 1 1 2 3 3 1 0o ") << "the program's write";
+        EXPECT_EQ(strStates(false), "2 1 1 2 3 3 1 0o ");
+    }
+
+    delete pCase;
+    m_doc.pGetTrussAr()->RemoveAll();
+    CRAppFlags::pInstance()->vSet(22, bFlag);
+}
+
 } // namespace
 
 // A mark's trusses read their state once per file inside a burst: each
