@@ -242,7 +242,7 @@ void CRTruss::vReadOriginMode(CKapDoc* pDoc, bool bFromZqi)
 
 void CRTruss::vReadOriginModeFrom(CKapDoc* pDoc, const CString& strFile)
 {
-    m_nOriginMode = iGetProfileInt(kvdesignread::kGeo, "Origin", 0, strFile);
+    m_nOriginMode = nDesignOriginOf(strFile, kvdesignread::kGeo);
     m_dOriginHeight = dGetDesignHeightOffset(pDoc, strFile);
 }
 

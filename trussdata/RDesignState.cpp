@@ -50,6 +50,9 @@ struct SStateReads
     // Every model update asks each truss of a house whose designs are not
     // back for its members.
     kv_winjournal::CTakenFiles<bool> noPolygons;
+    // The read of a house and its open take each truss's origin mode from
+    // the file its mark's trusses share.
+    kv_winjournal::CTakenFiles<int> originOfFile;
 
     // Null outside a burst.
     static SStateReads* pLive()
@@ -70,6 +73,7 @@ struct SStateReads
         mapStateOfList.clear();
         ullListsSeen = KvOwnFileChanges();
         noPolygons.vClear();
+        originOfFile.vClear();
     }
     static SStateReads& rOfThread()
     {
@@ -184,6 +188,21 @@ EPolygonsRead eDesignFilePolygons(const CString& strFile, LPCTSTR pszSection)
         return EPolygonsRead::eRead;
     pReads->noPolygons.vTake(strKey, true, ullBefore, SStateReads::nMostKept);
     return EPolygonsRead::eNone;
+}
+
+int nDesignOriginOf(const CString& strFile, LPCTSTR pszSection)
+{
+    using kvdesignstate::SStateReads;
+    SStateReads* pReads = SStateReads::pLive();
+    if (pReads == nullptr)
+        return iGetProfileInt(pszSection, "Origin", 0, strFile);
+    const std::string strKey(strFile.GetString(), size_t(strFile.GetLength()));
+    if (const int* pOrigin = pReads->originOfFile.pFind(strKey))
+        return *pOrigin;
+    const ULONGLONG ullBefore = KvOwnFileChanges();
+    const int nOrigin = iGetProfileInt(pszSection, "Origin", 0, strFile);
+    pReads->originOfFile.vTake(strKey, nOrigin, ullBefore, SStateReads::nMostKept);
+    return nOrigin;
 }
 
 namespace kvdesignstate

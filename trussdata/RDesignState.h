@@ -30,7 +30,8 @@ void vWriteDesignKeyInto(const CStringArray& aFiles, LPCTSTR pszSection, LPCTSTR
 // changes no file (another program's change is seen by the next burst). Only
 // where the files stay as first found anyway: inside a profile read burst or
 // a hold of the design files. A house's open reads every truss's state three
-// times over a few hundred files.
+// times over a few hundred files, and its origin mode (nDesignOriginOf) as
+// often.
 class CRDesignStateBurst
 {
 public:
@@ -59,6 +60,11 @@ enum class EPolygonsRead
     eMissing
 };
 EPolygonsRead eDesignFilePolygons(const CString& strFile, LPCTSTR pszSection);
+
+// The design's origin mode ("Origin" of the file's section, 0 without it).
+// Inside a burst each file is read once, until this program changes it:
+// a mark's trusses share the file.
+int nDesignOriginOf(const CString& strFile, LPCTSTR pszSection);
 
 // Shows the current design state of the members with the marks in every
 // truss list of the document; marks that differ only in case count once.

@@ -394,6 +394,71 @@ TEST_F(DesignFileNamesTest, APassInABurstGivesEachTrussTheStateItsOwnReadGives)
     CRAppFlags::pInstance()->vSet(22, bFlag);
 }
 
+// A burst reads each file's origin mode once until this program changes the
+// file: a house of marks sharing files and one without a file, read over
+// and over between the program's writes (a key changed, written as it was,
+// removed, the file deleted and made), reads in a burst what each truss's
+// read alone reads; another program's write shows after the burst.
+TEST_F(DesignFileNamesTest, InABurstEachTrussReadsTheOriginModeItsOwnReadWouldAfterEachWriteOfTheProgram)
+{
+    std::vector<std::unique_ptr<CRTruss>> aTrusses;
+    for (const char* pszMark : {"M1", "M2", "M1", "M3", "M2", "M1"})
+    {
+        aTrusses.push_back(std::make_unique<CRTruss>());
+        aTrusses.back()->m_strMark = aTrusses.back()->m_strDesignName = pszMark;
+    }
+    const auto strOrigins = [&] {
+        std::string str;
+        for (const auto& pTruss : aTrusses)
+        {
+            pTruss->m_nOriginMode = 9;
+            pTruss->vReadOriginMode(&m_doc, true);
+            str += std::to_string(pTruss->m_nOriginMode) + " ";
+        }
+        return str;
+    };
+    const std::vector<std::function<void()>> aWrites = {
+        [] {},
+        [] { bWriteProfileString("Geo_ZOL", "Origin", "0", File("M1")); },
+        [] { bWriteProfileString("Geo_ZOL", "Origin", "2", File("M2")); },
+        [] { bWriteProfileString("Geo_ZOL", "Origin", "2", File("M2")); },
+        [] { bWriteProfileString("Geo_ZOL", "Origin", "3", File("M3")); },
+        [] { bWriteProfileString("Geo_ZOL", "Origin", nullptr, File("M2")); },
+        [] { DeleteFile(File("M1")); },
+    };
+    const auto aRun = [&](bool bBurst) {
+        for (const char* pszName : {"M1", "M2", "M3"})
+            std::filesystem::remove(Host(std::string(pszName) + ".zqi"));
+        WriteDesignFile("[Geo_ZOL]\r\nOrigin=1\r\n", "M1");
+        WriteDesignFile("[Geo_ZOL]\r\nOrigin=4\r\n", "M2");
+        std::optional<KvProfileReadBurst> reads;
+        std::optional<CRDesignStateBurst> states;
+        if (bBurst)
+        {
+            reads.emplace();
+            states.emplace();
+        }
+        std::vector<std::string> aFound;
+        for (const auto& fnWrite : aWrites)
+        {
+            fnWrite();
+            aFound.push_back(strOrigins());
+            aFound.push_back(strOrigins());
+        }
+        if (bBurst)
+        {
+            WriteHostFile(Host("M2.zqi"), "[Geo_ZOL]\r\nOrigin=5\r\n");
+            EXPECT_EQ(strOrigins(), aFound.back()) << "another program's write, in the burst";
+        }
+        return aFound;
+    };
+    const std::vector<std::string> aAlone = aRun(false);
+    EXPECT_EQ(aAlone.front(), "1 4 1 0 4 1 ");
+    EXPECT_EQ(aAlone.back(), "0 0 0 3 0 0 ");
+    EXPECT_EQ(aRun(true), aAlone);
+    EXPECT_EQ(strOrigins(), "0 5 0 3 5 0 ") << "another program's write, after the burst";
+}
+
 } // namespace
 
 // A mark's trusses read their state once per file inside a burst: each
