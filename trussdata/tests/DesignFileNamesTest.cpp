@@ -199,6 +199,30 @@ TEST_F(DesignFileNamesTest, DesignMirrorToggles)
 // A truss with a lifting time case has several design names: one design
 // file each, and result data for every one but the first, which is the
 // group's own file.
+// What the reads find after each of the program's writes, read twice each,
+// the files made anew first: inside a read and state burst, or each alone.
+std::vector<std::string> aReadAfterEachWrite(bool bBurst, const std::function<void()>& fnMakeFiles,
+                                             const std::vector<std::function<void()>>& aWrites,
+                                             const std::function<std::string()>& fnRead)
+{
+    fnMakeFiles();
+    std::optional<KvProfileReadBurst> reads;
+    std::optional<CRDesignStateBurst> states;
+    if (bBurst)
+    {
+        reads.emplace();
+        states.emplace();
+    }
+    std::vector<std::string> aFound;
+    for (const auto& fnWrite : aWrites)
+    {
+        fnWrite();
+        aFound.push_back(fnRead());
+        aFound.push_back(fnRead());
+    }
+    return aFound;
+}
+
 TEST_F(DesignFileNamesTest, SeveralDesignNamesGiveAFileEachAndDataForAllButTheFirst)
 {
     CRTimeCase* pCase = nullptr;
@@ -291,7 +315,7 @@ TEST_F(DesignFileNamesTest, InABurstEachTrussReadsTheStateItsOwnReadWouldAfterEa
         [] { DeleteFile(File("M2")); },
         [] { bWriteProfileString("Dim", "State", "2", File("T1_0")); },
     };
-    const auto aRun = [&](bool bBurst) {
+    const auto fnMakeFiles = [&] {
         for (const char* pszName : {"M1", "M2", "T1", "T1_0", "T1_1", "M3"})
             std::filesystem::remove(Host(std::string(pszName) + ".zqi"));
         WriteDesignFile("[Dim]\r\nState=1\r\n", "M1");
@@ -299,22 +323,8 @@ TEST_F(DesignFileNamesTest, InABurstEachTrussReadsTheStateItsOwnReadWouldAfterEa
         WriteDesignFile("[Dim]\r\nState=1\r\n", "T1");
         WriteDesignFile("[Dim]\r\nState=1\r\n", "T1_0");
         WriteDesignFile("[Dim]\r\nState=1\r\n", "T1_1");
-        std::optional<KvProfileReadBurst> reads;
-        std::optional<CRDesignStateBurst> states;
-        if (bBurst)
-        {
-            reads.emplace();
-            states.emplace();
-        }
-        std::vector<std::string> aFound;
-        for (const auto& fnWrite : aWrites)
-        {
-            fnWrite();
-            aFound.push_back(strStates());
-            aFound.push_back(strStates());
-        }
-        return aFound;
     };
+    const auto aRun = [&](bool bBurst) { return aReadAfterEachWrite(bBurst, fnMakeFiles, aWrites, strStates); };
     const std::vector<std::string> aAlone = aRun(false);
     EXPECT_EQ(aAlone.front(), "2 2 3 2 0 2 3 2 ");
     EXPECT_EQ(aAlone.back(), "1 3 0 1 3 3 0 1 ");
@@ -426,36 +436,22 @@ TEST_F(DesignFileNamesTest, InABurstEachTrussReadsTheOriginModeItsOwnReadWouldAf
         [] { bWriteProfileString("Geo_ZOL", "Origin", nullptr, File("M2")); },
         [] { DeleteFile(File("M1")); },
     };
-    const auto aRun = [&](bool bBurst) {
+    const auto fnMakeFiles = [&] {
         for (const char* pszName : {"M1", "M2", "M3"})
             std::filesystem::remove(Host(std::string(pszName) + ".zqi"));
         WriteDesignFile("[Geo_ZOL]\r\nOrigin=1\r\n", "M1");
         WriteDesignFile("[Geo_ZOL]\r\nOrigin=4\r\n", "M2");
-        std::optional<KvProfileReadBurst> reads;
-        std::optional<CRDesignStateBurst> states;
-        if (bBurst)
-        {
-            reads.emplace();
-            states.emplace();
-        }
-        std::vector<std::string> aFound;
-        for (const auto& fnWrite : aWrites)
-        {
-            fnWrite();
-            aFound.push_back(strOrigins());
-            aFound.push_back(strOrigins());
-        }
-        if (bBurst)
-        {
-            WriteHostFile(Host("M2.zqi"), "[Geo_ZOL]\r\nOrigin=5\r\n");
-            EXPECT_EQ(strOrigins(), aFound.back()) << "another program's write, in the burst";
-        }
-        return aFound;
     };
-    const std::vector<std::string> aAlone = aRun(false);
+    const std::vector<std::string> aAlone = aReadAfterEachWrite(false, fnMakeFiles, aWrites, strOrigins);
     EXPECT_EQ(aAlone.front(), "1 4 1 0 4 1 ");
     EXPECT_EQ(aAlone.back(), "0 0 0 3 0 0 ");
-    EXPECT_EQ(aRun(true), aAlone);
+    {
+        KvProfileReadBurst reads;
+        CRDesignStateBurst states;
+        EXPECT_EQ(aReadAfterEachWrite(true, fnMakeFiles, aWrites, strOrigins), aAlone);
+        WriteHostFile(Host("M2.zqi"), "[Geo_ZOL]\r\nOrigin=5\r\n");
+        EXPECT_EQ(strOrigins(), aAlone.back()) << "another program's write, in the burst";
+    }
     EXPECT_EQ(strOrigins(), "0 5 0 3 5 0 ") << "another program's write, after the burst";
 }
 
