@@ -4,6 +4,10 @@
 #include "DesignFileTestSupport.h"
 
 #include "../../roof/tests/ClosedPlane.h"
+#include "app/TestFlags.h"
+#include "kapdxf/ProfileExports.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinSync.h"
 #include "designlink/TrussMarks.h"
 #include "drawing/RModuleLine.h"
 #include "drawing/RSectionSettings.h"
@@ -1442,4 +1446,113 @@ TEST_F(GeometrySectionTest, TheOpenHipCodeOfAHipComesFromItsDesignFileFirst)
     WriteDesignFile("[Geo_ZOL]\r\nHipOpen=1\r\n", "H1");
     EXPECT_EQ(m_truss.nGetOpenHipCode(&m_doc, &hip), 0) << "a main truss has no open-hip code";
     std::filesystem::remove(Host("H1.zqi"));
+}
+
+// Every design file of a small house, byte for byte as the writers have
+// always written it: a plain member under roof and ceiling on two walls, a
+// girder with its return, a beam across, a member with no length and no
+// roof over it, and a row of many members, each file written alone into a
+// fresh folder, then all of them in one burst over the files already there.
+TEST_F(GeometrySectionTest, EveryFileOfAHouseKeepsItsBytesAloneAndInABurst)
+{
+    // As in the program: a main window whose test flags switch the profile
+    // cache on.
+    CMTSingletonManager manager;
+    vProfileInitCalling(82);
+    bSetProfileFlag(2, 1);
+    CWinApp app("GeometrySectionTest");
+    app.m_nThreadID = GetCurrentThreadId();
+    CWnd mainWnd;
+    app.m_pMainWnd = &mainWnd;
+    CRTestFlags flags;
+    flags.vSetOwner(&mainWnd);
+    ASSERT_TRUE(bIsProfileCacheOn());
+    pSurface(-500, 3000, 3400, 0);
+    pSurface(3000, 6500, 3600, 0);
+    pSurface(-500, 6500, 2400, 1);
+    CRWallType* pOuter = pType(190.0, {45.0, 100.0, 45.0});
+    pWall(pOuter, CGPoint(-190, -3000), CGPoint(-190, 3000));
+    pWall(pOuter, CGPoint(6000, 3000), CGPoint(6000, -3000));
+    pWall(pType(70.0, {35.0, 35.0}, CRWallType::KIND_INNER), CGPoint(3100, -3000), CGPoint(3100, 3000), false);
+    struct SMember
+    {
+        const char* pszMark;
+        short nFamily, nVariant;
+        CGPoint a, b;
+        BYTE bReturn;
+    };
+    std::vector<SMember> aPlaced = {
+        {"G1", 0, 0, CGPoint(0, 600, 0), CGPoint(6000, 600, 0), 1},
+        {"T2", 0, 2, CGPoint(0, -600, 0), CGPoint(5200, -600, 0), 0},
+        {"B1", 2, 0, CGPoint(2500, -1800, 0), CGPoint(2500, 1800, 0), 0},
+        {"E1", 0, 0, CGPoint(9000, 9000, 0), CGPoint(9000, 9000, 0), 0},
+    };
+    for (int i = 0; i < 24; ++i)
+    {
+        const double y = -1900.0 + 165.0 * i;
+        aPlaced.push_back({i % 3 == 0 ? "R1" : i % 3 == 1 ? "R2" : "R3", 0, short(i % 2), CGPoint(0, y, 0),
+                           CGPoint(6000 - 40.0 * i, y, 0), 0});
+    }
+    std::vector<CRTruss> aMembers(aPlaced.size());
+    for (size_t i = 0; i < aPlaced.size(); ++i)
+    {
+        CRTruss& member = aMembers[i];
+        member.m_strMark = member.m_strDesignName = aPlaced[i].pszMark;
+        member.m_Type = CRTrussType(aPlaced[i].nFamily, aPlaced[i].nVariant);
+        member.m_Pnt[0] = aPlaced[i].a;
+        member.m_Pnt[1] = aPlaced[i].b;
+        member.m_dWidth = i == 0 ? 90.0 : 45.0;
+        member.m_nPlies = i == 0 ? 2 : 1;
+        member.m_nRefLine = 1;
+        member.m_dEndHeight[0] = member.m_dEndHeight[1] = 2400.0;
+        member.vSetHasReturn(aPlaced[i].bReturn);
+        m_doc.pGetTrussAr()->Add(&member);
+    }
+    // One member's sizes carry grades, one of them longer than any line
+    // of a size is made for.
+    CRDimensions& sizes = aMembers[1].m_Dimensions;
+    sizes.m_bGradeActive = 1;
+    sizes.vSetGrade(sizes.nGetIdAt(0), "C24");
+    sizes.vSetGrade(sizes.nGetIdAt(2), CString('G', 300));
+    const auto nHash = [](const std::string& s) {
+        uint32_t h = 2166136261u;
+        for (unsigned char c : s)
+            h = (h ^ c) * 16777619u;
+        return h;
+    };
+    std::vector<CRTruss*> aAll = {&m_truss};
+    for (CRTruss& member : aMembers)
+        aAll.push_back(&member);
+    const auto vExpect = [&](const char* pszRound, const std::vector<std::pair<const char*, uint32_t>>& aFiles) {
+        for (const auto& [pszName, nExpected] : aFiles)
+        {
+            const std::string strBytes = ReadHostFile(Host(std::string(pszName) + ".zqi"));
+            EXPECT_EQ(nHash(strBytes), nExpected) << pszRound << ", " << pszName << std::hex << ": 0x" << nHash(strBytes)
+                                                  << "\n" << strBytes;
+        }
+    };
+    const std::pair<const char*, uint32_t> aAlone[] = {
+        {"T1", 0xa595e3c5u}, {"G1", 0x4d6fa27du}, {"T2", 0x501b3e47u}, {"B1", 0x5116f563u}, {"E1", 0xfd105b27u}};
+    for (CRTruss* p : aAll)
+    {
+        ::DeleteFile(File(p->m_strMark));
+        ::DeleteFile(File("general"));
+        p->vWriteDesignFile(&m_doc, 1, 0, 0);
+        for (const auto& file : aAlone)
+            if (p->m_strMark == file.first)
+                vExpect("alone", {file, {"general", 0xf0e24235u}});
+    }
+    {
+        CRDesignWriteBurst burst;
+        for (CRTruss* p : aAll)
+            p->vWriteDesignFile(&m_doc, 1, 0, 0);
+    }
+    vExpect("in a burst", {{"T1", 0x0942f525u}, {"G1", 0x52f347ddu}, {"T2", 0x738508f1u}, {"B1", 0x1367769fu},
+                           {"E1", 0x28437401u}, {"R1", 0xe5b715cbu}, {"R2", 0x456e01e6u}, {"R3", 0x12b7f820u},
+                           {"general", 0xf0e24235u}});
+    vCloseAllProfiles();
+    flags.vSetOwner(nullptr);
+    app.m_pMainWnd = nullptr;
+    m_doc.pGetTrussAr()->RemoveAll();
+    m_doc.pGetTrussAr()->Add(&m_truss);
 }
