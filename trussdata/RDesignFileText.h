@@ -6,6 +6,7 @@
 #include "platform/afx/AfxString.h"
 
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Splits the text at commas into its items, blanks around each item
@@ -49,19 +50,38 @@ template <class T> SDesignFormatArg DesignFormatArg(const T& value)
     }
     return arg;
 }
-// A design key's value as CString::Format gives it. Every file of a house
-// formats hundreds of values, most of them plain numbers: those are made
-// straight from their digits.
+// A design key's value or name as CString::Format gives it, held in place
+// where it is plain: every file of a house formats hundreds of values and
+// keys, most of them plain numbers, which are made straight from their
+// digits and need no text of their own on the heap.
+class CDesignText
+{
+public:
+    template <class... Args> explicit CDesignText(LPCTSTR pszFormat, const Args&... args)
+    {
+        const SDesignFormatArg aArgs[sizeof...(Args) + 1] = {DesignFormatArg(args)...};
+        if (bPutPlainDesignFormat(m_szText, int(sizeof m_szText), pszFormat, aArgs, int(sizeof...(Args)), m_nLength))
+            return;
+        m_bFormatted = true;
+        m_strText.Format(pszFormat, args...);
+    }
+    CDesignText(const CDesignText&) = delete;
+    CDesignText& operator=(const CDesignText&) = delete;
+    operator LPCTSTR() const { return m_bFormatted ? (LPCTSTR)m_strText : m_szText; }
+    CString strGet() &&
+    {
+        return m_bFormatted ? std::move(m_strText) : CString(m_szText, m_nLength);
+    }
+
+private:
+    char m_szText[256];
+    int m_nLength = 0;
+    bool m_bFormatted = false;
+    CString m_strText;
+};
 template <class... Args> CString strDesignFormat(LPCTSTR pszFormat, const Args&... args)
 {
-    char szValue[256];
-    int nLength = 0;
-    const SDesignFormatArg aArgs[sizeof...(Args) + 1] = {DesignFormatArg(args)...};
-    if (bPutPlainDesignFormat(szValue, int(sizeof szValue), pszFormat, aArgs, int(sizeof...(Args)), nLength))
-        return CString(szValue, nLength);
-    CString str;
-    str.Format(pszFormat, args...);
-    return str;
+    return CDesignText(pszFormat, args...).strGet();
 }
 // The key of the string table's numbered key format ("Dead_%d") for n.
 CString strNumberedDesignKey(UINT nFormatId, int n);

@@ -50,14 +50,13 @@ namespace kvgeosection
 constexpr const char* kGeo = "Geo_KAP";
 constexpr const char* kChamfer = "Chamfer";
 
-void vWrite(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszKey, const CString& strValue)
+void vWrite(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue)
 {
-    bWriteProfileString(pszSection, pszKey, strValue, pszFile);
+    bWriteProfileString(pszSection, pszKey, pszValue, pszFile);
 }
 
 void vRemoveKey(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszKey) { bWriteProfileString(pszSection, pszKey, nullptr, pszFile); }
 
-template <class... Args> CString strF(const char* pszFormat, Args... args) { return strDesignFormat(pszFormat, args...); }
 
 // The rule's record text where the rule applies to the member as it is, else "0".
 template <class Rule> CString strRule(Rule fnRule)
@@ -472,11 +471,11 @@ void CRTruss::vWriteFireWalls(CKapDoc* pDoc, LPCTSTR pszSection, LPCTSTR pszFile
                 continue;
             CGPoint q;
             vRotateCGPoint(a, ptMeet, -dAngle, q);
-            vWrite(pszFile, pszSection, strF("FireWall_%d", ++n),
-                   strF("%.2f,%.2f,%.2f,%.2f", dUpper, dLower, q.x - a.x, aWidths[k]));
+            vWrite(pszFile, pszSection, CDesignText("FireWall_%d", ++n),
+                   CDesignText("%.2f,%.2f,%.2f,%.2f", dUpper, dLower, q.x - a.x, aWidths[k]));
         }
     }
-    vWrite(pszFile, pszSection, "FireWall_No", strF("%d", n));
+    vWrite(pszFile, pszSection, "FireWall_No", CDesignText("%d", n));
 }
 
 const CGLine* CRTruss::pGetExtentLines(CKapDoc* pDoc)
@@ -526,10 +525,10 @@ void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile, const CGPointArr
             continue;
         }
         const UINT nKind = k < aNonKinds.GetSize() ? aNonKinds[k] : 0;
-        vWrite(pszFile, kGeo, strF("NonSup_%d", ++nWritten),
-               strF("%d,%.2f,%.2f,%.2f", int(nKind), aNonSup[2 * k].z, aNonSup[2 * k].x, w));
+        vWrite(pszFile, kGeo, CDesignText("NonSup_%d", ++nWritten),
+               CDesignText("%d,%.2f,%.2f,%.2f", int(nKind), aNonSup[2 * k].z, aNonSup[2 * k].x, w));
     }
-    vWrite(pszFile, kGeo, "NonSup_No", strF("%d", int(aNonSup.GetSize() / 2) - nWide));
+    vWrite(pszFile, kGeo, "NonSup_No", CDesignText("%d", int(aNonSup.GetSize() / 2) - nWide));
 
     CGPointArray aSup;
     CArray<double, double> aValues;
@@ -545,8 +544,8 @@ void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile, const CGPointArr
         int nConstruction = 0, nMasonry = 0;
         vWallTypeValues(pWall, nConstruction, nMasonry);
         const double dWall = pWall != nullptr ? dWallAngle(dAngle, pWall->dGetAngle()) : 90.0;
-        vWrite(pszFile, kGeo, strF("Sup_%d", ++nSup),
-               strF("%d,%.2f,%.2f,%.2f,%.2f,%.2f,%d,%d,%.2f", int(k < aKinds.GetSize() ? aKinds[k] : 0),
+        vWrite(pszFile, kGeo, CDesignText("Sup_%d", ++nSup),
+               CDesignText("%d,%.2f,%.2f,%.2f,%.2f,%.2f,%d,%d,%.2f", int(k < aKinds.GetSize() ? aKinds[k] : 0),
                     aSup[2 * k].z, aSup[2 * k].x, dExtent(aSup, k), k < aValues.GetSize() ? aValues[k] : 0.0,
                     0.0, nConstruction, nMasonry, dWall));
     }
@@ -568,14 +567,14 @@ void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile, const CGPointArr
                 ptMeet.dDist(m_Pnt[0]) > ptMeet.dDist(m_Pnt[1]))
                 nSide = 1;
             const CArray<double, double>& aLayers = pType->m_arLayers;
-            const CString strKey = strF("Sup_Geo_%d", int(k + 1));
+            const CDesignText key("Sup_Geo_%d", int(k + 1));
             if (aLayers.GetSize() == 2)
-                vWrite(pszFile, kGeo, strKey,
-                       strF("%d,%.2f,%.2f,%.2f,%d,%.2f,%.2f", nSide, pSettings->m_dSupportSize, pWall->dPlateDiff,
+                vWrite(pszFile, kGeo, key,
+                       CDesignText("%d,%.2f,%.2f,%.2f,%d,%.2f,%.2f", nSide, pSettings->m_dSupportSize, pWall->dPlateDiff,
                             pType->m_dWidth, 2, aLayers[0], aLayers[1]));
             else if (aLayers.GetSize() == 4)
-                vWrite(pszFile, kGeo, strKey,
-                       strF("%d,%.2f,%.2f,%.2f,%d,%.2f,%.2f,%.2f,%.2f", nSide, pSettings->m_dSupportSize,
+                vWrite(pszFile, kGeo, key,
+                       CDesignText("%d,%.2f,%.2f,%.2f,%d,%.2f,%.2f,%.2f,%.2f", nSide, pSettings->m_dSupportSize,
                             pWall->dPlateDiff, pType->m_dWidth, 4, aLayers[0], aLayers[1], aLayers[2], aLayers[3]));
         }
     }
@@ -589,8 +588,8 @@ void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile, const CGPointArr
         int nConstruction = 0, nMasonry = 0;
         vWallTypeValues(pWall, nConstruction, nMasonry);
         const double dWall = pWall != nullptr ? dWallAngle(dAngle, pWall->dGetAngle()) : 90.0;
-        vWrite(pszFile, kGeo, strF("Sup_%d", ++nSup),
-               strF("%d,%.2f,%.2f,%.2f,%.2f,%.2f,%d,%d,%.2f", 3, aObjectPnts[2 * k].z, aObjectPnts[2 * k].x,
+        vWrite(pszFile, kGeo, CDesignText("Sup_%d", ++nSup),
+               CDesignText("%d,%.2f,%.2f,%.2f,%.2f,%.2f,%d,%d,%.2f", 3, aObjectPnts[2 * k].z, aObjectPnts[2 * k].x,
                     dExtent(aObjectPnts, k), -99999.0, -99999.0, nConstruction, nMasonry, dWall));
     }
     // The members that carry this one, where no wall or fire wall does.
@@ -601,8 +600,8 @@ void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile, const CGPointArr
     aData.vRemoveTouching(aHeld);
     aData.vSortByMidpoint();
     for (INT_PTR k = 0; k < aData.GetSize(); ++k)
-        vWrite(pszFile, kGeo, strF("Sup_%d", ++nSup), aData[k].strGetText());
-    vWrite(pszFile, kGeo, "Sup_No", strF("%d", nSup));
+        vWrite(pszFile, kGeo, CDesignText("Sup_%d", ++nSup), aData[k].strGetText());
+    vWrite(pszFile, kGeo, "Sup_No", CDesignText("%d", nSup));
 }
 
 void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile, LPCTSTR pszMarkFile)
@@ -619,15 +618,15 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
     }
     bWriteProfileString(kGeo, nullptr, nullptr, pszFile);
     vWrite(pszFile, kGeo, "Type", GetTypeCode());
-    vWrite(pszFile, kGeo, "ZLevel", strF("%f", m_Pnt[1].z - m_Pnt[0].z));
-    vWrite(pszFile, kGeo, "Length", strF("%f", dGetLength()));
-    vWrite(pszFile, kGeo, "Family", strF("%d", int(pDoc->nGetCommonInt(58))));
-    vWrite(pszFile, kGeo, "HipDiagQty", strF("%d", nCountSameTypeAtEnd1()));
+    vWrite(pszFile, kGeo, "ZLevel", CDesignText("%f", m_Pnt[1].z - m_Pnt[0].z));
+    vWrite(pszFile, kGeo, "Length", CDesignText("%f", dGetLength()));
+    vWrite(pszFile, kGeo, "Family", CDesignText("%d", int(pDoc->nGetCommonInt(58))));
+    vWrite(pszFile, kGeo, "HipDiagQty", CDesignText("%d", nCountSameTypeAtEnd1()));
     if (bHasDormer())
     {
-        vWrite(pszFile, kGeo, "DormerType", strF("%d,%d", m_nDormerType[0], m_nDormerType[1]));
-        vWrite(pszFile, kGeo, "DormerNotchTol", strF("%.2f", m_dDormerNotchTol));
-        vWrite(pszFile, kGeo, "DormerDim", strF("%.2f,%.2f", m_dDormerDim[0], m_dDormerDim[1]));
+        vWrite(pszFile, kGeo, "DormerType", CDesignText("%d,%d", m_nDormerType[0], m_nDormerType[1]));
+        vWrite(pszFile, kGeo, "DormerNotchTol", CDesignText("%.2f", m_dDormerNotchTol));
+        vWrite(pszFile, kGeo, "DormerDim", CDesignText("%.2f,%.2f", m_dDormerDim[0], m_dDormerDim[1]));
     }
     // The roof above (group A) and the ceiling below (group B) along the
     // member's middle and side lines.
@@ -649,11 +648,11 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
     vWriteSurfaceList(pszFile, kGeo, "", aA[1], aB[1]);
     vWriteSurfaceList(pszFile, kGeo, "1", aA[0], aB[0]);
     vWriteSurfaceList(pszFile, kGeo, "2", aA[2], aB[2]);
-    vWrite(pszFile, kGeo, "ZLink", strF("%f, %f", 0.0, m_dEndHeight[1] - m_dEndHeight[0]));
+    vWrite(pszFile, kGeo, "ZLink", CDesignText("%f, %f", 0.0, m_dEndHeight[1] - m_dEndHeight[0]));
     vWriteSupportKeys(pDoc, pszFile, aA[1]);
-    vWrite(pszFile, kGeo, "Truss_No", strF("%d", nWriteTrussList(pDoc, pszFile, kGeo)));
-    vWrite(pszFile, kGeo, "CantActive", strF("%d", int(pDoc->nGetCommonInt(73))));
-    vWrite(pszFile, kGeo, "Stub", strF("%d,%d", bGetEndOption(0) ? 1 : 0, bGetEndOption(1) ? 1 : 0));
+    vWrite(pszFile, kGeo, "Truss_No", CDesignText("%d", nWriteTrussList(pDoc, pszFile, kGeo)));
+    vWrite(pszFile, kGeo, "CantActive", CDesignText("%d", int(pDoc->nGetCommonInt(73))));
+    vWrite(pszFile, kGeo, "Stub", CDesignText("%d,%d", bGetEndOption(0) ? 1 : 0, bGetEndOption(1) ? 1 : 0));
     vWriteFireWalls(pDoc, kGeo, pszFile);
     vWriteHipKeys(pDoc, pszFile);
     vExchangeChamferSection(pDoc, 1, pszFile);
@@ -664,34 +663,34 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
         vWrite(pszFile, kGeo, "TopHat", CRTrussPair::GetDesignKey(m_pPair, this));
     if (m_Type.m_nFamily == 0)
     {
-        vWrite(pszFile, kGeo, "Heel", strF("%i,%i", m_nHeel[0], m_nHeel[1]));
+        vWrite(pszFile, kGeo, "Heel", CDesignText("%i,%i", m_nHeel[0], m_nHeel[1]));
         vWrite(pszFile, kGeo, "SmallStub",
-               strF("%s,%s", (LPCTSTR)strFormatDouble(dGetHeelValue(0), 3), (LPCTSTR)strFormatDouble(dGetHeelValue(1), 3)));
+               CDesignText("%s,%s", (LPCTSTR)strFormatDouble(dGetHeelValue(0), 3), (LPCTSTR)strFormatDouble(dGetHeelValue(1), 3)));
     }
     if (m_bSupportLevelRelative != 0)
-        vWrite(pszFile, kGeo, "Ceil", strF("%f,1", m_dSupportLevel - m_dEndHeight[0]));
+        vWrite(pszFile, kGeo, "Ceil", CDesignText("%f,1", m_dSupportLevel - m_dEndHeight[0]));
     else
-        vWrite(pszFile, kGeo, "Ceil", strF("%f", m_dSupportLevel));
-    vWrite(pszFile, kGeo, "CeilPitch", strF("%f", m_dCeilPitch));
+        vWrite(pszFile, kGeo, "Ceil", CDesignText("%f", m_dSupportLevel));
+    vWrite(pszFile, kGeo, "CeilPitch", CDesignText("%f", m_dCeilPitch));
     vWrite(pszFile, kGeo, "Ovh", GetRafterAnglesText());
     vWrite(pszFile, kGeo, "OvhCut", GetStoredPairText());
-    vWrite(pszFile, kGeo, "StubSup", strF("%i,%i", m_nStubSup[0], m_nStubSup[1]));
+    vWrite(pszFile, kGeo, "StubSup", CDesignText("%i,%i", m_nStubSup[0], m_nStubSup[1]));
     if (m_Type.bIsMainDormerOrFlat())
         vWriteMainChamferKeys(pDoc, pszFile);
-    vWrite(pszFile, kGeo, "Chamf", strF("%d,%d", int(dGetOutlineSideLength(false)), int(dGetOutlineSideLength(true))));
+    vWrite(pszFile, kGeo, "Chamf", CDesignText("%d,%d", int(dGetOutlineSideLength(false)), int(dGetOutlineSideLength(true))));
     vWriteInfillLoadAndOpenings(pDoc, pszFile);
     vWriteSystemTrussInput(pszFile);
     vWriteSideLists(pDoc, pszFile);
     if (m_Type.m_nFamily == 2 && m_Type.m_nVariant == 2)
         vWriteIntermediateJoistKeys(pDoc, pszFile);
-    vWrite(pszFile, kGeo, "RaiseSup", strF("%d,%d", int(m_nRaiseSup[0]), int(m_nRaiseSup[1])));
+    vWrite(pszFile, kGeo, "RaiseSup", CDesignText("%d,%d", int(m_nRaiseSup[0]), int(m_nRaiseSup[1])));
     if (m_nRaiseSup[0] == 2)
     {
         const double d = pDoc->dGetCommonReal(81);
-        vWrite(pszFile, kGeo, "RaiseSupDim", strF("%.2f,%.2f", d, d));
+        vWrite(pszFile, kGeo, "RaiseSupDim", CDesignText("%.2f,%.2f", d, d));
     }
     if (bHasDormer())
-        vWrite(pszMarkFile, kGeo, "AtticHat", strF("%d", int(m_nAtticHat)));
+        vWrite(pszMarkFile, kGeo, "AtticHat", CDesignText("%d", int(m_nAtticHat)));
 }
 
 void CRTruss::vWriteIntermediateJoistKeys(CKapDoc* pDoc, LPCTSTR pszFile)
@@ -721,8 +720,8 @@ void CRTruss::vWriteIntermediateJoistKeys(CKapDoc* pDoc, LPCTSTR pszFile)
     }
     const double d = std::fabs(kvdeg::dNorm360(pMaster->dGetAngle()) - kvdeg::dNorm360(dAngle));
     const bool bSame = d <= 0.005 || std::fabs(d - 360.0) <= 0.005;
-    vWrite(pszFile, kGeo, "IntRef", strF("%.2f", -dSmaller));
-    vWrite(pszFile, kGeo, "IntMir", strF("%d", bSame ? 0 : 1));
+    vWrite(pszFile, kGeo, "IntRef", CDesignText("%.2f", -dSmaller));
+    vWrite(pszFile, kGeo, "IntMir", CDesignText("%d", bSame ? 0 : 1));
 }
 
 void CRTruss::vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFlag, CStringArray& aEntries)
@@ -979,7 +978,6 @@ CRTruss* pFindFarthestHipMono(CRTruss* pTruss, const CObArray& aCandidates)
 int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
 {
     using namespace kvtrusslist;
-    using kvgeosection::strF;
     if (pDoc == nullptr)
         return 0;
     CObArray aScratch;
@@ -1005,8 +1003,8 @@ int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
         return (m_pEndObject[0] == h && bIsEndLinked(0)) || (m_pEndObject[1] == h && bIsEndLinked(1));
     };
     int nWritten = 0, nHipMonos = 0;
-    const auto vWriteLine = [&](const CString& strValue) {
-        bWriteProfileString(pszSection, strF("Truss_%d", ++nWritten), strValue, pszFile);
+    const auto vWriteLine = [&](LPCTSTR pszValue) {
+        bWriteProfileString(pszSection, CDesignText("Truss_%d", ++nWritten), pszValue, pszFile);
     };
     // Over the kept lines of a burst only the members the list may take are
     // visited: those whose end lines' boxes meet the base line's, the posts
@@ -1077,7 +1075,7 @@ int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
         if (bHip && h->m_Type.bIsHipMonoOrPlatedFrame())
             ++nHipMonos;
         const double dRelative = bIsPost(*h) ? 90.0 : kvdeg::dNorm360(h->dGetAngle() - dAngle);
-        vWriteLine(strF("%d,%d,%f,%d,%d,%f,%f,%f,%f,%d,%d", int(h->m_Type.m_nFamily), int(h->m_Type.m_nVariant),
+        vWriteLine(CDesignText("%d,%d,%f,%d,%d,%f,%f,%f,%f,%d,%d", int(h->m_Type.m_nFamily), int(h->m_Type.m_nVariant),
                         ptOutline.dDist(ptMeet), nGetOpenHipCode(pDoc, h), nRelation, dRelative,
                         dGetPitchAtPnt(pDoc, h, ptMeet), double(h->nGetDimensionHeight()), dListThickness(*h),
                         h->bIsGirder() ? 1 : 0, nGetDormerSideCode(h)));
@@ -1091,7 +1089,7 @@ int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
             CGLine side;
             h->GetEndLine(side, 1);
             if (iIntersectDirsPnt(ptOrigin, dAngle, side.GetPnt(0), h->dGetAngle(), ptMeet) != 0)
-                vWriteLine(strF("%d,%d,%f,%d,%d,%f,%f,%f,%f,%d", int(h->m_Type.m_nFamily), int(h->m_Type.m_nVariant),
+                vWriteLine(CDesignText("%d,%d,%f,%d,%d,%f,%f,%f,%f,%d", int(h->m_Type.m_nFamily), int(h->m_Type.m_nVariant),
                                 ptOrigin.dDist(ptMeet), 3, 0, kvdeg::dNorm360(h->dGetAngle() - dAngle),
                                 dGetPitchAtPnt(pDoc, h, ptMeet), double(h->nGetDimensionHeight()),
                                 dListThickness(*h), h->bIsGirder() ? 1 : 0));

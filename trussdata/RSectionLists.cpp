@@ -10,14 +10,12 @@
 #include "runtime/Profile.h"
 #include "trussdata/RDesignFileText.h"
 
-#include <charconv>
-#include <cstdio>
 
 namespace kvsectionlists
 {
-void vWriteKey(LPCTSTR pszFile, LPCTSTR pszSection, const CString& strKey, const CString& strValue)
+void vWriteKey(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue)
 {
-    bWriteProfileString(pszSection, strKey, strValue, pszFile);
+    bWriteProfileString(pszSection, pszKey, pszValue, pszFile);
 }
 
 // "Surf<suffix>_<n>" = "%f,%f,%f,%f", with ",1" after it for the second
@@ -26,17 +24,7 @@ void vWriteKey(LPCTSTR pszFile, LPCTSTR pszSection, const CString& strKey, const
 void vWriteSurfaceKey(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszSuffix, int n, const double (&ad)[4],
                       bool bSecond)
 {
-    char szKey[64];
-    const int nKey = std::snprintf(szKey, sizeof szKey, "Surf%s_", pszSuffix);
-    if (nKey < 0 || nKey + 12 >= int(sizeof szKey))
-    {
-        CString strKey, strValue;
-        strKey = strDesignFormat("Surf%s_%d", pszSuffix, n);
-        strValue = strDesignFormat(bSecond ? "%f,%f,%f,%f,1" : "%f,%f,%f,%f", ad[0], ad[1], ad[2], ad[3]);
-        vWriteKey(pszFile, pszSection, strKey, strValue);
-        return;
-    }
-    *std::to_chars(szKey + nKey, szKey + sizeof szKey - 1, n).ptr = '\0';
+    const CDesignText key("Surf%s_%d", pszSuffix, n);
     char szValue[4 * 330 + 4];
     char* p = szValue;
     char* const pEnd = szValue + sizeof szValue - 3;
@@ -52,7 +40,7 @@ void vWriteSurfaceKey(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszSuffix, in
         *p++ = '1';
     }
     *p = '\0';
-    bWriteProfileString(pszSection, szKey, szValue, pszFile);
+    bWriteProfileString(pszSection, key, szValue, pszFile);
 }
 } // namespace kvsectionlists
 
@@ -68,25 +56,19 @@ void vWriteModuleList(LPCTSTR pszFile, LPCTSTR pszSuffix, const CGLine& line, co
         pModule->vGetPnts(a, b);
         if (!CGLine(a, b).bIntersect(line, ptCross))
             continue;
-        CString strKey, strValue;
-        strKey = strDesignFormat("Mod%s_%d", pszSuffix, n++);
-        strValue = strDesignFormat("%.2f,%s", line.GetPnt(0).dDist(ptCross), (LPCTSTR)pModule->strGetLabel());
-        kvsectionlists::vWriteKey(pszFile, "Section", strKey, strValue);
+        const CString strLabel = pModule->strGetLabel();
+        kvsectionlists::vWriteKey(pszFile, "Section", CDesignText("Mod%s_%d", pszSuffix, n++),
+                                  CDesignText("%.2f,%s", line.GetPnt(0).dDist(ptCross), (LPCTSTR)strLabel));
     }
-    CString strKey, strValue;
-    strKey = strDesignFormat("Mod%s_no", pszSuffix);
-    strValue = strDesignFormat("%d", n - 1);
-    kvsectionlists::vWriteKey(pszFile, "Section", strKey, strValue);
+    kvsectionlists::vWriteKey(pszFile, "Section", CDesignText("Mod%s_no", pszSuffix), CDesignText("%d", n - 1));
 }
 
 void vWriteSurfaceList(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszSuffix, const CGPointArray& aFirst,
                        const CGPointArray& aSecond)
 {
     const INT_PTR nFirst = aFirst.GetSize() / 2, nSecond = aSecond.GetSize() / 2;
-    CString strKey, strValue;
-    strKey = strDesignFormat("Surf%s_no", pszSuffix);
-    strValue = strDesignFormat("%d", int(nFirst + nSecond));
-    kvsectionlists::vWriteKey(pszFile, pszSection, strKey, strValue);
+    kvsectionlists::vWriteKey(pszFile, pszSection, CDesignText("Surf%s_no", pszSuffix),
+                              CDesignText("%d", int(nFirst + nSecond)));
     int n = 1;
     for (const CGPointArray* pList : {&aFirst, &aSecond})
     {
@@ -105,13 +87,8 @@ void vWriteTimberList(LPCTSTR pszFile, LPCTSTR pszSuffix, const CStringArray& aE
 {
     if (pszFile == nullptr || *pszFile == '\0')
         return;
-    CString strKey, strValue;
-    strKey = strDesignFormat("Timb%s_no", pszSuffix);
-    strValue = strDesignFormat("%d", int(aEntries.GetSize()));
-    kvsectionlists::vWriteKey(pszFile, "Section", strKey, strValue);
+    kvsectionlists::vWriteKey(pszFile, "Section", CDesignText("Timb%s_no", pszSuffix),
+                              CDesignText("%d", int(aEntries.GetSize())));
     for (INT_PTR i = 0; i < aEntries.GetSize(); ++i)
-    {
-        strKey = strDesignFormat("Timb%s_%d", pszSuffix, int(i + 1));
-        kvsectionlists::vWriteKey(pszFile, "Section", strKey, aEntries[i]);
-    }
+        kvsectionlists::vWriteKey(pszFile, "Section", CDesignText("Timb%s_%d", pszSuffix, int(i + 1)), aEntries[i]);
 }

@@ -13,7 +13,6 @@
 #include "trussdata/TrussType.h"
 #include "loads/RTrussAuxData.h"
 
-#include <charconv>
 #include <cstdlib>
 
 namespace kvtimber
@@ -29,31 +28,14 @@ constexpr UINT nKeyDimChar = 62730;
 constexpr UINT nKeyDimNo = 62734;
 constexpr UINT nKeyDimLine = 62735;
 
-CString strGradeOrBlank(const CString& strGrade) { return strGrade.IsEmpty() ? CString(" ") : strGrade; }
-
-// The decimal text of the number appended, as "%d" writes it.
-void vAppendNumber(CString& str, int n)
-{
-    char szDigits[12];
-    str.Append(szDigits, int(std::to_chars(szDigits, szDigits + sizeof szDigits, n).ptr - szDigits));
-}
+const char* pszGradeOrBlank(const char* pszGrade) { return *pszGrade == '\0' ? " " : pszGrade; }
 
 // "%d,%s,%d,%d" of a timber size: its depth, its grade (a blank for none),
 // lock code and largest depth. A design file writes some forty of these
-// lines; they are put together without the formatter.
-CString strSizeLine(int nDepth, const CString& strGrade, int nLockCode, int nMaxDepth)
+// lines.
+CDesignText SizeLine(int nDepth, const char* pszGrade, int nLockCode, int nMaxDepth)
 {
-    const CString strShown = strGradeOrBlank(strGrade);
-    CString strLine;
-    strLine.Preallocate(strShown.GetLength() + 36);
-    vAppendNumber(strLine, nDepth);
-    strLine += ',';
-    strLine += strShown;
-    strLine += ',';
-    vAppendNumber(strLine, nLockCode);
-    strLine += ',';
-    vAppendNumber(strLine, nMaxDepth);
-    return strLine;
+    return CDesignText("%d,%s,%d,%d", nDepth, pszGradeOrBlank(pszGrade), nLockCode, nMaxDepth);
 }
 
 } // namespace kvtimber
@@ -83,27 +65,33 @@ int nGetWebDimId(const CRTruss& truss)
     return bHasWebDim(f, v, truss.bHasDormer()) ? 30 : -1;
 }
 
-CString strGetDimKey(int nId)
+namespace kvtimber
 {
+// The size's key. Every truss's timber section asks the keys of some forty
+// sizes: each is made once from the table's text of the day, and asked
+// where it is kept.
+const CString& rDimKey(int nId)
+{
+    static const CString strNone, strWP2T("Dim_WP2T"), strWP2B("Dim_WP2B"), strTVEV("Dim_TVEV"),
+        strTVCH("Dim_TVCH");
     switch (nId) {
-    case 11: return CString();
-    case 39: return "Dim_WP2T";
-    case 40: return "Dim_WP2B";
-    case 41: return "Dim_TVEV";
-    case 42: return "Dim_TVCH";
+    case 11: return strNone;
+    case 39: return strWP2T;
+    case 40: return strWP2B;
+    case 41: return strTVEV;
+    case 42: return strTVCH;
     default: break;
     }
-    // Every truss's timber section asks the keys of some forty sizes: each
-    // is made once from the table's text of the day.
     constexpr int nKept = 64;
     struct SKeys
     {
         CString strFormat;
         CString aKeys[nKept];
         bool abMade[nKept] = {};
+        CString strOther;
     };
     thread_local SKeys t_keys;
-    const CString& strFormat = strDesignText(kvtimber::nKeyDimChar);
+    const CString& strFormat = strDesignText(nKeyDimChar);
     const bool bKept = nId >= 0 && nId < nKept;
     if (bKept && t_keys.strFormat != strFormat) {
         t_keys = SKeys();
@@ -111,17 +99,18 @@ CString strGetDimKey(int nId)
     }
     if (bKept && t_keys.abMade[nId])
         return t_keys.aKeys[nId];
-    CString strKey;
+    CString& strKey = bKept ? t_keys.aKeys[nId] : t_keys.strOther;
     if (nId >= 0 && nId <= 30)
         strKey.Format(strFormat, 'A' + nId);
     else
         strKey.Format("Dim_A%c", 'A' + (nId - 31));
-    if (bKept) {
-        t_keys.aKeys[nId] = strKey;
+    if (bKept)
         t_keys.abMade[nId] = true;
-    }
     return strKey;
 }
+} // namespace kvtimber
+
+CString strGetDimKey(int nId) { return kvtimber::rDimKey(nId); }
 
 int nGetDimKeyId(int nPos, const CRTruss& truss)
 {
@@ -220,10 +209,11 @@ CString CRDimensions::GetWebLine(const CRTruss& truss, CKapDoc* pDoc) const
     if (nPos < 0 || nPos >= pRecord->nGetCount())
         return CString();
     const CRDimData* p = pRecord->pItemAt(nPos);
-    return kvtimber::strSizeLine(pRecord->m_bActive ? p->m_nDepth : -1,
-                                 pRecord->m_bGradeActive ? p->m_strGrade : CString(),
-                                 pRecord->m_bLockActive ? p->m_nLockCode : -1,
-                                 pRecord->m_bMaxDimActive ? p->m_nMaxDepth : -1);
+    return kvtimber::SizeLine(pRecord->m_bActive ? p->m_nDepth : -1,
+                              pRecord->m_bGradeActive ? (LPCTSTR)p->m_strGrade : "",
+                              pRecord->m_bLockActive ? p->m_nLockCode : -1,
+                              pRecord->m_bMaxDimActive ? p->m_nMaxDepth : -1)
+        .strGet();
 }
 
 void CRDimensions::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, const CRTruss& truss, CKapDoc* pDoc)
@@ -262,12 +252,18 @@ void CRDimensions::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, const CRTru
         bWriteDesignFormat(strSection, strDesignText(nKeyDimNo), pszFile, "%d", nGetCount());
         for (int i = 0; i < nGetCount(); ++i) {
             const CRDimData* p = pItemAt(i);
-            CString strLine;
-            strLine.Format("%d,%d,%d,%s,%d,%d", p->m_nId, p->m_nGroup, p->m_nDepth,
-                           (LPCTSTR)strGradeOrBlank(p->m_strGrade), p->m_nLockCode, p->m_nMaxDepth);
-            if (!p->m_strExtra.IsEmpty())
-                strLine += "," + p->m_strExtra;
-            bWriteProfileString(strSection, strNumberedDesignKey(nKeyDimLine, i + 1), strLine, pszFile);
+            const char* pszGrade = pszGradeOrBlank(p->m_strGrade);
+            const CString strKey = strNumberedDesignKey(nKeyDimLine, i + 1);
+            if (p->m_strExtra.IsEmpty())
+                bWriteProfileString(strSection, strKey,
+                                    CDesignText("%d,%d,%d,%s,%d,%d", p->m_nId, p->m_nGroup, p->m_nDepth, pszGrade,
+                                                p->m_nLockCode, p->m_nMaxDepth),
+                                    pszFile);
+            else
+                bWriteProfileString(strSection, strKey,
+                                    CDesignText("%d,%d,%d,%s,%d,%d,%s", p->m_nId, p->m_nGroup, p->m_nDepth, pszGrade,
+                                                p->m_nLockCode, p->m_nMaxDepth, (LPCTSTR)p->m_strExtra),
+                                    pszFile);
         }
         return;
     }
@@ -279,12 +275,14 @@ void CRDimensions::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, const CRTru
         if (p->m_nId == 40 && !(bWallPanel && truss.m_nBottomPlateCount >= 2))
             continue;
         const int nKeyId = nGetDimKeyId(nPos, truss);
-        const CString strKey = nKeyId < 0 ? CString() : strGetDimKey(nKeyId);
+        if (nKeyId < 0)
+            continue;
+        const CString& strKey = rDimKey(nKeyId);
         if (strKey.IsEmpty())
             continue;
         bWriteProfileString(strSection, strKey,
-                            strSizeLine(nGetEffectiveDepth(p->m_nDepth, nPos, truss, pDoc),
-                                        m_bGradeActive ? p->m_strGrade : CString(), p->m_nLockCode, p->m_nMaxDepth),
+                            SizeLine(nGetEffectiveDepth(p->m_nDepth, nPos, truss, pDoc),
+                                     m_bGradeActive ? (LPCTSTR)p->m_strGrade : "", p->m_nLockCode, p->m_nMaxDepth),
                             pszFile);
     }
 }
@@ -296,9 +294,9 @@ void CRDimensions::vWriteJoistSection(LPCTSTR pszFile, const CRTruss& truss, CKa
         if (p->m_nId != 41 && p->m_nId != 42)
             continue;
         bWriteProfileString("Tralvek", p->m_nId == 41 ? "Dim_TVEV" : "Dim_TVCH",
-                            kvtimber::strSizeLine(nGetEffectiveDepth(p->m_nDepth, nPos, truss, pDoc),
-                                                  m_bGradeActive ? p->m_strGrade : CString(), p->m_nLockCode,
-                                                  p->m_nMaxDepth),
+                            kvtimber::SizeLine(nGetEffectiveDepth(p->m_nDepth, nPos, truss, pDoc),
+                                               m_bGradeActive ? (LPCTSTR)p->m_strGrade : "", p->m_nLockCode,
+                                               p->m_nMaxDepth),
                             pszFile);
     }
 }
