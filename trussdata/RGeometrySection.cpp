@@ -631,6 +631,7 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
     // The roof above (group A) and the ceiling below (group B) along the
     // member's middle and side lines.
     CGPointArray aA[3], aB[3];
+    const CRStretchSearchScope searches;
     vGetSideLineStretches(pDoc, true, aA[0], aA[1], aA[2], 0);
     // Group B's lists are selector 2's: selector 1's would all be replaced
     // by them, so only its roof stretches, which the member keeps for its

@@ -30,6 +30,20 @@ bool bNearEither(const CGPoint& p, const CGPoint& q, const CGPoint& x);
 // gives the second.
 void vPickSideLine(const CGPoint& p, const CGPoint aFirst[2], const CGPoint aSecond[2], CGPoint aResult[2]);
 bool bIsCarrierPair(const CRTruss* pCarried, const CRTruss* pCarrier);
+// While one lives on this thread, what a member's search of the roof
+// surfaces of one kind over one line found serves the same member's later
+// searches of that line and kind: a design file's geometry asks the roof and
+// ceiling over each of the member's lines for three selectors, one of them
+// both kinds again. Nothing may move a surface or the member while one lives.
+class CRStretchSearchScope
+{
+public:
+    CRStretchSearchScope();
+    ~CRStretchSearchScope();
+    CRStretchSearchScope(const CRStretchSearchScope&) = delete;
+    CRStretchSearchScope& operator=(const CRStretchSearchScope&) = delete;
+};
+
 // The members each truss of a document bears on by its support data, built
 // once for a pass that asks about many trusses (the 3D export).
 class CRSupportNeighbourTable

@@ -130,7 +130,34 @@ SStoreyKinds* pBurstKinds(const CObArray& aOthers)
     }
     return &kept;
 }
+
+// What the searches of a CRStretchSearchScope found, by member, line and
+// kind of surface, the points as the surfaces gave them.
+struct SFoundOnSurfaces
+{
+    const CKapDoc* pDoc;
+    const CRTruss* pTruss;
+    CGPoint ptA, ptB;
+    short nKind;
+    CGPointArray aPnts;
+};
+thread_local int t_nStretchScopes = 0;
+thread_local std::vector<SFoundOnSurfaces> t_aFound;
+
+bool bSameBits(const CGPoint& p, const CGPoint& q)
+{
+    return std::memcmp(&p.x, &q.x, sizeof p.x) == 0 && std::memcmp(&p.y, &q.y, sizeof p.y) == 0 &&
+           std::memcmp(&p.z, &q.z, sizeof p.z) == 0;
+}
 } // namespace kvtrussstretch
+
+CRStretchSearchScope::CRStretchSearchScope() { ++kvtrussstretch::t_nStretchScopes; }
+
+CRStretchSearchScope::~CRStretchSearchScope()
+{
+    if (--kvtrussstretch::t_nStretchScopes == 0)
+        kvtrussstretch::t_aFound.clear();
+}
 
 CRRoofSurfaceLine* CRTruss::pGetOutlineRoofLine(CKapDoc* pDoc)
 {
@@ -172,12 +199,31 @@ void CRTruss::vSearchStretchLine(CKapDoc* pDoc, CGPoint ptA, CGPoint ptB, bool b
 {
     using namespace kvtrussstretch;
     CObArray aPlanes;
-    pDoc->vGetPlanesOnLayerOf(this, aPlanes);
+    bool bPlanes = false;
     CGPointArray aFound;
     for (short nKind : {short(0), short(1)})
     {
         if (nSelector != 2 && nSelector != nKind)
             continue;
+        SFoundOnSurfaces* pKept = nullptr;
+        if (t_nStretchScopes > 0)
+        {
+            for (SFoundOnSurfaces& found : t_aFound)
+                if (found.pDoc == pDoc && found.pTruss == this && found.nKind == nKind &&
+                    bSameBits(found.ptA, ptA) && bSameBits(found.ptB, ptB))
+                    pKept = &found;
+            if (pKept != nullptr)
+            {
+                aFound.Append(pKept->aPnts);
+                continue;
+            }
+        }
+        if (!bPlanes)
+        {
+            pDoc->vGetPlanesOnLayerOf(this, aPlanes);
+            bPlanes = true;
+        }
+        const INT_PTR nFrom = aFound.GetSize();
         for (INT_PTR i = 0; i < aPlanes.GetSize(); ++i)
         {
             auto* pPlane = dynamic_cast<CRRoofPlane*>(aPlanes[i]);
@@ -196,6 +242,17 @@ void CRTruss::vSearchStretchLine(CKapDoc* pDoc, CGPoint ptA, CGPoint ptB, bool b
                         aFound.Add(p);
                     }
             }
+        }
+        if (t_nStretchScopes > 0)
+        {
+            SFoundOnSurfaces& found = t_aFound.emplace_back();
+            found.pDoc = pDoc;
+            found.pTruss = this;
+            found.ptA = ptA;
+            found.ptB = ptB;
+            found.nKind = nKind;
+            for (INT_PTR k = nFrom; k < aFound.GetSize(); ++k)
+                found.aPnts.Add(aFound[k]);
         }
     }
     if (aFound.GetSize() < 2)
