@@ -267,8 +267,11 @@ bool bWindPressureMatches(CRTruss* pTruss, bool bSecond)
 bool bWindPressureMatches(CKapDoc* pDoc, const CRTruss* pTruss, bool bSecond)
 {
     float fResult = 0.0f;
-    if (!bCalcProjectWindPressure(pDoc, fResult, bSecond))
-        return false;
+    return bCalcProjectWindPressure(pDoc, fResult, bSecond) && bCalculatedWindMatches(pDoc, pTruss, bSecond, fResult);
+}
+
+bool bCalculatedWindMatches(CKapDoc* pDoc, const CRTruss* pTruss, bool bSecond, float fResult)
+{
     if (!bSecond)
     {
         const double dStored = pTruss != nullptr ? const_cast<CRTruss*>(pTruss)->pGetCodeSettings()->dGetWind()

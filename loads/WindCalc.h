@@ -70,3 +70,5 @@ bool bCalcProjectWindPressure(CKapDoc* pDoc, float& fResult, bool bSecond);
 // truss) still follows from the project's wind inputs.
 bool bWindPressureMatches(CRTruss* pTruss, bool bSecond);
 bool bWindPressureMatches(CKapDoc* pDoc, const CRTruss* pTruss, bool bSecond);
+// The same for a pressure bCalcProjectWindPressure gave.
+bool bCalculatedWindMatches(CKapDoc* pDoc, const CRTruss* pTruss, bool bSecond, float fCalculated);

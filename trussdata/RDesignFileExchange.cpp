@@ -41,9 +41,46 @@ void vWarnUnsupportedSupports(CRTruss& truss, CKapDoc* pDoc)
     vShowWarningOnce(pDoc, 148, strMessage, nullptr, 48);
 }
 
+// The calculator's pressure of the project, made once per written
+// exchange: the code section and the common file both ask, and the model's
+// height it follows is measured over every wall and roof plane. Writing
+// changes neither them nor the wind inputs; a read-back may.
+struct SKeptWind
+{
+    int nScopes = 0;
+    const CKapDoc* pDoc = nullptr;
+    bool bKnown = false;
+    bool bCalculated = false;
+    float fPressure = 0.0f;
+};
+thread_local SKeptWind t_wind;
+
+class CKeptWindScope
+{
+public:
+    CKeptWindScope() { ++t_wind.nScopes; }
+    ~CKeptWindScope()
+    {
+        if (--t_wind.nScopes == 0)
+            t_wind.bKnown = false;
+    }
+    CKeptWindScope(const CKeptWindScope&) = delete;
+    CKeptWindScope& operator=(const CKeptWindScope&) = delete;
+};
 } // namespace kvexchange
 
-bool bWindFromCalculator(const CRTruss* pTruss, CKapDoc* pDoc) { return bWindPressureMatches(pDoc, pTruss, false); }
+bool bWindFromCalculator(const CRTruss* pTruss, CKapDoc* pDoc)
+{
+    kvexchange::SKeptWind& kept = kvexchange::t_wind;
+    if (kept.nScopes == 0)
+        return bWindPressureMatches(pDoc, pTruss, false);
+    if (!kept.bKnown || kept.pDoc != pDoc) {
+        kept.bCalculated = bCalcProjectWindPressure(pDoc, kept.fPressure, false);
+        kept.pDoc = pDoc;
+        kept.bKnown = true;
+    }
+    return kept.bCalculated && bCalculatedWindMatches(pDoc, pTruss, false, kept.fPressure);
+}
 
 // The job folder of an opened package ends in a backslash: a doubled one
 // would name the file apart from its open cache entry, and every read of
@@ -85,6 +122,11 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
         return;
     }
 
+    std::optional<CKeptWindScope> wind;
+    if (nDirection != 0)
+        wind.emplace();
+    else
+        t_wind.bKnown = false;
     if (CRPendingTrussUpdates* pPending = pDoc->pGetPendingTrussUpdates())
         pPending->vRemoveTruss(this);
     vExchangeGeneralSection(pDoc, nDirection, strFile, nOptions, bKeepPlies);

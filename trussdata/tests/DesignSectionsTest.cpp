@@ -17,6 +17,8 @@
 #include "trussdata/RDesignFileText.h"
 #include "trussdata/RDimensions.h"
 #include "trussdata/RFormats.h"
+#include "walls/RWall.h"
+#include "loads/WindCalc.h"
 
 #include <gtest/gtest.h>
 
@@ -475,6 +477,62 @@ TEST_F(DesignSectionsTest, CodeSectionTellsWhetherTheWindComesFromTheCalculator)
         m_truss.vExchangeCodeSection(&m_doc, 1, File());
         EXPECT_EQ(Key("Code", "WindInput"), CString(c.pszInput)) << c.pszCase;
     }
+}
+
+// The calculator's pressure follows the model's height: each full exchange
+// tells the design file and the common file whether the stored pressure is
+// the calculator's for the model as it is then.
+TEST_F(DesignSectionsTest, EachExchangeTellsWhetherTheWindIsTheCalculatorsForTheModelThen)
+{
+    CRWindInput& w = *m_doc.pGetWindInput();
+    w.m_nTerrainMix = 1;
+    w.m_nWindZone = 2;
+    w.m_dHeightFirst = -1.0;
+    m_doc.eDesignCode = 4;
+    CRWall* pWall = new CRWall;
+    pWall->vSetDefaults();
+    pWall->PntStart = CGPoint(0, 0, 0);
+    pWall->PntEnd = CGPoint(5000, 0, 0);
+    const auto fCalculated = [&] {
+        float f = 0.0f;
+        EXPECT_TRUE(bCalcProjectWindPressure(&m_doc, f, false));
+        return f;
+    };
+    const auto vStore = [&](double dWind) {
+        m_truss.m_CodeSettings.vSetWind(dWind);
+        m_doc.pGetCommon()->vSetReal(14, dWind);
+    };
+    const CString strCommon = "D:\\jobs\\house\\general.zqi";
+    struct Step
+    {
+        const char* pszName;
+        std::function<void()> fnChange;
+        bool bCalculated;
+    };
+    const Step aSteps[] = {
+        {"the calculator's pressure of the empty model", [&] { vStore(fCalculated()); }, true},
+        {"a wall ten metres high raised the model",
+         [&] {
+             for (short n = 0; n < 2; ++n)
+                 pWall->vSetZ(n, CRWall::LEVEL_UPPER, 10000.0);
+             m_doc.pGetWallAr()->Add(pWall);
+         },
+         false},
+        {"the calculator's pressure of the raised model", [&] { vStore(fCalculated()); }, true},
+        {"and the wall taken away again", [&] { m_doc.pGetWallAr()->RemoveAll(); }, false},
+    };
+    for (const Step& step : aSteps)
+    {
+        step.fnChange();
+        Exchange(1);
+        const CString strInput = Key("Code", "WindInput");
+        EXPECT_EQ(strInput.Left(2), CString(step.bCalculated ? "1," : "0")) << step.pszName << ": " << (LPCTSTR)strInput;
+        EXPECT_EQ(strGetProfileString("WindAndSnow", "WindZone", "<none>", strCommon),
+                  CString(step.bCalculated ? "2" : "-1"))
+            << step.pszName;
+    }
+    m_doc.pGetWallAr()->RemoveAll();
+    delete pWall;
 }
 
 TEST_F(DesignSectionsTest, CodeSectionWritesCodeSpecificKeys)
