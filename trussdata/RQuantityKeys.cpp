@@ -69,6 +69,9 @@ void CRTruss::vWriteQuantityKeys(CKapDoc* pDoc, LPCTSTR pszFile, UINT nOptions)
     const short nGroup = bCurrentGroupOnly ? nMainFrameGroup() : short(0);
 
     CRTrussAr aCounted;
+    // The house's whole list is counted where it is, not copied for each
+    // file.
+    CRTrussAr* pCounted = &aCounted;
     int nQuantity = 0;
     if ((nOptions & nOnShownLayers) != 0 && !bCurrentGroupOnly) {
         CObArray aOfMark, aShown;
@@ -95,7 +98,7 @@ void CRTruss::vWriteQuantityKeys(CKapDoc* pDoc, LPCTSTR pszFile, UINT nOptions)
             nQuantity = nGetQuantity(!bCurrentGroupOnly, nGroup);
     }
     else {
-        aCounted.Append(*pDoc->pGetAllTrussAr());
+        pCounted = pDoc->pGetAllTrussAr();
         nQuantity = nGetQuantity(!bCurrentGroupOnly, nGroup);
     }
 
@@ -104,10 +107,14 @@ void CRTruss::vWriteQuantityKeys(CKapDoc* pDoc, LPCTSTR pszFile, UINT nOptions)
     bWriteDesignFormat(strGeneral, strDesignText(bGroupKey ? nKeyTypeNoGroup : nKeyTypeNo), pszFile, "%d",
                        int(short(nQuantity * nMultiplier)));
 
-    if (bCurrentGroupOnly)
+    if (bCurrentGroupOnly) {
+        if (pCounted != &aCounted)
+            aCounted.Append(*pCounted);
+        pCounted = &aCounted;
         for (INT_PTR i = aCounted.GetSize() - 1; i >= 0; --i)
             if (aCounted.pGetTruss(i)->m_nProductionSet != nGroup)
                 aCounted.RemoveAt(i);
+    }
     bWriteDesignFormat(strDesignText(nChamferSection), strDesignText(nKeyEqualNo), pszFile, "%d",
-                       nMultiplier * nGetEqualChamferCount(pDoc, &aCounted));
+                       nMultiplier * nGetEqualChamferCount(pDoc, pCounted));
 }
