@@ -4,10 +4,7 @@
 #include "DesignFileTestSupport.h"
 
 #include "../../roof/tests/ClosedPlane.h"
-#include "app/TestFlags.h"
-#include "kapdxf/ProfileExports.h"
-#include "platform/afx/ui/AfxWin.h"
-#include "platform/win32/WinSync.h"
+#include "ProfileCacheOn.h"
 #include "designlink/TrussMarks.h"
 #include "drawing/RModuleLine.h"
 #include "drawing/RSectionSettings.h"
@@ -1455,17 +1452,7 @@ TEST_F(GeometrySectionTest, TheOpenHipCodeOfAHipComesFromItsDesignFileFirst)
 // fresh folder, then all of them in one burst over the files already there.
 TEST_F(GeometrySectionTest, EveryFileOfAHouseKeepsItsBytesAloneAndInABurst)
 {
-    // As in the program: a main window whose test flags switch the profile
-    // cache on.
-    CMTSingletonManager manager;
-    vProfileInitCalling(82);
-    bSetProfileFlag(2, 1);
-    CWinApp app("GeometrySectionTest");
-    app.m_nThreadID = GetCurrentThreadId();
-    CWnd mainWnd;
-    app.m_pMainWnd = &mainWnd;
-    CRTestFlags flags;
-    flags.vSetOwner(&mainWnd);
+    const CProfileCacheOn cacheOn("GeometrySectionTest");
     ASSERT_TRUE(bIsProfileCacheOn());
     pSurface(-500, 3000, 3400, 0);
     pSurface(3000, 6500, 3600, 0);
@@ -1550,9 +1537,6 @@ TEST_F(GeometrySectionTest, EveryFileOfAHouseKeepsItsBytesAloneAndInABurst)
     vExpect("in a burst", {{"T1", 0x0942f525u}, {"G1", 0x52f347ddu}, {"T2", 0x738508f1u}, {"B1", 0x1367769fu},
                            {"E1", 0x28437401u}, {"R1", 0xe5b715cbu}, {"R2", 0x456e01e6u}, {"R3", 0x12b7f820u},
                            {"general", 0xf0e24235u}});
-    vCloseAllProfiles();
-    flags.vSetOwner(nullptr);
-    app.m_pMainWnd = nullptr;
     m_doc.pGetTrussAr()->RemoveAll();
     m_doc.pGetTrussAr()->Add(&m_truss);
 }

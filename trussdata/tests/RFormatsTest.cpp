@@ -18,6 +18,7 @@
 #include "trussdata/RFormats.h"
 #include "trussdata/TrussType.h"
 #include "view3d/RColorTable.h"
+#include "ProfileCacheOn.h"
 
 #include "platform/afx/tests/ExpectAfxThrow.h"
 
@@ -485,15 +486,7 @@ TEST_F(FormatsIni, ActiveFlagsGoThroughTheSettingsFile)
 // As in the program: a main window whose test flags switch the profile cache on.
 TEST_F(FormatsIni, ActiveFlagsComeAlikeFromTheProfileCacheAndLeaveItAsFound)
 {
-    CMTSingletonManager manager;
-    vProfileInitCalling(82);
-    bSetProfileFlag(2, 1);
-    CWinApp app("FormatsTest");
-    app.m_nThreadID = GetCurrentThreadId();
-    CWnd mainWnd;
-    app.m_pMainWnd = &mainWnd;
-    CRTestFlags flags;
-    flags.vSetOwner(&mainWnd);
+    const CProfileCacheOn cacheOn("FormatsTest");
     ASSERT_TRUE(bIsProfileCacheOn());
     bWriteProfileString("TrussTypes", "Active_3_0", "0", m_strIni.c_str());
     bWriteProfileString("TrussTypes", "Active_10_0", "1", m_strIni.c_str());
@@ -521,9 +514,6 @@ TEST_F(FormatsIni, ActiveFlagsComeAlikeFromTheProfileCacheAndLeaveItAsFound)
         back.vReadActiveFlags(m_strIni.c_str());
         EXPECT_TRUE(back.bIsActive(3, 0)) << "the cache's change";
     }
-    vCloseAllProfiles();
-    flags.vSetOwner(nullptr);
-    app.m_pMainWnd = nullptr;
 }
 
 // Every project reads the flags again: a change of the file in between, by
