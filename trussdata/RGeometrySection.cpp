@@ -57,7 +57,6 @@ void vWrite(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValu
 
 void vRemoveKey(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszKey) { bWriteProfileString(pszSection, pszKey, nullptr, pszFile); }
 
-
 // The rule's record text where the rule applies to the member as it is, else "0".
 template <class Rule> CString strRule(Rule fnRule)
 {
@@ -546,8 +545,8 @@ void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile, const CGPointArr
         const double dWall = pWall != nullptr ? dWallAngle(dAngle, pWall->dGetAngle()) : 90.0;
         vWrite(pszFile, kGeo, CDesignText("Sup_%d", ++nSup),
                CDesignText("%d,%.2f,%.2f,%.2f,%.2f,%.2f,%d,%d,%.2f", int(k < aKinds.GetSize() ? aKinds[k] : 0),
-                    aSup[2 * k].z, aSup[2 * k].x, dExtent(aSup, k), k < aValues.GetSize() ? aValues[k] : 0.0,
-                    0.0, nConstruction, nMasonry, dWall));
+                           aSup[2 * k].z, aSup[2 * k].x, dExtent(aSup, k), k < aValues.GetSize() ? aValues[k] : 0.0,
+                           0.0, nConstruction, nMasonry, dWall));
     }
 
     const CRSectionSettings* pSettings = pDoc->pGetSectionSettings();
@@ -570,12 +569,13 @@ void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile, const CGPointArr
             const CDesignText key("Sup_Geo_%d", int(k + 1));
             if (aLayers.GetSize() == 2)
                 vWrite(pszFile, kGeo, key,
-                       CDesignText("%d,%.2f,%.2f,%.2f,%d,%.2f,%.2f", nSide, pSettings->m_dSupportSize, pWall->dPlateDiff,
-                            pType->m_dWidth, 2, aLayers[0], aLayers[1]));
+                       CDesignText("%d,%.2f,%.2f,%.2f,%d,%.2f,%.2f", nSide, pSettings->m_dSupportSize,
+                                   pWall->dPlateDiff, pType->m_dWidth, 2, aLayers[0], aLayers[1]));
             else if (aLayers.GetSize() == 4)
                 vWrite(pszFile, kGeo, key,
                        CDesignText("%d,%.2f,%.2f,%.2f,%d,%.2f,%.2f,%.2f,%.2f", nSide, pSettings->m_dSupportSize,
-                            pWall->dPlateDiff, pType->m_dWidth, 4, aLayers[0], aLayers[1], aLayers[2], aLayers[3]));
+                                   pWall->dPlateDiff, pType->m_dWidth, 4, aLayers[0], aLayers[1], aLayers[2],
+                                   aLayers[3]));
         }
     }
 
@@ -590,7 +590,7 @@ void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile, const CGPointArr
         const double dWall = pWall != nullptr ? dWallAngle(dAngle, pWall->dGetAngle()) : 90.0;
         vWrite(pszFile, kGeo, CDesignText("Sup_%d", ++nSup),
                CDesignText("%d,%.2f,%.2f,%.2f,%.2f,%.2f,%d,%d,%.2f", 3, aObjectPnts[2 * k].z, aObjectPnts[2 * k].x,
-                    dExtent(aObjectPnts, k), -99999.0, -99999.0, nConstruction, nMasonry, dWall));
+                           dExtent(aObjectPnts, k), -99999.0, -99999.0, nConstruction, nMasonry, dWall));
     }
     // The members that carry this one, where no wall or fire wall does.
     CRSupportDataAr aData;
@@ -666,7 +666,8 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
     {
         vWrite(pszFile, kGeo, "Heel", CDesignText("%i,%i", m_nHeel[0], m_nHeel[1]));
         vWrite(pszFile, kGeo, "SmallStub",
-               CDesignText("%s,%s", (LPCTSTR)strFormatDouble(dGetHeelValue(0), 3), (LPCTSTR)strFormatDouble(dGetHeelValue(1), 3)));
+               CDesignText("%s,%s", (LPCTSTR)strFormatDouble(dGetHeelValue(0), 3),
+                           (LPCTSTR)strFormatDouble(dGetHeelValue(1), 3)));
     }
     if (m_bSupportLevelRelative != 0)
         vWrite(pszFile, kGeo, "Ceil", CDesignText("%f,1", m_dSupportLevel - m_dEndHeight[0]));
@@ -678,7 +679,8 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
     vWrite(pszFile, kGeo, "StubSup", CDesignText("%i,%i", m_nStubSup[0], m_nStubSup[1]));
     if (m_Type.bIsMainDormerOrFlat())
         vWriteMainChamferKeys(pDoc, pszFile);
-    vWrite(pszFile, kGeo, "Chamf", CDesignText("%d,%d", int(dGetOutlineSideLength(false)), int(dGetOutlineSideLength(true))));
+    vWrite(pszFile, kGeo, "Chamf",
+           CDesignText("%d,%d", int(dGetOutlineSideLength(false)), int(dGetOutlineSideLength(true))));
     vWriteInfillLoadAndOpenings(pDoc, pszFile);
     vWriteSystemTrussInput(pszFile);
     vWriteSideLists(pDoc, pszFile);
@@ -1076,10 +1078,11 @@ int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
         if (bHip && h->m_Type.bIsHipMonoOrPlatedFrame())
             ++nHipMonos;
         const double dRelative = bIsPost(*h) ? 90.0 : kvdeg::dNorm360(h->dGetAngle() - dAngle);
-        vWriteLine(CDesignText("%d,%d,%f,%d,%d,%f,%f,%f,%f,%d,%d", int(h->m_Type.m_nFamily), int(h->m_Type.m_nVariant),
-                        ptOutline.dDist(ptMeet), nGetOpenHipCode(pDoc, h), nRelation, dRelative,
-                        dGetPitchAtPnt(pDoc, h, ptMeet), double(h->nGetDimensionHeight()), dListThickness(*h),
-                        h->bIsGirder() ? 1 : 0, nGetDormerSideCode(h)));
+        vWriteLine(CDesignText("%d,%d,%f,%d,%d,%f,%f,%f,%f,%d,%d", int(h->m_Type.m_nFamily),
+                               int(h->m_Type.m_nVariant), ptOutline.dDist(ptMeet), nGetOpenHipCode(pDoc, h),
+                               nRelation, dRelative, dGetPitchAtPnt(pDoc, h, ptMeet),
+                               double(h->nGetDimensionHeight()), dListThickness(*h), h->bIsGirder() ? 1 : 0,
+                               nGetDormerSideCode(h)));
     }
     if (bHip && nHipMonos == 0)
     {
@@ -1090,10 +1093,11 @@ int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
             CGLine side;
             h->GetEndLine(side, 1);
             if (iIntersectDirsPnt(ptOrigin, dAngle, side.GetPnt(0), h->dGetAngle(), ptMeet) != 0)
-                vWriteLine(CDesignText("%d,%d,%f,%d,%d,%f,%f,%f,%f,%d", int(h->m_Type.m_nFamily), int(h->m_Type.m_nVariant),
-                                ptOrigin.dDist(ptMeet), 3, 0, kvdeg::dNorm360(h->dGetAngle() - dAngle),
-                                dGetPitchAtPnt(pDoc, h, ptMeet), double(h->nGetDimensionHeight()),
-                                dListThickness(*h), h->bIsGirder() ? 1 : 0));
+                vWriteLine(CDesignText("%d,%d,%f,%d,%d,%f,%f,%f,%f,%d", int(h->m_Type.m_nFamily),
+                                       int(h->m_Type.m_nVariant), ptOrigin.dDist(ptMeet), 3, 0,
+                                       kvdeg::dNorm360(h->dGetAngle() - dAngle),
+                                       dGetPitchAtPnt(pDoc, h, ptMeet), double(h->nGetDimensionHeight()),
+                                       dListThickness(*h), h->bIsGirder() ? 1 : 0));
         }
     }
     return nWritten;
