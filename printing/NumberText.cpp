@@ -49,6 +49,11 @@ void vFormatDouble(double dValue, CString& strOut, int nMost, int nFewest)
 
 CString strFormatDouble(double dValue, int nMost)
 {
+    // Nothing rounds to "0" at any number of decimals: a design file writes
+    // a few of these for every truss, most of them nothing, and the road
+    // through the formatter costs as much as the rest of their keys.
+    if (std::fabs(dValue) < 1e-7)
+        return CString("0");
     CString s;
     vFormatDouble(dValue, s, nMost, 0);
     return s;
