@@ -67,10 +67,10 @@ int nGetWebDimId(const CRTruss& truss)
 
 namespace kvtimber
 {
-// The size's key. Every truss's timber section asks the keys of some forty
-// sizes: each is made once from the table's text of the day, and asked
-// where it is kept.
-const CString& rDimKey(int nId)
+// The size's key, from the table's key format. Every truss's timber section
+// asks the keys of some forty sizes: each is made once from the table's
+// text of the day, and asked where it is kept.
+const CString& rDimKey(int nId, const CString& strFormat)
 {
     static const CString strNone, strWP2T("Dim_WP2T"), strWP2B("Dim_WP2B"), strTVEV("Dim_TVEV"),
         strTVCH("Dim_TVCH");
@@ -91,7 +91,6 @@ const CString& rDimKey(int nId)
         CString strOther;
     };
     thread_local SKeys t_keys;
-    const CString& strFormat = strDesignText(nKeyDimChar);
     const bool bKept = nId >= 0 && nId < nKept;
     if (bKept && t_keys.strFormat != strFormat) {
         t_keys = SKeys();
@@ -110,7 +109,7 @@ const CString& rDimKey(int nId)
 }
 } // namespace kvtimber
 
-CString strGetDimKey(int nId) { return kvtimber::rDimKey(nId); }
+CString strGetDimKey(int nId) { return kvtimber::rDimKey(nId, strDesignText(kvtimber::nKeyDimChar)); }
 
 int nGetDimKeyId(int nPos, const CRTruss& truss)
 {
@@ -268,6 +267,7 @@ void CRDimensions::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, const CRTru
         return;
     }
     const bool bWallPanel = truss.m_Type.m_nFamily == 9;
+    const CString& strKeyFormat = strDesignText(nKeyDimChar);
     for (int nPos = 0; nPos < nGetCount(); ++nPos) {
         const CRDimData* p = pItemAt(nPos);
         if (p->m_nId == 39 && !(bWallPanel && truss.m_nWallPlateCount >= 2))
@@ -277,7 +277,7 @@ void CRDimensions::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, const CRTru
         const int nKeyId = nGetDimKeyId(nPos, truss);
         if (nKeyId < 0)
             continue;
-        const CString& strKey = rDimKey(nKeyId);
+        const CString& strKey = rDimKey(nKeyId, strKeyFormat);
         if (strKey.IsEmpty())
             continue;
         bWriteProfileString(strSection, strKey,
