@@ -141,6 +141,25 @@ template <class Values> bool bPutPlain(char*& p, char* pEnd, const char* pszForm
             double d = 0.0;
             if (!values.bDouble(d) || !std::isfinite(d))
                 return false;
+            if (d == std::trunc(d) && std::fabs(d) < 1e15) {
+                // A whole number, as most of a design file's are: its
+                // digits, then the zeros of its places.
+                if (std::signbit(d)) {
+                    if (p == pEnd)
+                        return false;
+                    *p++ = '-';
+                }
+                const auto whole = std::to_chars(p, pEnd, (long long)std::fabs(d));
+                if (whole.ec != std::errc() || (nPlaces > 0 && pEnd - whole.ptr < nPlaces + 1))
+                    return false;
+                p = whole.ptr;
+                if (nPlaces > 0) {
+                    *p++ = '.';
+                    memset(p, '0', size_t(nPlaces));
+                    p += nPlaces;
+                }
+                break;
+            }
             const auto result = std::to_chars(p, pEnd, d, std::chars_format::fixed, nPlaces);
             if (result.ec != std::errc())
                 return false;

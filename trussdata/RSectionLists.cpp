@@ -19,28 +19,12 @@ void vWriteKey(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszV
 }
 
 // "Surf<suffix>_<n>" = "%f,%f,%f,%f", with ",1" after it for the second
-// list: each house's files hold thousands of these lines, made here
-// without the formatter.
+// list: each house's files hold thousands of these lines.
 void vWriteSurfaceKey(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszSuffix, int n, const double (&ad)[4],
                       bool bSecond)
 {
-    const CDesignText key("Surf%s_%d", pszSuffix, n);
-    char szValue[4 * 330 + 4];
-    char* p = szValue;
-    char* const pEnd = szValue + sizeof szValue - 3;
-    for (int i = 0; i < 4; ++i)
-    {
-        if (i > 0)
-            *p++ = ',';
-        p = pPutSixPlaces(p, pEnd, ad[i]);
-    }
-    if (bSecond)
-    {
-        *p++ = ',';
-        *p++ = '1';
-    }
-    *p = '\0';
-    bWriteProfileString(pszSection, key, szValue, pszFile);
+    bWriteProfileString(pszSection, CDesignText("Surf%s_%d", pszSuffix, n),
+                        CDesignText(bSecond ? "%f,%f,%f,%f,1" : "%f,%f,%f,%f", ad[0], ad[1], ad[2], ad[3]), pszFile);
 }
 } // namespace kvsectionlists
 

@@ -25,6 +25,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <random>
 
 #include <chrono>
@@ -188,10 +189,20 @@ TEST(DesignFormat, NumbersGiveTheLibrarysDigitsAtEveryPlace)
     std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
     std::uniform_int_distribution<int> exponent(-30, 30);
     const char* apszFormats[] = {"%f", "%.0f", "%.1f", "%.2f", "%.3f", "%.02f", "%d,%f"};
-    for (int i = 0; i < 20000; ++i) {
-        // Every other number is a half at some place, which printf rounds to even.
-        const double d = i % 2 == 0 ? std::ldexp(mantissa(random), exponent(random))
-                                    : double(int64_t(random() % 2000001) - 1000000) / 128.0;
+    // Whole numbers of every size, each way of the sign, and their edges.
+    const auto dWhole = [&random] {
+        const double d = double(int64_t(random() >> (random() % 64)) >> 1);
+        return random() % 2 == 0 ? d : -d;
+    };
+    const double aEdges[] = {0.0, -0.0, 1.0, -1.0, 999999999999999.0, -999999999999999.0, 1e15, -1e15,
+                             9007199254740993.0, 1e22, -1e22};
+    for (int i = 0; i < 30000; ++i) {
+        // Every third number is a half at some place, which printf rounds to
+        // even; every third a whole number.
+        const double d = i < int(std::size(aEdges)) ? aEdges[i]
+                         : i % 3 == 0               ? std::ldexp(mantissa(random), exponent(random))
+                         : i % 3 == 1               ? double(int64_t(random() % 2000001) - 1000000) / 128.0
+                                                    : dWhole();
         for (const char* pszFormat : apszFormats) {
             char szPrintf[512];
             const bool bWhole = pszFormat[1] == 'd';
