@@ -1,6 +1,8 @@
 #include "printing/NumberText.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -54,8 +56,23 @@ CString strFormatDouble(double dValue, int nMost)
     // through the formatter costs as much as the rest of their keys.
     if (std::fabs(dValue) < 1e-7)
         return CString("0");
+    // The rest is made once for the value last asked: the common file of
+    // every design file rounds the same project value.
+    struct SLast
+    {
+        uint64_t nBits = 0;
+        int nMost = -1;
+        CString str;
+    };
+    thread_local SLast t_last;
+    const uint64_t nBits = std::bit_cast<uint64_t>(dValue);
+    if (t_last.nMost == nMost && t_last.nBits == nBits && nMost >= 0)
+        return t_last.str;
     CString s;
     vFormatDouble(dValue, s, nMost, 0);
+    t_last.nBits = nBits;
+    t_last.nMost = nMost;
+    t_last.str = s;
     return s;
 }
 
