@@ -172,27 +172,28 @@ void CRBracing::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile)
         bWriteDesignFormat(strSection, strDesignText(nKeyBracNo), pszFile, "%d", nGetCount());
         for (int i = 0; i < nGetCount(); ++i) {
             const CRBracData* p = pItemAt(i);
-            CString strLine;
-            strLine = strDesignFormat("%d,%d,%d,%d,%d", p->m_nId, p->m_nNumber, p->m_nMode, p->m_nCode, int(p->m_dValue));
-            if (p->m_nNumber == 1 || p->m_nNumber == 2) {
-                CString strCovering;
-                strCovering = strDesignFormat(",%d", p->m_nCovering);
-                strLine += strCovering;
-            }
-            bWriteProfileString(strSection, strNumberedDesignKey(nKeyBracLine, i + 1), strLine, pszFile);
+            const CString strKey = strNumberedDesignKey(nKeyBracLine, i + 1);
+            if (p->m_nNumber == 1 || p->m_nNumber == 2)
+                bWriteProfileString(strSection, strKey,
+                                    CDesignText("%d,%d,%d,%d,%d,%d", p->m_nId, p->m_nNumber, p->m_nMode, p->m_nCode,
+                                                int(p->m_dValue), p->m_nCovering),
+                                    pszFile);
+            else
+                bWriteProfileString(strSection, strKey,
+                                    CDesignText("%d,%d,%d,%d,%d", p->m_nId, p->m_nNumber, p->m_nMode, p->m_nCode,
+                                                int(p->m_dValue)),
+                                    pszFile);
         }
         return;
     }
     for (int i = 0; i < nGetCount() && i < 5; ++i) {
         const CRBracData* p = pItemAt(i);
-        CString strLine;
-        strLine = strDesignFormat("%d,%d", p->m_nCode, int(p->m_dValue));
-        if (i == 0) {
-            CString strCovering;
-            strCovering = strDesignFormat(",%d", p->m_nCovering);
-            strLine += strCovering;
-        }
-        bWriteProfileString(strSection, strDesignText(nKeyBracOwn + UINT(i)), strLine, pszFile);
+        const CString& strKey = strDesignText(nKeyBracOwn + UINT(i));
+        if (i == 0)
+            bWriteProfileString(strSection, strKey,
+                                CDesignText("%d,%d,%d", p->m_nCode, int(p->m_dValue), p->m_nCovering), pszFile);
+        else
+            bWriteProfileString(strSection, strKey, CDesignText("%d,%d", p->m_nCode, int(p->m_dValue)), pszFile);
     }
 }
 

@@ -773,6 +773,34 @@ TEST_F(DesignSectionsTest, TimberSectionsBothWays)
     EXPECT_EQ(m_truss.m_Dimensions.GetExtraText(7), CString("x"));
 }
 
+// The project's bracing and timber lists, read from a design file, write
+// the lines they were read from: a covering only after a sheet's item, an
+// extra text only where there is one, a blank for no grade.
+TEST_F(DesignSectionsTest, ProjectTimberListsWriteTheLinesTheyWereReadFrom)
+{
+    const char* const apszBracing[] = {"2,4,1,3,450", "2,1,1,3,450,1", "5,2,0,7,1200,3"};
+    const char* const apszSizes[] = {"5,6,145,C24,-1,0", "7,8,120,C16,1,200,x", "1,2,95, ,-1,0"};
+    CString strFile = "[Timb]\r\nBrac_No=3\r\n";
+    for (int i = 0; i < 3; ++i)
+        strFile += strDesignFormat("Brac_%d=%s\r\n", i + 1, apszBracing[i]);
+    strFile += "Dim_No=3\r\n";
+    for (int i = 0; i < 3; ++i)
+        strFile += strDesignFormat("Dim_%d=%s\r\n", i + 1, apszSizes[i]);
+    WriteDesignFile((LPCTSTR)strFile);
+    m_truss.m_Bracing.m_bOwnValues = 0;
+    m_truss.m_Bracing.vExchangeDesignFile(false, File());
+    m_truss.m_Dimensions.m_bOwnValues = 0;
+    m_truss.m_Dimensions.vExchangeDesignFile(false, File(), m_truss, &m_doc);
+    WriteDesignFile("");
+    m_truss.m_Bracing.m_bActive = 1;
+    m_truss.m_Bracing.vExchangeDesignFile(true, File());
+    m_truss.m_Dimensions.vExchangeDesignFile(true, File(), m_truss, &m_doc);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Key("Timb", strDesignFormat("Brac_%d", i + 1)), CString(apszBracing[i])) << "bracing " << i + 1;
+        EXPECT_EQ(Key("Timb", strDesignFormat("Dim_%d", i + 1)), CString(apszSizes[i])) << "size " << i + 1;
+    }
+}
+
 // A damaged count of billions reads the lines the section has, at once and
 // in number order; a line past the count, or numbered with a leading zero,
 // is no line of the list, as before.
