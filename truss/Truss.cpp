@@ -77,12 +77,22 @@ void CRTruss::vInitBuiltIns()
     }
 }
 
-CRTruss::CRTruss() : m_pAux(new CRTrussAuxData(this))
+// The active project's records are copied as the members are made, as the
+// project's own constructor below does: every truss a project file holds is
+// made this way before its read, and building the built-in records first
+// only to overwrite them was a good part of reading a house.
+CRTruss::CRTruss()
+    : m_DeadLoad(pGetActiveDoc() != nullptr ? *pGetActiveDoc()->pGetDeadLoad() : CRDeadLoad()),
+      m_LiveLoad(pGetActiveDoc() != nullptr ? *pGetActiveDoc()->pGetLiveLoad() : CRLiveLoad()),
+      m_Bracing(pGetActiveDoc() != nullptr ? *pGetActiveDoc()->pGetBracing() : CRBracing()),
+      m_Dimensions(pGetActiveDoc() != nullptr ? *pGetActiveDoc()->pGetDimensions() : CRDimensions()),
+      m_pAux(new CRTrussAuxData(this))
 {
     vTrussMade(this);
     vInitBuiltIns();
     vInitDefaults();
-    vApplyDocumentDefaults(pGetActiveDoc(), true);
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        vApplyDocumentSettings(*pDoc, true);
     // Without an active project the defaults above leave the arrays empty;
     // every member keeps at least their first elements.
     vEnsureLoadArrays();

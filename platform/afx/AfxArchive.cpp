@@ -362,7 +362,7 @@ void CArchive::KvWriteText(LPCTSTR lpch, UINT nLength)
     Write(lpch, nLength);
 }
 
-CString CArchive::KvReadText()
+void CArchive::KvReadTextInto(CString& str)
 {
     KvCheckLoading();
     bool bWide = false;
@@ -401,16 +401,32 @@ CString CArchive::KvReadText()
             KvReadExact(strWide.data() + nDone, n * (UINT)sizeof(char16_t));
             nDone += n;
         }
-        return KvFromUtf16(strWide);
+        str = KvFromUtf16(strWide);
+        return;
     }
-    std::string strText;
+    // Most texts of a project lie whole in the buffer (or are empty): they
+    // go straight into the string, into the block it has when that is large
+    // enough.
+    if (nLength <= (DWORD)(m_lpBufMax - m_lpBufCur)) {
+        str.SetString(reinterpret_cast<LPCSTR>(m_lpBufCur), (int)nLength);
+        m_lpBufCur += nLength;
+        return;
+    }
+    CString strText;
     for (DWORD nDone = 0; nDone < nLength;) {
         UINT n = (UINT)std::min<DWORD>(nLength - nDone, kv_archive::nTextChunk);
-        strText.resize(nDone + n);
-        KvReadExact(strText.data() + nDone, n);
+        char* psz = strText.GetBufferSetLength((int)(nDone + n));
+        KvReadExact(psz + nDone, n);
         nDone += n;
     }
-    return CString(strText.data(), (int)strText.size());
+    str = std::move(strText);
+}
+
+CString CArchive::KvReadText()
+{
+    CString str;
+    KvReadTextInto(str);
+    return str;
 }
 
 CArchive& CArchive::operator<<(const CString& str)
@@ -427,7 +443,7 @@ CArchive& CArchive::operator<<(LPCTSTR lpsz)
 
 CArchive& CArchive::operator>>(CString& str)
 {
-    str = KvReadText();
+    KvReadTextInto(str);
     return *this;
 }
 

@@ -235,10 +235,20 @@ protected:
     CArchive& KvGet(T& value)
     {
         static_assert(std::is_trivially_copyable_v<T>);
+        // A number lying whole in the buffer is taken in place: a project's
+        // read is tens of thousands of objects of a few numbers each, and a
+        // call for every number was a good part of it.
+        if ((m_nMode & load) != 0 && m_pFile != nullptr && size_t(m_lpBufMax - m_lpBufCur) >= sizeof(T)) {
+            __builtin_memcpy(&value, m_lpBufCur, sizeof(T));
+            m_lpBufCur += sizeof(T);
+            return *this;
+        }
         KvReadExact(&value, sizeof(T));
         return *this;
     }
     void KvWriteBytes(const void* lpBuf, UINT nBytes);
+    // The next text into str; str is left as it was when the text ends early.
+    void KvReadTextInto(CString& str);
     void KvCheckStoring() const;
     void KvCheckLoading() const;
     UINT KvFill();

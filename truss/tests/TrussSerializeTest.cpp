@@ -472,3 +472,62 @@ TEST_F(TrussStoreFixture, ACopyOfTheTrusssPropertiesStoresAsTheTrussItselfButFor
     EXPECT_EQ(aStore(copy, 589), aStore(truss, 589));
     m_doc.pGetTrussAr()->RemoveAll();
 }
+
+// A truss made while a project is active starts with the project's load,
+// bracing and timber-size records, as a truss made with the built-in records
+// and given the project's afterwards does: the same stored records, no extra
+// texts, and the own-values flags of new records.
+TEST_F(TrussStoreFixture, ANewTrussStartsWithTheProjectsRecordsAsTakingThemAfterwardsGives)
+{
+    CRDimensions& dims = *m_doc.pGetDimensions();
+    dims.vAddEntry(60, 7, 195, "C24", 1, 220, "own extra");
+    dims.vSetGrade(3, "C16");
+    dims.vSetText(4, "S355");
+    dims.vSetDim(5, 97);
+    dims.m_bActive = 0;
+    dims.m_bGradeActive = dims.m_bLockActive = dims.m_bMaxDimActive = 1;
+    dims.m_bOwnValues = 0;
+    CRDeadLoad& dead = *m_doc.pGetDeadLoad();
+    dead.vAddItem(9, 2, 123.0, 1.35);
+    dead.vSetLoad(1, 810.0);
+    dead.m_bActive = 0;
+    dead.m_bOwnValues = 0;
+    CRLiveLoad& live = *m_doc.pGetLiveLoad();
+    live.vSetLoad(2, 450.0);
+    live.vSetActive(3, true);
+    live.m_bFormerActive = 1;
+    live.m_bOwnValues = 0;
+    CRBracing& bracing = *m_doc.pGetBracing();
+    bracing.vAddItem(8, 9, 1, 2, 650.0, 1);
+    bracing.m_bActive = 0;
+    bracing.m_bOwnValues = 0;
+
+    const auto aRecords = [&](CRTruss& t) {
+        return aStoreInDoc(m_doc, 589, [&](CArchive& ar) {
+            t.m_DeadLoad.Serialize(ar);
+            t.m_LiveLoad.Serialize(ar);
+            t.m_Bracing.Serialize(ar);
+            t.m_Dimensions.Serialize(ar);
+            t.Serialize(ar);
+        });
+    };
+    CRTruss made;
+    // The other road: the built-in records, then the project's given.
+    CRTruss taken;
+    taken.m_DeadLoad = CRDeadLoad();
+    taken.m_LiveLoad = CRLiveLoad();
+    taken.m_Bracing = CRBracing();
+    taken.m_Dimensions = CRDimensions();
+    const std::vector<BYTE> aBuiltIn = aRecords(taken);
+    taken.vApplyDocumentDefaults(&m_doc, true);
+    const std::vector<BYTE> aMade = aRecords(made);
+    EXPECT_NE(aMade, aBuiltIn);
+    EXPECT_EQ(aMade, aRecords(taken));
+    EXPECT_EQ(made.m_Dimensions.nGetCount(), dims.nGetCount());
+    EXPECT_STREQ(made.m_Dimensions.GetExtraText(60), "");
+    EXPECT_EQ(made.m_Dimensions.m_bOwnValues, 1);
+    EXPECT_EQ(made.m_DeadLoad.m_bOwnValues, 1);
+    EXPECT_EQ(made.m_LiveLoad.m_bOwnValues, 1);
+    EXPECT_EQ(made.m_LiveLoad.m_bFormerActive, taken.m_LiveLoad.m_bFormerActive);
+    EXPECT_EQ(made.m_Bracing.m_bOwnValues, 1);
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 #include <algorithm>
@@ -214,6 +215,81 @@ TEST(Archive, WideTextsAreReadInTheCodePage)
             EXPECT_STREQ(strAfter, "z") << c.pszName;
         });
         EXPECT_TRUE(str == c.strExpected) << c.pszName << ": " << str.GetString();
+    }
+}
+
+// Numbers and texts read through buffers of several sizes, starting at each
+// of eight places, so that every value lies whole in the buffer at some runs
+// and across its edge at others; each text is read into a string that held
+// a longer text or a shorter one before.
+TEST(Archive, ValuesAcrossTheBufferEdgeAndTextsIntoStringsThatHeldText)
+{
+    const int aLengths[] = {0, 1, 7, 254, 255, 300, 65534, 65535, 70000};
+    std::vector<CString> texts;
+    for (int n : aLengths) {
+        CString str;
+        for (int i = 0; i < n; i++)
+            str.AppendChar((char)('a' + (i * 7 + n) % 26));
+        texts.push_back(str);
+    }
+    const Bytes bytes = Store([&](CArchive& ar) {
+        for (size_t i = 0; i < texts.size(); i++)
+            ar << (BYTE)i << (WORD)(0x1234 + i) << texts[i] << (DWORD)(0x89ABCDEFu - i) << (double)i / 3.0
+               << (LONGLONG)(-1 - (LONGLONG)i);
+    });
+    const CString strLonger('#', 80000), strShorter("was here");
+    for (int nBufSize : {128, 129, 131, 1000, 4096}) {
+        for (size_t nLead = 0; nLead < 8; nLead++) {
+            Bytes copy = Repeat(0xAB, nLead) + bytes;
+            CMemFile file(copy.data(), (UINT)copy.size());
+            {
+                CArchive arSized(&file, CArchive::load, nBufSize);
+                for (size_t i = 0; i < nLead; i++) {
+                    BYTE by = 0;
+                    arSized >> by;
+                    ASSERT_EQ(by, 0xAB);
+                }
+                for (size_t i = 0; i < texts.size(); i++) {
+                    BYTE by = 0;
+                    WORD w = 0;
+                    DWORD dw = 0;
+                    double d = 0.0;
+                    LONGLONG ll = 0;
+                    CString str = i % 2 == 0 ? strLonger : strShorter;
+                    arSized >> by >> w >> str >> dw >> d >> ll;
+                    SCOPED_TRACE(testing::Message() << nBufSize << "/" << nLead << "/" << i);
+                    ASSERT_EQ(by, (BYTE)i);
+                    ASSERT_EQ(w, (WORD)(0x1234 + i));
+                    ASSERT_EQ(str.GetLength(), texts[i].GetLength());
+                    ASSERT_TRUE(str == texts[i]);
+                    ASSERT_EQ(std::strlen(str), (size_t)texts[i].GetLength());
+                    ASSERT_EQ(dw, (DWORD)(0x89ABCDEFu - i));
+                    ASSERT_EQ(d, (double)i / 3.0);
+                    ASSERT_EQ(ll, -1 - (LONGLONG)i);
+                }
+                EXPECT_EQ(ArchiveCause([&] { BYTE by; arSized >> by; }), CArchiveException::endOfFile);
+            }
+        }
+    }
+}
+
+// A text the data ends inside leaves the string it was read into as it was.
+TEST(Archive, ATextCutOffLeavesTheStringAsItWas)
+{
+    const Bytes cases[] = {
+        {0x05, 'a', 'b'},
+        {0xFF, 0x2C, 0x01, 'a'},
+        {0xFF, 0xFE, 0xFF, 0x02, 'a', 0},
+    };
+    for (const Bytes& bytes : cases) {
+        for (int nBufSize : {128, 4096}) {
+            CString str = "held before";
+            Bytes copy = bytes;
+            CMemFile file(copy.data(), (UINT)copy.size());
+            CArchive ar(&file, CArchive::load, nBufSize);
+            EXPECT_EQ(ArchiveCause([&] { ar >> str; }), CArchiveException::endOfFile);
+            EXPECT_STREQ(str, "held before");
+        }
     }
 }
 
