@@ -29,12 +29,6 @@ namespace kv_string {
 
 constexpr uintptr_t kCheckKey = (uintptr_t)0x6B76537472696E67ull;
 
-struct alignas(16) EmptyBlock
-{
-    KvStringHeader header;
-    char szData[16];
-};
-
 EmptyBlock g_empty = {{0, 0, 0}, {0}};
 
 inline char* EmptyData()
@@ -619,10 +613,6 @@ int CString::StringLength(LPCSTR psz)
 
 // ---- construction
 
-CString::CString() noexcept : m_pszData(kv_string::EmptyData())
-{
-}
-
 CString::CString(const CString& stringSrc) : m_pszData(kv_string::EmptyData())
 {
     Assign(stringSrc.m_pszData, stringSrc.GetLength());
@@ -666,10 +656,10 @@ CString::CString(LPCWSTR lpsz) : m_pszData(kv_string::EmptyData())
     *this = KvFromUtf16(lpsz);
 }
 
-CString::~CString()
+void CString::KvDropBlock() noexcept
 {
-    if (m_pszData != kv_string::EmptyData())
-        std::free(GetHeader());
+    std::free(GetHeader());
+    m_pszData = kv_string::EmptyData();
 }
 
 CString& CString::operator=(const CString& stringSrc)
@@ -719,13 +709,6 @@ int CString::GetAllocLength() const noexcept
     return GetHeader()->nAllocLength;
 }
 
-void CString::Empty()
-{
-    if (m_pszData != kv_string::EmptyData()) {
-        std::free(GetHeader());
-        m_pszData = kv_string::EmptyData();
-    }
-}
 
 char CString::GetAt(int nIndex) const
 {

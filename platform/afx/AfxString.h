@@ -26,6 +26,18 @@ struct KvStringHeader
     uintptr_t nCheck;
 };
 
+namespace kv_string {
+// The one block every empty CString points at. Here, so that making,
+// emptying and destroying a text that stays empty (most texts of a
+// project's records) is a compare and no call.
+struct alignas(16) EmptyBlock
+{
+    KvStringHeader header;
+    char szData[16];
+};
+extern EmptyBlock g_empty;
+} // namespace kv_string
+
 // The resource layer installs this to serve CString::LoadString from the
 // string table; it fills rString and returns TRUE when the id exists. The
 // hook it replaces comes back, so a test can put it back afterwards.
@@ -44,7 +56,7 @@ void KvTableStringsChanged();
 class CString
 {
 public:
-    CString() noexcept;
+    CString() noexcept : m_pszData(kv_string::g_empty.szData) {}
     CString(const CString& stringSrc);
     CString(CString&& stringSrc) noexcept;
     CString(LPCSTR lpsz);
@@ -53,7 +65,11 @@ public:
     explicit CString(char ch, int nRepeat = 1);
     // UTF-16 text, converted to the code page ('?' where it has no byte).
     CString(LPCWSTR lpsz);
-    ~CString();
+    ~CString()
+    {
+        if (m_pszData != kv_string::g_empty.szData)
+            KvDropBlock();
+    }
 
     CString& operator=(const CString& stringSrc);
     CString& operator=(CString&& stringSrc) noexcept;
@@ -88,7 +104,11 @@ public:
     int GetLength() const noexcept { return GetHeader()->nDataLength; }
     int GetAllocLength() const noexcept;
     BOOL IsEmpty() const noexcept { return GetLength() == 0; }
-    void Empty();
+    void Empty()
+    {
+        if (m_pszData != kv_string::g_empty.szData)
+            KvDropBlock();
+    }
     char GetAt(int nIndex) const;
     void SetAt(int nIndex, char ch);
     char operator[](int nIndex) const { return GetAt(nIndex); }
@@ -252,6 +272,8 @@ private:
     }
     void FormatCall(BOOL bAppend, LPCTSTR lpszFormat, ...);
     void FormatMessageCall(LPCTSTR lpszFormat, ...);
+    // Frees a block of its own; the text is the empty one again.
+    void KvDropBlock() noexcept;
 
     KvStringHeader* GetHeader() const noexcept { return reinterpret_cast<KvStringHeader*>(m_pszData) - 1; }
     // Makes room for nLength characters and the terminator, keeping the
