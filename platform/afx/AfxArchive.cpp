@@ -407,6 +407,11 @@ void CArchive::KvReadTextInto(CString& str)
     // Most texts of a project lie whole in the buffer (or are empty): they
     // go straight into the string, into the block it has when that is large
     // enough.
+    if (nLength == 0) {
+        // The shared empty text, as a string made empty holds.
+        str.Empty();
+        return;
+    }
     if (nLength <= (DWORD)(m_lpBufMax - m_lpBufCur)) {
         str.SetString(reinterpret_cast<LPCSTR>(m_lpBufCur), (int)nLength);
         m_lpBufCur += nLength;

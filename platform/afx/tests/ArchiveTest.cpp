@@ -263,6 +263,9 @@ TEST(Archive, ValuesAcrossTheBufferEdgeAndTextsIntoStringsThatHeldText)
                     ASSERT_EQ(str.GetLength(), texts[i].GetLength());
                     ASSERT_TRUE(str == texts[i]);
                     ASSERT_EQ(std::strlen(str), (size_t)texts[i].GetLength());
+                    // An empty text holds no block of its own.
+                    if (texts[i].IsEmpty())
+                        ASSERT_EQ(str.GetAllocLength(), 0);
                     ASSERT_EQ(dw, (DWORD)(0x89ABCDEFu - i));
                     ASSERT_EQ(d, (double)i / 3.0);
                     ASSERT_EQ(ll, -1 - (LONGLONG)i);
