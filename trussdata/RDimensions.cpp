@@ -135,7 +135,18 @@ CRDimensions::CRDimensions() { vSetDefaults(); }
 
 CRDimensions::~CRDimensions() { vRemoveAll(); }
 
-CRDimensions::CRDimensions(const CRDimensions& src) : CObject() { *this = src; }
+// As the assignment below leaves a new record, with the entries copied in
+// place: every truss made copies the project's record.
+CRDimensions::CRDimensions(const CRDimensions& src) : CObject()
+{
+    m_aItems.Copy(src.m_aItems);
+    for (int i = 0; i < nGetCount(); ++i)
+        pItemAt(i)->m_strExtra.Empty();
+    m_bActive = src.m_bActive;
+    m_bGradeActive = src.m_bGradeActive;
+    m_bLockActive = src.m_bLockActive;
+    m_bMaxDimActive = src.m_bMaxDimActive;
+}
 
 CRDimensions& CRDimensions::operator=(const CRDimensions& src)
 {

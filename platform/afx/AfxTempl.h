@@ -390,6 +390,15 @@ void CArray<TYPE, ARG_TYPE>::Copy(const CArray& src)
 {
     if (this == &src)
         return;
+    if (m_pData == nullptr && src.m_nSize > 0) {
+        // A new array (a record copied as its owner is made) takes copies
+        // made in place, not elements made only to be assigned over.
+        KvBump();
+        KvReserve(std::max<INT_PTR>(src.m_nSize, m_nGrowBy));
+        std::uninitialized_copy_n(src.m_pData, src.m_nSize, m_pData);
+        m_nSize = src.m_nSize;
+        return;
+    }
     SetSize(src.m_nSize);
     std::copy_n(src.m_pData, src.m_nSize, m_pData);
 }
