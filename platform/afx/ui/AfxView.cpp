@@ -359,37 +359,32 @@ CScrollView::~CScrollView() = default;
 
 namespace kvview {
 
-// Runs f on a DC of the view's window (a memory DC without a window) in
-// the mapping mode, so conversions use the resolution the view paints at.
+// Runs f on a memory DC of the screen in the mapping mode. Only the mapping
+// is asked, and the screen's DC has the resolution a window paints at; a DC
+// of the window would make the window's picture buffer anew at its present
+// size, fill it, and queue a flush when let go.
 template <class F>
-void WithMappedDC(CWnd* pWnd, int nMapMode, F f)
+void WithMappedDC(int nMapMode, F f)
 {
-    bool bWindow = pWnd && pWnd->m_hWnd;
     CDC dc;
-    if (bWindow)
-        dc.Attach(::GetDC(pWnd->m_hWnd));
-    else
-        dc.CreateCompatibleDC(nullptr);
+    dc.CreateCompatibleDC(nullptr);
     dc.SetMapMode(nMapMode);
     f(dc);
-    if (bWindow)
-        ::ReleaseDC(pWnd->m_hWnd, dc.Detach());
-    else
-        dc.DeleteDC();
+    dc.DeleteDC();
 }
 
 // Logical sizes of a mapping mode in device units (absolute values: the
 // metric modes count y upwards).
-CSize ToDevice(CWnd* pWnd, int nMapMode, SIZE size)
+CSize ToDevice(int nMapMode, SIZE size)
 {
     POINT pts[2] = {{0, 0}, {size.cx, size.cy}};
-    WithMappedDC(pWnd, nMapMode, [&](CDC& dc) { dc.LPtoDP(pts, 2); });
+    WithMappedDC(nMapMode, [&](CDC& dc) { dc.LPtoDP(pts, 2); });
     return CSize(std::abs(pts[1].x - pts[0].x), std::abs(pts[1].y - pts[0].y));
 }
 
-void ConvertPoint(CWnd* pWnd, int nMapMode, POINT& pt, bool bToDevice)
+void ConvertPoint(int nMapMode, POINT& pt, bool bToDevice)
 {
-    WithMappedDC(pWnd, nMapMode, [&](CDC& dc) {
+    WithMappedDC(nMapMode, [&](CDC& dc) {
         if (bToDevice)
             dc.LPtoDP(&pt, 1);
         else
@@ -404,9 +399,9 @@ void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizeP
     int nOldMapMode = m_nMapMode;
     m_nMapMode = nMapMode;
     m_totalLog = sizeTotal;
-    m_totalDev = kvview::ToDevice(this, nMapMode, sizeTotal);
-    m_pageDev = kvview::ToDevice(this, nMapMode, sizePage);
-    m_lineDev = kvview::ToDevice(this, nMapMode, sizeLine);
+    m_totalDev = kvview::ToDevice(nMapMode, sizeTotal);
+    m_pageDev = kvview::ToDevice(nMapMode, sizePage);
+    m_lineDev = kvview::ToDevice(nMapMode, sizeLine);
     if (m_pageDev.cx == 0)
         m_pageDev.cx = m_totalDev.cx / 10;
     if (m_pageDev.cy == 0)
@@ -516,7 +511,7 @@ CPoint CScrollView::GetScrollPosition() const
         return CPoint(0, 0);
     POINT pt = GetDeviceScrollPosition();
     if (m_nMapMode != MM_TEXT)
-        kvview::ConvertPoint(const_cast<CScrollView*>(this), m_nMapMode, pt, false);
+        kvview::ConvertPoint(m_nMapMode, pt, false);
     return CPoint(pt);
 }
 
@@ -525,7 +520,7 @@ void CScrollView::ScrollToPosition(POINT pt)
     if (m_nMapMode == MM_SCALETOFIT)
         return;
     if (m_nMapMode != MM_TEXT)
-        kvview::ConvertPoint(this, m_nMapMode, pt, true);
+        kvview::ConvertPoint(m_nMapMode, pt, true);
     ScrollToDevicePosition(pt);
 }
 

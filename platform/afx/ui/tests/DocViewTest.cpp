@@ -795,6 +795,61 @@ TEST_F(DocViewTest, ScrollViewKeepsItsPositionInsideTheArea)
     pDoc->OnCloseDocument();
 }
 
+TEST_F(DocViewTest, ScrollSizesAndPositionsConvertAsTheWindowsOwnDCDoes)
+{
+    auto* pView = dynamic_cast<CSheetView*>(NewDocumentWithView(RUNTIME_CLASS(CSheetView)));
+    ASSERT_NE(pView, nullptr);
+    CDocument* pDoc = pView->GetDocument();
+    pView->MoveWindow(0, 0, 400, 300);
+    const struct
+    {
+        int nMode;
+        SIZE total, page, line;
+        POINT ptTo;
+    } aCases[] = {
+        {MM_LOMETRIC, {15000, 15000}, {1500, 1500}, {150, 150}, {5503, -9497}},
+        {MM_HIMETRIC, {90001, 70003}, {0, 0}, {0, 0}, {40007, -30011}},
+        {MM_LOENGLISH, {3333, 2777}, {301, 299}, {7, 3}, {1001, -997}},
+        {MM_HIENGLISH, {33331, 27771}, {3001, 0}, {0, 13}, {10001, -9973}},
+        {MM_TWIPS, {48007, 36001}, {4801, 3607}, {481, 359}, {17777, -13331}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << c.nMode);
+        pView->SetScrollSizes(c.nMode, c.total, c.page, c.line);
+        CClientDC dc(pView);
+        dc.SetMapMode(c.nMode);
+        const auto device = [&dc](SIZE size) {
+            POINT a[2] = {{0, 0}, {size.cx, size.cy}};
+            dc.LPtoDP(a, 2);
+            return CSize(std::abs(a[1].x - a[0].x), std::abs(a[1].y - a[0].y));
+        };
+        CSize total = device(c.total), page = device(c.page), line = device(c.line);
+        if (page.cx == 0)
+            page.cx = total.cx / 10;
+        if (page.cy == 0)
+            page.cy = total.cy / 10;
+        if (line.cx == 0)
+            line.cx = page.cx / 10;
+        if (line.cy == 0)
+            line.cy = page.cy / 10;
+        int nMode = 0;
+        SIZE gotTotal, gotPage, gotLine;
+        pView->GetDeviceScrollSizes(nMode, gotTotal, gotPage, gotLine);
+        EXPECT_EQ(CSize(gotTotal), total);
+        EXPECT_EQ(CSize(gotPage), page);
+        EXPECT_EQ(CSize(gotLine), line);
+        pView->ScrollToPosition(c.ptTo);
+        POINT ptDevice = c.ptTo;
+        dc.LPtoDP(&ptDevice, 1);
+        EXPECT_EQ(pView->GetDeviceScrollPosition(), CPoint(ptDevice));
+        POINT ptBack = pView->GetDeviceScrollPosition();
+        dc.DPtoLP(&ptBack, 1);
+        EXPECT_EQ(pView->GetScrollPosition(), CPoint(ptBack));
+    }
+    pDoc->OnCloseDocument();
+}
+
 // ---- form views ------------------------------------------------------------------------
 
 int g_nFormsAlive = 0;
