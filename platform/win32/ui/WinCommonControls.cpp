@@ -1282,6 +1282,23 @@ public:
         m_bBusy = false;
     }
 
+    // One picture for each image of the lists: a house's truss list shows a
+    // few pictures on hundreds of rows, and a row's size is told apart by its
+    // picture, so a picture made anew for every row would have every row
+    // measured anew at the next fill. An image changed in its list has
+    // another key and gets a picture of its own.
+    QIcon iconOf(const QImage& image)
+    {
+        const qint64 nKey = image.cacheKey();
+        if (const auto it = m_icons.constFind(nKey); it != m_icons.cend())
+            return *it;
+        if (m_icons.size() >= 256)
+            m_icons.clear();
+        const QIcon icon(QPixmap::fromImage(image));
+        m_icons.insert(nKey, icon);
+        return icon;
+    }
+
     // The state image index picks a picture of the state image list, shown
     // before the label; index 0 shows none, as does an index past the list.
     void showStateImage(Node& n)
@@ -1293,7 +1310,7 @@ public:
         if (m_himlState != nullptr && nIndex > 0 && nIndex < ImageList_GetImageCount(m_himlState))
             if (HICON hIcon = ImageList_GetIcon(m_himlState, nIndex, ILD_NORMAL)) {
                 if (QImage* pImage = imageOfHandle(hIcon))
-                    icon = QIcon(QPixmap::fromImage(*pImage));
+                    icon = iconOf(*pImage);
                 DestroyIcon(hIcon);
             }
         n.item->setIcon(0, icon);
@@ -1307,7 +1324,7 @@ public:
         if (m_himlNormal != nullptr && n.iImage >= 0 && n.iImage < ImageList_GetImageCount(m_himlNormal))
             if (HICON hIcon = ImageList_GetIcon(m_himlNormal, n.iImage, ILD_NORMAL)) {
                 if (QImage* pImage = imageOfHandle(hIcon))
-                    icon = QIcon(QPixmap::fromImage(*pImage));
+                    icon = iconOf(*pImage);
                 DestroyIcon(hIcon);
             }
         n.item->setData(0, nTreeNormalImageRole, icon.isNull() ? QVariant() : QVariant(icon));
@@ -1838,6 +1855,7 @@ public:
     // The tree keeps the handle only; its owner keeps the image list.
     HIMAGELIST m_himlState = nullptr;
     HIMAGELIST m_himlNormal = nullptr;
+    QHash<qint64, QIcon> m_icons;
 };
 
 QWidget* makeTreeView(WindowRec* p, const CREATESTRUCT&)

@@ -291,6 +291,45 @@ TEST_F(ControlTest, ATreeItemShowsThePictureItsStateImageIndexPicks)
     kvui::freeImageHandle(hStrip);
 }
 
+// Rows that show the same picture of the state image list show one picture
+// (a row's measured size is kept for what it shows), and a picture replaced
+// in the list shows anew on the rows given it afterwards.
+TEST_F(ControlTest, TreeRowsOfOneStatePictureShareItAndAReplacedPictureShowsAnew)
+{
+    auto* tree = (CTreeCtrl*)m_dlg.GetDlgItem(1402);
+    QImage strip(3 * 8, 8, QImage::Format_RGB32);
+    for (int x = 0; x < strip.width(); ++x)
+        for (int y = 0; y < 8; ++y)
+            strip.setPixel(x, y, x < 8 ? qRgb(0, 0, 0) : x < 16 ? qRgb(200, 0, 0) : qRgb(0, 160, 0));
+    HANDLE hStrip = kvui::makeImageHandle(strip, kvui::ImageKind::Bitmap);
+    HIMAGELIST hList = ImageList_Create(8, 8, ILC_COLOR32, 3, 0);
+    ASSERT_EQ(ImageList_Add(hList, (HBITMAP)hStrip, nullptr), 0);
+    tree->SetImageList(hList, TVSIL_STATE);
+    const int aIndexes[] = {1, 2, 1, 1, 2};
+    HTREEITEM ah[5] = {};
+    for (int i = 0; i < 5; ++i) {
+        ah[i] = tree->InsertItem(CString("T") + char('1' + i));
+        tree->SetItemState(ah[i], INDEXTOSTATEIMAGEMASK(aIndexes[i]), TVIS_STATEIMAGEMASK);
+    }
+    auto* pView = qobject_cast<QTreeWidget*>(kvui::widgetOf(tree->m_hWnd));
+    ASSERT_NE(pView, nullptr);
+    const auto icon = [pView](int i) { return pView->topLevelItem(i)->icon(0); };
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(icon(i).cacheKey() == icon(0).cacheKey(), aIndexes[i] == aIndexes[0]) << "T" << i + 1;
+    QImage blue(8, 8, QImage::Format_RGB32);
+    blue.fill(qRgb(0, 0, 210));
+    HANDLE hBlue = kvui::makeImageHandle(blue, kvui::ImageKind::Bitmap);
+    ASSERT_TRUE(ImageList_Replace(hList, 1, (HBITMAP)hBlue, nullptr));
+    tree->SetItemState(ah[2], INDEXTOSTATEIMAGEMASK(1), TVIS_STATEIMAGEMASK);
+    EXPECT_EQ(icon(2).pixmap(8, 8).toImage().pixel(4, 4) & 0xFFFFFF, qRgb(0, 0, 210) & 0xFFFFFF);
+    EXPECT_EQ(icon(1).pixmap(8, 8).toImage().pixel(4, 4) & 0xFFFFFF, qRgb(0, 160, 0) & 0xFFFFFF);
+    tree->SetImageList(nullptr, TVSIL_STATE);
+    tree->DeleteAllItems();
+    ImageList_Destroy(hList);
+    kvui::freeImageHandle(hStrip);
+    kvui::freeImageHandle(hBlue);
+}
+
 // The truss list's labels fit its narrow tree as they fit the desktop's tree
 // control: an indent of 19 per level (a small icon and 3), one more for the
 // buttons at the root, the state picture at the item's left, the normal
