@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/GRect.h"
 #include "core/GeomFunc.h"
@@ -12,7 +13,9 @@
 #include "views/RDrawContext.h"
 #include "views/RViewTransform.h"
 
-CString strGetFontName(int nFontIndex)
+namespace drawhelpers
+{
+const char* pszFontName(int nFontIndex)
 {
     switch (nFontIndex)
     {
@@ -23,6 +26,9 @@ CString strGetFontName(int nFontIndex)
     default: return "Arial";
     }
 }
+} // namespace drawhelpers
+
+CString strGetFontName(int nFontIndex) { return drawhelpers::pszFontName(nFontIndex); }
 
 int nWorldToDeviceLen(double dWorldLength, const CRViewTransform& transform)
 {
@@ -161,6 +167,35 @@ void vCopyFace(LOGFONT& lf, const char* psz)
         lf.lfFaceName[i] = psz[i];
     lf.lfFaceName[i] = '\0';
 }
+
+// The face a text's font is asked for: the name without its leading blanks
+// (the white space CString::TrimLeft takes away), Arial for a name of blanks
+// only. Every mark of a plan makes its font, so the name is not copied.
+void vCopyDrawFace(LOGFONT& lf, const char* psz, int nLength)
+{
+    int i = 0;
+    while (i < nLength && (psz[i] == ' ' || (psz[i] >= '\t' && psz[i] <= '\r')))
+        ++i;
+    vCopyFace(lf, i < nLength ? psz + i : "Arial");
+}
+
+void vDescribeDrawFont(const CRViewTransform& transform, double dWorldHeight, double dTextAngle, int nUnderline,
+                       int nWeight, BYTE bItalic, const char* pszFace, int nFaceLength, LOGFONT& lf)
+{
+    lf = {};
+    lf.lfHeight = nWorldToDeviceLen(dWorldHeight, transform);
+    const double dTurn = transform.dAngle == 0.0 ? -dTextAngle : -dTextAngle - transform.dAngle;
+    lf.lfEscapement = lf.lfOrientation = (LONG)(dTurn * 10.0);
+    lf.lfWeight = nFontWeight(nWeight);
+    lf.lfItalic = bItalic;
+    lf.lfUnderline = nUnderline == 1 ? 1 : 0;
+    lf.lfCharSet = 1;
+    lf.lfClipPrecision = 0x10;
+    lf.lfPitchAndFamily = 0x12;
+    vCopyDrawFace(lf, pszFace, nFaceLength);
+    if (lf.lfHeight == 0)
+        lf.lfHeight = 1;
+}
 } // namespace drawhelpers
 
 void vCreateDrawFont(CDC*, const CRViewTransform& transform, double dWorldHeight, double dTextAngle,
@@ -174,27 +209,18 @@ void vCreateDrawFont(CDC*, const CRViewTransform& transform, double dWorldHeight
 void vDescribeDrawFont(const CRViewTransform& transform, double dWorldHeight, double dTextAngle, int nUnderline,
                        int nWeight, BYTE bItalic, const CString& strFace, LOGFONT& lf)
 {
-    lf = {};
-    lf.lfHeight = nWorldToDeviceLen(dWorldHeight, transform);
-    const double dTurn = transform.dAngle == 0.0 ? -dTextAngle : -dTextAngle - transform.dAngle;
-    lf.lfEscapement = lf.lfOrientation = (LONG)(dTurn * 10.0);
-    lf.lfWeight = drawhelpers::nFontWeight(nWeight);
-    lf.lfItalic = bItalic;
-    lf.lfUnderline = nUnderline == 1 ? 1 : 0;
-    lf.lfCharSet = 1;
-    lf.lfClipPrecision = 0x10;
-    lf.lfPitchAndFamily = 0x12;
-    CString strName = strFace;
-    strName.TrimLeft();
-    drawhelpers::vCopyFace(lf, strName.IsEmpty() ? "Arial" : (LPCSTR)strName);
-    if (lf.lfHeight == 0)
-        lf.lfHeight = 1;
+    drawhelpers::vDescribeDrawFont(transform, dWorldHeight, dTextAngle, nUnderline, nWeight, bItalic,
+                                   strFace.GetString(), strFace.GetLength(), lf);
 }
 
-void vCreateDrawFontByIndex(CDC* pDC, const CRViewTransform& transform, double dWorldHeight, double dTextAngle,
+void vCreateDrawFontByIndex(CDC*, const CRViewTransform& transform, double dWorldHeight, double dTextAngle,
                             int nUnderline, int nWeight, int nFontIndex, CFont& font)
 {
-    vCreateDrawFont(pDC, transform, dWorldHeight, dTextAngle, nUnderline, nWeight, 0, strGetFontName(nFontIndex), font);
+    const char* pszFace = drawhelpers::pszFontName(nFontIndex);
+    LOGFONT lf;
+    drawhelpers::vDescribeDrawFont(transform, dWorldHeight, dTextAngle, nUnderline, nWeight, 0, pszFace,
+                                   int(std::strlen(pszFace)), lf);
+    font.CreateFontIndirect(&lf);
 }
 
 void vSetPrintFontFace(LOGFONT& lf, int nFaceIndex, const CString& strFace)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/GRect.h"
 #include "runtime/DrawHelpers.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -84,5 +86,40 @@ TEST(DrawHelpers, FontsFollowTheViewAndTheFaceTables)
         vSetPrintFontFace(lfPrint, c.nFace, "My Face");
         EXPECT_STREQ(lfPrint.lfFaceName, c.pszFace) << c.nFace;
         EXPECT_EQ(lfPrint.lfPitchAndFamily, c.nPitch) << c.nFace;
+    }
+}
+
+// A text's font is asked for the face it names without the leading white
+// space a trimmed copy of the name would lose, Arial for a name of blanks,
+// and a face of the index table describes as its name does.
+TEST(DrawHelpers, ADrawFontTakesTheFaceNamedWithoutItsLeadingBlanks)
+{
+    CRViewTransform transform;
+    transform.dScaleX = 0.25;
+    const CString aFaces[] = {"Times New Roman", "  Courier New", "\t\n\v\f\rSymbol", "   ", "",
+                              "Face  With Blanks  ", " \xA0Wide", CString('x', 40), CString("  \0Hidden", 9),
+                              CString(" Ab\0Cd", 6)};
+    for (const CString& strFace : aFaces)
+    {
+        CString strTrimmed = strFace;
+        strTrimmed.TrimLeft();
+        char szExpected[LF_FACESIZE] = {};
+        const char* pszExpected = strTrimmed.IsEmpty() ? "Arial" : strTrimmed.GetString();
+        for (size_t i = 0; i + 1 < sizeof(szExpected) && pszExpected[i] != '\0'; ++i)
+            szExpected[i] = pszExpected[i];
+        LOGFONT lf;
+        vDescribeDrawFont(transform, 80.0, 15.0, 0, 0, 0, strFace, lf);
+        EXPECT_STREQ(lf.lfFaceName, szExpected) << "[" << strFace.GetString() << "]";
+        EXPECT_EQ(lf.lfHeight, 20) << "[" << strFace.GetString() << "]";
+    }
+    for (int nIndex = 0; nIndex <= 6; ++nIndex)
+    {
+        CFont byIndex, byName;
+        vCreateDrawFontByIndex(nullptr, transform, 120.0, -30.0, 1, 2, nIndex, byIndex);
+        vCreateDrawFont(nullptr, transform, 120.0, -30.0, 1, 2, 0, strGetFontName(nIndex), byName);
+        LOGFONT a = {}, b = {};
+        ASSERT_NE(byIndex.GetLogFont(&a), 0) << nIndex;
+        ASSERT_NE(byName.GetLogFont(&b), 0) << nIndex;
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof(LOGFONT)), 0) << nIndex;
     }
 }
