@@ -1019,22 +1019,32 @@ public:
         // A tree sized to its contents asks every item's size at every change
         // of its layout (a house's truss list hundreds of times while it
         // fills), and shaping the text is most of each answer: an item that
-        // shows the same as an item asked before gets that item's answer.
+        // shows the same as an item asked before gets that item's measures.
+        // The pictures' places only add to them.
         QStyleOptionViewItem o(opt);
         initStyleOption(&o, idx);
         const bool bCheckItem = bChecks(idx);
         const SSizeKey key = sizeKey(o, bCheckItem);
+        STextSize t;
         if (const auto it = m_sizes.constFind(key); it != m_sizes.cend() && !idx.data(Qt::SizeHintRole).isValid())
-            return *it;
-        QSize s = QStyledItemDelegate::sizeHint(opt, idx);
-        if (!bCheckItem) {
-            const int cy = std::max({QFontMetrics(o.font).height() + 2, m_szState.height(), m_szNormal.height()});
-            s = QSize(labelRect(QRect(0, 0, 0, cy), o.font, o.text).right() + 1, std::max(s.height(), cy));
+            t = *it;
+        else {
+            t.szStyled = QStyledItemDelegate::sizeHint(opt, idx);
+            if (!bCheckItem) {
+                const QFontMetrics fm(o.font);
+                t.nLineHeight = fm.height();
+                t.nAdvance = fm.horizontalAdvance(o.text);
+            }
+            if (m_sizes.size() >= 4096)
+                m_sizes.clear();
+            m_sizes.insert(key, t);
         }
-        if (m_sizes.size() >= 4096)
-            m_sizes.clear();
-        m_sizes.insert(key, s);
-        return s;
+        if (bCheckItem)
+            return t.szStyled;
+        // As labelRect places the label in an item of that height.
+        const int cy = std::max({t.nLineHeight + 2, m_szState.height(), m_szNormal.height()});
+        const int cx = m_szState.width() + m_szNormal.width() + t.nAdvance + 2 * nTreeLabelMargin;
+        return QSize(cx, std::max(t.szStyled.height(), cy));
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
@@ -1090,24 +1100,26 @@ private:
     static bool bChecks(const QModelIndex& idx) { return idx.data(Qt::CheckStateRole).isValid(); }
 
 private:
-    // Everything an item's size is made of: its text and font, what the
-    // style lays out beside the text, the pictures' places and the style.
+    // Everything an item's measures are made of: its text and font, what the
+    // style lays out beside the text and the style. A picture counts by
+    // whether there is one and by the size the style gives it, which is all
+    // the style measures of it: the same rows with the pictures of a new
+    // list measure no text again.
     struct SSizeKey
     {
         QString strText;
         QFont font;
-        qint64 nIcon = 0;
         quintptr nStyle = 0;
-        std::array<int, 14> aNumbers {};
+        std::array<int, 10> aNumbers {};
         bool operator==(const SSizeKey& o) const
         {
-            return aNumbers == o.aNumbers && nIcon == o.nIcon && nStyle == o.nStyle && strText == o.strText &&
+            return aNumbers == o.aNumbers && nStyle == o.nStyle && strText == o.strText &&
                    font == o.font;
         }
     };
     friend size_t qHash(const SSizeKey& k, size_t nSeed = 0)
     {
-        size_t n = qHash(k.strText, nSeed) ^ qHash(k.font, nSeed) ^ qHash(k.nIcon, nSeed);
+        size_t n = qHash(k.strText, nSeed) ^ qHash(k.font, nSeed);
         for (int i : k.aNumbers)
             n = n * 31 + size_t(i);
         return n;
@@ -1116,14 +1128,20 @@ private:
     {
         const bool bWraps = o.features.testFlag(QStyleOptionViewItem::WrapText);
         const QStyle* pStyle = o.widget != nullptr ? o.widget->style() : QApplication::style();
-        return SSizeKey {o.text, o.font, o.icon.cacheKey(), quintptr(pStyle),
+        return SSizeKey {o.text, o.font, quintptr(pStyle),
                          {bCheckItem ? 1 : 0, int(o.features), o.decorationSize.width(), o.decorationSize.height(),
                           int(o.decorationPosition), int(o.displayAlignment), int(o.textElideMode), int(o.checkState),
-                          bWraps ? o.rect.width() : -1, m_szState.width(), m_szState.height(), m_szNormal.width(),
-                          m_szNormal.height(), o.icon.isNull() ? 0 : 1}};
+                          bWraps ? o.rect.width() : -1, o.icon.isNull() ? 0 : 1}};
     }
 
-    mutable QHash<SSizeKey, QSize> m_sizes;
+    // The style's size of an item, and the height of a line and the advance
+    // of the label's text in its font.
+    struct STextSize
+    {
+        QSize szStyled;
+        int nLineHeight = 0, nAdvance = 0;
+    };
+    mutable QHash<SSizeKey, STextSize> m_sizes;
 };
 
 // The tree's one column is as wide as its widest shown row, as the desktop

@@ -471,6 +471,48 @@ TEST_F(ControlTest, TreeItemsKeepTheSizesTheirTextsFontsAndPicturesGive)
     ImageList_Destroy(hNormal);
 }
 
+// Rows showing state pictures keep the sizes their texts and pictures give
+// when the state list's pictures are made anew at another size, as a tree's
+// owner makes them for a new resolution, and when the list goes.
+TEST_F(ControlTest, TreeRowsShowingStatePicturesTakeTheSizesOfEachNewList)
+{
+    auto* tree = (CTreeCtrl*)m_dlg.GetDlgItem(1402);
+    auto* pView = qobject_cast<QTreeWidget*>(kvui::widgetOf(tree->m_hWnd));
+    ASSERT_NE(pView, nullptr);
+    const HTREEITEM hRoot = tree->InsertItem("Trusses");
+    const HTREEITEM aRows[] = {tree->InsertItem("T1", hRoot), tree->InsertItem("T12 longer", hRoot),
+                               tree->InsertItem("G3", hRoot)};
+    tree->Expand(hRoot, TVE_EXPAND);
+    for (HTREEITEM h : aRows)
+        tree->SetItemState(h, INDEXTOSTATEIMAGEMASK(1), TVIS_STATEIMAGEMASK);
+    HIMAGELIST aLists[] = {hRedImageList(13), hRedImageList(24), hRedImageList(9)};
+    QStyledItemDelegate plain;
+    for (int nStep = 0; nStep <= 3; ++nStep) {
+        SCOPED_TRACE("step " + std::to_string(nStep));
+        const int nState = nStep < 3 ? (nStep == 0 ? 13 : nStep == 1 ? 24 : 9) : 0;
+        tree->SetImageList(nStep < 3 ? aLists[nStep] : nullptr, TVSIL_STATE);
+        AfxPumpPendingMessages();
+        for (int i = 0; i < int(std::size(aRows)); ++i) {
+            QTreeWidgetItem* pRow = pView->topLevelItem(0)->child(i);
+            const QModelIndex idx = pView->indexFromItem(pRow);
+            QStyleOptionViewItem opt;
+            opt.initFrom(pView);
+            opt.font = pView->font();
+            opt.widget = pView;
+            const int cy = std::max(QFontMetrics(pView->font()).height() + 2, nState);
+            const int nText = QFontMetrics(pView->font()).horizontalAdvance(idx.data().toString());
+            // A list taken away leaves no place; one never set the toolkit's empty size.
+            const int nPlaces = nState + QSize().width();
+            const QSize expected(nPlaces + nText + 4, std::max(plain.sizeHint(opt, idx).height(), cy));
+            EXPECT_EQ(pView->itemDelegate()->sizeHint(opt, idx), expected) << idx.data().toString().toStdString();
+            EXPECT_EQ(pRow->icon(0).isNull(), nStep == 3);
+        }
+    }
+    tree->DeleteAllItems();
+    for (HIMAGELIST h : aLists)
+        ImageList_Destroy(h);
+}
+
 TEST_F(ControlTest, SpinWritesItsBuddyAndItsParentMayRefuseAStep)
 {
     auto* spin = (CSpinButtonCtrl*)m_dlg.GetDlgItem(1404);
