@@ -1005,7 +1005,20 @@ public:
     QRect labelRect(const QRect& rcItem, const QFont& font, const QString& strText) const
     {
         const int x = rcItem.left() + m_szState.width() + m_szNormal.width();
-        return QRect(x, rcItem.top(), QFontMetrics(font).horizontalAdvance(strText) + 2 * nTreeLabelMargin, rcItem.height());
+        return QRect(x, rcItem.top(), nAdvanceOf(font, strText) + 2 * nTreeLabelMargin, rcItem.height());
+    }
+    // The advance of a label's text in its font, shaped once: the style's
+    // measure of a row changes with the row's picture, the text's does not.
+    int nAdvanceOf(const QFont& font, const QString& strText) const
+    {
+        const std::pair<QString, QFont> key(strText, font);
+        if (const auto it = m_advances.constFind(key); it != m_advances.cend())
+            return *it;
+        const int n = QFontMetrics(font).horizontalAdvance(strText);
+        if (m_advances.size() >= 4096)
+            m_advances.clear();
+        m_advances.insert(key, n);
+        return n;
     }
     QRect labelRect(const QStyleOptionViewItem& opt, const QModelIndex& idx) const
     {
@@ -1030,11 +1043,8 @@ public:
             t = *it;
         else {
             t.szStyled = QStyledItemDelegate::sizeHint(opt, idx);
-            if (!bCheckItem) {
-                const QFontMetrics fm(o.font);
-                t.nLineHeight = fm.height();
-                t.nAdvance = fm.horizontalAdvance(o.text);
-            }
+            if (!bCheckItem)
+                t.nLineHeight = QFontMetrics(o.font).height();
             if (m_sizes.size() >= 4096)
                 m_sizes.clear();
             m_sizes.insert(key, t);
@@ -1043,7 +1053,7 @@ public:
             return t.szStyled;
         // As labelRect places the label in an item of that height.
         const int cy = std::max({t.nLineHeight + 2, m_szState.height(), m_szNormal.height()});
-        const int cx = m_szState.width() + m_szNormal.width() + t.nAdvance + 2 * nTreeLabelMargin;
+        const int cx = m_szState.width() + m_szNormal.width() + nAdvanceOf(o.font, o.text) + 2 * nTreeLabelMargin;
         return QSize(cx, std::max(t.szStyled.height(), cy));
     }
 
@@ -1134,14 +1144,14 @@ private:
                           bWraps ? o.rect.width() : -1, o.icon.isNull() ? 0 : 1}};
     }
 
-    // The style's size of an item, and the height of a line and the advance
-    // of the label's text in its font.
+    // The style's size of an item and the height of a line in its font.
     struct STextSize
     {
         QSize szStyled;
-        int nLineHeight = 0, nAdvance = 0;
+        int nLineHeight = 0;
     };
     mutable QHash<SSizeKey, STextSize> m_sizes;
+    mutable QHash<std::pair<QString, QFont>, int> m_advances;
 };
 
 // The tree's one column is as wide as its widest shown row, as the desktop

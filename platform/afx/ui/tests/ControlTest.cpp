@@ -471,9 +471,9 @@ TEST_F(ControlTest, TreeItemsKeepTheSizesTheirTextsFontsAndPicturesGive)
     ImageList_Destroy(hNormal);
 }
 
-// Rows showing state pictures keep the sizes their texts and pictures give
-// when the state list's pictures are made anew at another size, as a tree's
-// owner makes them for a new resolution, and when the list goes.
+// Rows showing state pictures keep the sizes their texts, fonts and pictures
+// give when the state list's pictures are made anew at another size, as a
+// tree's owner makes them for a new resolution, and when the list goes.
 TEST_F(ControlTest, TreeRowsShowingStatePicturesTakeTheSizesOfEachNewList)
 {
     auto* tree = (CTreeCtrl*)m_dlg.GetDlgItem(1402);
@@ -491,6 +491,8 @@ TEST_F(ControlTest, TreeRowsShowingStatePicturesTakeTheSizesOfEachNewList)
         SCOPED_TRACE("step " + std::to_string(nStep));
         const int nState = nStep < 3 ? (nStep == 0 ? 13 : nStep == 1 ? 24 : 9) : 0;
         tree->SetImageList(nStep < 3 ? aLists[nStep] : nullptr, TVSIL_STATE);
+        // A label of another font measures in that font.
+        tree->SetItemState(aRows[1], nStep == 2 ? TVIS_BOLD : 0, TVIS_BOLD);
         AfxPumpPendingMessages();
         for (int i = 0; i < int(std::size(aRows)); ++i) {
             QTreeWidgetItem* pRow = pView->topLevelItem(0)->child(i);
@@ -499,8 +501,11 @@ TEST_F(ControlTest, TreeRowsShowingStatePicturesTakeTheSizesOfEachNewList)
             opt.initFrom(pView);
             opt.font = pView->font();
             opt.widget = pView;
-            const int cy = std::max(QFontMetrics(pView->font()).height() + 2, nState);
-            const int nText = QFontMetrics(pView->font()).horizontalAdvance(idx.data().toString());
+            const QVariant vFont = idx.data(Qt::FontRole);
+            const QFont font = vFont.isValid() ? vFont.value<QFont>().resolve(pView->font()) : pView->font();
+            EXPECT_EQ(font.bold(), nStep == 2 && i == 1);
+            const int cy = std::max(QFontMetrics(font).height() + 2, nState);
+            const int nText = QFontMetrics(font).horizontalAdvance(idx.data().toString());
             // A list taken away leaves no place; one never set the toolkit's empty size.
             const int nPlaces = nState + QSize().width();
             const QSize expected(nPlaces + nText + 4, std::max(plain.sizeHint(opt, idx).height(), cy));
