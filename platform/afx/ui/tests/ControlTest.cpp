@@ -402,6 +402,23 @@ TEST_F(ControlTest, ATreeLaysItsItemsOutWithTheDesktopTreeControlsMetrics)
     ImageList_Destroy(hNormal);
 }
 
+// What a tree view hands its item layout when it asks an item's size, and
+// the font an item's label shows in.
+QStyleOptionViewItem treeItemOption(QTreeWidget* pView)
+{
+    QStyleOptionViewItem opt;
+    opt.initFrom(pView);
+    opt.font = pView->font();
+    opt.widget = pView;
+    return opt;
+}
+
+QFont treeItemFont(QTreeWidget* pView, const QModelIndex& idx)
+{
+    const QVariant vFont = idx.data(Qt::FontRole);
+    return vFont.isValid() ? vFont.value<QFont>().resolve(pView->font()) : pView->font();
+}
+
 // A tree's items keep the sizes their texts, fonts and pictures give them
 // through every change, however often the tree asks: a label renamed longer,
 // an item turned bold, image lists of other sizes, a tree's new font. Each
@@ -446,12 +463,8 @@ TEST_F(ControlTest, TreeItemsKeepTheSizesTheirTextsFontsAndPicturesGive)
             for (HTREEITEM h : {hRoot, hMark, hOther}) {
                 const QModelIndex idx = pView->indexFromItem(
                     h == hRoot ? pView->topLevelItem(0) : pView->topLevelItem(0)->child(h == hMark ? 0 : 1));
-                QStyleOptionViewItem opt;
-                opt.initFrom(pView);
-                opt.font = pView->font();
-                opt.widget = pView;
-                const QVariant vFont = idx.data(Qt::FontRole);
-                const QFont font = vFont.isValid() ? vFont.value<QFont>().resolve(pView->font()) : pView->font();
+                const QStyleOptionViewItem opt = treeItemOption(pView);
+                const QFont font = treeItemFont(pView, idx);
                 const int cy = std::max({QFontMetrics(font).height() + 2, nState, nNormal});
                 // The label's rectangle as the tree tells it to its owner.
                 RECT rc {};
@@ -497,12 +510,8 @@ TEST_F(ControlTest, TreeRowsShowingStatePicturesTakeTheSizesOfEachNewList)
         for (int i = 0; i < int(std::size(aRows)); ++i) {
             QTreeWidgetItem* pRow = pView->topLevelItem(0)->child(i);
             const QModelIndex idx = pView->indexFromItem(pRow);
-            QStyleOptionViewItem opt;
-            opt.initFrom(pView);
-            opt.font = pView->font();
-            opt.widget = pView;
-            const QVariant vFont = idx.data(Qt::FontRole);
-            const QFont font = vFont.isValid() ? vFont.value<QFont>().resolve(pView->font()) : pView->font();
+            const QStyleOptionViewItem opt = treeItemOption(pView);
+            const QFont font = treeItemFont(pView, idx);
             EXPECT_EQ(font.bold(), nStep == 2 && i == 1);
             const int cy = std::max(QFontMetrics(font).height() + 2, nState);
             const int nText = QFontMetrics(font).horizontalAdvance(idx.data().toString());

@@ -808,9 +808,9 @@ TEST_F(DocViewTest, ScrollSizesAndPositionsConvertAsTheWindowsOwnDCDoes)
         POINT ptTo;
     } aCases[] = {
         {MM_LOMETRIC, {15000, 15000}, {1500, 1500}, {150, 150}, {5503, -9497}},
-        {MM_HIMETRIC, {90001, 70003}, {0, 0}, {0, 0}, {40007, -30011}},
+        {MM_HIMETRIC, {90001, 70003}, {9001, 7003}, {901, 703}, {40007, -30011}},
         {MM_LOENGLISH, {3333, 2777}, {301, 299}, {7, 3}, {1001, -997}},
-        {MM_HIENGLISH, {33331, 27771}, {3001, 0}, {0, 13}, {10001, -9973}},
+        {MM_HIENGLISH, {33331, 27771}, {3001, 2999}, {17, 13}, {10001, -9973}},
         {MM_TWIPS, {48007, 36001}, {4801, 3607}, {481, 359}, {17777, -13331}},
     };
     for (const auto& c : aCases)
@@ -824,21 +824,12 @@ TEST_F(DocViewTest, ScrollSizesAndPositionsConvertAsTheWindowsOwnDCDoes)
             dc.LPtoDP(a, 2);
             return CSize(std::abs(a[1].x - a[0].x), std::abs(a[1].y - a[0].y));
         };
-        CSize total = device(c.total), page = device(c.page), line = device(c.line);
-        if (page.cx == 0)
-            page.cx = total.cx / 10;
-        if (page.cy == 0)
-            page.cy = total.cy / 10;
-        if (line.cx == 0)
-            line.cx = page.cx / 10;
-        if (line.cy == 0)
-            line.cy = page.cy / 10;
         int nMode = 0;
         SIZE gotTotal, gotPage, gotLine;
         pView->GetDeviceScrollSizes(nMode, gotTotal, gotPage, gotLine);
-        EXPECT_EQ(CSize(gotTotal), total);
-        EXPECT_EQ(CSize(gotPage), page);
-        EXPECT_EQ(CSize(gotLine), line);
+        EXPECT_EQ(CSize(gotTotal), device(c.total));
+        EXPECT_EQ(CSize(gotPage), device(c.page));
+        EXPECT_EQ(CSize(gotLine), device(c.line));
         pView->ScrollToPosition(c.ptTo);
         POINT ptDevice = c.ptTo;
         dc.LPtoDP(&ptDevice, 1);
