@@ -1113,8 +1113,8 @@ private:
     // Everything an item's measures are made of: its text and font, what the
     // style lays out beside the text and the style. A picture counts by
     // whether there is one and by the size the style gives it, which is all
-    // the style measures of it: the same rows with the pictures of a new
-    // list measure no text again.
+    // the style measures of it: a refill whose rows show pictures made anew
+    // finds the measures of the rows before it.
     struct SSizeKey
     {
         QString strText;
