@@ -1,10 +1,13 @@
 #include "runtime/KnownMissingFile.h"
 
+#include "platform/afx/AfxCodePage.h"
 #include "platform/win32/WinPath.h"
 
 #include <map>
 #include <mutex>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvmissing
@@ -20,6 +23,50 @@ struct SHeld
 std::mutex g_lock;
 std::map<std::string, SHeld> g_held;
 constexpr size_t nMaxHeld = 256;
+// How many held keys end in each last name: every hold of a settings file
+// asks, and a name that ends no held key needs no full path made of it.
+std::map<std::string, int, std::less<>> g_lastNames;
+
+std::string_view strLastName(std::string_view strKey)
+{
+    const size_t nSlash = strKey.rfind('\\');
+    return nSlash == std::string_view::npos ? strKey : strKey.substr(nSlash + 1);
+}
+
+void vHold(std::string strKey, SHeld held)
+{
+    const auto [it, bNew] = g_held.insert_or_assign(std::move(strKey), std::move(held));
+    if (bNew)
+        ++g_lastNames[std::string(strLastName(it->first))];
+}
+
+void vDrop(std::map<std::string, SHeld>::iterator it)
+{
+    const auto itName = g_lastNames.find(strLastName(it->first));
+    if (itName != g_lastNames.end() && --itName->second == 0)
+        g_lastNames.erase(itName);
+    g_held.erase(it);
+}
+
+// False when the path's full form can end in no held key's last name. The
+// full form keeps a last name as it is written when nothing trims it (no
+// trailing dot or blank, no drive of its own, not "." or ".."); any other
+// path is let through.
+bool bMayBeHeld(const CString& strPath)
+{
+    const char* psz = strPath;
+    const char* pName = psz;
+    for (const char* p = psz; *p; ++p)
+        if (*p == '\\' || *p == '/')
+            pName = p + 1;
+    const size_t nName = strlen(pName);
+    if (nName == 0 || nName > 255 || pName[nName - 1] == '.' || pName[nName - 1] == ' ' || strchr(pName, ':'))
+        return true;
+    char szUpper[256];
+    for (size_t i = 0; i < nName; ++i)
+        szUpper[i] = char(KvCp1252ToUpper((unsigned char)pName[i]));
+    return g_lastNames.find(std::string_view(szUpper, nName)) != g_lastNames.end();
+}
 
 std::string strKeyOf(const std::string& strFull)
 {
@@ -72,7 +119,7 @@ bool bFileKnownMissing(const CString& strPath, bool& bFolderMissing)
     if (strPath.IsEmpty())
         return false;
     std::lock_guard<std::mutex> guard(g_lock);
-    if (g_held.empty())
+    if (g_held.empty() || !bMayBeHeld(strPath))
         return false;
     const std::string strFull = KvFullProgramPath(strPath);
     const auto it = g_held.find(strKeyOf(strFull));
@@ -88,7 +135,7 @@ bool bFileKnownMissing(const CString& strPath, bool& bFolderMissing)
         bFolderMissing = it->second.strFolder.size() < nOwn;
         return true;
     }
-    g_held.erase(it);
+    vDrop(it);
     return false;
 }
 
@@ -113,12 +160,16 @@ bool bNoteByTheWay(const CString& strPath)
     std::lock_guard<std::mutex> guard(g_lock);
     if (!bMissing)
     {
-        g_held.erase(strKey);
+        if (const auto it = g_held.find(strKey); it != g_held.end())
+            vDrop(it);
         return false;
     }
     if (g_held.size() >= nMaxHeld)
+    {
         g_held.clear();
-    g_held[std::move(strKey)] = std::move(held);
+        g_lastNames.clear();
+    }
+    vHold(std::move(strKey), std::move(held));
     return true;
 }
 } // namespace kvmissing
