@@ -10,6 +10,8 @@
 #include "platform/win32/WinSync.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <condition_variable>
 #include <cstring>
 #include <map>
@@ -29,7 +31,7 @@ const DWORD dwWriterWait = 10000;
 
 // A recursive lock that any thread may let go of: a cached profile may be
 // closed on another thread than the one that opened it.
-struct SFileLock
+struct SFileLock : std::enable_shared_from_this<SFileLock>
 {
     std::mutex m;
     std::condition_variable cv;
@@ -69,6 +71,8 @@ struct SLockState
     // many design files under one long folder would make each ordered
     // lookup compare that folder's bytes again and again.
     std::unordered_map<std::string, std::shared_ptr<SFileLock>> lockMap;
+    // Moves at each clear of the map: a lock found is the file's until then.
+    std::atomic<uint64_t> nLockClears {0};
     std::mutex threadMapMutex;
     std::map<std::thread::id, std::vector<SHeld>> threadMap;
 };
@@ -79,18 +83,44 @@ SLockState& rLockState()
     return *s_pState;
 }
 
+// The lock this thread found last, by its key: a read locks and unlocks
+// one file, and the next read mostly the same one. Plain bytes, as the
+// closes at exit still unlock.
+struct SLockSeen
+{
+    uint64_t nClears;
+    SFileLock* pLock;  // null: none
+    int nKey;
+    char szKey[MAX_PATH];
+};
+constinit thread_local SLockSeen t_lockSeen = {};
+
 // The lock of a file key, made on first use when bCreate is set.
 std::shared_ptr<SFileLock> pFileLock(const CString& strKey, bool bCreate)
 {
     SLockState& rState = rLockState();
     std::lock_guard<std::mutex> lock(rState.lockMapMutex);
+    SLockSeen& seen = t_lockSeen;
+    // The map holds the lock while its clears have not moved.
+    if (seen.pLock && seen.nClears == rState.nLockClears.load() && seen.nKey == strKey.GetLength() &&
+        memcmp(seen.szKey, strKey.GetString(), size_t(seen.nKey)) == 0)
+        return seen.pLock->shared_from_this();
     const std::string strFound(strKey.GetString(), size_t(strKey.GetLength()));
     auto it = rState.lockMap.find(strFound);
+    std::shared_ptr<SFileLock> pLock;
     if (it != rState.lockMap.end())
-        return it->second;
-    if (!bCreate)
+        pLock = it->second;
+    else if (!bCreate)
         return nullptr;
-    return rState.lockMap[strFound] = std::make_shared<SFileLock>();
+    else
+        pLock = rState.lockMap[strFound] = std::make_shared<SFileLock>();
+    if (strKey.GetLength() < MAX_PATH) {
+        seen.nClears = rState.nLockClears.load();
+        seen.pLock = pLock.get();
+        seen.nKey = strKey.GetLength();
+        memcpy(seen.szKey, strKey.GetString(), size_t(seen.nKey));
+    }
+    return pLock;
 }
 
 thread_local bool s_bReorder = false;
@@ -136,7 +166,25 @@ struct SNormalNames
 {
     std::mutex lock;
     std::unordered_map<std::string, CString> names;
+    // Moves at each clear: a name kept is kept as it is until then.
+    std::atomic<uint64_t> nClears {0};
 };
+
+// The last names this thread found kept, by the path exactly as asked: an
+// open reads many numbers of one file in a row, and each asked the path
+// copied, collapsed, upper-cased and hashed again. Plain bytes, so that the
+// closes of static destructors at exit still find them whole.
+struct SNameSeen
+{
+    uint64_t nClears;
+    int nAsked;   // 0: none
+    int nName;
+    char szAsked[MAX_PATH];
+    char szName[MAX_PATH];
+};
+constexpr int nNamesSeen = 4;
+constinit thread_local SNameSeen t_aNamesSeen[nNamesSeen] = {};
+constinit thread_local int t_iNextNameSeen = 0;
 
 SNormalNames& rNormalNames()
 {
@@ -150,16 +198,34 @@ CString strNormaliseProfilePath(LPCTSTR lpszPath)
 {
     if (!lpszPath)
         return CString();
+    SNormalNames& rNames = rNormalNames();
+    const size_t nAskedLength = strlen(lpszPath);
+    for (const SNameSeen& seen : t_aNamesSeen)
+        if (size_t(seen.nAsked) == nAskedLength && memcmp(seen.szAsked, lpszPath, nAskedLength) == 0 &&
+            seen.nClears == rNames.nClears.load())
+            return CString(seen.szName, seen.nName);
     CString strPath = lpszPath;
     strPath.Replace("\\\\", "\\");
     CString strAsked = strPath;
     strAsked.MakeUpper();
-    SNormalNames& rNames = rNormalNames();
     {
         std::lock_guard<std::mutex> lock(rNames.lock);
         const auto it = rNames.names.find(std::string(strAsked));
         if (it != rNames.names.end())
+        {
+            const int nName = it->second.GetLength();
+            if (nAskedLength > 0 && nAskedLength < MAX_PATH && nName < MAX_PATH)
+            {
+                SNameSeen& seen = t_aNamesSeen[t_iNextNameSeen];
+                t_iNextNameSeen = (t_iNextNameSeen + 1) % nNamesSeen;
+                seen.nClears = rNames.nClears.load();
+                seen.nAsked = int(nAskedLength);
+                memcpy(seen.szAsked, lpszPath, nAskedLength);
+                seen.nName = nName;
+                memcpy(seen.szName, it->second.GetString(), size_t(nName));
+            }
             return it->second;
+        }
     }
     // A file written in its long and in its short form is one file: the
     // short form names it. A file not made yet has no short form; when its
@@ -201,7 +267,10 @@ CString strNormaliseProfilePath(LPCTSTR lpszPath)
     {
         std::lock_guard<std::mutex> lock(rNames.lock);
         if (rNames.names.size() >= 4096)
+        {
             rNames.names.clear();
+            ++rNames.nClears;
+        }
         rNames.names.emplace(std::string(strAsked), strPath);
     }
     return strPath;
@@ -351,6 +420,7 @@ void ClearProfileMultiThreadingInfo()
     SLockState& rState = rLockState();
     std::lock_guard<std::mutex> lock(rState.lockMapMutex);
     rState.lockMap.clear();
+    ++rState.nLockClears;
 }
 
 // ---------------------------------------------------------------------------
