@@ -18,6 +18,9 @@
 #include "platform/win32/WinSync.h"
 
 #include <atomic>
+#include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -57,6 +60,49 @@ TEST_F(ProfileThreadSafeTest, AFileKeepsItsKeyWhenItIsMade)
         EXPECT_EQ(strGetProfileFileKey(strPath), strMissing) << pszName;
         EXPECT_EQ(strGetProfileFileKey(strOtherCase), strMissing) << pszName;
     }
+}
+
+// Every spelling of a file gives the key its first ask gave, asked in any
+// order among names one letter or one folder apart, before and after the
+// kept names are let go; other files keep other keys.
+TEST_F(ProfileThreadSafeTest, EverySpellingOfAFileGivesOneKeyInAnyOrderOfAsking)
+{
+    ASSERT_TRUE(CreateDirectory(m_folder.strPath("sub"), nullptr));
+    m_folder.vWrite("a.ini", "[S]\r\n");
+    m_folder.vWrite("sub\\b.ini", "[S]\r\n");
+    m_folder.vWrite("a.ini2", "[S]\r\n");
+    const struct
+    {
+        int iFile;
+        CString strPath;
+    } aAsked[] = {
+        {0, m_folder.strPath("a.ini")},        {0, m_folder.strPath("A.INI")},
+        {0, m_folder.strPath("\\a.ini")},      {1, m_folder.strPath("sub\\b.ini")},
+        {1, m_folder.strPath("SUB\\\\B.ini")}, {2, m_folder.strPath("a.ini2")},
+        {3, m_folder.strPath("a.in")},         {4, m_folder.strPath("sub\\a.ini")},
+        {5, m_folder.strPath("missing.ini")},  {5, m_folder.strPath("MISSING.ini")},
+        {6, m_folder.strPath("gone\\c.ini")},  {7, m_folder.strPath("gone\\c.inj")},
+    };
+    std::map<int, CString> keys;
+    std::mt19937 random(67);
+    for (int nRound = 0; nRound < 2; ++nRound)
+    {
+        for (int i = 0; i < 2000; ++i)
+        {
+            const auto& asked = aAsked[random() % std::size(aAsked)];
+            const CString strKey = strGetProfileFileKey(asked.strPath);
+            const auto [it, bFirst] = keys.emplace(asked.iFile, strKey);
+            ASSERT_EQ(strKey, it->second) << (LPCTSTR)asked.strPath << " at ask " << i << ", round " << nRound;
+        }
+        // Names enough to let every kept one go.
+        for (int i = 0; i < 4200; ++i)
+            strGetProfileFileKey(m_folder.strPath(("other" + std::to_string(i) + ".ini").c_str()));
+    }
+    ASSERT_EQ(keys.size(), 8u);
+    std::set<CString> distinct;
+    for (const auto& [iFile, strKey] : keys)
+        distinct.insert(strKey);
+    EXPECT_EQ(distinct.size(), keys.size());
 }
 
 TEST_F(ProfileThreadSafeTest, ReadWaitsWhileTheFileIsHeld)
