@@ -71,9 +71,30 @@ struct SFoldTable
 };
 constexpr SFoldTable foldTable;
 
-// The folded text of a name and its hash (FNV-1a): two names that
-// bTextEqualNoCase finds equal fold to the same bytes. Names of up to
-// nShort characters need no allocation.
+constexpr uint64_t nMix = 0x9E3779B97F4A7C15u;
+
+// Eight characters folded as the table folds each: letters A to Z at once
+// when none is above 127, else one by one.
+inline uint64_t nFoldWord(uint64_t w)
+{
+    constexpr uint64_t nOnes = 0x0101010101010101u;
+    constexpr uint64_t nHigh = 0x8080808080808080u;
+    if ((w & nHigh) == 0) {
+        const uint64_t nFromA = w + (0x80 - 'A') * nOnes;     // high bit: at least 'A'
+        const uint64_t nPastZ = w + (0x80 - 'Z' - 1) * nOnes; // high bit: above 'Z'
+        return w | ((nFromA & ~nPastZ & nHigh) >> 2);
+    }
+    uint64_t nOut = 0;
+    for (int n = 0; n < 8; ++n)
+        nOut |= uint64_t(foldTable.aTo[(w >> (8 * n)) & 0xFF]) << (8 * n);
+    return nOut;
+}
+
+// The folded text of a name and its hash: two names that bTextEqualNoCase
+// finds equal fold to the same bytes. Names of up to nShort characters need
+// no allocation. Eight characters at a time: a lookup folds its section's
+// and its key's name, and a hash taken character by character waited on a
+// multiplication for each.
 class CFoldedName
 {
 public:
@@ -82,18 +103,28 @@ public:
         if (nLength > nShort)
             m_pLong.reset(new char[size_t(nLength)]);
         m_p = nLength <= nShort ? m_szShort : m_pLong.get();
-        // Locals, so that the loop keeps everything in registers.
         const unsigned char* pIn = reinterpret_cast<const unsigned char*>(psz);
-        const unsigned char* pEnd = pIn + nLength;
         unsigned char* pOut = reinterpret_cast<unsigned char*>(m_p);
-        const unsigned char* aTo = foldTable.aTo;
-        uint32_t h = 2166136261u;
-        while (pIn != pEnd) {
-            const unsigned char c = aTo[*pIn++];
-            *pOut++ = c;
-            h = (h ^ c) * 16777619u;
+        uint64_t h = uint64_t(nLength) * nMix;
+        int i = 0;
+        for (; i + 8 <= nLength; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, pIn + i, 8);
+            w = nFoldWord(w);
+            std::memcpy(pOut + i, &w, 8);
+            h = (h ^ w) * nMix;
+            h ^= h >> 29;
         }
-        m_nHash = h;
+        if (i < nLength) {
+            uint64_t w = 0;
+            for (int n = 0; i + n < nLength; ++n) {
+                pOut[i + n] = foldTable.aTo[pIn[i + n]];
+                w |= uint64_t(pOut[i + n]) << (8 * n);
+            }
+            h = (h ^ w) * nMix;
+        }
+        h ^= h >> 32;
+        m_nHash = uint32_t(h);
     }
     CFoldedName(const CFoldedName&) = delete;
     CFoldedName& operator=(const CFoldedName&) = delete;
@@ -724,7 +755,7 @@ namespace kvprofileex {
 // Where a name's probe starts: the same key stands in many sections, and a
 // start from its name alone put all of them in one run of slots, which every
 // lookup of that key in any section then walked.
-size_t nProbeStart(uint32_t nHash, int32_t iOwner, size_t nMask)
+inline size_t nProbeStart(uint32_t nHash, int32_t iOwner, size_t nMask)
 {
     return (nHash ^ (uint32_t(iOwner) * 0x9E3779B1u)) & nMask;
 }

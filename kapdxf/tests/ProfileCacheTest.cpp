@@ -21,6 +21,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -276,6 +277,96 @@ TEST(ProfileNames, CompareWithoutCaseByTheLetterRule)
             b[x % 8] = char(y);
             ASSERT_EQ(bTextEqualNoCase(a, b, 9), bRule((unsigned char)x, (unsigned char)y)) << x << " " << y;
         }
+}
+
+// Sections and keys of every length up to forty, of letters that fold and
+// characters that do not, many one character apart, each found under any
+// casing of its name as the letter rule finds it, and no other.
+TEST_F(ProfileCacheTest, NamesOfEveryLengthAreFoundUnderAnyCasingAndNoOther)
+{
+    const std::string strChars = "aAbBzZ@[`{09_\xC0\xE0\xD6\xF6\xDE\xFE\xD7\xF7\xDF\xFF\x8A\x9A";
+    auto bUpper = [](unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 192 && c <= 214) || (c >= 216 && c <= 222); };
+    auto strFold = [&](std::string str) {
+        for (char& c : str)
+            if (bUpper((unsigned char)c))
+                c = char(c + 32);
+        return str;
+    };
+    std::mt19937 random(67);
+    auto strName = [&] {
+        std::string str(1 + random() % 40, 'a');
+        for (char& c : str)
+            c = strChars[random() % strChars.size()];
+        return str;
+    };
+    // Each name with near ones: a character changed, one more, one fewer.
+    auto strNear = [&](std::string str) {
+        const size_t i = random() % str.size();
+        switch (random() % 3) {
+        case 0: str[i] = strChars[random() % strChars.size()]; break;
+        case 1: str.insert(i, 1, strChars[random() % strChars.size()]); break;
+        default: if (str.size() > 1) str.erase(i, 1); break;
+        }
+        return str;
+    };
+    auto strRecased = [&](std::string str) {
+        for (char& c : str)
+            if (random() % 2 != 0) {
+                if (bUpper((unsigned char)c))
+                    c = char(c + 32);
+                else if (bUpper((unsigned char)(c - 32)))
+                    c = char(c - 32);
+            }
+        return str;
+    };
+    std::map<std::string, std::map<std::string, std::string>> values;  // by folded names
+    std::vector<std::string> aSections;
+    std::vector<std::vector<std::string>> aKeys;
+    std::string strText;
+    while (aSections.size() < 60) {
+        const std::string strSection = aSections.empty() || random() % 2 ? strName() : strNear(aSections.back());
+        if (values.count(strFold(strSection)))
+            continue;
+        auto& keys = values[strFold(strSection)];
+        aSections.push_back(strSection);
+        aKeys.emplace_back();
+        strText += "[" + strSection + "]\r\n";
+        for (int k = 0; k < 12; ++k) {
+            const std::string strKey = aKeys.back().empty() || random() % 2 ? strName() : strNear(aKeys.back().back());
+            // A line that starts with a bracket is a section's.
+            if (strKey.front() == '[' || keys.count(strFold(strKey)))
+                continue;
+            const std::string strValue = "v" + std::to_string(aSections.size()) + "_" + std::to_string(k);
+            keys[strFold(strKey)] = strValue;
+            aKeys.back().push_back(strKey);
+            strText += strKey + "=" + strValue + "\r\n";
+        }
+    }
+    const CString strPath = strIni(strText);
+    ASSERT_TRUE(bOpenProfile(strPath, 1, FALSE));
+    for (int i = 0; i < 20000; ++i) {
+        const size_t s = random() % aSections.size();
+        std::string strSection = aSections[s];
+        std::string strKey = aKeys[s].empty() ? strName() : aKeys[s][random() % aKeys[s].size()];
+        // Now and then a near name of the section, of the key, or a key of
+        // another section.
+        switch (random() % 8) {
+        case 0: strSection = strNear(strSection); break;
+        case 1: strKey = strNear(strKey); break;
+        case 2: if (!aKeys[(s + 1) % aSections.size()].empty()) strKey = aKeys[(s + 1) % aSections.size()][0]; break;
+        default: break;
+        }
+        strSection = strRecased(strSection);
+        strKey = strRecased(strKey);
+        const auto itSection = values.find(strFold(strSection));
+        std::string strExpected = "#";
+        if (itSection != values.end())
+            if (const auto itKey = itSection->second.find(strFold(strKey)); itKey != itSection->second.end())
+                strExpected = itKey->second;
+        ASSERT_EQ(strRead(strPath, strSection.c_str(), strKey.c_str()), strExpected)
+            << "[" << strSection << "] " << strKey << " at " << i;
+    }
+    ASSERT_TRUE(bCloseProfile(strPath));
 }
 
 // Hundreds of keys written into the first of two sections that share their
