@@ -958,19 +958,22 @@ bool CProfileEx::bGetIndexStamps(uint64_t& nSections, uint64_t& nEntries) const
     return true;
 }
 
-bool CProfileEx::bGetString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPTSTR lpszBuffer, int nSize) const
+bool CProfileEx::bGetString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPTSTR lpszBuffer, int nSize, int* pnCopied) const
 {
     if (!m_bOpened)
         return false;
     const int iEntry = iFindEntry(iFindSection(lpszSection), lpszKey);
     if (iEntry < 0)
         return false;
+    int n = 0;
     if (lpszBuffer && nSize > 0) {
         const SEntry& r = m_pEntries[iEntry];
-        const int n = r.nValueLength < nSize - 1 ? r.nValueLength : nSize - 1;
+        n = r.nValueLength < nSize - 1 ? r.nValueLength : nSize - 1;
         memcpy(lpszBuffer, m_pLines[r.iLine].pText + r.iValueOffset, size_t(n));
         lpszBuffer[n] = '\0';
     }
+    if (pnCopied)
+        *pnCopied = n;
     return true;
 }
 

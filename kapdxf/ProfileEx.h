@@ -33,7 +33,10 @@ public:
     CProfileEx(const CProfileEx&) = delete;
     CProfileEx& operator=(const CProfileEx&) = delete;
 
-    bool bGetString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPTSTR lpszBuffer, int nSize) const;
+    // pnCopied, when given, takes the length of the text copied (a held
+    // value holds no zero byte).
+    bool bGetString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPTSTR lpszBuffer, int nSize,
+                    int* pnCopied = nullptr) const;
     // A null key deletes the section, a null value the entry.
     bool bWriteString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue);
     int iGetOpenMode() const { return m_bOpened ? m_nMode : -1; }

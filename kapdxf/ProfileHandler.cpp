@@ -419,16 +419,17 @@ DWORD ReadHeldKey(const CProfileEx& profile, LPCTSTR lpszSection, LPCTSTR lpszKe
 {
     if (!lpszBuffer || nSize == 0)
         return 0;
-    if (!profile.bGetString(lpszSection, lpszKey, lpszBuffer, int(nSize > 0x7FFFFFFF ? 0x7FFFFFFF : nSize))) {
-        const char* pszDefault = lpszDefault ? lpszDefault : "";
-        size_t n = strlen(pszDefault);
-        if (n > nSize - 1)
-            n = nSize - 1;
-        while (n > 0 && (pszDefault[n - 1] == ' ' || pszDefault[n - 1] == '\t'))
-            --n;
-        memcpy(lpszBuffer, pszDefault, n);
-        lpszBuffer[n] = '\0';
-    }
+    int nCopied = 0;
+    if (profile.bGetString(lpszSection, lpszKey, lpszBuffer, int(nSize > 0x7FFFFFFF ? 0x7FFFFFFF : nSize), &nCopied))
+        return DWORD(nCopied);
+    const char* pszDefault = lpszDefault ? lpszDefault : "";
+    size_t n = strlen(pszDefault);
+    if (n > nSize - 1)
+        n = nSize - 1;
+    while (n > 0 && (pszDefault[n - 1] == ' ' || pszDefault[n - 1] == '\t'))
+        --n;
+    memcpy(lpszBuffer, pszDefault, n);
+    lpszBuffer[n] = '\0';
     return DWORD(strlen(lpszBuffer));
 }
 
