@@ -26,6 +26,7 @@
 namespace kvprofilelocks {
 
 const int nAttempts = 251;
+const size_t nKeptThreadLists = 16;
 const DWORD dwAttemptDelay = 100;
 const DWORD dwWriterWait = 10000;
 
@@ -93,7 +94,7 @@ struct SLockSeen
     int nKey;
     char szKey[MAX_PATH];
 };
-constinit thread_local SLockSeen t_lockSeen = {};
+constinit thread_local SLockSeen t_lockSeen __attribute__((tls_model("initial-exec"))) = {};
 
 // The lock of a file key, made on first use when bCreate is set.
 std::shared_ptr<SFileLock> pFileLock(const CString& strKey, bool bCreate)
@@ -183,8 +184,8 @@ struct SNameSeen
     char szName[MAX_PATH];
 };
 constexpr int nNamesSeen = 4;
-constinit thread_local SNameSeen t_aNamesSeen[nNamesSeen] = {};
-constinit thread_local int t_iNextNameSeen = 0;
+constinit thread_local SNameSeen t_aNamesSeen[nNamesSeen] __attribute__((tls_model("initial-exec"))) = {};
+constinit thread_local int t_iNextNameSeen __attribute__((tls_model("initial-exec"))) = 0;
 
 SNormalNames& rNormalNames()
 {
@@ -411,7 +412,9 @@ void kvprofilelocks::vUnlockKey(const CString& strKey)
             break;
         }
     }
-    if (mine.empty())
+    // A thread's list stays while few threads have one: every read of
+    // this thread would make and drop it again.
+    if (mine.empty() && rState.threadMap.size() > nKeptThreadLists)
         rState.threadMap.erase(itThread);
 }
 
