@@ -65,8 +65,11 @@ SMissingFile* pMissingEntry(LPCTSTR lpszFile)
 {
     if (t_aMissing.empty() || lpszFile == nullptr)
         return nullptr;
+    // Asked at every read of a file not held: a name differing only in
+    // case has as many bytes, and the burst's file is mostly another.
+    const int nLength = int(strlen(lpszFile));
     for (SMissingFile& entry : t_aMissing)
-        if (entry.strFile.CompareNoCase(lpszFile) == 0)
+        if (entry.strFile.GetLength() == nLength && entry.strFile.CompareNoCase(lpszFile) == 0)
             return &entry;
     return nullptr;
 }

@@ -351,8 +351,12 @@ TEST_F(ProfileAccessTest, MissingFileBurstLooksOnceAndSeesTheProgramsOwnWrites)
         EXPECT_EQ(iGetProfileInt("Code", "Dead", 5, strCode), 5);
         std::filesystem::create_directories(hostCode.parent_path());
         WriteHostFile(hostCode, "[Code]\r\nDead=1\r\n");
-        // Made from outside during the burst: not looked for again.
+        // Made from outside during the burst: not looked for again, under
+        // any spelling of the name; a name of the file spelt longer is
+        // another name, read from the disk.
         EXPECT_EQ(iGetProfileInt("Code", "Dead", 5, strCode), 5);
+        EXPECT_EQ(iGetProfileInt("Code", "Dead", 5, "c:\\KAP\\SYS\\code_x.INT"), 5);
+        EXPECT_EQ(iGetProfileInt("Code", "Dead", 5, "C:\\kap\\sys\\\\code_X.int"), 1);
         // The program's own write, under any spelling of the name, is seen.
         ASSERT_TRUE(bWriteProfileString("Code", "Live", "3", "c:\\KAP\\sys\\CODE_x.int"));
         EXPECT_EQ(iGetProfileInt("Code", "Dead", 5, strCode), 1);
