@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -413,6 +414,25 @@ BOOL bSetProfileFlag(int nIndex, int nValue)
 }
 
 namespace kvprofilehandler {
+// What atoi gives for a text of at most fifteen characters, without the C
+// library's general conversion, at every held number read: white space
+// (the C library's six characters in every locale), a sign, decimal digits
+// up to the first other character; fifteen digits cannot overflow its long,
+// which is then cut to an int.
+UINT nReadAsAtoi(const char* psz)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(psz);
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    bool bNegative = false;
+    if (*p == '+' || *p == '-')
+        bNegative = *p++ == '-';
+    uint64_t n = 0;
+    while (*p >= '0' && *p <= '9')
+        n = n * 10 + uint64_t(*p++ - '0');
+    return UINT(uint32_t(bNegative ? 0 - n : n));
+}
+
 // One key of a held profile, or the default without its trailing blanks.
 DWORD ReadHeldKey(const CProfileEx& profile, LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault,
                   LPTSTR lpszBuffer, DWORD nSize)
@@ -444,7 +464,7 @@ UINT ReadHeldInt(const CProfileEx& profile, LPCTSTR lpszSection, LPCTSTR lpszKey
     char szValue[16];
     if (!profile.bGetString(lpszSection, lpszKey, szValue, int(sizeof(szValue))))
         return UINT(nDefault);
-    return UINT(atoi(szValue));
+    return nReadAsAtoi(szValue);
 }
 
 // A write into the held profile i of the handler.
@@ -520,7 +540,7 @@ UINT GetPrivateProfileInt_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefau
     char szDefault[16], szValue[16];
     *std::to_chars(szDefault, szDefault + sizeof(szDefault) - 1, nDefault).ptr = '\0';
     GetPrivateProfileString_Cache(lpszSection, lpszKey, szDefault, szValue, sizeof(szValue), lpszPath);
-    return UINT(atoi(szValue));
+    return kvprofilehandler::nReadAsAtoi(szValue);
 }
 
 BOOL KvReadHeldProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPTSTR lpszBuffer,

@@ -524,6 +524,35 @@ TEST_F(ProfileCacheTest, HeldNumbersAreTheirHeldTextsAsNumbers)
     EXPECT_TRUE(bCloseProfile(strPath));
 }
 
+// Random texts of signs, digits, white space and other characters, shorter
+// and longer than a number's text, held and read as numbers: each is what
+// the standard conversion makes of its held text.
+TEST_F(ProfileCacheTest, RandomHeldTextsReadAsNumbersAsTheirTextsConvert)
+{
+    const std::string strChars = "0123456789000999+- \t\v\fx.e\xA0";
+    std::mt19937 random(67);
+    std::string strText = "[S]\r\n";
+    const int nKeys = 4000;
+    for (int k = 0; k < nKeys; ++k) {
+        std::string strValue(random() % 22, '0');
+        for (char& c : strValue)
+            c = strChars[random() % strChars.size()];
+        strText += "k" + std::to_string(k) + "=" + strValue + "\r\n";
+    }
+    const CString strPath = strIni(strText, "random.ini");
+    ASSERT_TRUE(bOpenProfile(strPath, 1, FALSE));
+    for (int k = 0; k < nKeys; ++k) {
+        const std::string strKey = "k" + std::to_string(k);
+        char sz[16];
+        GetPrivateProfileString_Cache("S", strKey.c_str(), "", sz, sizeof(sz), strPath);
+        UINT nHeld = 0;
+        ASSERT_TRUE(KvReadHeldProfileInt("S", strKey.c_str(), 3, strPath, nHeld));
+        ASSERT_EQ(nHeld, UINT(atoi(sz))) << "[" << sz << "]";
+        ASSERT_EQ(GetPrivateProfileInt_Cache("S", strKey.c_str(), 3, strPath), UINT(atoi(sz))) << "[" << sz << "]";
+    }
+    EXPECT_TRUE(bCloseProfile(strPath));
+}
+
 TEST_F(ProfileCacheTest, UnchangedProfilesAreNotRewritten)
 {
     // A rewrite would turn the bare line feeds into CR LF.
