@@ -384,19 +384,21 @@ double dGetProfileDouble(LPCTSTR lpszSection, LPCTSTR lpszKey, double dDefault, 
     // reads back as itself from its digits alone, and a design file's
     // exchange asks for dozens of keys with such defaults: only a fraction
     // goes through the formatter.
-    CString strDefault;
+    // Both texts on the stack: no string is made for either.
+    char szDefault[400];
     if (dDefault == std::trunc(dDefault) && std::fabs(dDefault) < 1e15) {
-        char szWhole[24];
-        char* p = szWhole;
+        char* p = szDefault;
         if (std::signbit(dDefault))
             *p++ = '-';
-        *std::to_chars(p, szWhole + sizeof szWhole - 1, (long long)std::fabs(dDefault)).ptr = '\0';
-        strDefault = szWhole;
+        *std::to_chars(p, szDefault + 24, (long long)std::fabs(dDefault)).ptr = '\0';
     } else {
-        strDefault.Format("%f", dDefault);
+        *pPutSixPlaces(szDefault, szDefault + sizeof szDefault - 1, dDefault) = '\0';
     }
-    CString str = strGetProfileString(lpszSection, lpszKey, strDefault, lpszFile);
-    return atof(str);
+    char szBuffer[4096];
+    szBuffer[0] = '\0';
+    nGetProfileString(lpszSection, lpszKey, szDefault, szBuffer, int(sizeof szBuffer), lpszFile);
+    szBuffer[sizeof szBuffer - 1] = '\0';
+    return atof(szBuffer);
 }
 
 BOOL bWriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszFile)
