@@ -173,6 +173,9 @@ struct FolderNames
     // read: what a folder resolved through it rests on.
     unsigned long long ullId = 0;
     unsigned long long ullChanges = 0;
+    // Whether the watch hears of every change, whoever makes it: only then
+    // may a name the listing lacks be taken as missing without a look.
+    bool bEveryChangeHeard = false;
 };
 
 // The listing a name was found in, as it stood then.
@@ -261,6 +264,28 @@ void RemoveName(FolderNames& listing, std::string_view strEntry)
         listing.names.erase(it);
 }
 
+// Whether the host tells a folder's watch of every change to its names: a
+// watch tells only of the changes this machine makes, so a folder of a
+// network share, which another machine's design program writes into, or of
+// a user-space file system does not qualify.
+bool WatchHearsEveryChange(const std::string& strHostFolder)
+{
+    struct statfs fs;
+    if (statfs(strHostFolder.c_str(), &fs) != 0)
+        return false;
+    switch ((unsigned long)fs.f_type) {
+    case 0xEF53UL:     // ext2, ext3, ext4
+    case 0x58465342UL: // xfs
+    case 0x9123683EUL: // btrfs
+    case 0x01021994UL: // tmpfs
+    case 0xF2F52010UL: // f2fs
+    case 0x2FC12FC1UL: // zfs
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The watches of the kept folders, all on one descriptor of this process.
 // Called under FolderNamesLock.
 struct FolderWatches
@@ -303,7 +328,11 @@ struct FolderWatches
     // Every change since the last look, applied to the kept listings.
     void Drain()
     {
-        if (iFd < 0 || iPid != KvThisProcessId())
+        // A forked copy hears nothing of its parent's watches: what they
+        // kept is read again.
+        if (iFd >= 0 && iPid != KvThisProcessId())
+            Fd();
+        if (iFd < 0)
             return;
         alignas(inotify_event) char buffer[8192];
         for (;;) {
@@ -465,6 +494,7 @@ bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsi
             KeptFolderNames().clear();
         }
         listing.iWatch = iWatch;
+        listing.bEveryChangeHeard = WatchHearsEveryChange(strFolder);
         listing.ullId = NextListingId();
         watches.folders[iWatch] = strFolder;
         KeptFolderNames()[strFolder] = std::move(listing);
@@ -551,7 +581,71 @@ struct PathLooks
         errno = look.iErrno;
         return look.iResult;
     }
+    // What lstat would have said of a name its folder's listing lacks.
+    void NoteMissing(const std::string& strPath)
+    {
+        Look* pLook = nullptr;
+        for (Look& look : looks)
+            if (look.strPath == strPath)
+                pLook = &look;
+        if (pLook == nullptr) {
+            pLook = &looks[iNext];
+            iNext = (iNext + 1) % 4;
+        }
+        pLook->strPath = strPath;
+        pLook->iResult = -1;
+        pLook->iErrno = ENOENT;
+        pFound = nullptr;
+    }
 };
+
+// What the kept listing of a folder this conversion has just looked at says
+// of a name in it, when the listing may answer for the host: its watch hears
+// every change (events read during this very call) and the path still leads
+// to the folder it watches. A name missing there, in every case, is missing
+// on disk; a name there only in other cases is that name. Where the name is
+// there as spelt, or nothing may be told, the host is asked.
+enum class Listed { Ask, Missing, OtherCase };
+Listed ListedName(const std::string& strHost, const std::string& strName, const std::string& strHostName,
+                  PathLooks& looks, std::string& strFound, ListingRef& watched)
+{
+    if (strHost.empty() || strHost[0] != '/' || strHostName.size() > NAME_MAX)
+        return Listed::Ask;
+    // A folder the user may list but not search gives lstat an error of
+    // its own: only a folder of this user's that it may search is told by
+    // its listing.
+    const struct stat* pFolder = looks.pFolderStatus(strHost);
+    if (pFolder == nullptr || pFolder->st_uid != geteuid() || !(pFolder->st_mode & S_IXUSR))
+        return Listed::Ask;
+    // The listing holds a host name under the program's name only where the
+    // two spell each other.
+    const bool bAscii = std::all_of(strName.begin(), strName.end(), [](char ch) { return (unsigned char)ch < 0x80; });
+    std::string strAnsi;
+    if (!bAscii && (!AnsiName(strHostName, strAnsi) || strAnsi != strName))
+        return Listed::Ask;
+    std::lock_guard<std::mutex> guard(FolderNamesLock());
+    FolderWatches& watches = Watches();
+    if (!looks.bDrained)
+        watches.Drain();
+    looks.bDrained = true;
+    // Names kept by the process this one was forked from are not heard of.
+    if (watches.iFd < 0 || watches.iPid != KvThisProcessId())
+        return Listed::Ask;
+    const auto it = KeptFolderNames().find(strHost);
+    if (it == KeptFolderNames().end())
+        return Listed::Ask;
+    const FolderNames& kept = it->second;
+    if (kept.iWatch < 0 || !kept.bEveryChangeHeard || kept.dev != pFolder->st_dev || kept.ino != pFolder->st_ino)
+        return Listed::Ask;
+    const auto itName = kept.names.find(UpperName(strName));
+    if (itName == kept.names.end())
+        return Listed::Missing;
+    if (itName->second.count(strHostName) != 0)
+        return Listed::Ask;
+    strFound = *itName->second.begin();
+    watched = ListingRef {strHost, kept.ullId, kept.ullChanges};
+    return Listed::OtherCase;
+}
 
 // Folders whose program names differed from the host's in case, as a walk
 // resolved them: a project's folder spelt in capitals is walked again for
@@ -690,7 +784,16 @@ std::string WalkNames(std::string strHost, const std::vector<std::string>& names
         }
         if (bLooking) {
             std::string strExact = JoinHost(strHost, strHostName);
-            if (looks.Lstat(strExact) != 0) {
+            std::string strListed;
+            ListingRef listed;
+            const Listed answer = ListedName(strHost, strName, strHostName, looks, strListed, listed);
+            if (answer == Listed::Missing) {
+                looks.NoteMissing(strExact);
+                bLooking = false;
+            } else if (answer == Listed::OtherCase) {
+                strHostName = std::move(strListed);
+                listings.push_back(std::move(listed));
+            } else if (looks.Lstat(strExact) != 0) {
                 std::string strFound;
                 ListingRef watched;
                 if ((errno == ENOENT || errno == ENOTDIR) &&
@@ -1090,23 +1193,9 @@ bool WatchedListingOf(const char* pszProgramFolder, std::string& strHost, struct
     strHost = KvToHostPath(pszProgramFolder);
     if (strHost.empty() || strHost[0] != '/' || stat(strHost.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
-    // A watch tells only of the changes this machine makes: a folder of a
-    // network share, which another machine's design program writes into,
-    // or of a user-space file system is looked at anew every time.
-    struct statfs fs;
-    if (statfs(strHost.c_str(), &fs) != 0)
+    // Any other folder is looked at anew every time.
+    if (!WatchHearsEveryChange(strHost))
         return false;
-    switch ((unsigned long)fs.f_type) {
-    case 0xEF53UL:     // ext2, ext3, ext4
-    case 0x58465342UL: // xfs
-    case 0x9123683EUL: // btrfs
-    case 0x01021994UL: // tmpfs
-    case 0xF2F52010UL: // f2fs
-    case 0x2FC12FC1UL: // zfs
-        break;
-    default:
-        return false;
-    }
     // No name is empty, so the look finds nothing and only keeps the listing.
     std::string strFound;
     FindNameNoCase(strHost, std::string(), strFound, &st, &watched);

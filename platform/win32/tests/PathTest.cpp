@@ -199,11 +199,11 @@ TEST_F(PathMapping, AFolderFoundByCaseFollowsEveryChangeOnItsWay)
 }
 
 // A project's folder spelt in capitals, as the program spells a job folder,
-// is resolved by case once; each file of it, there or not, then costs the
-// host one look, for as long as the folders on the way stay as they were.
-// What another program makes is still found, and the folder as spelt, once
-// it appears, is the one taken.
-TEST_F(PathMapping, EachFileOfAFolderResolvedByCaseCostsOneLook)
+// is resolved by case once; each file of it then costs the host one look,
+// for as long as the folders on the way stay as they were, and a missing one
+// none once the folder's names are kept. What another program makes is
+// still found, and the folder as spelt, once it appears, is the one taken.
+TEST_F(PathMapping, EachFileOfAFolderResolvedByCaseCostsAtMostOneLook)
 {
     std::string strHostUpper = DrivePath("c", "Kap/Jobs");
     std::transform(strHostUpper.begin(), strHostUpper.end(), strHostUpper.begin(),
@@ -228,7 +228,7 @@ TEST_F(PathMapping, EachFileOfAFolderResolvedByCaseCostsOneLook)
             kvhostlooks::CHostLookCount pdf("T1.pdf");
             EXPECT_EQ(GetFileAttributes(strPdf.c_str()), INVALID_FILE_ATTRIBUTES);
             EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
-            EXPECT_EQ(pdf.nLooks(), 1);
+            EXPECT_EQ(pdf.nLooks(), i == 0 ? 1 : 0) << "the first look keeps the folder's names";
             kvhostlooks::CHostLookCount roof("roof.kqp");
             EXPECT_NE(GetFileAttributes(strRoof.c_str()), INVALID_FILE_ATTRIBUTES);
             EXPECT_EQ(roof.nLooks(), 1);
@@ -328,6 +328,107 @@ TEST_F(PathMapping, CallsIntoAFolderResolvedByCaseSeeAnotherProgramsChangeSinceT
     }
 }
 
+// What a conversion answers from a folder's kept names is what a fresh look
+// answers: a forked copy, which hears nothing of its parent's watches and so
+// reads the host again, is asked the same after each change another program
+// made between the calls. Names there as spelt, in another case, missing,
+// behind a link, with a file for a folder, by both spellings of the folder.
+TEST_F(PathMapping, AnswersFromAFoldersKeptNamesAreThoseOfAFreshLook)
+{
+    const std::string strJob = DrivePath("c", "job");
+    // The folder through the root drive, spelt as on disk, is resolved by
+    // no walk: its first look into the kept names is the call's first.
+    std::string strOnRoot = "Z:" + strJob + "\\";
+    std::replace(strOnRoot.begin(), strOnRoot.end(), '/', '\\');
+    std::vector<std::string> paths;
+    for (const std::string& strFolder : {strOnRoot, std::string("C:\\job\\"), std::string("C:\\JOB\\")})
+        for (const char* pszName : {"T1.zqi", "t1.ZQI", "T2.zqi", "t2.zqi", "T3.zqi", "roof.kqp", "lnk.zqi",
+                                    "sub\\T1.zqi", "T1.zqi\\x", "T2.zqi\\x"})
+            paths.push_back(strFolder + pszName);
+    // The conversions first: a call of another kind may read the watches'
+    // news before a conversion would have.
+    const auto answers = [&paths] {
+        std::string str;
+        for (const std::string& strPath : paths) {
+            struct stat st {};
+            int iLooked = 0;
+            // Whether the folder was looked at depends on the road taken,
+            // not on the disk: that is not compared.
+            const std::string strHost = KvToHostPath(strPath.c_str(), &st, iLooked);
+            str += strPath + " -> " + strHost + " looked " + std::to_string(iLooked) + " inode " +
+                   std::to_string(iLooked > 0 ? st.st_ino : 0) + "\n";
+        }
+        for (const std::string& strPath : paths) {
+            const DWORD dwAttributes = GetFileAttributes(strPath.c_str());
+            const DWORD dwError = dwAttributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : 0;
+            str += strPath + " attributes " + std::to_string(dwAttributes) + " error " + std::to_string(dwError) + "\n";
+        }
+        return str;
+    };
+    const auto freshAnswers = [&answers] {
+        int aiPipe[2];
+        if (pipe(aiPipe) != 0)
+            return std::string("no pipe");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(aiPipe[0]);
+            const std::string str = answers();
+            for (size_t n = 0; n < str.size();) {
+                const ssize_t nDone = write(aiPipe[1], str.data() + n, str.size() - n);
+                if (nDone <= 0)
+                    _exit(1);
+                n += size_t(nDone);
+            }
+            _exit(0);
+        }
+        close(aiPipe[1]);
+        std::string str;
+        char buffer[4096];
+        for (ssize_t n; (n = read(aiPipe[0], buffer, sizeof buffer)) > 0;)
+            str.append(buffer, size_t(n));
+        close(aiPipe[0]);
+        int iStatus = 0;
+        waitpid(pid, &iStatus, 0);
+        return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0 ? str : "the copy failed";
+    };
+    namespace fs = std::filesystem;
+    const struct
+    {
+        const char* pszName;
+        std::function<void()> fChange;
+    } cases[] = {
+        {"nothing changed", [] {}},
+        {"made as spelt", [&] { WriteHostFile(strJob + "/T2.zqi", "x"); }},
+        {"made in another case", [&] { WriteHostFile(strJob + "/T2.ZQI", "x"); }},
+        {"another case made beside", [&] { WriteHostFile(strJob + "/t1.ZQI", "x"); }},
+        {"removed", [&] { fs::remove(strJob + "/T1.zqi"); }},
+        {"renamed to another name's other case", [&] { fs::rename(strJob + "/T1.zqi", strJob + "/t3.ZQI"); }},
+        {"a link made", [&] { fs::create_symlink("T1.zqi", strJob + "/lnk.zqi"); }},
+        {"a dangling link made", [&] { fs::create_symlink("none.zqi", strJob + "/lnk.zqi"); }},
+        {"a folder made under a file's name", [&] { fs::create_directory(strJob + "/T2.zqi"); }},
+        {"the folder put in another's place",
+         [&] {
+             fs::rename(strJob, DrivePath("c", "old"));
+             WriteHostFile(strJob + "/T2.zqi", "x");
+         }},
+        {"the folder spelt in capitals made beside", [&] { WriteHostFile(DrivePath("c", "JOB/T2.zqi"), "x"); }},
+        {"the folder removed", [&] { fs::remove_all(strJob); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        for (const char* pszFolder : {"job", "JOB", "old"})
+            fs::remove_all(DrivePath("c", pszFolder));
+        WriteHostFile(strJob + "/roof.kqp", "x");
+        WriteHostFile(strJob + "/T1.zqi", "x");
+        // Twice: the second call answers from what the first one kept.
+        answers();
+        ASSERT_EQ(answers(), freshAnswers());
+        c.fChange();
+        EXPECT_EQ(answers(), freshAnswers());
+        EXPECT_EQ(answers(), freshAnswers()) << "asked again";
+    }
+}
+
 // More changes than one read of the watch holds: the last of them counts.
 TEST_F(PathMapping, ACaseLookupSeesTheLastOfManyNamesAnotherProgramMade)
 {
@@ -352,8 +453,9 @@ TEST_F(PathMapping, ACaseLookupSeesTheLastOfManyNamesAnotherProgramMade)
 }
 
 // What a call asks of the host about a missing file in a folder resolved by
-// case: the file once, and its folder once, whether it looks, opens or deletes.
-TEST_F(PathMapping, AMissingFileInAFolderResolvedByCaseIsAskedForOnceByEachCall)
+// case: the file once, until the folder's names are kept, and then never;
+// its folder once, whether it looks, opens or deletes.
+TEST_F(PathMapping, AMissingFileInAFolderResolvedByCaseIsAskedForUntilItsFoldersNamesAreKept)
 {
     WriteHostFile(DrivePath("c", "job/roof.kqp"), "x");
     ASSERT_EQ(KvToHostPath("C:\\JOB\\roof.kqp"), DrivePath("c", "job/roof.kqp"));
@@ -378,7 +480,7 @@ TEST_F(PathMapping, AMissingFileInAFolderResolvedByCaseIsAskedForOnceByEachCall)
                 kvhostlooks::CHostLookCount file("T1.zqi");
                 EXPECT_FALSE(c.fCall());
                 EXPECT_EQ(GetLastError(), c.dwError);
-                EXPECT_EQ(file.nLooks(), 1);
+                EXPECT_EQ(file.nLooks(), nRound == 0 && &c == &calls[0] ? 1 : 0);
             }
             kvhostlooks::CHostLookCount folder("job");
             EXPECT_FALSE(c.fCall());
