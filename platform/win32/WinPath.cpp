@@ -1046,10 +1046,45 @@ std::string KvWindowsProgramFolder()
 
 namespace kv_winpath {
 
+// Whether a program path is already in its full form but for the case of
+// its drive letter: from a drive's root, backslashes alone, single ones (the
+// last may end the path), and no name that is ".", ".." or ends in a dot or
+// a blank. Nearly every path the program hands over is one: it needs none
+// of the normalising.
+bool IsAlreadyFull(std::string_view str)
+{
+    if (str.size() < 3 || !IsDriveLetter(str[0]) || str[1] != ':' || str[2] != '\\')
+        return false;
+    size_t nStart = 3;
+    for (size_t i = 3; i <= str.size(); ++i) {
+        if (i < str.size() && str[i] != '\\') {
+            if (str[i] == '/')
+                return false;
+            continue;
+        }
+        const std::string_view strName = str.substr(nStart, i - nStart);
+        // Only the path's end may follow a separator at once; "." and ".."
+        // end in a dot.
+        if (strName.empty())
+            return i == str.size();
+        if (strName.back() == '.' || strName.back() == ' ')
+            return false;
+        nStart = i + 1;
+    }
+    return true;
+}
+
 // The full, normalised form of a program path that is not UNC, as drive and
 // names: what KvFullProgramPath spells, without spelling it.
 ProgramPath FullPathOf(std::string_view str)
 {
+    if (IsAlreadyFull(str)) {
+        ProgramPath path;
+        path.chDrive = (char)KvCp1252ToUpper((unsigned char)str[0]);
+        path.names = SplitNames(str.substr(3));
+        path.bTrailingSep = str.size() > 3 && str.back() == '\\';
+        return path;
+    }
     // Only a path that is not full needs the current folder: asking the host
     // for it on every file name would cost more than the rest of the work.
     auto current = [] {
@@ -1090,6 +1125,11 @@ std::string KvFullProgramPath(const char* pszProgramPath)
         for (size_t i = 0; i < names.size(); ++i)
             strUnc += (i ? "\\" : "") + names[i];
         return strUnc;
+    }
+    if (kv_winpath::IsAlreadyFull(str)) {
+        std::string strFull(str);
+        strFull[0] = (char)KvCp1252ToUpper((unsigned char)strFull[0]);
+        return strFull;
     }
     return kv_winpath::FormatFull(kv_winpath::FullPathOf(str));
 }

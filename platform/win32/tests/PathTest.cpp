@@ -14,6 +14,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <vector>
 
 namespace kv_pathtest {
@@ -664,6 +666,29 @@ TEST_F(PathMapping, FullPathsJoinTheCurrentFolder)
     };
     for (const HostCase& c : cases)
         EXPECT_EQ(KvFullProgramPath(c.pszProgram), c.pszHost) << c.pszName;
+}
+
+// A path the program hands over in full form already is taken as it is; its
+// full form, and the host path it leads to, are what the normalising gives
+// the same path spelt with forward slashes, which always takes that road.
+TEST_F(PathMapping, PathsAlreadyFullComeOutAsTheNormalisingMakesThem)
+{
+    std::filesystem::create_directories(DrivePath("c", "a/B.c"));
+    std::filesystem::create_directories(DrivePath("c", "\xC3\xA9/a"));
+    WriteHostFile(DrivePath("c", "a/B.c/x"), "x");
+    std::mt19937 random(67);
+    const char* const apszPieces[] = {"a", "B", "c", ".", " ", "x", "\xE9", "\\", "\\", "\\", "/"};
+    const char* const apszStarts[] = {"C:\\", "c:\\", "d:\\", "Z:\\", "C:", "1:\\", "\\", "C:\\a\\..\\"};
+    for (int nCase = 0; nCase < 20000; ++nCase) {
+        std::string strPath = apszStarts[random() % std::size(apszStarts)];
+        for (size_t n = random() % 9; n > 0; --n)
+            strPath += apszPieces[random() % std::size(apszPieces)];
+        std::string strSlashes = strPath;
+        std::replace(strSlashes.begin(), strSlashes.end(), '\\', '/');
+        ASSERT_EQ(KvFullProgramPath(strPath.c_str()), KvFullProgramPath(strSlashes.c_str())) << strPath;
+        if (strPath[0] == 'C' || strPath[0] == 'c')
+            ASSERT_EQ(KvToHostPath(strPath.c_str()), KvToHostPath(strSlashes.c_str())) << strPath;
+    }
 }
 
 TEST(PathText, CodePageNamesCompareWithoutCase)
