@@ -613,9 +613,16 @@ Listed ListedName(const std::string& strHost, const std::string& strName, const 
         return Listed::Ask;
     // A folder the user may list but not search gives lstat an error of
     // its own: only a folder of this user's that it may search is told by
-    // its listing.
+    // its listing. The program never changes the user it runs as; a forked
+    // copy may, before it runs another program.
+    static std::atomic<long long> s_nUserOfProcess {-1};
+    long long nUserOfProcess = s_nUserOfProcess.load(std::memory_order_relaxed);
+    if (nUserOfProcess < 0 || int(nUserOfProcess >> 32) != KvThisProcessId()) {
+        nUserOfProcess = ((long long)KvThisProcessId() << 32) | (long long)geteuid();
+        s_nUserOfProcess.store(nUserOfProcess, std::memory_order_relaxed);
+    }
     const struct stat* pFolder = looks.pFolderStatus(strHost);
-    if (pFolder == nullptr || pFolder->st_uid != geteuid() || !(pFolder->st_mode & S_IXUSR))
+    if (pFolder == nullptr || pFolder->st_uid != uid_t(nUserOfProcess & 0xFFFFFFFFLL) || !(pFolder->st_mode & S_IXUSR))
         return Listed::Ask;
     // The listing holds a host name under the program's name only where the
     // two spell each other.
