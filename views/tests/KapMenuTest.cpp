@@ -306,16 +306,17 @@ TEST_F(ObjectMenu, PrintOfDesignSheetsLooksForEachMarksDrawingOnceAndSeesOneMade
     }
     m_pDoc->vSetSelection(pSel);
     {
-        // The host's looks at one missing drawing, once the project's
-        // folder, which the job folder spells in capitals, is resolved.
+        // The host's looks for one missing drawing, once the project's
+        // folder, which the job folder spells in capitals, is resolved: a
+        // look at that folder, whose kept names tell the drawing missing.
         EXPECT_TRUE(aTrusses[0].strGetPdfPath(m_pDoc).IsEmpty());
-        kvhostlooks::CHostLookCount looks("T1.pdf");
+        kvhostlooks::CHostLookCount looks(dir.filename().c_str());
         EXPECT_TRUE(aTrusses[0].strGetPdfPath(m_pDoc).IsEmpty());
         const int nOneLook = looks.nLooks();
         ASSERT_GT(nOneLook, 0);
         looks.vRestart();
         EXPECT_FALSE(bIsCommandAvailable(3107, 4, aChosen));
-        EXPECT_EQ(looks.nLooks(), nOneLook);
+        EXPECT_EQ(looks.nLooks(), 2 * nOneLook) << "one look for each mark's drawing";
     }
     std::ofstream(dir / "T2.pdf") << "%PDF";
     EXPECT_TRUE(bIsCommandAvailable(3107, 4, aChosen));
