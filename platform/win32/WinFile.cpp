@@ -113,11 +113,12 @@ void JournalChange(std::string_view strName, bool bNamed)
 
 void NoteChange(std::string_view strProgramPath, bool bFolder = false)
 {
-    JournalChange(LastName(strProgramPath), !bFolder);
+    // Noted at every key a held profile writes: the name is found once.
+    const std::string_view strName = LastName(strProgramPath);
+    JournalChange(strName, !bFolder);
     OwnChangeWatches& watched = Watched();
     if (watched.nWatches.load() == 0 || strProgramPath.empty())
         return;
-    const std::string_view strName = LastName(strProgramPath);
     std::lock_guard<std::mutex> guard(watched.lock);
     for (const std::string& strWatched : watched.names)
         if (KvNamesEqualNoCase(strWatched, strName)) {
