@@ -342,39 +342,47 @@ TEST_F(PathMapping, AnswersFromAFoldersKeptNamesAreThoseOfAFreshLook)
     // no walk: its first look into the kept names is the call's first.
     std::string strOnRoot = "Z:" + strJob + "\\";
     std::replace(strOnRoot.begin(), strOnRoot.end(), '/', '\\');
+    // A name longer than the host allows is an error of its own.
+    const std::string strLong(300, 'n');
     std::vector<std::string> paths;
     for (const std::string& strFolder : {strOnRoot, std::string("C:\\job\\"), std::string("C:\\JOB\\")})
-        for (const char* pszName : {"T1.zqi", "t1.ZQI", "T2.zqi", "t2.zqi", "T3.zqi", "roof.kqp", "lnk.zqi",
-                                    "sub\\T1.zqi", "T1.zqi\\x", "T2.zqi\\x"})
-            paths.push_back(strFolder + pszName);
+        for (const std::string& strName : {"T1.zqi", "t1.ZQI", "T2.zqi", "t2.zqi", "T3.zqi", "roof.kqp", "lnk.zqi",
+                                           "sub\\T1.zqi", "T1.zqi\\x", "T2.zqi\\x", "\xE9t\xE9.zqi", strLong.c_str()})
+            paths.push_back(strFolder + strName);
+    const auto conversion = [](const std::string& strPath) {
+        struct stat st {};
+        int iLooked = 0;
+        // Whether the folder was looked at depends on the road taken, not
+        // on the disk: that is not compared.
+        const std::string strHost = KvToHostPath(strPath.c_str(), &st, iLooked);
+        return strPath + " -> " + strHost + " looked " + std::to_string(iLooked) + " inode " +
+               std::to_string(iLooked > 0 ? st.st_ino : 0) + "\n";
+    };
+    const auto attributes = [](const std::string& strPath) {
+        const DWORD dwAttributes = GetFileAttributes(strPath.c_str());
+        const DWORD dwError = dwAttributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : 0;
+        return strPath + " attributes " + std::to_string(dwAttributes) + " error " + std::to_string(dwError) + "\n";
+    };
     // The conversions first: a call of another kind may read the watches'
     // news before a conversion would have.
-    const auto answers = [&paths] {
+    const auto answers = [&] {
         std::string str;
-        for (const std::string& strPath : paths) {
-            struct stat st {};
-            int iLooked = 0;
-            // Whether the folder was looked at depends on the road taken,
-            // not on the disk: that is not compared.
-            const std::string strHost = KvToHostPath(strPath.c_str(), &st, iLooked);
-            str += strPath + " -> " + strHost + " looked " + std::to_string(iLooked) + " inode " +
-                   std::to_string(iLooked > 0 ? st.st_ino : 0) + "\n";
-        }
-        for (const std::string& strPath : paths) {
-            const DWORD dwAttributes = GetFileAttributes(strPath.c_str());
-            const DWORD dwError = dwAttributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : 0;
-            str += strPath + " attributes " + std::to_string(dwAttributes) + " error " + std::to_string(dwError) + "\n";
-        }
+        for (const std::string& strPath : paths)
+            str += conversion(strPath);
+        for (const std::string& strPath : paths)
+            str += attributes(strPath);
         return str;
     };
-    const auto freshAnswers = [&answers] {
+    // Each answer in a copy of its own: a copy that went on asking would
+    // keep names of its own.
+    const auto inFreshCopy = [](const std::function<std::string()>& fAnswer) {
         int aiPipe[2];
         if (pipe(aiPipe) != 0)
             return std::string("no pipe");
         const pid_t pid = fork();
         if (pid == 0) {
             close(aiPipe[0]);
-            const std::string str = answers();
+            const std::string str = fAnswer();
             for (size_t n = 0; n < str.size();) {
                 const ssize_t nDone = write(aiPipe[1], str.data() + n, str.size() - n);
                 if (nDone <= 0)
@@ -393,6 +401,14 @@ TEST_F(PathMapping, AnswersFromAFoldersKeptNamesAreThoseOfAFreshLook)
         waitpid(pid, &iStatus, 0);
         return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0 ? str : "the copy failed";
     };
+    const auto freshAnswers = [&] {
+        std::string str;
+        for (const std::string& strPath : paths)
+            str += inFreshCopy([&] { return conversion(strPath); });
+        for (const std::string& strPath : paths)
+            str += inFreshCopy([&] { return attributes(strPath); });
+        return str;
+    };
     namespace fs = std::filesystem;
     const struct
     {
@@ -408,6 +424,7 @@ TEST_F(PathMapping, AnswersFromAFoldersKeptNamesAreThoseOfAFreshLook)
         {"a link made", [&] { fs::create_symlink("T1.zqi", strJob + "/lnk.zqi"); }},
         {"a dangling link made", [&] { fs::create_symlink("none.zqi", strJob + "/lnk.zqi"); }},
         {"a folder made under a file's name", [&] { fs::create_directory(strJob + "/T2.zqi"); }},
+        {"made in another case of letters beyond ASCII", [&] { WriteHostFile(strJob + "/\xC3\x89T\xC3\x89.zqi", "x"); }},
         {"the folder put in another's place",
          [&] {
              fs::rename(strJob, DrivePath("c", "old"));
