@@ -43,11 +43,14 @@ void vHoldDesignCodeFile(const CKapDoc* pDoc, const CString& strFile)
     std::lock_guard<std::mutex> guard(g_lock);
     const auto it = g_held.find(pDoc);
     // The pages and generators ask for the file the document holds at
-    // every design file: that hold answers, taken again where something
-    // else let it go (a close of every cached file).
-    if (it != g_held.end() && it->second.CompareNoCase(strFile) == 0)
+    // every design file: that hold answers, taken again only where
+    // something else let it go (a close of every cached file). A file the
+    // cache still holds needs nothing more: opening it again does nothing
+    // but look at the folders on its way.
+    if (it != g_held.end() && (it->second == strFile || it->second.CompareNoCase(strFile) == 0))
     {
-        bOpenProfileInCache(strFile, 1, FALSE);
+        if (!bIsProfileOpenInCache(strFile))
+            bOpenProfileInCache(strFile, 1, FALSE);
         return;
     }
     // Held as not there by another, the file may have come with this

@@ -2,6 +2,8 @@
 // where the truss design program reads and may change them.
 #include "project/RCodeSettings.h"
 
+#include "kapdxf/MemoryMapHandler.h"
+#include "kapdxf/ProfileExports.h"
 #include "project/DesignCodeFile.h"
 #include "project/DesignCodeTests.h"
 #include "runtime/Profile.h"
@@ -26,20 +28,87 @@ enum : UINT
 
 const CString& strText(UINT nId) { return KvTableString(nId); }
 
+// What the project's code file shows of the groups a truss exchanges.
+struct SCodeShows
+{
+    bool bPlateModel = false;
+    bool bClimate = false;
+    bool bSecurity = false;
+    bool bRegion = false;
+    bool bExposure = false;
+    bool bDNIncrease = false;
+    bool bDimensions = false;
+    bool bFullDimensions = false;
+    bool bWindOnOverhang = false;
+    bool bManLoad = false;
+    bool bDurations = false;
+};
+
+bool bCodeSet(LPCTSTR lpszSection, LPCTSTR lpszKey, const CString& strCodeFile)
+{
+    return iGetProfileInt(lpszSection, lpszKey, 0, strCodeFile) != 0;
+}
+
+SCodeShows ReadCodeShows(const CString& strCodeFile, const CString& strDNSection)
+{
+    SCodeShows s;
+    s.bPlateModel = bCodeHasPlateStaticModel(strCodeFile);
+    s.bClimate = bCodeSet("KK", "Show", strCodeFile);
+    s.bSecurity = bCodeSet("SK", "Show", strCodeFile);
+    s.bRegion = bCodeSet("REGION", "SHOW", strCodeFile);
+    s.bExposure = bCodeSet("EXPOSURE", "SHOW", strCodeFile);
+    s.bDNIncrease = bCodeSet(strDNSection, "Show", strCodeFile);
+    s.bDimensions = bCodeShowsBuildingDimensions(strCodeFile);
+    s.bFullDimensions = s.bDimensions && bCodeHasFullBuildingDimensions(strCodeFile);
+    s.bWindOnOverhang = bCodeHasWindOnOverhang(strCodeFile);
+    s.bManLoad = bCodeHasManLoad(strCodeFile);
+    s.bDurations = bCodeHasDurations(strCodeFile);
+    return s;
+}
+
+// Every truss of a house asks the same code file the same questions, and
+// nothing between two trusses changes it: while the profile cache holds the
+// file, the answers are asked again only once its token says the cache
+// holds other keys (another parse, a write through the cache). A file read
+// from the disk is asked every time: another program may write it between
+// two trusses.
+SCodeShows CodeShows(const CString& strCodeFile, const CString& strDNSection)
+{
+    struct SHeldShows
+    {
+        bool bKept = false;
+        CString strFile;
+        CString strDNSection;
+        KvHeldProfileToken token;
+        SCodeShows shows;
+    };
+    thread_local SHeldShows t_held;
+    KvHeldProfileToken token;
+    if (bIsProfileCacheOn() && !CMemoryMapHandler::IsHandlerRunning())
+        token = KvGetHeldProfileToken(strCodeFile);
+    if (token.pProfile == nullptr)
+        return ReadCodeShows(strCodeFile, strDNSection);
+    SHeldShows& h = t_held;
+    if (h.bKept && h.token == token && h.strFile == strCodeFile && h.strDNSection == strDNSection)
+        return h.shows;
+    const SCodeShows shows = ReadCodeShows(strCodeFile, strDNSection);
+    h.bKept = KvGetHeldProfileToken(strCodeFile) == token;
+    h.strFile = strCodeFile;
+    h.strDNSection = strDNSection;
+    h.token = token;
+    h.shows = shows;
+    return shows;
+}
+
 // One direction of the exchange over one design file.
 class CExchange
 {
 public:
-    CExchange(bool bWrite, const CString& strDesignFile, const CString& strCodeFile)
-        : m_bWrite(bWrite), m_strFile(strDesignFile), m_strCodeFile(strCodeFile),
-          m_strSection(strText(IDS_SECTION_CODE))
+    CExchange(bool bWrite, const CString& strDesignFile)
+        : m_bWrite(bWrite), m_strFile(strDesignFile), m_strSection(strText(IDS_SECTION_CODE))
     {
     }
 
-    bool bCodeSet(LPCTSTR lpszSection, LPCTSTR lpszKey) const
-    {
-        return iGetProfileInt(lpszSection, lpszKey, 0, m_strCodeFile) != 0;
-    }
     bool bHas(const CString& strKey) const { return bProfileKeyExists(m_strSection, strKey, m_strFile); }
 
     void vPutInt(const CString& strKey, int n) const { bWriteProfileInt(m_strSection, strKey, n, m_strFile); }
@@ -93,7 +162,6 @@ private:
     // Held for the one exchange the caller runs: every truss of a house
     // reads its design file through one of these.
     const CString& m_strFile;
-    const CString& m_strCodeFile;
     const CString& m_strSection;
     bool m_bChanged = false;
 };
@@ -102,7 +170,8 @@ private:
 bool CRCodeSettings::bExchangeDesignFile(bool bWrite, const CString& strDesignFile, const CString& strCodeFile)
 {
     using namespace kvcodedesignfile;
-    CExchange x(bWrite, strDesignFile, strCodeFile);
+    CExchange x(bWrite, strDesignFile);
+    const SCodeShows code = CodeShows(strCodeFile, strText(IDS_SECTION_DN_INCREASE));
     const int nCode = nResolveDesignCode(-2);
 
     // 1. What the design program needs whether or not the code data apply.
@@ -132,7 +201,7 @@ bool CRCodeSettings::bExchangeDesignFile(bool bWrite, const CString& strDesignFi
         if (nSecond >= 0)
             m_nSnowLine2 = nSecond;
     }
-    if (bCodeHasPlateStaticModel(strCodeFile))
+    if (code.bPlateModel)
         x.vInt("PlateModel", m_nPlateModel, -1);
 
     // 2. An inactive truss takes nothing more from the design program.
@@ -181,17 +250,17 @@ bool CRCodeSettings::bExchangeDesignFile(bool bWrite, const CString& strDesignFi
     }
 
     // 5. Classes and regional values the code file shows.
-    if (x.bCodeSet("KK", "Show"))
+    if (code.bClimate)
         x.vComparedInt(strText(IDS_KEY_CLIMATE), m_nClimateClass, 2);
-    if (x.bCodeSet("SK", "Show"))
+    if (code.bSecurity)
         x.vComparedInt(strText(IDS_KEY_SECURITY), m_nSecurityClass, 2);
-    if (x.bCodeSet("REGION", "SHOW"))
+    if (code.bRegion)
         x.vComparedInt("FR_Region", m_nRegion, m_nRegion);
-    if (x.bCodeSet("EXPOSURE", "SHOW"))
+    if (code.bExposure)
         x.vComparedInt("FR_Expose", m_nExposure, m_nExposure);
 
     // 6.
-    if (x.bCodeSet(strText(IDS_SECTION_DN_INCREASE), "Show"))
+    if (code.bDNIncrease)
     {
         const CString& strKey = strText(IDS_KEY_DN_INCREASE);
         if (bWrite)
@@ -217,9 +286,9 @@ bool CRCodeSettings::bExchangeDesignFile(bool bWrite, const CString& strDesignFi
     }
 
     // 7. Building dimensions, as far as the code asks for them.
-    if (bCodeShowsBuildingDimensions(strCodeFile))
+    if (code.bDimensions)
     {
-        const bool bFull = bCodeHasFullBuildingDimensions(strCodeFile);
+        const bool bFull = code.bFullDimensions;
         if (bWrite)
         {
             if (m_bDimensionsSet)
@@ -262,11 +331,11 @@ bool CRCodeSettings::bExchangeDesignFile(bool bWrite, const CString& strDesignFi
         x.vInt("InsideWind", m_nInsideWind, -1);
 
     // 9.
-    if (bCodeHasWindOnOverhang(strCodeFile))
+    if (code.bWindOnOverhang)
         x.vInt("WindOvh", m_nWindOnOverhang, -1);
-    if (bCodeHasManLoad(strCodeFile))
+    if (code.bManLoad)
         x.vInt("ManLoad", m_nManLoad, -1);
-    if (bCodeHasDurations(strCodeFile))
+    if (code.bDurations)
     {
         if (bWrite)
         {

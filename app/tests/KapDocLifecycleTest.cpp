@@ -2,6 +2,7 @@
 // dialog and a template, opened from a viewer package, named, saved
 // without its project file changing, and closed without a question.
 #include "app/tests/PackageFilesSupport.h"
+#include "app/tests/ProfileCacheOnHere.h"
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
@@ -464,44 +465,6 @@ TEST_F(KapDocLifecycleTest, DesignLeftoversNotThereAreNotLookedForAndRepairedOnc
         EXPECT_EQ(FileText(c.hostFile), "[Keep]\r\nC=4\r\n");
     }
 }
-
-// The profile cache on, as on the thread of the running program's main
-// window; what it held goes at the end.
-class CProfileCacheOnHere
-{
-public:
-    CProfileCacheOnHere()
-    {
-        vProfileInitCalling(82);
-        if (AfxGetThread() == nullptr)
-            m_pOwnApp = std::make_unique<CWinApp>("LifecycleTest");
-        m_pThread = AfxGetThread();
-        m_nOldThread = m_pThread->m_nThreadID;
-        m_pOldMain = m_pThread->m_pMainWnd;
-        m_flags.vSetOwner(&m_main);
-        m_flags.vSet(43, 1);
-        m_pThread->m_nThreadID = GetCurrentThreadId();
-        m_pThread->m_pMainWnd = &m_main;
-    }
-    ~CProfileCacheOnHere()
-    {
-        vCloseAllProfiles();
-        m_pThread->m_pMainWnd = m_pOldMain;
-        m_pThread->m_nThreadID = m_nOldThread;
-        m_flags.vSetOwner(nullptr);
-    }
-    CProfileCacheOnHere(const CProfileCacheOnHere&) = delete;
-    CProfileCacheOnHere& operator=(const CProfileCacheOnHere&) = delete;
-
-private:
-    CMTSingletonManager m_manager;
-    std::unique_ptr<CWinApp> m_pOwnApp;
-    CWinThread* m_pThread = nullptr;
-    DWORD m_nOldThread = 0;
-    CWnd* m_pOldMain = nullptr;
-    CWnd m_main;
-    CRTestFlags m_flags;
-};
 
 // A package of the project and code files that C:\pack holds.
 bool bPackThePackFolder(const CString& strArchive)

@@ -1,12 +1,16 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 
 #include "app/KapDoc.h"
+#include "app/tests/ProfileCacheOnHere.h"
 #include "core/tests/DocArchiveSupport.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/win32/WinProfile.h"
 #include "project/RCodeSettings.h"
 #include "project/RCommon.h"
 
+#include <filesystem>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -321,4 +325,93 @@ TEST_F(CodeSettingsTest, SameValueAcrossRecords)
     };
     for (const Case& k : aCases)
         EXPECT_EQ(bCodeSettingsAllSame(k.nId, k.aRecords), k.bSame) << k.nId << " " << k.aRecords.size();
+}
+
+// Every truss asks the code file which groups it shows. What one truss was
+// told serves the next only while a read would find the same: after a
+// change between two trusses by this program or by another, a file gone,
+// another code's file, each truss writes the groups a read of the code file
+// finds at its turn, with the profile cache holding the code files and
+// without.
+TEST_F(CodeSettingsTest, EachTrussWritesTheGroupsTheCodeFileShowsAtItsTurn)
+{
+    struct Group
+    {
+        const char* pszSection;
+        const char* pszKey;
+        const char* pszDesignKey;
+    };
+    const Group aGroups[] = {
+        {"Code", "PlateStaticModel", "PlateModel"}, {"KK", "Show", "Cli"},
+        {"SK", "Show", "Sec"}, {"REGION", "SHOW", "FR_Region"},
+        {"EXPOSURE", "SHOW", "FR_Expose"}, {"DN_Erh", "Show", "DN_Erh"},
+        {"BuildingDimensions", "Show", "BuildingHeight"}, {"Code", "WindOnOverhangActive", "WindOvh"},
+        {"Code", "ManLoadActive", "ManLoad"}, {"Durations", "Active", "SnowDuration"},
+    };
+    const short aCodes[] = {15, 4};
+    const CString aCodeFiles[] = {m_strCodeFile, "c:\\kap\\sys\\code_D4.int"};
+    const std::string aHostFiles[] = {"c/kap/sys/code_SA.int", "c/kap/sys/code_D4.int"};
+    std::mt19937 random(67);
+    for (const bool bCached : {false, true})
+    {
+        std::optional<CProfileCacheOnHere> cacheOn;
+        if (bCached)
+            cacheOn.emplace();
+        ASSERT_EQ(bIsProfileCacheOn(), bCached);
+        const auto vHoldAgain = [&](const CString& strFile) {
+            if (bCached)
+            {
+                bCloseProfileInCache(strFile);
+                bOpenProfileInCache(strFile, 1, FALSE);
+            }
+        };
+        for (const CString& strFile : aCodeFiles)
+            vHoldAgain(strFile);
+        int iCode = 0;
+        for (int nTruss = 0; nTruss < 150; ++nTruss)
+        {
+            const unsigned nChange = random() % 5;
+            SCOPED_TRACE(testing::Message() << (bCached ? "held, " : "not held, ") << "truss " << nTruss
+                                            << ", change " << nChange);
+            const CString& strCodeFile = aCodeFiles[iCode];
+            if (nChange == 0)
+            {
+                // Another program writes the file anew; the cache reads it at
+                // its next hold.
+                std::string strText;
+                for (const Group& g : aGroups)
+                    if (random() % 2 != 0)
+                        strText += std::string("[") + g.pszSection + "]\n" + g.pszKey + "=1\n";
+                strText += "[BuildingDimensions]\nType=" + std::to_string(random() % 4) + "\n";
+                WriteHostFile(DrivePath(aHostFiles[iCode]), strText);
+                vHoldAgain(strCodeFile);
+            }
+            else if (nChange == 1)
+            {
+                const Group& g = aGroups[random() % std::size(aGroups)];
+                bWriteProfileString(g.pszSection, g.pszKey, random() % 2 != 0 ? "1" : "0", strCodeFile);
+            }
+            else if (nChange == 2)
+            {
+                std::filesystem::remove(DrivePath(aHostFiles[iCode]));
+                vHoldAgain(strCodeFile);
+            }
+            else if (nChange == 3)
+                iCode = 1 - iCode;
+            m_doc.eDesignCode = aCodes[iCode];
+
+            vWriteDesignFile("[General]\nDepth=200\n");
+            CRCodeSettings r = record();
+            r.bExchangeDesignFile(true, m_strDesignFile, aCodeFiles[iCode]);
+            const auto bShown = [&](const char* pszSection, const char* pszKey) {
+                return iGetProfileInt(pszSection, pszKey, 0, aCodeFiles[iCode]) != 0;
+            };
+            for (const Group& g : aGroups)
+                EXPECT_EQ(strDesignValue(g.pszDesignKey) != "<absent>", bShown(g.pszSection, g.pszKey))
+                    << g.pszDesignKey;
+            const int nType = iGetProfileInt("BuildingDimensions", "Type", 0, aCodeFiles[iCode]);
+            EXPECT_EQ(strDesignValue("BuildingWidth") != "<absent>",
+                      bShown("BuildingDimensions", "Show") && nType != 2 && nType != 3);
+        }
+    }
 }
