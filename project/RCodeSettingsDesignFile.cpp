@@ -83,9 +83,13 @@ SCodeShows CodeShows(const CString& strCodeFile, const CString& strDNSection)
         SCodeShows shows;
     };
     thread_local SHeldShows t_held;
-    KvHeldProfileToken token;
-    if (bIsProfileCacheOn() && !CMemoryMapHandler::IsHandlerRunning())
-        token = KvGetHeldProfileToken(strCodeFile);
+    if (!bIsProfileCacheOn() || CMemoryMapHandler::IsHandlerRunning())
+        return ReadCodeShows(strCodeFile, strDNSection);
+    // Held as not there, the file answers every question with its default
+    // until it is written or read again.
+    if (bIsProfileHeldMissing(strCodeFile))
+        return SCodeShows {};
+    const KvHeldProfileToken token = KvGetHeldProfileToken(strCodeFile);
     if (token.pProfile == nullptr)
         return ReadCodeShows(strCodeFile, strDNSection);
     SHeldShows& h = t_held;
