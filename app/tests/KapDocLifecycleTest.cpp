@@ -603,6 +603,36 @@ TEST_F(KapDocLifecycleTest, APackageOfTheSameTitleReadsTheDesignCodeFileItBrings
     }
 }
 
+// Every design file read sets the project's code again: the code file the
+// document holds stays held, and one something else let go (a close of
+// every cached file) is held again, there or not.
+TEST_F(KapDocLifecycleTest, TheCodeFileADocumentHoldsIsHeldAgainOnlyOnceSomethingLetItGo)
+{
+    CProfileCacheOnHere cacheOn;
+    ASSERT_TRUE(bIsProfileCacheOn());
+    CKapDoc doc;
+    doc.vSetDesignCode(9);
+    const CString strCodeFile = doc.strGetCodeFile();
+    for (const bool bThere : {false, true})
+    {
+        SCOPED_TRACE(bThere ? "a code file" : "no code file");
+        if (bThere)
+        {
+            const fs::path host = KvToHostPath(strCodeFile);
+            fs::create_directories(host.parent_path());
+            WriteHostFile(host, "[BuildingType]\r\nDefault=2\r\n");
+        }
+        vCloseAllProfilesInCache();
+        ASSERT_FALSE(bIsProfileOpenInCache(strCodeFile));
+        doc.vSetDesignCode(9);
+        EXPECT_TRUE(bIsProfileOpenInCache(strCodeFile)) << "held again";
+        EXPECT_EQ(bIsProfileHeldMissing(strCodeFile) != FALSE, !bThere);
+        doc.vSetDesignCode(9);
+        EXPECT_TRUE(bIsProfileOpenInCache(strCodeFile)) << "still held";
+        EXPECT_EQ(iGetProfileInt("BuildingType", "Default", -1, strCodeFile), bThere ? 2 : -1);
+    }
+}
+
 TEST_F(KapDocLifecycleTest, BackupAndTemporaryNamesMapBackToTheProjectFile)
 {
     const struct
