@@ -114,6 +114,17 @@ public:
     }
 
     bool bHas(const CString& strKey) const { return bProfileKeyExists(m_strSection, strKey, m_strFile); }
+    // A key's number where the key is there, as bHas tells it (a read with
+    // two defaults that differ), from the first of those reads: every truss
+    // reads its loads so, and a third read of the same key gave nothing new.
+    bool bGetPresentNumber(const CString& strKey, double& d) const
+    {
+        const CString str = strGet(strKey, "tmp1");
+        if (str == "tmp1" && strGet(strKey, "tmp2") == "tmp2")
+            return false;
+        d = atof(str);
+        return true;
+    }
 
     void vPutInt(const CString& strKey, int n) const { bWriteProfileInt(m_strSection, strKey, n, m_strFile); }
     void vPutDouble(const CString& strKey, double d) const
@@ -235,18 +246,16 @@ bool CRCodeSettings::bExchangeDesignFile(bool bWrite, const CString& strDesignFi
     }
     else
     {
-        if (x.bHas(strSnow))
+        if (double d = 0; x.bGetPresentNumber(strSnow, d))
         {
-            const double d = x.dGet(strSnow, "");
             // The design program raises the snow load itself for an
             // automatic top-chord live load.
             if (std::fabs(d - m_dSnow) > 1 && !(nCode == 15 && m_bTopChordLive))
                 x.vNoteChange();
             m_dSnow = d;
         }
-        if (x.bHas(strWind))
+        if (double d = 0; x.bGetPresentNumber(strWind, d))
         {
-            const double d = x.dGet(strWind, "");
             if (std::fabs(d - m_dWind) > 1)
                 x.vNoteChange();
             m_dWind = d;
@@ -308,19 +317,18 @@ bool CRCodeSettings::bExchangeDesignFile(bool bWrite, const CString& strDesignFi
         }
         else
         {
-            if (x.bHas("BuildingHeight"))
+            if (double d = 0; x.bGetPresentNumber("BuildingHeight", d))
             {
-                const double d = x.dGet("BuildingHeight", "");
                 m_bDimensionsSet = d > -1;
                 if (m_bDimensionsSet)
                     m_dBuildingHeight = d;
             }
             if (m_bDimensionsSet)
             {
-                if (x.bHas("BuildingWidth"))
-                    m_dBuildingWidth = x.dGet("BuildingWidth", "");
-                if (bFull && x.bHas("BuildingLength"))
-                    m_dBuildingLength = x.dGet("BuildingLength", "");
+                if (double d = 0; x.bGetPresentNumber("BuildingWidth", d))
+                    m_dBuildingWidth = d;
+                if (double d = 0; bFull && x.bGetPresentNumber("BuildingLength", d))
+                    m_dBuildingLength = d;
                 if (x.bHas("BuildingHeightOutsideSup"))
                     m_bHeightOutsideSupport = x.nGetInt("BuildingHeightOutsideSup", 0) != 0;
             }

@@ -352,8 +352,11 @@ TEST_F(CodeSettingsTest, EachTrussWritesTheGroupsTheCodeFileShowsAtItsTurn)
     const CString aCodeFiles[] = {m_strCodeFile, "c:\\kap\\sys\\code_D4.int"};
     const std::string aHostFiles[] = {"c/kap/sys/code_SA.int", "c/kap/sys/code_D4.int"};
     std::mt19937 random(67);
-    for (const bool bCached : {false, true})
+    // Not held; held to read, as a document holds it; held to write, where
+    // this program's writes go into what the cache holds.
+    for (const int nHold : {0, 1, 2})
     {
+        const bool bCached = nHold != 0;
         std::optional<CProfileCacheOnHere> cacheOn;
         if (bCached)
             cacheOn.emplace();
@@ -362,7 +365,7 @@ TEST_F(CodeSettingsTest, EachTrussWritesTheGroupsTheCodeFileShowsAtItsTurn)
             if (bCached)
             {
                 bCloseProfileInCache(strFile);
-                bOpenProfileInCache(strFile, 1, FALSE);
+                bOpenProfileInCache(strFile, nHold, FALSE);
             }
         };
         for (const CString& strFile : aCodeFiles)
@@ -371,8 +374,7 @@ TEST_F(CodeSettingsTest, EachTrussWritesTheGroupsTheCodeFileShowsAtItsTurn)
         for (int nTruss = 0; nTruss < 150; ++nTruss)
         {
             const unsigned nChange = random() % 5;
-            SCOPED_TRACE(testing::Message() << (bCached ? "held, " : "not held, ") << "truss " << nTruss
-                                            << ", change " << nChange);
+            SCOPED_TRACE(testing::Message() << "hold " << nHold << ", truss " << nTruss << ", change " << nChange);
             const CString& strCodeFile = aCodeFiles[iCode];
             if (nChange == 0)
             {
@@ -388,8 +390,13 @@ TEST_F(CodeSettingsTest, EachTrussWritesTheGroupsTheCodeFileShowsAtItsTurn)
             }
             else if (nChange == 1)
             {
+                // This program writes one key, past a read-only hold.
                 const Group& g = aGroups[random() % std::size(aGroups)];
+                if (nHold == 1)
+                    bCloseProfileInCache(strCodeFile);
                 bWriteProfileString(g.pszSection, g.pszKey, random() % 2 != 0 ? "1" : "0", strCodeFile);
+                if (nHold == 1)
+                    bOpenProfileInCache(strCodeFile, 1, FALSE);
             }
             else if (nChange == 2)
             {
@@ -414,4 +421,29 @@ TEST_F(CodeSettingsTest, EachTrussWritesTheGroupsTheCodeFileShowsAtItsTurn)
                       bShown("BuildingDimensions", "Show") && nType != 2 && nType != 3);
         }
     }
+}
+
+// A load and a building dimension are taken where the design file has the
+// key, whatever its text, even one that reads like a stand-in for an absent
+// key; an absent key keeps the held value.
+TEST_F(CodeSettingsTest, ALoadIsTakenWhereverTheDesignFileHasItsKey)
+{
+    vWriteCodeFile("[BuildingDimensions]\nShow=1\n");
+    const char* aTexts[] = {nullptr, "", "tmp1", "tmp2", "1500", " 7.25", "tmp1x"};
+    for (const char* pszText : aTexts)
+        for (const char* pszKey : {"Snow", "Wind", "BuildingHeight"})
+        {
+            SCOPED_TRACE(testing::Message() << pszKey << " = " << (pszText != nullptr ? pszText : "<absent>"));
+            vWriteDesignFile("[Code]\nActive=1\n");
+            if (pszText != nullptr)
+                WritePrivateProfileString("Code", pszKey, pszText, m_strDesignFile);
+            CRCodeSettings r = record();
+            r.bExchangeDesignFile(false, m_strDesignFile, m_strCodeFile);
+            const double dHeld = CString(pszKey) == "Snow" ? 1100 : CString(pszKey) == "Wind" ? 700.5 : 4000;
+            const double dExpected = pszText != nullptr ? atof(pszText) : dHeld;
+            const double dRead = CString(pszKey) == "Snow"   ? r.dGetSnow()
+                                 : CString(pszKey) == "Wind" ? r.dGetWind()
+                                                             : r.dGetBuildingHeight();
+            EXPECT_EQ(dRead, dExpected);
+        }
 }
