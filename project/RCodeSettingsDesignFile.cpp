@@ -105,6 +105,8 @@ SCodeShows CodeShows(const CString& strCodeFile, const CString& strDNSection)
 }
 
 // One direction of the exchange over one design file.
+// Keys are taken as texts: most are literals, each made into a string at
+// every call of every truss otherwise.
 class CExchange
 {
 public:
@@ -113,57 +115,57 @@ public:
     {
     }
 
-    bool bHas(const CString& strKey) const { return bProfileKeyExists(m_strSection, strKey, m_strFile); }
+    bool bHas(LPCTSTR lpszKey) const { return bProfileKeyExists(m_strSection, lpszKey, m_strFile); }
     // A key's number where the key is there, as bHas tells it (a read with
     // two defaults that differ), from the first of those reads: every truss
     // reads its loads so, and a third read of the same key gave nothing new.
-    bool bGetPresentNumber(const CString& strKey, double& d) const
+    bool bGetPresentNumber(LPCTSTR lpszKey, double& d) const
     {
-        const CString str = strGet(strKey, "tmp1");
-        if (str == "tmp1" && strGet(strKey, "tmp2") == "tmp2")
+        const CString str = strGet(lpszKey, "tmp1");
+        if (str == "tmp1" && strGet(lpszKey, "tmp2") == "tmp2")
             return false;
         d = atof(str);
         return true;
     }
 
-    void vPutInt(const CString& strKey, int n) const { bWriteProfileInt(m_strSection, strKey, n, m_strFile); }
-    void vPutDouble(const CString& strKey, double d) const
+    void vPutInt(LPCTSTR lpszKey, int n) const { bWriteProfileInt(m_strSection, lpszKey, n, m_strFile); }
+    void vPutDouble(LPCTSTR lpszKey, double d) const
     {
-        bWriteProfileDouble(m_strSection, strKey, d, m_strFile);
+        bWriteProfileDouble(m_strSection, lpszKey, d, m_strFile);
     }
-    void vPutText(const CString& strKey, const CString& str) const
+    void vPutText(LPCTSTR lpszKey, LPCTSTR lpszValue) const
     {
-        bWriteProfileString(m_strSection, strKey, str, m_strFile);
+        bWriteProfileString(m_strSection, lpszKey, lpszValue, m_strFile);
     }
-    int nGetInt(const CString& strKey, int nDefault) const
+    int nGetInt(LPCTSTR lpszKey, int nDefault) const
     {
-        return iGetProfileInt(m_strSection, strKey, nDefault, m_strFile);
+        return iGetProfileInt(m_strSection, lpszKey, nDefault, m_strFile);
     }
-    CString strGet(const CString& strKey, LPCTSTR lpszDefault) const
+    CString strGet(LPCTSTR lpszKey, LPCTSTR lpszDefault) const
     {
-        return strGetProfileString(m_strSection, strKey, lpszDefault, m_strFile);
+        return strGetProfileString(m_strSection, lpszKey, lpszDefault, m_strFile);
     }
-    double dGet(const CString& strKey, LPCTSTR lpszDefault) const { return atof(strGet(strKey, lpszDefault)); }
+    double dGet(LPCTSTR lpszKey, LPCTSTR lpszDefault) const { return atof(strGet(lpszKey, lpszDefault)); }
 
     // A 16-bit or 32-bit field written "%d" and read with a default.
     template <class T>
-    void vInt(const CString& strKey, T& value, int nDefault) const
+    void vInt(LPCTSTR lpszKey, T& value, int nDefault) const
     {
         if (m_bWrite)
-            vPutInt(strKey, int(value));
+            vPutInt(lpszKey, int(value));
         else
-            value = T(nGetInt(strKey, nDefault));
+            value = T(nGetInt(lpszKey, nDefault));
     }
 
     // As vInt, counting a read value that differs from the held one.
-    void vComparedInt(const CString& strKey, int& nValue, int nDefault)
+    void vComparedInt(LPCTSTR lpszKey, int& nValue, int nDefault)
     {
         if (m_bWrite)
         {
-            vPutInt(strKey, nValue);
+            vPutInt(lpszKey, nValue);
             return;
         }
-        const int n = nGetInt(strKey, nDefault);
+        const int n = nGetInt(lpszKey, nDefault);
         if (n != nValue)
             m_bChanged = true;
         nValue = n;
