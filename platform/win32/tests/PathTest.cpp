@@ -346,9 +346,9 @@ TEST_F(PathMapping, AnswersFromAFoldersKeptNamesAreThoseOfAFreshLook)
     const std::string strLong(300, 'n');
     std::vector<std::string> paths;
     for (const std::string& strFolder : {strOnRoot, std::string("C:\\job\\"), std::string("C:\\JOB\\")})
-        for (const std::string& strName : {"T1.zqi", "t1.ZQI", "T2.zqi", "t2.zqi", "T3.zqi", "roof.kqp", "lnk.zqi",
-                                           "sub\\T1.zqi", "T1.zqi\\x", "T2.zqi\\x", "\xE9t\xE9.zqi", strLong.c_str()})
-            paths.push_back(strFolder + strName);
+        for (const char* pszName : {"T1.zqi", "t1.ZQI", "T2.zqi", "t2.zqi", "T3.zqi", "roof.kqp", "lnk.zqi",
+                                    "sub\\T1.zqi", "T1.zqi\\x", "T2.zqi\\x", "\xE9t\xE9.zqi", strLong.c_str()})
+            paths.push_back(strFolder + pszName);
     const auto conversion = [](const std::string& strPath) {
         struct stat st {};
         int iLooked = 0;
