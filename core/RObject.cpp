@@ -111,11 +111,7 @@ void CRObject::vDelete(CKapDoc* pDoc)
     if (bCheckFailed(pDoc != nullptr))
         return;
     if (CRSelAr* pSelection = pDoc->pGetSelection())
-    {
-        for (INT_PTR i = pSelection->GetSize() - 1; i >= 0; --i)
-            if (pSelection->GetAt(i) == this)
-                pSelection->RemoveAt(i);
-    }
+        pSelection->vRemoveObject(this);
     vRemove(pDoc);
     delete this;
 }

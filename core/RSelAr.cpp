@@ -1,5 +1,8 @@
 #include "core/RSelAr.h"
 
+#include <unordered_map>
+#include <utility>
+
 #include "app/KapDoc.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -69,8 +72,99 @@ bool bMatchesFilter(WORD nType, int nFilter)
 
 bool bIsDeselecting() { return rselar::g_bDeselecting; }
 
-CRObject* CRSelAr::pGetAt(INT_PTR i) { return static_cast<CRObject*>(GetAt(i)); }
-CRObject* CRSelAr::pGetObject(INT_PTR i) { return static_cast<CRObject*>(GetAt(i)); }
+// How many places each object holds in the selection, trusted while the
+// selection has changed only through removals of deleted objects. A cut of
+// a whole house deletes in the selection's own order, and a look from the
+// end for each object's places read every object still selected.
+struct CRSelAr::SPlaces
+{
+    // Counting costs some tens of reads per object: looks that read the
+    // whole selection this many times over earn it, so a selection changed
+    // between every deletion costs at most about twice what looks cost.
+    static constexpr INT_PTR nLooksPerCount = 64;
+    // Below this size a look is cheaper than keeping counts.
+    static constexpr INT_PTR nMinCounted = 32;
+
+    std::unordered_map<const CObject*, INT_PTR> mapCounts;
+    // The selection's change count the counts hold for; 0 while none do.
+    unsigned long long nVersion = 0;
+    // Objects read by looks since the counts were last made.
+    INT_PTR nRead = 0;
+};
+
+CRSelAr::CRSelAr() = default;
+CRSelAr::~CRSelAr() = default;
+
+void CRSelAr::vRemoveObject(const CObject* pObject)
+{
+    const CRSelAr& self = *this;
+    const INT_PTR nSize = GetSize();
+    if (nSize == 0)
+        return;
+    if (!m_pPlaces)
+        m_pPlaces = std::make_unique<SPlaces>();
+    SPlaces& places = *m_pPlaces;
+    if (places.nVersion != 0 && places.nVersion != KvVersion())
+    {
+        places.mapCounts.clear();
+        places.nVersion = 0;
+    }
+    if (places.nVersion == 0 && nSize >= SPlaces::nMinCounted && places.nRead >= SPlaces::nLooksPerCount * nSize)
+    {
+        places.mapCounts.reserve(size_t(nSize));
+        for (INT_PTR i = 0; i < nSize; ++i)
+            ++places.mapCounts[self.GetAt(i)];
+        places.nRead = 0;
+        places.nVersion = KvVersion();
+    }
+    INT_PTR nLeft = 0;
+    if (places.nVersion != 0)
+    {
+        const auto it = places.mapCounts.find(pObject);
+        if (it == places.mapCounts.end())
+            return;
+        nLeft = it->second;
+        places.mapCounts.erase(it);
+        // The places are found from both ends at once, so a deletion in the
+        // selection's order, or against it, reads next to nothing.
+        INT_PTR nFront = 0;
+        INT_PTR nBack = nSize - 1;
+        while (nLeft > 0 && nFront <= nBack)
+        {
+            if (self.GetAt(nFront) == pObject)
+            {
+                RemoveAt(nFront);
+                --nBack;
+                --nLeft;
+            }
+            else
+                ++nFront;
+            if (nLeft > 0 && nFront <= nBack)
+            {
+                if (self.GetAt(nBack) == pObject)
+                {
+                    RemoveAt(nBack);
+                    --nLeft;
+                }
+                --nBack;
+            }
+        }
+        places.nVersion = KvVersion();
+        if (!bCheckFailed(nLeft == 0))
+            return;
+        places.mapCounts.clear();
+        places.nVersion = 0;
+    }
+    places.nRead += GetSize();
+    for (INT_PTR i = GetSize() - 1; i >= 0; --i)
+        if (self.GetAt(i) == pObject)
+            RemoveAt(i);
+}
+
+// Read through the constant array: a writable hand-out would count as a
+// change and cost the next deletion its counts.
+CRObject* CRSelAr::pGetAt(INT_PTR i) { return static_cast<CRObject*>(std::as_const(*this).GetAt(i)); }
+CRObject* CRSelAr::pGetObject(INT_PTR i) { return static_cast<CRObject*>(std::as_const(*this).GetAt(i)); }
 
 void CRSelAr::vDeselectAll()
 {

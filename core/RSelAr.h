@@ -2,6 +2,8 @@
 // object at once, and the selection of single object points.
 #pragma once
 
+#include <memory>
+
 #include "core/GPoint.h"
 #include "core/RObAr.h"
 #include "core/RObject.h"
@@ -14,8 +16,8 @@ class CRSelAr : public CRObAr
 {
     DECLARE_SERIAL(CRSelAr)
 public:
-    CRSelAr() = default;
-    ~CRSelAr() override = default;
+    CRSelAr();
+    ~CRSelAr() override;
 
     virtual CRObject* pGetAt(INT_PTR i);
     virtual CRObject* pGetObject(INT_PTR i);
@@ -37,8 +39,16 @@ public:
     // Imported drawings move the groups of theirs that were moved.
     void vMoveImported(double dx, double dy);
 
+    // Takes out every place the object holds, the others keeping their
+    // order: what deleting an object asks of the selection.
+    void vRemoveObject(const CObject* pObject);
+
     // Selected only because a selected object belongs to them; not stored.
     CRObAr m_aAutoParents;
+
+private:
+    struct SPlaces;
+    std::unique_ptr<SPlaces> m_pPlaces;
 };
 
 class CRSelPnt : public CRObject

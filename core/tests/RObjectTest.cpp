@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/KapDoc.h"
 #include "bracing/RBrace.h"
@@ -207,6 +211,155 @@ TEST(RObject, DeleteLeavesTheSelectionAndTheDocument)
     kept.vDelete(nullptr);
     EXPECT_FALSE(bDeleted);
     EXPECT_EQ(nRemoved, 1);
+}
+
+namespace
+{
+// A house of objects whose deletions change the selection besides, as
+// groups, pairs and surfaces do, beside what the selection should hold.
+struct SDeletions
+{
+    CKapDoc doc;
+    std::mt19937 rng;
+    std::vector<const CObject*> aExpected;
+    std::set<const CObject*> setLive;
+    std::vector<CRObject*> aObjects;
+    // One deletion in this many changes the selection; 0 for none.
+    int nChangesIn = 0;
+
+    explicit SDeletions(unsigned nSeed) : rng(nSeed) {}
+    int nRandom(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    CRObject* pAnyLive()
+    {
+        std::vector<CRObject*> aLive;
+        for (CRObject* p : aObjects)
+            if (setLive.count(p) != 0)
+                aLive.push_back(p);
+        return aLive.empty() ? nullptr : aLive[size_t(nRandom(int(aLive.size())))];
+    }
+    // What another piece of code would see of the selection now.
+    void vCheckSelection(const char* pszWhen)
+    {
+        CRSelAr& selection = *doc.pGetSelection();
+        std::vector<const CObject*> aHeld;
+        for (INT_PTR i = 0; i < selection.GetSize(); ++i)
+        {
+            aHeld.push_back(selection.pGetAt(i));
+            EXPECT_EQ(setLive.count(aHeld.back()), 1u) << pszWhen << ": a deleted object is selected";
+        }
+        EXPECT_EQ(aHeld, aExpected) << pszWhen;
+    }
+};
+
+class CEntangled : public CRObject
+{
+public:
+    explicit CEntangled(SDeletions& world) : m_world(world) { m_world.setLive.insert(this); }
+    ~CEntangled() override
+    {
+        m_world.setLive.erase(this);
+        m_world.vCheckSelection("deleted");
+    }
+    void vRemove(CKapDoc* pDoc) override
+    {
+        SDeletions& w = m_world;
+        w.aExpected.erase(std::remove(w.aExpected.begin(), w.aExpected.end(), this), w.aExpected.end());
+        w.vCheckSelection("removed");
+        // Gone from the selection: what follows must not bring it back.
+        w.setLive.erase(this);
+        CRSelAr& selection = *pDoc->pGetSelection();
+        CRObject* pOther = w.pAnyLive();
+        const INT_PTR nSize = selection.GetSize();
+        switch (pOther == nullptr || w.nChangesIn == 0 ? 0 : w.nRandom(w.nChangesIn))
+        {
+        case 1: // takes a related object with it
+            pOther->vDelete(pDoc);
+            break;
+        case 2: // deselects a related object's place
+            if (nSize > 0)
+            {
+                const int i = w.nRandom(int(nSize));
+                selection.RemoveAt(i);
+                w.aExpected.erase(w.aExpected.begin() + i);
+            }
+            break;
+        case 3: // selects another
+            selection.Add(pOther);
+            w.aExpected.push_back(pOther);
+            break;
+        case 4: // puts another in a place
+            if (nSize > 0)
+            {
+                const int i = w.nRandom(int(nSize));
+                selection[i] = pOther;
+                w.aExpected[size_t(i)] = pOther;
+            }
+            break;
+        case 5: // inserts another
+        {
+            const int i = w.nRandom(int(nSize) + 1);
+            selection.InsertAt(i, pOther);
+            w.aExpected.insert(w.aExpected.begin() + i, pOther);
+            break;
+        }
+        default:
+            break;
+        }
+        w.vCheckSelection("changed");
+    }
+
+private:
+    SDeletions& m_world;
+};
+} // namespace
+
+// Whatever the order of the deletions, duplicates, objects never selected
+// and deletions that change the selection themselves: the selection holds
+// what it held less every place of each deleted object, and never a deleted
+// object while anything can look.
+TEST(RObject, DeletionsLeaveTheSelectionAsTakingOutEveryPlaceDoes)
+{
+    for (unsigned nSeed = 1; nSeed <= 60; ++nSeed)
+    {
+        SCOPED_TRACE(nSeed);
+        SDeletions w(nSeed);
+        w.nChangesIn = int(nSeed % 4) * 10;
+        const int nObjects = 40 + w.nRandom(300);
+        for (int i = 0; i < nObjects; ++i)
+            w.aObjects.push_back(new CEntangled(w));
+        CRSelAr& selection = *w.doc.pGetSelection();
+        for (CRObject* p : w.aObjects)
+            for (int k = w.nRandom(8) < 6 ? 1 : w.nRandom(4); k > 0; --k)
+            {
+                selection.Add(p);
+                w.aExpected.push_back(p);
+            }
+        if (nSeed % 2 == 0)
+            std::shuffle(w.aExpected.begin(), w.aExpected.end(), w.rng);
+        selection.RemoveAll();
+        for (const CObject* p : w.aExpected)
+            selection.Add(const_cast<CObject*>(p));
+        // The cut's order, against it, or any.
+        std::vector<CRObject*> aOrder;
+        for (const CObject* p : w.aExpected)
+            aOrder.push_back(static_cast<CRObject*>(const_cast<CObject*>(p)));
+        for (CRObject* p : w.aObjects)
+            aOrder.push_back(p);
+        if (nSeed % 3 == 1)
+            std::reverse(aOrder.begin(), aOrder.end());
+        else if (nSeed % 3 == 2)
+            std::shuffle(aOrder.begin(), aOrder.end(), w.rng);
+        const size_t nDeleted = aOrder.size() - size_t(w.nRandom(int(aOrder.size()) / 4 + 1));
+        for (size_t i = 0; i < nDeleted; ++i)
+            if (w.setLive.count(aOrder[i]) != 0)
+                aOrder[i]->vDelete(&w.doc);
+        w.vCheckSelection("after");
+        selection.RemoveAll();
+        w.aExpected.clear();
+        for (CRObject* p : w.aObjects)
+            if (w.setLive.count(p) != 0)
+                delete p;
+    }
 }
 
 TEST(RObject, PropertiesBase)
