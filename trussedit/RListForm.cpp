@@ -765,9 +765,11 @@ void CRListForm::vSortLeaves(HTREEITEM hNode)
         }
     if (!bLeavesOnly)
         return;
+    CRListSortKeys keys;
     TVSORTCB sort{};
     sort.hParent = hNode;
     sort.lpfnCompare = &nCompareTreeItems;
+    sort.lParam = reinterpret_cast<LPARAM>(&keys);
     m_tree.SortChildrenCB(&sort);
 }
 

@@ -12,6 +12,7 @@
 #include "truss/Truss.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -176,8 +177,10 @@ bool CRTrussTreeData::bIsEmpty() { return m_aTrusses.GetSize() == 0; }
 int CRTrussTreeData::nCompare(CRListTreeData* pOther)
 {
     CRTruss* pOtherTruss = pOther != nullptr ? pOther->pGetTruss() : nullptr;
-    return nCompareNatural(kvlisttreedata::strTrussName(pGetTruss()), kvlisttreedata::strTrussName(pOtherTruss));
+    return nCompareNatural(strSortName(), kvlisttreedata::strTrussName(pOtherTruss));
 }
+
+CString CRTrussTreeData::strSortName() { return kvlisttreedata::strTrussName(pGetTruss()); }
 
 bool CRTrussTreeData::bAllOfType(short nTypeIndex, CKapDoc* pDoc)
 {
@@ -226,10 +229,14 @@ bool CRCassetteTreeData::bIsEmpty() { return m_aCassettes.GetSize() == 0; }
 
 int CRCassetteTreeData::nCompare(CRListTreeData* pOther)
 {
-    auto* pMine = dynamic_cast<CRCassette*>(pGetFirst());
     auto* pTheirs = pOther != nullptr ? dynamic_cast<CRCassette*>(pOther->pGetFirst()) : nullptr;
-    return nCompareNatural(pMine != nullptr ? pMine->strGetName() : CString(),
-                           pTheirs != nullptr ? pTheirs->strGetName() : CString());
+    return nCompareNatural(strSortName(), pTheirs != nullptr ? pTheirs->strGetName() : CString());
+}
+
+CString CRCassetteTreeData::strSortName()
+{
+    auto* pMine = dynamic_cast<CRCassette*>(pGetFirst());
+    return pMine != nullptr ? pMine->strGetName() : CString();
 }
 
 void CRCassetteTreeData::vOpen(CKapDoc*) { kvlisttreedata::vOpenProperties(kvlisttreedata::nTypeCassette); }
@@ -265,8 +272,10 @@ int CRObjectTreeData::nCompare(CRListTreeData* pOther)
 {
     if (dynamic_cast<CRObjectTreeData*>(pOther) == nullptr)
         return 0;
-    return nCompareNatural(strGetObjectName(pGetFirst()), strGetObjectName(pOther->pGetFirst()));
+    return nCompareNatural(strSortName(), strGetObjectName(pOther->pGetFirst()));
 }
+
+CString CRObjectTreeData::strSortName() { return strGetObjectName(pGetFirst()); }
 
 void CRObjectTreeData::vOpen(CKapDoc*) { kvlisttreedata::vOpenProperties(m_nType); }
 
@@ -297,17 +306,38 @@ short nGetObjectCode(CObject* pObject)
     return -1;
 }
 
+CString strNaturalKey(const CString& strName)
+{
+    CString strKey = strPadDigitRuns(strName);
+    strKey.MakeUpper();
+    return strKey;
+}
+
 int nCompareNatural(const CString& a, const CString& b)
 {
-    CString strA = strPadDigitRuns(a);
-    CString strB = strPadDigitRuns(b);
-    strA.MakeUpper();
-    strB.MakeUpper();
-    const int n = strA.Compare(strB);
+    const int n = strNaturalKey(a).Compare(strNaturalKey(b));
     return n < 0 ? -1 : n > 0 ? 1 : 0;
 }
 
-int nCompareTreeItems(LPARAM lData1, LPARAM lData2, LPARAM)
+namespace
+{
+// Sorts run on the window's thread, one at a time.
+std::uint64_t s_nLastSort = 0;
+} // namespace
+
+CRListSortKeys::CRListSortKeys() : m_nSort(++s_nLastSort) {}
+
+const CString& CRListSortKeys::strKeyOf(CRListTreeData* pData) const
+{
+    if (pData->m_nSortKeyOf != m_nSort)
+    {
+        pData->m_strSortKey = strNaturalKey(pData->strSortName());
+        pData->m_nSortKeyOf = m_nSort;
+    }
+    return pData->m_strSortKey;
+}
+
+int nCompareTreeItems(LPARAM lData1, LPARAM lData2, LPARAM lSort)
 {
     auto* pA = reinterpret_cast<CRListTreeData*>(lData1);
     auto* pB = reinterpret_cast<CRListTreeData*>(lData2);
@@ -317,6 +347,14 @@ int nCompareTreeItems(LPARAM lData1, LPARAM lData2, LPARAM)
         return 1;
     if (pB == nullptr || pB->bIsEmpty())
         return -1;
+    // Items of one kind compare their names both ways alike, so their keys
+    // serve; across kinds each item's own rule decides.
+    if (lSort != 0 && typeid(*pA) == typeid(*pB))
+    {
+        const auto* pKeys = reinterpret_cast<const CRListSortKeys*>(lSort);
+        const int n = pKeys->strKeyOf(pA).Compare(pKeys->strKeyOf(pB));
+        return n < 0 ? -1 : n > 0 ? 1 : 0;
+    }
     return pA->nCompare(pB);
 }
 

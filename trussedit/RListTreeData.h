@@ -9,6 +9,7 @@
 #include "platform/afx/AfxString.h"
 #include "truss/TrussAr.h"
 
+#include <cstdint>
 #include <unordered_map>
 
 class CKapDoc;
@@ -50,11 +51,32 @@ public:
     virtual void vRemove(CObject* pObject) = 0;
     virtual bool bIsEmpty() = 0;
     virtual int nCompare(CRListTreeData* pOther) = 0;
+    // The name the item is ordered by among items of its own kind.
+    virtual CString strSortName() = 0;
     virtual bool bAllOfType(short nTypeIndex, CKapDoc* pDoc) = 0;
     // A double-click on the item's leaf.
     virtual void vOpen(CKapDoc* pDoc) = 0;
     virtual void vReplace(CObject* pOld, CObject* pNew) = 0;
     virtual void vReplaceMany(const CRListReplacements& replacements) = 0;
+
+private:
+    friend class CRListSortKeys;
+    // The ordering key of strSortName, made for the sort m_nSortKeyOf.
+    CString m_strSortKey;
+    std::uint64_t m_nSortKeyOf = 0;
+};
+
+// One sort of a list's items: the sort hands it to nCompareTreeItems, and
+// each item's name is padded and upper-cased once, at its first comparison,
+// not once per comparison.
+class CRListSortKeys
+{
+public:
+    CRListSortKeys();
+    const CString& strKeyOf(CRListTreeData* pData) const;
+
+private:
+    std::uint64_t m_nSort;
 };
 
 class CRTrussTreeData : public CRListTreeData
@@ -70,6 +92,7 @@ public:
     void vRemove(CObject* pObject) override;
     bool bIsEmpty() override;
     int nCompare(CRListTreeData* pOther) override;
+    CString strSortName() override;
     bool bAllOfType(short nTypeIndex, CKapDoc* pDoc) override;
     void vOpen(CKapDoc* pDoc) override;
     void vReplace(CObject* pOld, CObject* pNew) override;
@@ -91,6 +114,7 @@ public:
     void vRemove(CObject* pObject) override;
     bool bIsEmpty() override;
     int nCompare(CRListTreeData* pOther) override;
+    CString strSortName() override;
     bool bAllOfType(short, CKapDoc*) override { return false; }
     void vOpen(CKapDoc* pDoc) override;
     void vReplace(CObject* pOld, CObject* pNew) override;
@@ -113,6 +137,7 @@ public:
     void vRemove(CObject* pObject) override;
     bool bIsEmpty() override;
     int nCompare(CRListTreeData* pOther) override;
+    CString strSortName() override;
     bool bAllOfType(short, CKapDoc*) override { return false; }
     void vOpen(CKapDoc* pDoc) override;
     void vReplace(CObject* pOld, CObject* pNew) override;
@@ -129,7 +154,10 @@ short nGetObjectCode(CObject* pObject);
 // Digit runs shorter than three padded with "0", upper case, exact order:
 // T2 before T10, t1 equal to T1.
 int nCompareNatural(const CString& a, const CString& b);
-// The sort callback of the truss list: empty items after all others.
+// What nCompareNatural compares a name by, in exact order.
+CString strNaturalKey(const CString& strName);
+// The sort callback of the truss list: empty items after all others. lSort
+// is 0 or a CRListSortKeys of the sort under way.
 int nCompareTreeItems(LPARAM lData1, LPARAM lData2, LPARAM lSort);
 // Later repeats go, the first occurrence stays.
 void vRemoveDuplicateObjects(CObArray& aObjects);

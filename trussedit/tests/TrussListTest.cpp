@@ -4,6 +4,8 @@
 #include "commands/tests/CommandTestSupport.h"
 
 #include "app/KapChildFrame.h"
+#include "bracing/RBrace.h"
+#include "designlink/TrussLists.h"
 #include "core/RSelAr.h"
 #include "designlink/RZolAutoNew.h"
 #include "mainframe/ChildFrame.h"
@@ -36,10 +38,12 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -76,6 +80,70 @@ TEST(TrussListOrder, EmptyItemsSortLastAndAnItemOnlyEqualsItself)
     EXPECT_EQ(nCompareTreeItems(lp(&dEmpty), lp(&d1), 0), 1);
     EXPECT_EQ(nCompareTreeItems(lp(&d1), lp(&dEmpty), 0), -1);
     EXPECT_EQ(nCompareTreeItems(0, lp(&d1), 0), 1);
+}
+
+// A sort's keys order random names as comparing the padded, upper-cased
+// names pair by pair did: ties, digit runs, leading zeros, case, accented
+// letters of the code page, marks standing for missing design names, and
+// names changed between two sorts. Items of another kind keep their own rule.
+TEST(TrussListOrder, ASortsKeysOrderAsThePairwiseCompareOfTheNames)
+{
+    auto nOld = [](const CString& a, const CString& b) {
+        CString strA = strPadDigitRuns(a), strB = strPadDigitRuns(b);
+        strA.MakeUpper();
+        strB.MakeUpper();
+        const int n = strA.Compare(strB);
+        return n < 0 ? -1 : n > 0 ? 1 : 0;
+    };
+    static const char* const aPieces[] = {"0", "00", "1", "2", "9", "10", "0010", "1234", "t", "T", "a", "A", "z",
+                                          "[", "_", "-", " ", "~", "\x8a", "\x9a", "\xc9", "\xe9", "\xdf", "\xff",
+                                          "\x9f", "\xb5", "\xd7", "\xf7"};
+    std::mt19937 rng(67);
+    auto strName = [&] {
+        CString str;
+        for (int n = int(rng() % 5); n > 0; --n)
+            str += aPieces[rng() % std::size(aPieces)];
+        return str;
+    };
+    constexpr int nItems = 120;
+    std::vector<CRTruss> aTrusses(nItems);
+    std::vector<std::unique_ptr<CRListTreeData>> aData;
+    CRBrace brace;
+    brace.m_strMark = "T2";
+    for (CRTruss& t : aTrusses)
+    {
+        CObArray a;
+        a.Add(&t);
+        aData.push_back(std::make_unique<CRTrussTreeData>(a));
+    }
+    CObArray aBrace;
+    aBrace.Add(&brace);
+    aData.push_back(std::make_unique<CRObjectTreeData>(aBrace, 11));
+    auto lp = [](auto* p) { return reinterpret_cast<LPARAM>(p); };
+    auto strNameOf = [&](size_t i) {
+        if (i >= aTrusses.size())
+            return brace.m_strMark;
+        return aTrusses[i].m_strDesignName.IsEmpty() ? aTrusses[i].m_strMark : aTrusses[i].m_strDesignName;
+    };
+    for (int nSort = 0; nSort < 3; ++nSort)
+    {
+        SCOPED_TRACE("sort " + std::to_string(nSort));
+        for (CRTruss& t : aTrusses)
+        {
+            t.m_strDesignName = rng() % 4 == 0 ? CString() : strName();
+            t.m_strMark = strName();
+        }
+        CRListSortKeys keys;
+        for (size_t i = 0; i < aData.size(); ++i)
+            for (size_t j = 0; j < aData.size(); ++j)
+            {
+                const int nKeyed = nCompareTreeItems(lp(aData[i].get()), lp(aData[j].get()), lp(&keys));
+                const int nExpected = i < aTrusses.size() && j < aTrusses.size()
+                                          ? nOld(strNameOf(i), strNameOf(j))
+                                          : aData[i]->nCompare(aData[j].get());
+                ASSERT_EQ(nKeyed, nExpected) << "'" << (LPCTSTR)strNameOf(i) << "' / '" << (LPCTSTR)strNameOf(j) << "'";
+            }
+    }
 }
 
 // Many replacements at once leave every kind of item as replacing them one
