@@ -870,7 +870,12 @@ CString operator+(CString&& string, char ch)
 
 int CString::Compare(LPCTSTR lpsz) const
 {
-    return kv_string::CompareBytes((const unsigned char*)m_pszData, (const unsigned char*)(lpsz ? lpsz : ""), nullptr);
+    // The library's compare takes long paths many bytes at a time: every
+    // design file's name is checked against the folder it was made for.
+    // Its sign is the byte loop's, as unsigned characters; callers get -1,
+    // 0 or 1 as before.
+    const int n = std::strcmp(m_pszData, lpsz ? lpsz : "");
+    return (n > 0) - (n < 0);
 }
 
 int CString::CompareNoCase(LPCTSTR lpsz) const

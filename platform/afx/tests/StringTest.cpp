@@ -189,6 +189,29 @@ TEST(CString, ComparisonWithAndWithoutCase)
         EXPECT_EQ(a >= b, c.nCompare >= 0);
     }
     EXPECT_EQ(CString("a").Compare(nullptr), 1);
+
+    // Long shared beginnings, bytes on both sides of 0x80 and a NUL inside
+    // the string (the compare stops there) give the sign a byte-by-byte
+    // compare of unsigned characters gives, as -1, 0 or 1.
+    std::mt19937 rng(7);
+    const auto plain = [](const unsigned char* p, const unsigned char* q) {
+        for (;; ++p, ++q)
+            if (*p != *q || *p == 0)
+                return (*p > *q) - (*p < *q);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string s1(rng() % 70, 'x'), s2;
+        for (char& ch : s1)
+            ch = char("\\a:" "\x80" "\xFF" "0"[rng() % 7]); // the last is the NUL
+        s2 = s1.substr(0, rng() % (s1.size() + 1));
+        for (int k = int(rng() % 3); k > 0; --k)
+            s2.push_back(char(rng() % 4 == 0 ? 0 : "a\x80\xFF\x7F"[rng() % 4]));
+        const CString a(s1.data(), int(s1.size())), b(s2.data(), int(s2.size()));
+        const int n = plain((const unsigned char*)s1.c_str(), (const unsigned char*)s2.c_str());
+        ASSERT_EQ(a.Compare(b), n) << i;
+        ASSERT_EQ(b.Compare(a), -n) << i;
+        ASSERT_EQ(a == b, n == 0) << i;
+    }
 }
 
 TEST(CString, CollateOrdersAccentsAndCaseAfterTheLetter)
