@@ -392,7 +392,11 @@ void CArray<TYPE, ARG_TYPE>::Copy(const CArray& src)
         return;
     if (m_pData == nullptr && src.m_nSize > 0) {
         // A new array (a record copied as its owner is made) takes copies
-        // made in place, not elements made only to be assigned over.
+        // made in place, not elements made only to be assigned over. That
+        // is the same array only where the element's copy is what a default
+        // element assigned from it would be: every element type held by
+        // value is so today; one whose copy leaves out a part its
+        // assignment takes is to be held by pointer.
         KvBump();
         KvReserve(std::max<INT_PTR>(src.m_nSize, m_nGrowBy));
         std::uninitialized_copy_n(src.m_pData, src.m_nSize, m_pData);
