@@ -60,7 +60,13 @@ void CKapDoc::OnSelectBackground()
     CForcedDocScope forced(this);
     if (m_pSelection == nullptr)
         return;
-    m_pSelection->RemoveAll();
+    // The area tool's selection holds point records, not objects: the move
+    // would read each background object as one. The tool asks the document
+    // for its selection each time, so a plain one in its place is safe.
+    if (m_pSelection->IsKindOf(RUNTIME_CLASS(CRSelPntAr)))
+        vSetSelection(new CRSelAr);
+    else
+        m_pSelection->RemoveAll();
     const CRLayerFilter filter = layerFilterOfActiveFrame(this);
     for (POSITION pos = m_lstDrawing3.GetHeadPosition(); pos != nullptr;)
     {

@@ -71,6 +71,22 @@ TEST_F(KapDocBackgroundTest, SelectTakesOnlyObjectsOfShownBackgroundLayers)
     sel.RemoveAll();
 }
 
+TEST_F(KapDocBackgroundTest, SelectDuringTheAreaToolGivesTheMoveThePlainObjects)
+{
+    CRLine* pShown = pAddBackgroundLine(1);
+    CRLine line;
+    auto* pPoints = new CRSelPntAr;
+    vAddSelPnt(*pPoints, &line, 0);
+    m_doc.vSetSelection(pPoints);
+
+    m_doc.OnSelectBackground();
+    CRSelAr& sel = *m_doc.pGetSelection();
+    EXPECT_FALSE(sel.IsKindOf(RUNTIME_CLASS(CRSelPntAr)));
+    ASSERT_EQ(sel.GetSize(), 1);
+    EXPECT_EQ(sel.pGetObject(0), pShown);
+    sel.RemoveAll();
+}
+
 TEST_F(KapDocBackgroundTest, DeleteTakesTheShownObjectsAndTheirLayersAndMarksTheProjectModified)
 {
     pAddBackgroundLine(1);
