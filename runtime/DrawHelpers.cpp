@@ -216,10 +216,10 @@ void vDescribeDrawFont(const CRViewTransform& transform, double dWorldHeight, do
 void vCreateDrawFontByIndex(CDC*, const CRViewTransform& transform, double dWorldHeight, double dTextAngle,
                             int nUnderline, int nWeight, int nFontIndex, CFont& font)
 {
-    const char* pszFace = drawhelpers::pszFontName(nFontIndex);
+    const CString strFace = strGetFontName(nFontIndex);
     LOGFONT lf;
-    drawhelpers::vDescribeDrawFont(transform, dWorldHeight, dTextAngle, nUnderline, nWeight, 0, pszFace,
-                                   int(std::strlen(pszFace)), lf);
+    drawhelpers::vDescribeDrawFont(transform, dWorldHeight, dTextAngle, nUnderline, nWeight, 0, strFace,
+                                   strFace.GetLength(), lf);
     font.CreateFontIndirect(&lf);
 }
 
