@@ -138,8 +138,9 @@ private:
 // The list position of the member's web entry; -1 for a member without one.
 int nGetWebDimId(const CRTruss& truss);
 bool bHasWebDim(int nFamily, int nVariant, bool bDormer);
-// The design-file key of a timber-size id; empty for an id without one.
-CString strGetDimKey(int nId);
+// The design-file key of a timber-size id; empty for an id without one. The
+// text is kept for the thread and holds until its next ask.
+const CString& strGetDimKey(int nId);
 // The id under which the member writes its own entry at the list position;
 // -1 when the entry is not written.
 int nGetDimKeyId(int nPos, const CRTruss& truss);

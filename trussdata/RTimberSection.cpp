@@ -70,7 +70,7 @@ namespace kvtimber
 // The size's key, from the table's key format. Every truss's timber section
 // asks the keys of some forty sizes: each is made once from the table's
 // text of the day, and asked where it is kept.
-const CString& strGetDimKey(int nId, const CString& strFormat)
+const CString& rDimKey(int nId, const CString& strFormat)
 {
     static const CString strNone, strWP2T("Dim_WP2T"), strWP2B("Dim_WP2B"), strTVEV("Dim_TVEV"),
         strTVCH("Dim_TVCH");
@@ -109,7 +109,7 @@ const CString& strGetDimKey(int nId, const CString& strFormat)
 }
 } // namespace kvtimber
 
-CString strGetDimKey(int nId) { return kvtimber::strGetDimKey(nId, strDesignText(kvtimber::nKeyDimChar)); }
+const CString& strGetDimKey(int nId) { return kvtimber::rDimKey(nId, strDesignText(kvtimber::nKeyDimChar)); }
 
 int nGetDimKeyId(int nPos, const CRTruss& truss)
 {
@@ -268,7 +268,6 @@ void CRDimensions::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, const CRTru
         return;
     }
     const bool bWallPanel = truss.m_Type.m_nFamily == 9;
-    const CString& strKeyFormat = strDesignText(nKeyDimChar);
     for (int nPos = 0; nPos < nGetCount(); ++nPos) {
         const CRDimData* p = pItemAt(nPos);
         if (p->m_nId == 39 && !(bWallPanel && truss.m_nWallPlateCount >= 2))
@@ -278,7 +277,7 @@ void CRDimensions::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, const CRTru
         const int nKeyId = nGetDimKeyId(nPos, truss);
         if (nKeyId < 0)
             continue;
-        const CString& strKey = strGetDimKey(nKeyId, strKeyFormat);
+        const CString& strKey = strGetDimKey(nKeyId);
         if (strKey.IsEmpty())
             continue;
         bWriteProfileString(strSection, strKey,
