@@ -3,6 +3,7 @@
 // creates and compares them millions of times per update.
 #pragma once
 
+#include <bit>
 #include <cmath>
 
 #include "platform/win32/WinTypes.h"
@@ -99,6 +100,18 @@ public:
     // x, z, y as doubles, scrambled from format 464 on.
     void vSerializeFormat(CArchive& ar, short nFormatVersion);
 };
+
+// Bit for bit, as integers: a memo keyed by coordinates measures again for any
+// other input, however slight, and -0.0 or a NaN pattern is a value of its own.
+// Its callers ask it many times per update, so no library call per field.
+inline bool bSameBits(double a, double b)
+{
+    return std::bit_cast<unsigned long long>(a) == std::bit_cast<unsigned long long>(b);
+}
+inline bool bSameBits(const CGPoint& a, const CGPoint& b)
+{
+    return bSameBits(a.x, b.x) && bSameBits(a.y, b.y) && bSameBits(a.z, b.z);
+}
 
 CArchive& operator<<(CArchive& ar, const CGPoint& pt);
 CArchive& operator>>(CArchive& ar, CGPoint& pt);

@@ -14,7 +14,6 @@
 #include "views/DegMath.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -255,20 +254,8 @@ int CRTruss::nFindAxisEdge(const CGPoint* pts, int nCount)
 
 // The memo's key is compared bit for bit: a result measured from other
 // inputs, however slightly, is measured again.
-namespace kvtrussoutline
-{
-// Compared as integers: every member's ends and extent ask the memo many
-// times per load stage, and a library call per field was most of the ask.
-bool bSameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-bool bSameBits(const CGPoint& a, const CGPoint& b)
-{
-    return bSameBits(a.x, b.x) && bSameBits(a.y, b.y) && bSameBits(a.z, b.z);
-}
-}
-
 const CRTruss::SExtentMemo& CRTruss::extentMemo()
 {
-    using kvtrussoutline::bSameBits;
     using kvtrussoutline::ptPolar;
     CGPoint aOutline[6];
     int n = 0;

@@ -144,11 +144,6 @@ struct SFoundOnSurfaces
 thread_local int t_nStretchScopes = 0;
 thread_local std::vector<SFoundOnSurfaces> t_aFound;
 
-bool bSameBits(const CGPoint& p, const CGPoint& q)
-{
-    return std::memcmp(&p.x, &q.x, sizeof p.x) == 0 && std::memcmp(&p.y, &q.y, sizeof p.y) == 0 &&
-           std::memcmp(&p.z, &q.z, sizeof p.z) == 0;
-}
 } // namespace kvtrussstretch
 
 CRStretchSearchScope::CRStretchSearchScope() { ++kvtrussstretch::t_nStretchScopes; }
