@@ -139,7 +139,8 @@ private:
 int nGetWebDimId(const CRTruss& truss);
 bool bHasWebDim(int nFamily, int nVariant, bool bDormer);
 // The design-file key of a timber-size id; empty for an id without one. The
-// text is kept for the thread and holds until its next ask.
+// text is the thread's own and holds until the thread's next ask, whichever
+// id that asks for.
 const CString& strGetDimKey(int nId);
 // The id under which the member writes its own entry at the list position;
 // -1 when the entry is not written.
