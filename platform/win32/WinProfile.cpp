@@ -43,12 +43,12 @@ struct IniLine
     std::string_view strValue; // value as stored, without blanks around it
 };
 
-bool IsBlank(char ch)
+inline bool IsBlank(char ch)
 {
     return ch == ' ' || ch == '\t';
 }
 
-std::string_view TrimBlanks(std::string_view str)
+inline std::string_view TrimBlanks(std::string_view str)
 {
     while (!str.empty() && IsBlank(str.front()))
         str.remove_prefix(1);
@@ -64,15 +64,35 @@ std::string_view StripQuotes(std::string_view str)
     return str;
 }
 
-// The first CR or LF from nPos on, or npos. A search for either of a set
-// of characters asks the set about every byte, which was most of a parse.
-size_t FindBreak(std::string_view all, size_t nPos)
+// The line breaks of a text in order: each CR or LF. A test of every byte
+// for either was most of a parse; the next of each is found by memchr and
+// looked for again only once a line has passed it.
+class CBreaks
 {
-    for (size_t i = nPos; i < all.size(); ++i)
-        if (all[i] == '\r' || all[i] == '\n')
-            return i;
-    return std::string_view::npos;
-}
+public:
+    explicit CBreaks(std::string_view all) : m_all(all), m_nCr(nFind('\r', 0)), m_nLf(nFind('\n', 0)) {}
+    // The first CR or LF from nPos on, or npos.
+    size_t nFrom(size_t nPos)
+    {
+        if (m_nCr != std::string_view::npos && m_nCr < nPos)
+            m_nCr = nFind('\r', nPos);
+        if (m_nLf != std::string_view::npos && m_nLf < nPos)
+            m_nLf = nFind('\n', nPos);
+        return std::min(m_nCr, m_nLf);
+    }
+
+private:
+    size_t nFind(char ch, size_t nPos) const
+    {
+        if (nPos >= m_all.size())
+            return std::string_view::npos;
+        const void* p = memchr(m_all.data() + nPos, ch, m_all.size() - nPos);
+        return p ? size_t(static_cast<const char*>(p) - m_all.data()) : std::string_view::npos;
+    }
+    std::string_view m_all;
+    size_t m_nCr;
+    size_t m_nLf;
+};
 
 // The file's bytes and a parse of them into lines. Edits splice the bytes,
 // so whatever an edit does not replace stays exactly as it was.
@@ -111,12 +131,19 @@ public:
         // A byte-order mark in front of the first line is no part of it.
         if (all.substr(0, 3) == "\xEF\xBB\xBF")
             nPos = 3;
+        // As many lines as line feeds, give or take one: a design file's
+        // thousands of lines grew the table a dozen times over.
+        size_t nFeeds = 1;
+        for (const char* p = all.data(); (p = static_cast<const char*>(memchr(p, '\n', size_t(all.data() + all.size() - p)))); ++p)
+            ++nFeeds;
+        m_lines.reserve(nFeeds);
+        CBreaks breaks(all);
         bool bInSection = false;
         while (nPos < all.size()) {
             IniLine line;
             line.nStart = nPos;
             // A line ends at LF, CR LF or a lone CR, as Windows reads them.
-            size_t nBreak = FindBreak(all, nPos);
+            size_t nBreak = breaks.nFrom(nPos);
             line.nEnd = nBreak == std::string_view::npos ? all.size() : nBreak;
             line.nNext = nBreak == std::string_view::npos ? all.size() : nBreak + 1;
             if (nBreak != std::string_view::npos && all[nBreak] == '\r' && nBreak + 1 < all.size() && all[nBreak + 1] == '\n')
@@ -131,8 +158,8 @@ public:
                 m_firstHeaders.emplace(line.strName, (int)m_lines.size());
             } else if (!text.empty() && text[0] == ';') {
                 line.kind = LineKind::Comment;
-            } else if (bInSection && text.find('=') != std::string_view::npos) {
-                size_t nEq = text.find('=');
+            } else if (const void* pEq = bInSection && !text.empty() ? memchr(text.data(), '=', text.size()) : nullptr) {
+                const size_t nEq = size_t(static_cast<const char*>(pEq) - text.data());
                 line.strName = TrimBlanks(text.substr(0, nEq));
                 line.strValue = TrimBlanks(text.substr(nEq + 1));
                 if (!line.strName.empty())

@@ -1,6 +1,7 @@
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinHandle.h"
+#include "platform/win32/WinPath.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinWriteGuard.h"
 
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -368,6 +370,142 @@ TEST_F(Profiles, AKeyReadsTheSameWhetherItsParseIsWalkedOrIndexed)
     for (int nRound = 0; nRound < 2; ++nRound)
         for (const auto& c : cases)
             EXPECT_EQ(Get(c.pszSection, c.pszKey), c.pszExpected) << nRound << ": [" << c.pszSection << "] " << c.pszKey;
+}
+
+// A plain line-by-line reading of a file, as the functions must answer
+// for it: lines end at LF, CR LF or a lone CR; blanks around names and
+// values do not count; the first section and key of a name are the ones
+// found.
+struct SPlainIni
+{
+    struct SLine
+    {
+        std::string strText; // without blanks around it
+        bool bSection = false, bEntry = false;
+        std::string strName, strValue;
+    };
+    std::vector<SLine> lines;
+
+    static std::string Trim(const std::string& str)
+    {
+        size_t i = 0, j = str.size();
+        while (i < j && (str[i] == ' ' || str[i] == '\t'))
+            ++i;
+        while (j > i && (str[j - 1] == ' ' || str[j - 1] == '\t'))
+            --j;
+        return str.substr(i, j - i);
+    }
+
+    explicit SPlainIni(const std::string& strBytes)
+    {
+        size_t i = strBytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+        bool bInSection = false;
+        while (i < strBytes.size()) {
+            std::string strLine;
+            while (i < strBytes.size() && strBytes[i] != '\r' && strBytes[i] != '\n')
+                strLine += strBytes[i++];
+            if (i < strBytes.size() && strBytes[i] == '\r' && i + 1 < strBytes.size() && strBytes[i + 1] == '\n')
+                ++i;
+            ++i;
+            SLine line;
+            line.strText = Trim(strLine);
+            if (!line.strText.empty() && line.strText[0] == '[') {
+                const size_t nClose = line.strText.find(']');
+                line.bSection = bInSection = true;
+                line.strName = Trim(line.strText.substr(1, nClose == std::string::npos ? nClose : nClose - 1));
+            } else if (!line.strText.empty() && line.strText[0] != ';' && bInSection &&
+                       line.strText.find('=') != std::string::npos) {
+                const size_t nEq = line.strText.find('=');
+                line.strName = Trim(line.strText.substr(0, nEq));
+                line.strValue = Trim(line.strText.substr(nEq + 1));
+                line.bEntry = !line.strName.empty();
+            } else if (!line.strText.empty() && line.strText[0] == ';') {
+                line.strText.clear();
+            }
+            lines.push_back(line);
+        }
+    }
+    int FirstHeader(const std::string& strSection) const
+    {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].bSection && KvNamesEqualNoCase(lines[i].strName, strSection))
+                return int(i);
+        return -1;
+    }
+    // The value read, or null for a key that is not there.
+    std::unique_ptr<std::string> Value(const std::string& strSection, const std::string& strKey) const
+    {
+        const int iHeader = FirstHeader(strSection);
+        for (size_t i = size_t(iHeader + 1); iHeader >= 0 && i < lines.size() && !lines[i].bSection; ++i)
+            if (lines[i].bEntry && KvNamesEqualNoCase(lines[i].strName, strKey)) {
+                const std::string& str = lines[i].strValue;
+                const bool bQuoted = str.size() >= 2 && (str[0] == '"' || str[0] == '\'') && str.back() == str[0];
+                return std::make_unique<std::string>(bQuoted ? str.substr(1, str.size() - 2) : str);
+            }
+        return nullptr;
+    }
+    // What a whole-section read gives, each line followed by a zero.
+    std::string Section(const std::string& strSection) const
+    {
+        std::string str;
+        const int iHeader = FirstHeader(strSection);
+        for (size_t i = size_t(iHeader + 1); iHeader >= 0 && i < lines.size() && !lines[i].bSection; ++i)
+            if (lines[i].bEntry)
+                str += lines[i].strName + "=" + lines[i].strValue + '\0';
+            else if (!lines[i].strText.empty() && lines[i].strName.empty())
+                str += lines[i].strText + '\0';
+        return str;
+    }
+    // The section names, each once, in the order of their first header.
+    std::string Names() const
+    {
+        std::string str;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].bSection && FirstHeader(lines[i].strName) == int(i))
+                str += lines[i].strName + '\0';
+        return str;
+    }
+};
+
+// Files made of the pieces a parse tells lines and names by, every kind of
+// line end among them, read as the plain reading above reads them: each
+// key asked several times, so that both a parse's walk of its section and
+// its index of keys answer.
+TEST_F(Profiles, RandomFilesReadAsTheyReadLineByLine)
+{
+    const char* const apszPieces[] = {"a", "A", "b", "\xE9", "\xC9", "k", " ", "\t", "[", "]", "=", ";", "\"", "'",
+                                      "\n", "\r\n", "\r", "\r\r\n", "\n\r", "[a]\r\n", "[A ]\n", "[b]\r", "a=1\r\n",
+                                      "A = 2\n", " k=\"q\"\r", "\xC9=x\r\n", "; c\r\n"};
+    std::srand(68);
+    for (int nFile = 0; nFile < 300; ++nFile) {
+        std::string strBytes = nFile % 7 == 0 ? "\xEF\xBB\xBF" : "";
+        const int nPieces = std::rand() % 120;
+        for (int i = 0; i < nPieces; ++i)
+            strBytes += apszPieces[size_t(std::rand()) % std::size(apszPieces)];
+        WriteHostFile(IniHost(), strBytes);
+        SCOPED_TRACE(testing::Message() << "file " << nFile << ": \"" << strBytes << "\"");
+        const SPlainIni plain(strBytes);
+        std::vector<std::string> names = {"a", "A", "b", "\xE9", "\xC9", "k", "a b", "", "x"};
+        for (const SPlainIni::SLine& line : plain.lines)
+            if ((line.bSection || line.bEntry) && std::find(names.begin(), names.end(), line.strName) == names.end())
+                names.push_back(line.strName);
+        for (int nRound = 0; nRound < 2; ++nRound)
+            for (const std::string& strSection : names)
+                for (const std::string& strKey : names) {
+                    const std::unique_ptr<std::string> pValue = plain.Value(strSection, strKey);
+                    EXPECT_EQ(Get(strSection.c_str(), strKey.c_str(), "<none>", 4096), pValue ? *pValue : "<none>")
+                        << "[" << strSection << "] " << strKey;
+                }
+        std::vector<char> buf(8192);
+        for (const std::string& strSection : names) {
+            const DWORD n = GetPrivateProfileSection(strSection.c_str(), buf.data(), DWORD(buf.size()), m_pszIni);
+            EXPECT_EQ(std::string(buf.data(), n), plain.Section(strSection)) << "[" << strSection << "]";
+        }
+        const DWORD n = GetPrivateProfileSectionNames(buf.data(), DWORD(buf.size()), m_pszIni);
+        EXPECT_EQ(std::string(buf.data(), n), plain.Names());
+        if (HasFailure())
+            break;
+    }
 }
 
 TEST_F(Profiles, BuffersTooSmall)
