@@ -349,13 +349,15 @@ bool ReadAll(HANDLE h, std::string& strBytes)
 // times of its last change) and a descriptor of that version. A read that
 // finds the file as it was takes the kept parse after the share test an
 // open would make; any difference reads the file again. A version read
-// within a tick of the file's last change cannot be told apart that way: a
-// second change in the same tick of the file system's clock could leave
-// size and times as they were. Its parse is kept without a descriptor and
-// serves only a read that finds the very same bytes, which a file just
-// written and then read key by key does, instead of being parsed for every
-// key. The descriptor also keeps the file number from being given to
-// another file while the parse is kept.
+// less than two seconds after the file's last change cannot be told apart
+// that way: a second change could leave size and times as they were where
+// the file system's clock ticks in seconds (two on FAT, a share's server
+// keeping a clock of its own), and a write through a mapping the writer
+// has written before changes no time at all. Its parse is kept without a
+// descriptor and serves only a read that finds the very same bytes, which
+// a file just written and then read key by key does, instead of being
+// parsed for every key. The descriptor also keeps the file number from
+// being given to another file while the parse is kept.
 struct KeptProfile
 {
     std::string strHost;
@@ -368,7 +370,7 @@ struct KeptProfile
 
 constexpr size_t kKeptProfiles = 8;
 constexpr size_t kLargestKeptProfile = 1 << 20;
-constexpr long long kTimestampTickNs = 50'000'000;
+constexpr long long kTrustedAgeNs = 2'000'000'000;
 
 struct KeptProfiles
 {
@@ -595,7 +597,7 @@ std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& d
                                               : std::make_shared<const IniText>(std::move(strBytes));
     const long long nChanged = std::max(nNanoseconds(stRead.st_mtim), nNanoseconds(stRead.st_ctim));
     const bool bSmall = S_ISREG(stRead.st_mode) && (size_t)stRead.st_size <= kLargestKeptProfile;
-    const bool bKeep = bSmall && nChanged + kTimestampTickNs < nNanoseconds(tBefore);
+    const bool bKeep = bSmall && nChanged + kTrustedAgeNs <= nNanoseconds(tBefore);
     // The descriptor read, its share bytes let go, keeps the very version
     // read from giving its file number to another file.
     const int fdKept = KvEndSharedRead(fd, bKeep);

@@ -9,10 +9,12 @@
 #include "KvTempDrives.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -1001,8 +1003,19 @@ class KeptProfiles : public KvTempDrivesTest
 public:
     // The cases' changes reach the file through these.
     const char* m_pszIni = "C:\\cfg\\kept.ini";
-    std::string IniHost() const { return DrivePath("c", "cfg/kept.ini"); }
+    std::string IniHost() const { return DrivePath("c", m_strHostName.c_str()); }
     std::string DriveCHost(const char* pszRel) const { return DrivePath("c", pszRel); }
+    // Cases that wait for their files to age do so once, each on a file of
+    // its own: "C:\cfg\kept<n>.ini".
+    void UseFile(int n)
+    {
+        m_strIni = "C:\\cfg\\kept" + std::to_string(n) + ".ini";
+        m_strHostName = "cfg/kept" + std::to_string(n) + ".ini";
+        m_pszIni = m_strIni.c_str();
+    }
+    // A writer's mapping of the file, kept between a case's steps.
+    char* m_pMapped = nullptr;
+    size_t m_nMapped = 0;
 
     std::string Get()
     {
@@ -1012,8 +1025,11 @@ public:
     }
 
 protected:
-    // Long enough for any file system's clock to have moved on.
-    static void LetTimePass() { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }
+    // Long enough for a file changed before to be trusted by its times.
+    static void LetTimePass() { std::this_thread::sleep_for(std::chrono::milliseconds(2100)); }
+    // Long enough for any file system's clock to have moved on, too short
+    // for the file to be trusted by its times.
+    static void LetTickPass() { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }
 
     // The read system calls this process has made so far.
     static long long ReadCalls()
@@ -1026,20 +1042,27 @@ protected:
         const char* p = n > 0 ? strstr(sz, "syscr:") : nullptr;
         return p ? atoll(p + 6) : -1;
     }
+private:
+    std::string m_strIni = "C:\\cfg\\kept.ini";
+    std::string m_strHostName = "cfg/kept.ini";
 };
 
 TEST_F(KeptProfiles, EveryChangeOfAFileIsReadWhateverItKeepsAlike)
 {
+    // When the first read comes after the file was written: at once, a
+    // moment later (the file's clock has moved on) or once it is old enough
+    // to be trusted by its times.
+    enum ERead { eAtOnce, eTickLater, eAged };
     struct
     {
         const char* pszName;
-        bool bLetTimePass; // the first read comes a moment after the file was written
+        ERead eRead;
         void (*pChange)(KeptProfiles&);
         const char* pszAfter;
     } cases[] = {
-        {"rewritten in place, same size", true,
+        {"rewritten in place, same size", eAged,
          [](KeptProfiles& t) { WriteHostFile(t.IniHost(), "[S]\r\nK=two\r\n"); }, "two"},
-        {"rewritten in place, same size, its time put back", true,
+        {"rewritten in place, same size, its time put back", eAged,
          [](KeptProfiles& t) {
              struct stat st;
              stat(t.IniHost().c_str(), &st);
@@ -1048,19 +1071,19 @@ TEST_F(KeptProfiles, EveryChangeOfAFileIsReadWhateverItKeepsAlike)
              utimensat(AT_FDCWD, t.IniHost().c_str(), times, 0);
          },
          "two"},
-        {"replaced by another file of the same size", true,
+        {"replaced by another file of the same size", eAged,
          [](KeptProfiles& t) {
              WriteHostFile(t.IniHost() + ".new", "[S]\r\nK=two\r\n");
              std::rename((t.IniHost() + ".new").c_str(), t.IniHost().c_str());
          },
          "two"},
-        {"grown", true, [](KeptProfiles& t) { WriteHostFile(t.IniHost(), "[S]\r\nK=three\r\n"); }, "three"},
-        {"written through the profile functions", true,
+        {"grown", eAged, [](KeptProfiles& t) { WriteHostFile(t.IniHost(), "[S]\r\nK=three\r\n"); }, "three"},
+        {"written through the profile functions", eAged,
          [](KeptProfiles& t) { WritePrivateProfileString("S", "K", "two", t.m_pszIni); }, "two"},
-        {"deleted", true, [](KeptProfiles& t) { std::filesystem::remove(t.IniHost()); }, "dflt"},
-        {"rewritten right after it was written and read", false,
+        {"deleted", eAged, [](KeptProfiles& t) { std::filesystem::remove(t.IniHost()); }, "dflt"},
+        {"rewritten right after it was written and read", eAtOnce,
          [](KeptProfiles& t) { WriteHostFile(t.IniHost(), "[S]\r\nK=two\r\n"); }, "two"},
-        {"rewritten, read and put back at once", false,
+        {"rewritten, read and put back at once", eAtOnce,
          [](KeptProfiles& t) {
              WriteHostFile(t.IniHost(), "[S]\r\nK=two\r\n");
              EXPECT_EQ(t.Get(), "two");
@@ -1069,18 +1092,53 @@ TEST_F(KeptProfiles, EveryChangeOfAFileIsReadWhateverItKeepsAlike)
              WriteHostFile(t.IniHost(), "[S]\r\nK=six\r\n");
          },
          "six"},
+        {"deleted, and one of the same size made under another case of its name", eAged,
+         [](KeptProfiles& t) {
+             std::filesystem::remove(t.IniHost());
+             const std::string strHost = t.IniHost();
+             WriteHostFile(strHost.substr(0, strHost.size() - 9) + "KEPT" + strHost.substr(strHost.size() - 5),
+                           "[S]\r\nK=two\r\n");
+         },
+         "two"},
+        {"changed through a mapping, same size, no time changed, a moment after it was written", eTickLater,
+         [](KeptProfiles& t) {
+             memcpy(t.m_pMapped + 7, "two", 3);
+             munmap(t.m_pMapped, t.m_nMapped);
+         },
+         "two"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pszName);
+    // The cases that read aged files wait for all of their files at once.
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        UseFile(int(i));
         WriteHostFile(IniHost(), "[S]\r\nK=one\r\n");
-        if (c.bLetTimePass)
-            LetTimePass();
-        EXPECT_EQ(Get(), "one");
-        EXPECT_EQ(Get(), "one");
-        c.pChange(*this);
-        EXPECT_EQ(Get(), c.pszAfter);
-        std::filesystem::remove(IniHost());
     }
+    LetTimePass();
+    for (const ERead eRead : {eAged, eAtOnce, eTickLater})
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const auto& c = cases[i];
+            if (c.eRead != eRead)
+                continue;
+            SCOPED_TRACE(c.pszName);
+            UseFile(int(i));
+            if (c.eRead != eAged)
+                WriteHostFile(IniHost(), "[S]\r\nK=one\r\n");
+            // A writer that changes the file through a mapping it has
+            // written before changes none of its times.
+            if (c.eRead == eTickLater) {
+                const int fd = open(IniHost().c_str(), O_RDWR | O_CLOEXEC);
+                m_nMapped = size_t(lseek(fd, 0, SEEK_END));
+                m_pMapped = static_cast<char*>(mmap(nullptr, m_nMapped, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+                ASSERT_NE(m_pMapped, MAP_FAILED);
+                memcpy(m_pMapped + 7, "one", 3);
+                close(fd);
+                LetTickPass();
+            }
+            EXPECT_EQ(Get(), "one");
+            EXPECT_EQ(Get(), "one");
+            c.pChange(*this);
+            EXPECT_EQ(Get(), c.pszAfter);
+            std::filesystem::remove(IniHost());
+        }
 }
 
 TEST_F(KeptProfiles, AnUnchangedFileIsNotReadAgainButStillKeepsReadersOutWhenHeld)
@@ -1146,19 +1204,20 @@ TEST_F(KeptProfiles, EachHolderKeepsOutAProfileReadAsItKeepsOutAReadingHandle)
 // the look and the read, with the parse of the file kept or not.
 TEST_F(KeptProfiles, AReadInABurstAnswersAlikeWhetherTheBurstLookedAtTheFileFirst)
 {
+    enum ESpelling { eAsWritten, eOtherCase, eNoFolder };
     struct
     {
         const char* pszName;
-        const char* pszPath;
+        ESpelling eSpelling;
         bool bThere; // before the look
         void (*pChange)(KeptProfiles&);
         const char* pszRead;
     } cases[] = {
-        {"unchanged", "C:\\cfg\\kept.ini", true, [](KeptProfiles&) {}, "one"},
-        {"spelt in another case", "C:\\CFG\\Kept.INI", true, [](KeptProfiles&) {}, "one"},
-        {"rewritten by another program", "C:\\cfg\\kept.ini", true,
+        {"unchanged", eAsWritten, true, [](KeptProfiles&) {}, "one"},
+        {"spelt in another case", eOtherCase, true, [](KeptProfiles&) {}, "one"},
+        {"rewritten by another program", eAsWritten, true,
          [](KeptProfiles& t) { WriteHostFile(t.IniHost(), "[S]\r\nK=three\r\n"); }, "three"},
-        {"rewritten by another program, same size, its time put back", "C:\\cfg\\kept.ini", true,
+        {"rewritten by another program, same size, its time put back", eAsWritten, true,
          [](KeptProfiles& t) {
              struct stat st;
              stat(t.IniHost().c_str(), &st);
@@ -1167,46 +1226,60 @@ TEST_F(KeptProfiles, AReadInABurstAnswersAlikeWhetherTheBurstLookedAtTheFileFirs
              utimensat(AT_FDCWD, t.IniHost().c_str(), times, 0);
          },
          "two"},
-        {"deleted by another program", "C:\\cfg\\kept.ini", true,
+        {"deleted by another program", eAsWritten, true,
          [](KeptProfiles& t) { std::filesystem::remove(t.IniHost()); }, "dflt"},
-        {"made by another program", "C:\\cfg\\kept.ini", false,
+        {"made by another program", eAsWritten, false,
          [](KeptProfiles& t) { WriteHostFile(t.IniHost(), "[S]\r\nK=made\r\n"); }, "made"},
-        {"its folder missing", "C:\\nofolder\\kept.ini", false, [](KeptProfiles&) {}, "dflt"},
+        {"its folder missing", eNoFolder, false, [](KeptProfiles&) {}, "dflt"},
     };
     const auto read = [](const char* pszPath) {
         char sz[64] = {};
         GetPrivateProfileString("S", "K", "dflt", sz, sizeof sz, pszPath);
         return std::string(sz) + " / " + std::to_string(GetLastError());
     };
-    for (const bool bKept : {false, true})
-        for (const auto& c : cases) {
+    for (const bool bKept : {false, true}) {
+        // Each case and look reads a file of its own, all aged by one wait.
+        if (bKept) {
+            for (size_t i = 0; i < 2 * std::size(cases); ++i) {
+                UseFile(int(i));
+                WriteHostFile(IniHost(), "[S]\r\nK=one\r\n");
+            }
+            LetTimePass();
+        }
+        for (size_t iCase = 0; iCase < std::size(cases); ++iCase) {
+            const auto& c = cases[iCase];
             SCOPED_TRACE(testing::Message() << c.pszName << (bKept ? ", its parse kept" : ""));
             std::string astrRead[2];
             for (const bool bLook : {false, true}) {
-                WriteHostFile(IniHost(), "[S]\r\nK=one\r\n");
-                if (bKept) {
-                    LetTimePass();
+                UseFile(int(2 * iCase + bLook));
+                std::string strPath = c.eSpelling == eNoFolder ? "C:\\nofolder\\kept.ini" : m_pszIni;
+                if (c.eSpelling == eOtherCase)
+                    std::transform(strPath.begin(), strPath.end(), strPath.begin(), ::toupper);
+                const char* pszPath = strPath.c_str();
+                if (!bKept)
+                    WriteHostFile(IniHost(), "[S]\r\nK=one\r\n");
+                else
                     ASSERT_EQ(Get(), "one");
-                }
                 std::error_code ec;
                 if (!c.bThere)
                     std::filesystem::remove(IniHost(), ec);
                 KvProfileReadBurst burst;
                 if (bLook)
-                    EXPECT_EQ(GetFileAttributes(c.pszPath) != INVALID_FILE_ATTRIBUTES, c.bThere);
+                    EXPECT_EQ(GetFileAttributes(pszPath) != INVALID_FILE_ATTRIBUTES, c.bThere);
                 c.pChange(*this);
-                astrRead[bLook] = read(c.pszPath);
+                astrRead[bLook] = read(pszPath);
                 EXPECT_EQ(astrRead[bLook].substr(0, astrRead[bLook].find(' ')), c.pszRead);
                 // A holder that keeps readers out, then none.
-                HANDLE h = CreateFile(c.pszPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+                HANDLE h = CreateFile(pszPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
                 if (h != INVALID_HANDLE_VALUE) {
-                    EXPECT_EQ(read(c.pszPath), "dflt / " + std::to_string(ERROR_SHARING_VIOLATION));
+                    EXPECT_EQ(read(pszPath), "dflt / " + std::to_string(ERROR_SHARING_VIOLATION));
                     CloseHandle(h);
-                    EXPECT_EQ(read(c.pszPath), astrRead[bLook]);
+                    EXPECT_EQ(read(pszPath), astrRead[bLook]);
                 }
             }
             EXPECT_EQ(astrRead[1], astrRead[0]);
         }
+    }
 }
 
 // Inside a burst a file answers as the burst first found it until this
