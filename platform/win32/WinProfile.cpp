@@ -139,6 +139,10 @@ public:
         m_lines.reserve(nFeeds);
         CBreaks breaks(all);
         bool bInSection = false;
+        // Blanks are skipped in place: a call per trim of each line and
+        // name was a good part of a parse.
+        const char* const pAll = all.data();
+        const auto view = [](const char* p, const char* q) { return std::string_view(p, size_t(q - p)); };
         while (nPos < all.size()) {
             IniLine line;
             line.nStart = nPos;
@@ -148,21 +152,38 @@ public:
             line.nNext = nBreak == std::string_view::npos ? all.size() : nBreak + 1;
             if (nBreak != std::string_view::npos && all[nBreak] == '\r' && nBreak + 1 < all.size() && all[nBreak + 1] == '\n')
                 ++line.nNext;
-            std::string_view text = TrimBlanks(all.substr(line.nStart, line.nEnd - line.nStart));
-            if (!text.empty() && text[0] == '[') {
-                size_t nClose = text.find(']');
+            const char* p = pAll + line.nStart;
+            const char* q = pAll + line.nEnd;
+            while (p < q && IsBlank(*p))
+                ++p;
+            while (q > p && IsBlank(q[-1]))
+                --q;
+            if (p < q && *p == '[') {
+                const char* pName = p + 1;
+                const void* pClose = memchr(pName, ']', size_t(q - pName));
+                const char* pNameEnd = pClose ? static_cast<const char*>(pClose) : q;
+                while (pName < pNameEnd && IsBlank(*pName))
+                    ++pName;
+                while (pNameEnd > pName && IsBlank(pNameEnd[-1]))
+                    --pNameEnd;
                 line.kind = LineKind::Section;
-                line.strName = TrimBlanks(text.substr(1, nClose == std::string_view::npos ? nClose : nClose - 1));
+                line.strName = view(pName, pNameEnd);
                 bInSection = true;
                 // The first header of a name is the one every lookup finds.
                 m_firstHeaders.emplace(line.strName, (int)m_lines.size());
-            } else if (!text.empty() && text[0] == ';') {
+            } else if (p < q && *p == ';') {
                 line.kind = LineKind::Comment;
-            } else if (const void* pEq = bInSection && !text.empty() ? memchr(text.data(), '=', text.size()) : nullptr) {
-                const size_t nEq = size_t(static_cast<const char*>(pEq) - text.data());
-                line.strName = TrimBlanks(text.substr(0, nEq));
-                line.strValue = TrimBlanks(text.substr(nEq + 1));
-                if (!line.strName.empty())
+            } else if (const void* pFound = bInSection && p < q ? memchr(p, '=', size_t(q - p)) : nullptr) {
+                const char* pEq = static_cast<const char*>(pFound);
+                const char* pNameEnd = pEq;
+                while (pNameEnd > p && IsBlank(pNameEnd[-1]))
+                    --pNameEnd;
+                const char* pValue = pEq + 1;
+                while (pValue < q && IsBlank(*pValue))
+                    ++pValue;
+                line.strName = view(p, pNameEnd);
+                line.strValue = view(pValue, q);
+                if (p < pNameEnd)
                     line.kind = LineKind::Entry;
             }
             m_lines.push_back(line);
