@@ -538,16 +538,25 @@ bool CProfileEx::bLoad(CProfileEx* pKept)
     }
     // Text mode: a carriage return that ends a line is not part of it. A zero
     // byte inside the text would cut its line short.
+    if (nLength && memchr(m_pBuffer, '\0', nLength)) {
+        vShowLoadFailure(CString("Invalid data read from file ") + m_strPath);
+        return false;
+    }
+    // The text between carriage returns moves down in one piece: a test of
+    // each byte was most of the load of a file not held before.
     size_t nOut = 0;
-    for (size_t i = 0; i < nLength; ++i) {
-        const char c = m_pBuffer[i];
-        if (c == '\0') {
-            vShowLoadFailure(CString("Invalid data read from file ") + m_strPath);
-            return false;
+    for (size_t i = 0; i < nLength;) {
+        const void* pCr = memchr(m_pBuffer + i, '\r', nLength - i);
+        const size_t nCr = pCr ? size_t(static_cast<const char*>(pCr) - m_pBuffer) : nLength;
+        if (nOut != i)
+            memmove(m_pBuffer + nOut, m_pBuffer + i, nCr - i);
+        nOut += nCr - i;
+        i = nCr;
+        if (i < nLength) {
+            if (i + 1 >= nLength || m_pBuffer[i + 1] != '\n')
+                m_pBuffer[nOut++] = '\r';
+            ++i;
         }
-        if (c == '\r' && i + 1 < nLength && m_pBuffer[i + 1] == '\n')
-            continue;
-        m_pBuffer[nOut++] = c;
     }
     m_pBuffer[nOut] = '\0';
 

@@ -110,6 +110,57 @@ TEST_F(ProfileCacheTest, ReadsFollowTheFileRules)
         EXPECT_EQ(strRead(strPath, r.pszSection, r.pszKey), r.pszExpected) << r.pszSection << "/" << r.pszKey;
 }
 
+// A carriage return ends a line only before a line feed; anywhere else it is
+// part of the text, whatever runs of them a file has.
+TEST_F(ProfileCacheTest, CarriageReturnsEndALineOnlyBeforeALineFeed)
+{
+    std::mt19937 random(68);
+    const char* const apszPieces[] = { "a", "b", " ", "\t", "\r", "\r\r", "\n", "\r\n" };
+    for (int nFile = 0; nFile < 60; ++nFile) {
+        std::string strFile = "[S]" + std::string(nFile % 2 ? "\r\n" : "\n");
+        const int nKeys = 1 + int(random() % 30);
+        for (int i = 0; i < nKeys; ++i) {
+            strFile += "k" + std::to_string(i) + "=";
+            for (int n = int(random() % 6); n > 0; --n) {
+                const char* psz = apszPieces[random() % 6];
+                strFile += psz;
+            }
+            strFile += apszPieces[6 + random() % 2];
+        }
+        if (nFile % 3 == 0)
+            strFile.pop_back();
+        // The lines as read: each CR before a LF gone, split at each LF.
+        std::string strText;
+        for (size_t i = 0; i < strFile.size(); ++i)
+            if (!(strFile[i] == '\r' && i + 1 < strFile.size() && strFile[i + 1] == '\n'))
+                strText += strFile[i];
+        std::map<std::string, std::string> values;
+        for (size_t nAt = 0; nAt < strText.size();) {
+            const size_t nEnd = std::min(strText.find('\n', nAt), strText.size());
+            const std::string strLine = strText.substr(nAt, nEnd - nAt);
+            nAt = nEnd + 1;
+            const size_t nEq = strLine.find('=');
+            if (strLine[0] != 'k' || nEq == std::string::npos)
+                continue;
+            size_t i = nEq + 1, j = strLine.size();
+            while (i < j && (strLine[i] == ' ' || strLine[i] == '\t'))
+                ++i;
+            while (j > i && (strLine[j - 1] == ' ' || strLine[j - 1] == '\t'))
+                --j;
+            values.emplace(strLine.substr(0, nEq), strLine.substr(i, j - i));
+        }
+        const CString strPath = strIni(strFile);
+        ASSERT_TRUE(bOpenProfile(strPath, 1, FALSE));
+        for (int i = 0; i < nKeys; ++i) {
+            const std::string strKey = "k" + std::to_string(i);
+            EXPECT_EQ(strRead(strPath, "S", strKey.c_str()), values[strKey]) << nFile << ": " << strKey;
+        }
+        ASSERT_TRUE(bCloseProfile(strPath));
+        if (HasFailure())
+            break;
+    }
+}
+
 TEST_F(ProfileCacheTest, LookupsFollowEveryChange)
 {
     const CString strPath = strIni("[S]\r\nk=first\r\nK=second\r\n[x]\r\na[=bracket\r\n\xD7=times\r\n[s]\r\nk=third\r\n");
