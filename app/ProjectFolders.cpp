@@ -113,9 +113,23 @@ CString CKapDoc::strGetJobFolder() const
 
 CString CKapDoc::strGetWorkFolder() const { return !m_strJobFolder.IsEmpty() ? m_strJobFolder : strGetJobFolder(); }
 
+namespace kvfolders
+{
+// A package's files come from its job folder, others' from the program's
+// system folder; the setting is read into strSetting only where asked.
+const CString& strSystemFolderOf(const CString& strJobFolder, CString& strSetting)
+{
+    if (!strJobFolder.IsEmpty())
+        return strJobFolder;
+    strSetting = strSystemSetting();
+    return strSetting;
+}
+} // namespace kvfolders
+
 CString CKapDoc::strGetSystemFolder() const
 {
-    return !m_strJobFolder.IsEmpty() ? m_strJobFolder : kvfolders::strSystemSetting();
+    CString strSetting;
+    return kvfolders::strSystemFolderOf(m_strJobFolder, strSetting);
 }
 
 CString CKapDoc::strGetExeFolder() const
@@ -145,7 +159,10 @@ CString CKapDoc::strGetCodeFile() const
         CString strPath;
     };
     thread_local SMade t_made;
-    const CString strFolder = strGetSystemFolder();
+    // The job folder is compared where it is: a copy of it per ask cost
+    // about as much as the name itself.
+    CString strSetting;
+    const CString& strFolder = kvfolders::strSystemFolderOf(m_strJobFolder, strSetting);
     if (!t_made.bMade || t_made.nCode != eDesignCode || t_made.strFolder != strFolder)
     {
         t_made.strPath = kvfolders::strInFolder(strFolder, "code_" + strGetCodeName(eDesignCode) + ".int");

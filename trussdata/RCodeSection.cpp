@@ -72,8 +72,10 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         }
     }
 
-    // 2. The member's own design basis.
-    if (m_CodeSettings.bExchangeDesignFile(bWrite, pszFile, pDoc->strGetCodeFile()))
+    // 2. The member's own design basis. Nothing below changes the code or
+    // the folders, so the code file's name made here serves the section.
+    const CString strCodeFile = pDoc->strGetCodeFile();
+    if (m_CodeSettings.bExchangeDesignFile(bWrite, pszFile, strCodeFile))
         bMemberChanged = true;
 
     // 3. The inside wind value.
@@ -105,8 +107,8 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         bWriteProfileString(strCode, "WindInput", strInput, pszFile);
     }
 
-    // 5. The building type, where the code shows it.
-    if (nGetCodeBuildingTypeShow() != 0) {
+    // 5. The building type, where the active document's code shows it.
+    if (nGetCodeBuildingTypeShow(pDoc == pGetActiveDoc() ? strCodeFile : strGetActiveCodeFile()) != 0) {
         if (bWrite)
             bWriteDesignFormat(strCode, "D6_NytLstTyp", pszFile, "%i", int(m_nBuildingType));
         else {
