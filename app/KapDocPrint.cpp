@@ -7,6 +7,7 @@
 #include "designlink/RZolDesignRun.h"
 #include "platform/afx/ui/AfxView.h"
 #include "truss/Truss.h"
+#include "trussdata/RDesignState.h"
 #include "views/KapView.h"
 
 void CKapDoc::vSetAutoDesign(CRZolAutoNew* pJob)
@@ -33,9 +34,7 @@ void vReadDesignStates(CKapDoc* pDoc)
 {
     CRTrussAr aAll;
     aAll.Append(*pDoc->pGetAllTrussAr());
-    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
-        if (CRTruss* pTruss = aAll.pGetTruss(i))
-            pTruss->vReadDesignState(pDoc);
+    vReadDesignStatesAtOnce(aAll, pDoc);
 }
 } // namespace kvdesignrun
 

@@ -22,6 +22,7 @@
 #include "runtime/FileHelpers.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
+#include "trussdata/RDesignState.h"
 
 bool g_bSkipQuoteExport = false;
 
@@ -120,10 +121,8 @@ void CKapDoc::vMakeBackup(const CString& strPath)
 
 void CKapDoc::vRefreshAfterMove(const CStringArray& aOldTempFiles)
 {
-    CRTrussAr* pTrusses = pGetAllTrussAr();
-    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
-        if (auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i)))
-            pTruss->vReadDesignState(this);
+    // The files of a mark are read once for all its trusses.
+    vReadDesignStatesAtOnce(*pGetAllTrussAr(), this);
     UpdateAllViews(nullptr);
     vDiscardBackupFiles(aOldTempFiles, TRUE);
 }

@@ -35,6 +35,7 @@
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RDesignState.h"
 #include "walls/ROpening.h"
 #include "walls/RWall.h"
 
@@ -300,9 +301,7 @@ void CKapDoc::vUpdateModel(int nBits)
             pGetDesignLinks()->vRebuild(this);
             CRTrussAr aAll;
             aAll.Append(*pGetAllTrussAr());
-            for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
-                if (CRTruss* pTruss = aAll.pGetTruss(i))
-                    pTruss->vReadDesignState(this);
+            vReadDesignStatesAtOnce(aAll, this);
         }
         // Lines added or moved by the edit take their place in the label order.
         vRenumberModuleLines(this);

@@ -13,6 +13,7 @@
 #include "trussedit/RDesignLinks.h"
 #include "platform/win32/WinChangeJournal.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinProfile.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -330,6 +331,13 @@ void vReadDesignStatesOf(const CObArray& aTrusses, CKapDoc* pDoc)
         if (KvOwnFileChanges() == ullFound && mapFound.size() < SStateReads::nMostKept)
             mapFound.emplace(std::move(strNames), found);
     }
+}
+
+void vReadDesignStatesAtOnce(const CObArray& aTrusses, CKapDoc* pDoc)
+{
+    const KvProfileReadBurst reads;
+    const CRDesignStateBurst states;
+    vReadDesignStatesOf(aTrusses, pDoc);
 }
 
 void vRefreshDesignStateInLists(CKapDoc* pDoc, const CStringArray& aMarks)

@@ -46,6 +46,10 @@ public:
 // first that have the same main and own design names (a mark's) take what
 // the first's read found, while this process changes no file.
 void vReadDesignStatesOf(const CObArray& aTrusses, CKapDoc* pDoc);
+// The same pass in a burst of its own (and a profile read burst), for a
+// caller outside one: a design file another program changes during the pass
+// is seen by the next pass, as by the open's.
+void vReadDesignStatesAtOnce(const CObArray& aTrusses, CKapDoc* pDoc);
 
 // Whether the design file's section holds members to read. Inside a burst
 // a file found to hold none, or missing as bProfileMissingAsSeen saw it,

@@ -22,6 +22,7 @@
 #include "trussdata/RLiveLoad.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -337,6 +338,95 @@ TEST_F(OpenManyDesignNames, EveryTrussHasTheDesignStateItsOwnReadGivesAfterTheOp
         }
         EXPECT_EQ(strOpened, strAlone);
     }
+    m_pDoc->pGetTimeCaseAr()->vDeleteAll();
+    CRAppFlags::pInstance()->vSet(22, bHoist);
+}
+
+// The passes of a design run's start, of a save into a new folder and of a
+// model update under the hoist design's time cases read every truss's state
+// at once: each truss has what its own read of its files gives, and a pass
+// sees what another program wrote before it (marks sharing files with
+// another mark between them, a file with no state, a truss with no file, a
+// link group's trusses of two files).
+TEST_F(OpenManyDesignNames, EachPassOverEveryTrussGivesTheStatesOwnReadsGiveAndSeesTheWritesBeforeIt)
+{
+    const struct
+    {
+        const char* pszMark;
+        const char* pszDesignName;
+    } aRows[] = {{"A", "A"}, {"C", "C"}, {"A", "A"}, {"B", "B"}, {"C", "C"},
+                 {"D", "D"}, {"G", "Ga"}, {"G", "Gb"}, {"A", "A"}};
+    std::vector<CRTruss*> aTrusses;
+    for (const auto& row : aRows)
+    {
+        const double x = 600.0 * double(aTrusses.size());
+        aTrusses.push_back(pAddTestTruss(m_pDoc, row.pszMark, 0, 0, CGPoint(x, 0), CGPoint(x, 6000)));
+        aTrusses.back()->m_strDesignName = row.pszDesignName;
+        if (aTrusses.back()->m_strMark == "G")
+            m_pDoc->pGetDesignLinks()->vSetGroup(aTrusses.back(), 0, 2);
+    }
+    const std::filesystem::path folder = DrivePath("d/jobs/big");
+    const auto vWriteStates = [&](const char* pszA, const char* pszC, const char* pszGa) {
+        WriteHostFile(folder / "A.zqi", std::string("[Dim]\r\nState=") + pszA + "\r\n");
+        WriteHostFile(folder / "C.zqi", std::string("[Dim]\r\nState=") + pszC + "\r\n");
+        WriteHostFile(folder / "D.zqi", "[General]\r\nDepth=200\r\n");
+        WriteHostFile(folder / "Ga.zqi", std::string("[Dim]\r\nState=") + pszGa + "\r\n");
+        WriteHostFile(folder / "Gb.zqi", "[Dim]\r\nState=2\r\n");
+    };
+    const auto strStates = [&] {
+        std::string str;
+        for (const CRTruss* p : aTrusses)
+            str += std::to_string(p->m_nDesignState) + (p->m_DeadLoad.m_bOwnValues ? "d " : " ");
+        return str;
+    };
+    const auto strAlone = [&] {
+        for (CRTruss* p : aTrusses)
+            p->vReadDesignState(m_pDoc);
+        return strStates();
+    };
+    const struct
+    {
+        const char* pszPass;
+        std::function<void()> fnPass;
+    } aPasses[] = {
+        {"a design run's start", [&] { m_pDoc->vPrepareDesignRun(); }},
+        {"a save's refresh", [&] { m_pDoc->vRefreshAfterMove(CStringArray()); }},
+        // With the hoist design's time cases, an update that keeps them.
+        {"a model update", [&] { m_pDoc->vUpdateModel(0x01); }},
+    };
+    const bool bHoist = CRAppFlags::pInstance()->bGet(22);
+    CRAppFlags::pInstance()->vSet(22, true);
+    m_pDoc->vSetTrussListFlag(true);
+    m_pDoc->pGetTimeCaseAr()->Add(new CRTimeCase);
+    const char* const aaStates[][3] = {{"1", "2", "0"}, {"2", "0", "1"}, {"0", "1", "2"}};
+    for (const int nCache : {1, 0})
+        for (const auto& pass : aPasses)
+        {
+            SCOPED_TRACE(testing::Message() << pass.pszPass << ", cache " << nCache);
+            CRTestFlags::pOfWindow(m_pMain)->vSet(43, nCache);
+            for (const auto& aStates : aaStates)
+            {
+                vWriteStates(aStates[0], aStates[1], aStates[2]);
+                for (CRTruss* p : aTrusses)
+                    p->m_nDesignState = 9;
+                pass.fnPass();
+                const std::string strPassed = strStates();
+                EXPECT_EQ(strPassed, strAlone()) << aStates[0] << aStates[1] << aStates[2];
+                // A file's state n is the truss's state n + 1.
+                for (size_t i = 0; i < aTrusses.size(); ++i)
+                {
+                    const std::string strName(aTrusses[i]->m_strDesignName.GetString());
+                    const char* pszState = strName == "A"    ? aStates[0]
+                                           : strName == "C"  ? aStates[1]
+                                           : strName == "Ga" ? aStates[2]
+                                           : strName == "Gb" ? "2"
+                                                             : nullptr;
+                    if (pszState != nullptr)
+                        EXPECT_EQ(aTrusses[i]->m_nDesignState, atoi(pszState) + 1) << i << " " << strName;
+                }
+            }
+        }
+    EXPECT_TRUE(m_pDoc->bHasTimeCases()) << "the update kept them";
     m_pDoc->pGetTimeCaseAr()->vDeleteAll();
     CRAppFlags::pInstance()->vSet(22, bHoist);
 }
