@@ -33,6 +33,26 @@ class OpenManyDesignNames : public CachedJobTest
 {
 protected:
     OpenManyDesignNames() : CachedJobTest("big") {}
+
+    struct SRow
+    {
+        const char* pszMark;
+        const char* pszDesignName;
+    };
+    // A truss per row, 600 apart; those of mark "G" are one link group.
+    std::vector<CRTruss*> aAddRows(const std::vector<SRow>& aRows)
+    {
+        std::vector<CRTruss*> aTrusses;
+        for (const SRow& row : aRows)
+        {
+            const double x = 600.0 * double(aTrusses.size());
+            aTrusses.push_back(pAddTestTruss(m_pDoc, row.pszMark, 0, 0, CGPoint(x, 0), CGPoint(x, 6000)));
+            aTrusses.back()->m_strDesignName = row.pszDesignName;
+            if (aTrusses.back()->m_strMark == "G")
+                m_pDoc->pGetDesignLinks()->vSetGroup(aTrusses.back(), 0, 2);
+        }
+        return aTrusses;
+    }
 };
 } // namespace
 
@@ -273,21 +293,9 @@ TEST_F(OpenManyDesignNames, EveryTrussHasTheDesignStateItsOwnReadGivesAfterTheOp
     const bool bHoist = CRAppFlags::pInstance()->bGet(22);
     CRAppFlags::pInstance()->vSet(22, true);
     m_pDoc->vSetTrussListFlag(true);
-    struct SRow
-    {
-        const char* pszMark;
-        const char* pszDesignName;
-    } const aRows[] = {{"A", "A"}, {"A", "A"}, {"C", "C"}, {"A", "A"}, {"B", "B"},  {"C", "C"}, {"D", "D"}, {"V", ""},
-                       {"V", "V"}, {"V", ""},  {"E", "E"}, {"G", "Ga"}, {"G", "Gb"}, {"A", "A"}, {"F", "F"}};
-    std::vector<CRTruss*> aTrusses;
-    for (const SRow& row : aRows)
-    {
-        const double x = 600.0 * double(aTrusses.size());
-        aTrusses.push_back(pAddTestTruss(m_pDoc, row.pszMark, 0, 0, CGPoint(x, 0), CGPoint(x, 6000)));
-        aTrusses.back()->m_strDesignName = row.pszDesignName;
-        if (aTrusses.back()->m_strMark == "G")
-            m_pDoc->pGetDesignLinks()->vSetGroup(aTrusses.back(), 0, 2);
-    }
+    const std::vector<CRTruss*> aTrusses = aAddRows({{"A", "A"}, {"A", "A"}, {"C", "C"}, {"A", "A"}, {"B", "B"},
+                                                     {"C", "C"}, {"D", "D"}, {"V", ""}, {"V", "V"}, {"V", ""},
+                                                     {"E", "E"}, {"G", "Ga"}, {"G", "Gb"}, {"A", "A"}, {"F", "F"}});
     const std::map<std::string, const char*> states = {{"A", "1"},   {"C", "2"},   {"V", "1"},  {"V_0", "2"},
                                                        {"V_1", "1"}, {"E", "0"},   {"Ga", "1"}, {"Gb", "2"},
                                                        {"F", "2"}};
@@ -350,21 +358,8 @@ TEST_F(OpenManyDesignNames, EveryTrussHasTheDesignStateItsOwnReadGivesAfterTheOp
 // link group's trusses of two files).
 TEST_F(OpenManyDesignNames, EachPassOverEveryTrussGivesTheStatesOwnReadsGiveAndSeesTheWritesBeforeIt)
 {
-    const struct
-    {
-        const char* pszMark;
-        const char* pszDesignName;
-    } aRows[] = {{"A", "A"}, {"C", "C"}, {"A", "A"}, {"B", "B"}, {"C", "C"},
-                 {"D", "D"}, {"G", "Ga"}, {"G", "Gb"}, {"A", "A"}};
-    std::vector<CRTruss*> aTrusses;
-    for (const auto& row : aRows)
-    {
-        const double x = 600.0 * double(aTrusses.size());
-        aTrusses.push_back(pAddTestTruss(m_pDoc, row.pszMark, 0, 0, CGPoint(x, 0), CGPoint(x, 6000)));
-        aTrusses.back()->m_strDesignName = row.pszDesignName;
-        if (aTrusses.back()->m_strMark == "G")
-            m_pDoc->pGetDesignLinks()->vSetGroup(aTrusses.back(), 0, 2);
-    }
+    const std::vector<CRTruss*> aTrusses = aAddRows(
+        {{"A", "A"}, {"C", "C"}, {"A", "A"}, {"B", "B"}, {"C", "C"}, {"D", "D"}, {"G", "Ga"}, {"G", "Gb"}, {"A", "A"}});
     const std::filesystem::path folder = DrivePath("d/jobs/big");
     const auto vWriteStates = [&](const char* pszA, const char* pszC, const char* pszGa) {
         WriteHostFile(folder / "A.zqi", std::string("[Dim]\r\nState=") + pszA + "\r\n");
