@@ -405,6 +405,38 @@ TEST_F(DesignSectionsTest, CodeSectionFollowsTheFile)
     EXPECT_EQ(m_truss.m_nDesignState, 1);
 }
 
+// The building type goes into the design file where the active project's
+// code file shows it, also when the truss of another project writes.
+TEST_F(DesignSectionsTest, TheBuildingTypeIsWrittenWhereTheActiveProjectsCodeShowsIt)
+{
+    WriteHostFile(DrivePath("c/kap/sys/code_SA.int"), "[BuildingType]\nShow=1\n");
+    WriteHostFile(DrivePath("c/kap/sys/code_D4.int"), "[BuildingType]\nShow=0\n");
+    CKapDoc other;
+    const struct
+    {
+        short nOwnCode;
+        short nActiveCode;
+        bool bOtherActive;
+        const char* pszWritten;
+    } cases[] = {
+        {15, 15, false, "3"},
+        {4, 4, false, "<none>"},
+        {4, 15, true, "3"},
+        {15, 4, true, "<none>"},
+    };
+    m_truss.m_nBuildingType = 3;
+    for (const auto& c : cases)
+    {
+        WriteDesignFile("[General]\r\nDepth=200\r\n");
+        m_doc.eDesignCode = c.nOwnCode;
+        other.eDesignCode = c.nActiveCode;
+        vSetForcedDoc(c.bOtherActive ? &other : &m_doc);
+        m_truss.vExchangeCodeSection(&m_doc, 1, File());
+        EXPECT_EQ(Key("Code", "D6_NytLstTyp"), CString(c.pszWritten)) << c.nOwnCode << " " << c.nActiveCode;
+    }
+    vSetForcedDoc(&m_doc);
+}
+
 // The UK code's Eire option read back from the design program becomes the
 // project's and sends the member back to design; the small-building flag is
 // exchanged only where the location is NotSet, in any letter case.
