@@ -1,6 +1,7 @@
 #include "commands/RCmdCopy.h"
 
 #include <cmath>
+#include <utility>
 
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
@@ -289,11 +290,18 @@ void CRCmdCut::vCutToClipboard()
         // for those naming it; the burst ends before the model's update,
         // which must see the names and counts the removals left.
         CRTrussRemovalBurst burst(pDoc);
-        for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+        // Deleting one object may delete others (the first truss of a pair
+        // takes its top hat along), and each leaves the document's selection
+        // as it goes: the loop takes what is left of that selection, never a
+        // list that may still name a deleted object. One that may not be
+        // deleted leaves the selection unasked again.
+        while (pCut->GetSize() > 0)
         {
-            auto* pObject = static_cast<CRObject*>(aObjects[i]);
+            auto* pObject = static_cast<CRObject*>(std::as_const(*pCut).GetAt(0));
             if (pObject->bIsFree())
                 pObject->vDelete(pDoc);
+            if (pCut->GetSize() > 0 && std::as_const(*pCut).GetAt(0) == pObject)
+                pCut->vRemoveObject(pObject);
         }
     }
     pCut->RemoveAll();

@@ -23,6 +23,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "truss/TrussPair.h"
 #include "truss/TrussRemovalBurst.h"
 #include "trussdata/RBasicTruss.h"
 
@@ -990,4 +991,47 @@ TEST(TrussRemoval, TrussesRemovedEachOnItsOwnFindTheTrussesOfTheirMarkOnce)
     app.m_pMainWnd = nullptr;
     vSetForcedDoc(nullptr);
     doc.pGetTrussAr()->RemoveAll();
+}
+
+// The Cut of a pair whose top hat is selected as well: the first truss takes
+// its top hat along, and the Cut never asks the deleted top hat again,
+// wherever it stands in the selection and however often.
+TEST(TrussRemoval, ACutOfAPairWithItsTopHatSelectedDeletesEachTrussOnce)
+{
+    const struct
+    {
+        const char* pszName;
+        std::vector<int> aSelected;
+    } aCases[] = {
+        {"first, then its top hat", {0, 1}},
+        {"the top hat, then its first", {1, 0}},
+        {"the top hat twice around its first", {1, 0, 1, 3}},
+        {"others around the pair", {5, 0, 2, 1, 7}},
+    };
+    for (const auto& c : aCases)
+    {
+        SHouse house;
+        auto* pPair = new CRTrussPair;
+        pPair->m_pFirst = house.aTrusses[0];
+        pPair->m_pSecond = house.aTrusses[1];
+        house.aTrusses[0]->vSetPair(pPair);
+        house.aTrusses[1]->vSetPair(pPair);
+        auto* pSelection = new CRSelAr;
+        for (int i : c.aSelected)
+            pSelection->Add(house.aTrusses[size_t(i)]);
+        {
+            CRCmdCut cut(32899, pSelection);
+            cut.vCutToClipboard();
+        }
+        std::vector<int> aLeft;
+        for (INT_PTR k = 0; k < house.doc.pGetTrussAr()->GetSize(); ++k)
+            aLeft.push_back(std::stoi(house.strName(house.doc.pGetTrussAr()->pGetTruss(k))));
+        std::vector<int> aExpected;
+        for (int i = 0; i < nTrusses; ++i)
+            if (std::find(c.aSelected.begin(), c.aSelected.end(), i) == c.aSelected.end())
+                aExpected.push_back(i);
+        EXPECT_EQ(aLeft, aExpected) << c.pszName;
+        for (int i : c.aSelected)
+            house.aTrusses[size_t(i)] = nullptr;
+    }
 }
