@@ -1207,9 +1207,36 @@ bool CProfileEx::bWriteString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpsz
     if (!m_bOpened || !lpszSection)
         return false;
     int iSection = iFindSection(lpszSection);
+    return bWriteInSection(iSection, lpszSection, lpszKey, lpszValue);
+}
+
+bool CProfileEx::bWriteKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* pKeys, int nKeys,
+                            bool* pbWritten)
+{
+    if (!m_bOpened || !lpszSection)
+        return false;
+    // No write of a key moves the section among the others, nor makes
+    // another of its name: it is found once for all of them.
+    int iSection = iFindSection(lpszSection);
+    bool bAll = true;
+    for (int i = 0; i < nKeys; ++i) {
+        const bool bWritten = bWriteInSection(iSection, lpszSection, pKeys[i].first, pKeys[i].second);
+        if (pbWritten)
+            pbWritten[i] = bWritten;
+        bAll = bAll && bWritten;
+    }
+    return bAll;
+}
+
+bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue)
+{
     const int iEntry = lpszKey ? iFindEntry(iSection, lpszKey) : -1;
-    if (!lpszKey)
-        return bDeleteSection(iSection);
+    if (!lpszKey) {
+        const bool bDeleted = bDeleteSection(iSection);
+        // An earlier section of the name may come to light.
+        iSection = iFindSection(lpszSection);
+        return bDeleted;
+    }
     if (!lpszValue)
         return iEntry >= 0 && bDeleteEntry(iSection, iEntry);
     CString strOld;
@@ -1249,6 +1276,7 @@ bool CProfileEx::bWriteString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpsz
         vUnlink(m_pSections[iSection].iLine);
         --m_nCount[eTableSections];
         vRebuildIndex();
+        iSection = -1;
     }
     return false;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CProfileHandler;
@@ -39,6 +40,11 @@ public:
                     int* pnCopied = nullptr) const;
     // A null key deletes the section, a null value the entry.
     bool bWriteString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue);
+    // The writes (key, value) of one section in their order, each as
+    // bWriteString makes it, with the section found once; pbWritten, when
+    // given, takes what each gave. True when every one was written.
+    bool bWriteKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* pKeys, int nKeys,
+                    bool* pbWritten = nullptr);
     int iGetOpenMode() const { return m_bOpened ? m_nMode : -1; }
     void vGetFileName(CString& strOut) const;
     // Whether vGetFileName would give this name (bTextEqualNoCase), without
@@ -85,6 +91,9 @@ private:
     enum { eTableSections = 0, eTableEntries = 1, eTableLines = 2 };
 
     int iFindSection(LPCTSTR lpszName) const;
+    // bWriteString into the section found at iSection (-1: none), which
+    // then says where the section is after the write.
+    bool bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue);
     int iFindEntry(int iSection, LPCTSTR lpszKey) const;
     int iEntryEnd(int iSection) const;
     bool bAddSection(LPCTSTR lpszName);

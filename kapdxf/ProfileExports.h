@@ -6,6 +6,8 @@
 
 #include "platform/win32/WinTypes.h"
 
+#include <utility>
+
 // Thread- and process-safe INI access: serialised per file between the
 // threads of the process, retried while another process holds the file, and
 // served from the file's shared mapping while the memory-map handler runs.
@@ -68,3 +70,9 @@ BOOL WritePrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTS
 // takes its usual road. bWritten is what the write gave.
 BOOL KvWriteHeldProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszPath,
                               BOOL& bWritten);
+// The writes (key, value) of one section, in their order, as as many
+// KvWriteHeldProfileString calls would make them, with one look for the
+// file and one note of the change: FALSE, with nothing written, where the
+// file is not held. pbWritten takes what each write gave.
+BOOL KvWriteHeldProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* pKeys, int nKeys,
+                            LPCTSTR lpszPath, BOOL* pbWritten);

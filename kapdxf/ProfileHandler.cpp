@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 namespace kvprofilehandler {
@@ -616,5 +617,30 @@ BOOL KvWriteHeldProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpsz
     bWritten = CMemoryMapHandler::IsHandlerRunning() || !lpszSection
                    ? WritePrivateProfileString_Cache(lpszSection, lpszKey, lpszValue, lpszPath)
                    : kvprofilehandler::WriteHeld(*pHandler, i, lpszSection, lpszKey, lpszValue, lpszPath);
+    return TRUE;
+}
+
+BOOL KvWriteHeldProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* pKeys, int nKeys,
+                            LPCTSTR lpszPath, BOOL* pbWritten)
+{
+    CProfileHandler* pHandler = pGetProfileHandler();
+    const int i = pHandler->iFindProfile(lpszPath);
+    if (i < 0)
+        return FALSE;
+    CProfileEx* pProfile = pHandler->m_pProfiles[i];
+    if (CMemoryMapHandler::IsHandlerRunning() || !lpszSection || pProfile->iGetOpenMode() != 2) {
+        for (int k = 0; k < nKeys; ++k)
+            KvWriteHeldProfileString(lpszSection, pKeys[k].first, pKeys[k].second, lpszPath, pbWritten[k]);
+        return TRUE;
+    }
+    // One note of the change for all of them: a design file's section
+    // writes dozens of keys.
+    const unsigned nBefore = pProfile->nGetChanges();
+    std::unique_ptr<bool[]> abWritten(new bool[size_t(nKeys > 0 ? nKeys : 1)]);
+    pProfile->bWriteKeys(lpszSection, pKeys, nKeys, abWritten.get());
+    for (int k = 0; k < nKeys; ++k)
+        pbWritten[k] = abWritten[size_t(k)];
+    if (pProfile->nGetChanges() != nBefore)
+        KvNoteOwnChange(lpszPath);
     return TRUE;
 }

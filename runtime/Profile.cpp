@@ -416,6 +416,52 @@ BOOL bWriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue
     return bWritten;
 }
 
+BOOL bWriteProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* pKeys, int nKeys, LPCTSTR lpszFile)
+{
+    if ((lpszSection && !*lpszSection) || nKeys <= 0)
+        return nKeys <= 0;
+    // What each single write would look up and note for the file is the
+    // same for every key of the section: taken once.
+    kvProfile::vForgetMissing(lpszFile);
+    const int nFlag = kvProfile::nCacheFlag();
+    if (nFlag == 3)
+        bOpenProfile(lpszFile, 2, 0);
+    std::unique_ptr<BOOL[]> abWritten(new BOOL[size_t(nKeys)]());
+    BOOL bAll = TRUE;
+    if (nFlag != 0 && KvWriteHeldProfileKeys(lpszSection, pKeys, nKeys, lpszFile, abWritten.get())) {
+        for (int i = 0; i < nKeys; ++i)
+            bAll = bAll && abWritten[size_t(i)];
+    }
+    else
+        for (int i = 0; i < nKeys; ++i)
+            bAll = WritePrivateProfileStringThreadSafe(lpszSection, pKeys[i].first, pKeys[i].second, lpszFile) && bAll;
+    kvProfile::vCheckRecall();
+    return bAll;
+}
+
+void CProfileKeyWrites::vAdd(LPCTSTR lpszKey, LPCTSTR lpszValue)
+{
+    const size_t iKey = m_strTexts.size();
+    m_strTexts.append(lpszKey ? lpszKey : "").push_back('\0');
+    const size_t iValue = lpszValue ? m_strTexts.size() : std::string::npos;
+    if (lpszValue)
+        m_strTexts.append(lpszValue).push_back('\0');
+    m_aPlaces.emplace_back(iKey, iValue);
+}
+
+BOOL CProfileKeyWrites::bWrite(LPCTSTR lpszSection, LPCTSTR lpszFile)
+{
+    std::vector<std::pair<LPCTSTR, LPCTSTR>> aWrites;
+    aWrites.reserve(m_aPlaces.size());
+    for (const auto& [iKey, iValue] : m_aPlaces)
+        aWrites.emplace_back(m_strTexts.data() + iKey,
+                             iValue == std::string::npos ? nullptr : m_strTexts.data() + iValue);
+    const BOOL b = bWriteProfileKeys(lpszSection, aWrites.data(), int(aWrites.size()), lpszFile);
+    m_strTexts.clear();
+    m_aPlaces.clear();
+    return b;
+}
+
 namespace kvProfile
 {
 // A design file writes a hundred numbers: their decimal text is made in

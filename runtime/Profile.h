@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,27 @@ int nGetProfileCString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault
 CString strGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPCTSTR lpszFile);
 double dGetProfileDouble(LPCTSTR lpszSection, LPCTSTR lpszKey, double dDefault, LPCTSTR lpszFile);
 BOOL bWriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszFile);
+// The writes (key, value) of one section in their order, leaving the file
+// and what the reads keep of it as that many bWriteProfileString calls
+// would: a design file's section is dozens of keys, and each single write
+// looked for the file, its section and its cache again. TRUE when every
+// write was.
+BOOL bWriteProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* pKeys, int nKeys, LPCTSTR lpszFile);
+// Writes gathered for one call of bWriteProfileKeys: their texts are
+// copied into one run of bytes, so that a list's keys and values made one
+// after the other need no text each of their own.
+class CProfileKeyWrites
+{
+public:
+    // A null value deletes the key, as in bWriteProfileString.
+    void vAdd(LPCTSTR lpszKey, LPCTSTR lpszValue);
+    // The writes gathered, in their order; none is left gathered.
+    BOOL bWrite(LPCTSTR lpszSection, LPCTSTR lpszFile);
+
+private:
+    std::string m_strTexts;
+    std::vector<std::pair<size_t, size_t>> m_aPlaces;
+};
 BOOL bWriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nValue, LPCTSTR lpszFile);
 BOOL bWriteProfileLong(LPCTSTR lpszSection, LPCTSTR lpszKey, long lValue, LPCTSTR lpszFile);
 BOOL bWriteProfileDouble(LPCTSTR lpszSection, LPCTSTR lpszKey, double dValue, LPCTSTR lpszFile);

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -586,6 +587,57 @@ TEST_F(ProfileAccessTest, FlagThreeOpensEveryWrittenFileInTheCache)
     vCloseAllProfilesInCache();
     EXPECT_EQ(iGetNoOpenProfilesInCache(), 0);
     EXPECT_NE(ReadHostFile(HostFile()).find("Width=7"), std::string::npos);
+}
+
+// A section's keys written in one call leave the bytes, the answers and
+// the note of a change that the same single writes leave, held or not:
+// keys changed in place, new ones in their order, a key twice or in
+// another case, empty values, deletions, a missing section.
+TEST_F(ProfileAccessTest, KeysWrittenInOneCallAreTheSingleWritesBytes)
+{
+    const std::string strStart = "[Roof]\r\nWidth=12\r\nName=\"quoted\"\r\nEmpty=\r\n[Wall]\r\nA=1\r\n"
+                                 "[roof]\r\nlast=1\r\n";
+    const CString strSingle = "C:\\kap\\exe\\single.ini", strBatch = "C:\\kap\\exe\\batch.ini";
+    const char* apszSections[] = {"Roof", "roof", "Wall", "Floor"};
+    const char* apszKeys[] = {"Width", "WIDTH", "Name", "Empty", "last", "A", "New", "new", "Other"};
+    const char* apszValues[] = {"12", "", "7", "quoted", "a b", "=x", nullptr};
+    std::mt19937 random(67);
+    for (int nRound = 0; nRound < 120; ++nRound) {
+        const bool bHeld = nRound % 2 == 0;
+        SCOPED_TRACE(testing::Message() << "round " << nRound << (bHeld ? " held" : " on disk"));
+        m_flags.vSet(43, short(bHeld ? 1 : 0));
+        WriteHostFile(DrivePath("c/kap/exe/single.ini"), strStart);
+        WriteHostFile(DrivePath("c/kap/exe/batch.ini"), strStart);
+        const char* pszSection = apszSections[random() % std::size(apszSections)];
+        std::vector<std::pair<LPCTSTR, LPCTSTR>> aWrites(1 + random() % 8);
+        for (auto& write : aWrites)
+            write = {apszKeys[random() % std::size(apszKeys)], apszValues[random() % std::size(apszValues)]};
+        CGOpenProfiles scope;
+        if (bHeld) {
+            scope.vAdd(strSingle, 2);
+            scope.vAdd(strBatch, 2);
+        }
+        const ULONGLONG nBeforeSingle = KvOwnFileChanges();
+        BOOL bSingle = TRUE;
+        for (const auto& [pszKey, pszValue] : aWrites)
+            bSingle = bWriteProfileString(pszSection, pszKey, pszValue, strSingle) && bSingle;
+        const bool bSingleNoted = KvOwnFileChanges() != nBeforeSingle;
+        const ULONGLONG nBeforeBatch = KvOwnFileChanges();
+        EXPECT_EQ(bWriteProfileKeys(pszSection, aWrites.data(), int(aWrites.size()), strBatch), bSingle);
+        EXPECT_EQ(KvOwnFileChanges() != nBeforeBatch, bSingleNoted);
+        for (const char* pszKey : apszKeys) {
+            char szSingle[64] = {}, szBatch[64] = {};
+            nGetProfileString(pszSection, pszKey, "-", szSingle, sizeof szSingle, strSingle);
+            nGetProfileString(pszSection, pszKey, "-", szBatch, sizeof szBatch, strBatch);
+            EXPECT_STREQ(szBatch, szSingle) << pszKey;
+        }
+        char szSingle[512] = {}, szBatch[512] = {};
+        const int nSingle = nGetProfileString(pszSection, nullptr, "", szSingle, sizeof szSingle, strSingle);
+        ASSERT_EQ(nGetProfileString(pszSection, nullptr, "", szBatch, sizeof szBatch, strBatch), nSingle);
+        EXPECT_EQ(std::memcmp(szBatch, szSingle, size_t(nSingle)), 0);
+        scope.vCloseAll();
+        EXPECT_EQ(ReadHostFile(DrivePath("c/kap/exe/batch.ini")), ReadHostFile(DrivePath("c/kap/exe/single.ini")));
+    }
 }
 
 TEST_F(ProfileAccessTest, StringListsThroughBothPaths)
