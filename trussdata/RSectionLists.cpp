@@ -13,23 +13,19 @@
 
 namespace kvsectionlists
 {
-void vWriteKey(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue)
-{
-    bWriteProfileString(pszSection, pszKey, pszValue, pszFile);
-}
-
 // "Surf<suffix>_<n>" = "%f,%f,%f,%f", with ",1" after it for the second
 // list: each house's files hold thousands of these lines.
-void vWriteSurfaceKey(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszSuffix, int n, const double (&ad)[4],
-                      bool bSecond)
+void vAddSurfaceKey(CProfileKeyWrites& writes, LPCTSTR pszSuffix, int n, const double (&ad)[4], bool bSecond)
 {
-    bWriteProfileString(pszSection, CDesignText("Surf%s_%d", pszSuffix, n),
-                        CDesignText(bSecond ? "%f,%f,%f,%f,1" : "%f,%f,%f,%f", ad[0], ad[1], ad[2], ad[3]), pszFile);
+    writes.vAdd(CDesignText("Surf%s_%d", pszSuffix, n),
+                CDesignText(bSecond ? "%f,%f,%f,%f,1" : "%f,%f,%f,%f", ad[0], ad[1], ad[2], ad[3]));
 }
 } // namespace kvsectionlists
 
 void vWriteModuleList(LPCTSTR pszFile, LPCTSTR pszSuffix, const CGLine& line, const CObArray& aModuleLines)
 {
+    // A list's keys go into the file in one write.
+    CProfileKeyWrites writes;
     int n = 1;
     for (INT_PTR i = 0; i < aModuleLines.GetSize(); ++i)
     {
@@ -41,18 +37,19 @@ void vWriteModuleList(LPCTSTR pszFile, LPCTSTR pszSuffix, const CGLine& line, co
         if (!CGLine(a, b).bIntersect(line, ptCross))
             continue;
         const CString strLabel = pModule->strGetLabel();
-        kvsectionlists::vWriteKey(pszFile, "Section", CDesignText("Mod%s_%d", pszSuffix, n++),
-                                  CDesignText("%.2f,%s", line.GetPnt(0).dDist(ptCross), (LPCTSTR)strLabel));
+        writes.vAdd(CDesignText("Mod%s_%d", pszSuffix, n++),
+                    CDesignText("%.2f,%s", line.GetPnt(0).dDist(ptCross), (LPCTSTR)strLabel));
     }
-    kvsectionlists::vWriteKey(pszFile, "Section", CDesignText("Mod%s_no", pszSuffix), CDesignText("%d", n - 1));
+    writes.vAdd(CDesignText("Mod%s_no", pszSuffix), CDesignText("%d", n - 1));
+    writes.bWrite("Section", pszFile);
 }
 
 void vWriteSurfaceList(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszSuffix, const CGPointArray& aFirst,
                        const CGPointArray& aSecond)
 {
     const INT_PTR nFirst = aFirst.GetSize() / 2, nSecond = aSecond.GetSize() / 2;
-    kvsectionlists::vWriteKey(pszFile, pszSection, CDesignText("Surf%s_no", pszSuffix),
-                              CDesignText("%d", int(nFirst + nSecond)));
+    CProfileKeyWrites writes;
+    writes.vAdd(CDesignText("Surf%s_no", pszSuffix), CDesignText("%d", int(nFirst + nSecond)));
     int n = 1;
     for (const CGPointArray* pList : {&aFirst, &aSecond})
     {
@@ -61,18 +58,19 @@ void vWriteSurfaceList(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszSuffix, c
         {
             const CGPoint& a = pList->GetAt(2 * k);
             const CGPoint& b = pList->GetAt(2 * k + 1);
-            kvsectionlists::vWriteSurfaceKey(pszFile, pszSection, pszSuffix, n++, {a.x, a.z, b.x, b.z},
-                                             pList != &aFirst);
+            kvsectionlists::vAddSurfaceKey(writes, pszSuffix, n++, {a.x, a.z, b.x, b.z}, pList != &aFirst);
         }
     }
+    writes.bWrite(pszSection, pszFile);
 }
 
 void vWriteTimberList(LPCTSTR pszFile, LPCTSTR pszSuffix, const CStringArray& aEntries)
 {
     if (pszFile == nullptr || *pszFile == '\0')
         return;
-    kvsectionlists::vWriteKey(pszFile, "Section", CDesignText("Timb%s_no", pszSuffix),
-                              CDesignText("%d", int(aEntries.GetSize())));
+    CProfileKeyWrites writes;
+    writes.vAdd(CDesignText("Timb%s_no", pszSuffix), CDesignText("%d", int(aEntries.GetSize())));
     for (INT_PTR i = 0; i < aEntries.GetSize(); ++i)
-        kvsectionlists::vWriteKey(pszFile, "Section", CDesignText("Timb%s_%d", pszSuffix, int(i + 1)), aEntries[i]);
+        writes.vAdd(CDesignText("Timb%s_%d", pszSuffix, int(i + 1)), aEntries[i]);
+    writes.bWrite("Section", pszFile);
 }
