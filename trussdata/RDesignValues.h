@@ -9,6 +9,7 @@ class CGLine;
 class CGPoint;
 class CGPointArray;
 class CKapDoc;
+class CProfileKeyWrites;
 class CRDimensions;
 class CREdgeAngles;
 class CRRoofSurface;
@@ -81,4 +82,7 @@ void vGetMultipleAndLadderTrusses(const CObArray& aTrusses, CObArray& aResult);
 void vWriteModuleList(LPCTSTR pszFile, LPCTSTR pszSuffix, const CGLine& line, const CObArray& aModuleLines);
 void vWriteSurfaceList(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszSuffix, const CGPointArray& aFirst,
                        const CGPointArray& aSecond);
+// The same list's keys added to writes of its section.
+void vAddSurfaceList(CProfileKeyWrites& writes, LPCTSTR pszSuffix, const CGPointArray& aFirst,
+                     const CGPointArray& aSecond);
 void vWriteTimberList(LPCTSTR pszFile, LPCTSTR pszSuffix, const CStringArray& aEntries);

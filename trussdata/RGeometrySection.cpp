@@ -508,6 +508,9 @@ void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile, const CGPointArr
 {
     using namespace kvgeosection;
     const double dAngle = dGetAngle();
+    // Every key here is made from the model alone: they go into the file in
+    // one write.
+    CProfileKeyWrites geo;
 
     CGPointArray aNonSup;
     CArray<double, double> aNonValues;
@@ -524,10 +527,10 @@ void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile, const CGPointArr
             continue;
         }
         const UINT nKind = k < aNonKinds.GetSize() ? aNonKinds[k] : 0;
-        vWrite(pszFile, kGeo, CDesignText("NonSup_%d", ++nWritten),
+        geo.vAdd(CDesignText("NonSup_%d", ++nWritten),
                CDesignText("%d,%.2f,%.2f,%.2f", int(nKind), aNonSup[2 * k].z, aNonSup[2 * k].x, w));
     }
-    vWrite(pszFile, kGeo, "NonSup_No", CDesignText("%d", int(aNonSup.GetSize() / 2) - nWide));
+    geo.vAdd("NonSup_No", CDesignText("%d", int(aNonSup.GetSize() / 2) - nWide));
 
     CGPointArray aSup;
     CArray<double, double> aValues;
@@ -543,7 +546,7 @@ void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile, const CGPointArr
         int nConstruction = 0, nMasonry = 0;
         vWallTypeValues(pWall, nConstruction, nMasonry);
         const double dWall = pWall != nullptr ? dWallAngle(dAngle, pWall->dGetAngle()) : 90.0;
-        vWrite(pszFile, kGeo, CDesignText("Sup_%d", ++nSup),
+        geo.vAdd(CDesignText("Sup_%d", ++nSup),
                CDesignText("%d,%.2f,%.2f,%.2f,%.2f,%.2f,%d,%d,%.2f", int(k < aKinds.GetSize() ? aKinds[k] : 0),
                            aSup[2 * k].z, aSup[2 * k].x, dExtent(aSup, k), k < aValues.GetSize() ? aValues[k] : 0.0,
                            0.0, nConstruction, nMasonry, dWall));
@@ -568,11 +571,11 @@ void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile, const CGPointArr
             const CArray<double, double>& aLayers = pType->m_arLayers;
             const CDesignText key("Sup_Geo_%d", int(k + 1));
             if (aLayers.GetSize() == 2)
-                vWrite(pszFile, kGeo, key,
+                geo.vAdd(key,
                        CDesignText("%d,%.2f,%.2f,%.2f,%d,%.2f,%.2f", nSide, pSettings->m_dSupportSize,
                                    pWall->dPlateDiff, pType->m_dWidth, 2, aLayers[0], aLayers[1]));
             else if (aLayers.GetSize() == 4)
-                vWrite(pszFile, kGeo, key,
+                geo.vAdd(key,
                        CDesignText("%d,%.2f,%.2f,%.2f,%d,%.2f,%.2f,%.2f,%.2f", nSide, pSettings->m_dSupportSize,
                                    pWall->dPlateDiff, pType->m_dWidth, 4, aLayers[0], aLayers[1], aLayers[2],
                                    aLayers[3]));
@@ -588,7 +591,7 @@ void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile, const CGPointArr
         int nConstruction = 0, nMasonry = 0;
         vWallTypeValues(pWall, nConstruction, nMasonry);
         const double dWall = pWall != nullptr ? dWallAngle(dAngle, pWall->dGetAngle()) : 90.0;
-        vWrite(pszFile, kGeo, CDesignText("Sup_%d", ++nSup),
+        geo.vAdd(CDesignText("Sup_%d", ++nSup),
                CDesignText("%d,%.2f,%.2f,%.2f,%.2f,%.2f,%d,%d,%.2f", 3, aObjectPnts[2 * k].z, aObjectPnts[2 * k].x,
                            dExtent(aObjectPnts, k), -99999.0, -99999.0, nConstruction, nMasonry, dWall));
     }
@@ -600,8 +603,9 @@ void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile, const CGPointArr
     aData.vRemoveTouching(aHeld);
     aData.vSortByMidpoint();
     for (INT_PTR k = 0; k < aData.GetSize(); ++k)
-        vWrite(pszFile, kGeo, CDesignText("Sup_%d", ++nSup), aData[k].strGetText());
-    vWrite(pszFile, kGeo, "Sup_No", CDesignText("%d", nSup));
+        geo.vAdd(CDesignText("Sup_%d", ++nSup), aData[k].strGetText());
+    geo.vAdd("Sup_No", CDesignText("%d", nSup));
+    geo.bWrite(kGeo, pszFile);
 }
 
 void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile, LPCTSTR pszMarkFile)
@@ -617,16 +621,19 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
         return;
     }
     bWriteProfileString(kGeo, nullptr, nullptr, pszFile);
-    vWrite(pszFile, kGeo, "Type", GetTypeCode());
-    vWrite(pszFile, kGeo, "ZLevel", CDesignText("%f", m_Pnt[1].z - m_Pnt[0].z));
-    vWrite(pszFile, kGeo, "Length", CDesignText("%f", dGetLength()));
-    vWrite(pszFile, kGeo, "Family", CDesignText("%d", int(pDoc->nGetCommonInt(58))));
-    vWrite(pszFile, kGeo, "HipDiagQty", CDesignText("%d", nCountSameTypeAtEnd1()));
+    // The keys up to the supports are made from the model alone: they go
+    // into the file in one write.
+    CProfileKeyWrites geo;
+    geo.vAdd("Type", GetTypeCode());
+    geo.vAdd("ZLevel", CDesignText("%f", m_Pnt[1].z - m_Pnt[0].z));
+    geo.vAdd("Length", CDesignText("%f", dGetLength()));
+    geo.vAdd("Family", CDesignText("%d", int(pDoc->nGetCommonInt(58))));
+    geo.vAdd("HipDiagQty", CDesignText("%d", nCountSameTypeAtEnd1()));
     if (bHasDormer())
     {
-        vWrite(pszFile, kGeo, "DormerType", CDesignText("%d,%d", m_nDormerType[0], m_nDormerType[1]));
-        vWrite(pszFile, kGeo, "DormerNotchTol", CDesignText("%.2f", m_dDormerNotchTol));
-        vWrite(pszFile, kGeo, "DormerDim", CDesignText("%.2f,%.2f", m_dDormerDim[0], m_dDormerDim[1]));
+        geo.vAdd("DormerType", CDesignText("%d,%d", m_nDormerType[0], m_nDormerType[1]));
+        geo.vAdd("DormerNotchTol", CDesignText("%.2f", m_dDormerNotchTol));
+        geo.vAdd("DormerDim", CDesignText("%.2f,%.2f", m_dDormerDim[0], m_dDormerDim[1]));
     }
     // The roof above (group A) and the ceiling below (group B) along the
     // member's middle and side lines.
@@ -646,10 +653,11 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
         aA[i].vSortSegments();
         aB[i].vSortSegments();
     }
-    vWriteSurfaceList(pszFile, kGeo, "", aA[1], aB[1]);
-    vWriteSurfaceList(pszFile, kGeo, "1", aA[0], aB[0]);
-    vWriteSurfaceList(pszFile, kGeo, "2", aA[2], aB[2]);
-    vWrite(pszFile, kGeo, "ZLink", CDesignText("%f, %f", 0.0, m_dEndHeight[1] - m_dEndHeight[0]));
+    vAddSurfaceList(geo, "", aA[1], aB[1]);
+    vAddSurfaceList(geo, "1", aA[0], aB[0]);
+    vAddSurfaceList(geo, "2", aA[2], aB[2]);
+    geo.vAdd("ZLink", CDesignText("%f, %f", 0.0, m_dEndHeight[1] - m_dEndHeight[0]));
+    geo.bWrite(kGeo, pszFile);
     vWriteSupportKeys(pDoc, pszFile, aA[1]);
     vWrite(pszFile, kGeo, "Truss_No", CDesignText("%d", nWriteTrussList(pDoc, pszFile, kGeo)));
     vWrite(pszFile, kGeo, "CantActive", CDesignText("%d", int(pDoc->nGetCommonInt(73))));

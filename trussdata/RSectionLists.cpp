@@ -47,8 +47,15 @@ void vWriteModuleList(LPCTSTR pszFile, LPCTSTR pszSuffix, const CGLine& line, co
 void vWriteSurfaceList(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszSuffix, const CGPointArray& aFirst,
                        const CGPointArray& aSecond)
 {
-    const INT_PTR nFirst = aFirst.GetSize() / 2, nSecond = aSecond.GetSize() / 2;
     CProfileKeyWrites writes;
+    vAddSurfaceList(writes, pszSuffix, aFirst, aSecond);
+    writes.bWrite(pszSection, pszFile);
+}
+
+void vAddSurfaceList(CProfileKeyWrites& writes, LPCTSTR pszSuffix, const CGPointArray& aFirst,
+                     const CGPointArray& aSecond)
+{
+    const INT_PTR nFirst = aFirst.GetSize() / 2, nSecond = aSecond.GetSize() / 2;
     writes.vAdd(CDesignText("Surf%s_no", pszSuffix), CDesignText("%d", int(nFirst + nSecond)));
     int n = 1;
     for (const CGPointArray* pList : {&aFirst, &aSecond})
@@ -61,7 +68,6 @@ void vWriteSurfaceList(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszSuffix, c
             kvsectionlists::vAddSurfaceKey(writes, pszSuffix, n++, {a.x, a.z, b.x, b.z}, pList != &aFirst);
         }
     }
-    writes.bWrite(pszSection, pszFile);
 }
 
 void vWriteTimberList(LPCTSTR pszFile, LPCTSTR pszSuffix, const CStringArray& aEntries)

@@ -169,21 +169,19 @@ void CRBracing::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile)
     if (!m_bActive)
         return;
     if (!m_bOwnValues) {
-        bWriteDesignFormat(strSection, strDesignText(nKeyBracNo), pszFile, "%d", nGetCount());
+        CProfileKeyWrites writes;
+        writes.vAdd(strDesignText(nKeyBracNo), CDesignText("%d", nGetCount()));
         for (int i = 0; i < nGetCount(); ++i) {
             const CRBracData* p = pItemAt(i);
             const CString strKey = strNumberedDesignKey(nKeyBracLine, i + 1);
             if (p->m_nNumber == 1 || p->m_nNumber == 2)
-                bWriteProfileString(strSection, strKey,
-                                    CDesignText("%d,%d,%d,%d,%d,%d", p->m_nId, p->m_nNumber, p->m_nMode, p->m_nCode,
-                                                int(p->m_dValue), p->m_nCovering),
-                                    pszFile);
+                writes.vAdd(strKey, CDesignText("%d,%d,%d,%d,%d,%d", p->m_nId, p->m_nNumber, p->m_nMode, p->m_nCode,
+                                                int(p->m_dValue), p->m_nCovering));
             else
-                bWriteProfileString(strSection, strKey,
-                                    CDesignText("%d,%d,%d,%d,%d", p->m_nId, p->m_nNumber, p->m_nMode, p->m_nCode,
-                                                int(p->m_dValue)),
-                                    pszFile);
+                writes.vAdd(strKey, CDesignText("%d,%d,%d,%d,%d", p->m_nId, p->m_nNumber, p->m_nMode, p->m_nCode,
+                                                int(p->m_dValue)));
         }
+        writes.bWrite(strSection, pszFile);
         return;
     }
     for (int i = 0; i < nGetCount() && i < 5; ++i) {
@@ -244,29 +242,30 @@ void CRDimensions::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, const CRTru
         }
         return;
     }
-    bWriteProfileString(strSection, strDesignText(nKeyGradeActive), m_bGradeActive ? "1" : "0", pszFile);
-    bWriteProfileString(strSection, strDesignText(nKeyLockActive), m_bLockActive ? "1" : "0", pszFile);
-    bWriteProfileString(strSection, strDesignText(nKeyMaxDimActive), m_bMaxDimActive ? "1" : "0", pszFile);
-    bWriteProfileString(strSection, "Dim_Web", GetWebLine(truss, pDoc), pszFile);
+    // The section's keys made from the records alone go into the file in
+    // one write.
+    CProfileKeyWrites writes;
+    writes.vAdd(strDesignText(nKeyGradeActive), m_bGradeActive ? "1" : "0");
+    writes.vAdd(strDesignText(nKeyLockActive), m_bLockActive ? "1" : "0");
+    writes.vAdd(strDesignText(nKeyMaxDimActive), m_bMaxDimActive ? "1" : "0");
+    writes.vAdd("Dim_Web", GetWebLine(truss, pDoc));
     if (!m_bOwnValues) {
-        bWriteDesignFormat(strSection, strDesignText(nKeyDimNo), pszFile, "%d", nGetCount());
+        writes.vAdd(strDesignText(nKeyDimNo), CDesignText("%d", nGetCount()));
         for (int i = 0; i < nGetCount(); ++i) {
             const CRDimData* p = pItemAt(i);
             const char* pszGrade = pszGradeOrBlank(p->m_strGrade);
             const CString strKey = strNumberedDesignKey(nKeyDimLine, i + 1);
             if (p->m_strExtra.IsEmpty())
-                bWriteProfileString(strSection, strKey,
-                                    CDesignText("%d,%d,%d,%s,%d,%d", p->m_nId, p->m_nGroup, p->m_nDepth, pszGrade,
-                                                p->m_nLockCode, p->m_nMaxDepth),
-                                    pszFile);
+                writes.vAdd(strKey, CDesignText("%d,%d,%d,%s,%d,%d", p->m_nId, p->m_nGroup, p->m_nDepth, pszGrade,
+                                                p->m_nLockCode, p->m_nMaxDepth));
             else
-                bWriteProfileString(strSection, strKey,
-                                    CDesignText("%d,%d,%d,%s,%d,%d,%s", p->m_nId, p->m_nGroup, p->m_nDepth, pszGrade,
-                                                p->m_nLockCode, p->m_nMaxDepth, (LPCTSTR)p->m_strExtra),
-                                    pszFile);
+                writes.vAdd(strKey, CDesignText("%d,%d,%d,%s,%d,%d,%s", p->m_nId, p->m_nGroup, p->m_nDepth, pszGrade,
+                                                p->m_nLockCode, p->m_nMaxDepth, (LPCTSTR)p->m_strExtra));
         }
+        writes.bWrite(strSection, pszFile);
         return;
     }
+    writes.bWrite(strSection, pszFile);
     const bool bWallPanel = truss.m_Type.m_nFamily == 9;
     for (int nPos = 0; nPos < nGetCount(); ++nPos) {
         const CRDimData* p = pItemAt(nPos);
