@@ -623,7 +623,15 @@ TEST_F(ProfileAccessTest, KeysWrittenInOneCallAreTheSingleWritesBytes)
             bSingle = bWriteProfileString(pszSection, pszKey, pszValue, strSingle) && bSingle;
         const bool bSingleNoted = KvOwnFileChanges() != nBeforeSingle;
         const ULONGLONG nBeforeBatch = KvOwnFileChanges();
-        EXPECT_EQ(bWriteProfileKeys(pszSection, aWrites.data(), int(aWrites.size()), strBatch), bSingle);
+        // Every other pair of rounds gathers the writes first, with copies of their texts.
+        if (nRound % 4 < 2)
+            EXPECT_EQ(bWriteProfileKeys(pszSection, aWrites.data(), int(aWrites.size()), strBatch), bSingle);
+        else {
+            CProfileKeyWrites gathered;
+            for (const auto& [pszKey, pszValue] : aWrites)
+                gathered.vAdd(CString(pszKey), pszValue ? (LPCTSTR)CString(pszValue) : nullptr);
+            EXPECT_EQ(gathered.bWrite(pszSection, strBatch), bSingle);
+        }
         EXPECT_EQ(KvOwnFileChanges() != nBeforeBatch, bSingleNoted);
         for (const char* pszKey : apszKeys) {
             char szSingle[64] = {}, szBatch[64] = {};
