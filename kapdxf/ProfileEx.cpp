@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -886,13 +887,16 @@ void CProfileEx::vRebuildIndex()
     }
 }
 
-void CProfileEx::vIndexNewEntry(int iSection, int iEntry)
+void CProfileEx::vIndexNewEntry(int iSection, int iEntry, const CFoldedName* pFolded)
 {
     if (!m_bIndexed)
         return;
     // A new entry ends its section, so no other entry of the section moved.
     try {
-        vIndexEntry(iSection, iEntry);
+        if (pFolded)
+            m_entryIndex.vSet(*pFolded, iSection, iEntry - m_pSections[iSection].iFirstEntry);
+        else
+            vIndexEntry(iSection, iEntry);
     } catch (const std::bad_alloc&) {
         vDropIndex();
     }
@@ -1096,7 +1100,7 @@ bool CProfileEx::bAddSection(LPCTSTR lpszName)
     return true;
 }
 
-bool CProfileEx::bSetEntry(int iSection, int iEntry, LPCTSTR lpszKey, LPCTSTR lpszValue)
+bool CProfileEx::bSetEntry(int iSection, int iEntry, LPCTSTR lpszKey, LPCTSTR lpszValue, const CFoldedName* pFolded)
 {
     if (iSection < 0 || iSection >= m_nCount[eTableSections])
         return false;
@@ -1138,7 +1142,7 @@ bool CProfileEx::bSetEntry(int iSection, int iEntry, LPCTSTR lpszKey, LPCTSTR lp
     r.nValueLength = short(nValue);
     // A rewritten entry keeps its key up to case, and so its place in the index.
     if (bNew)
-        vIndexNewEntry(iSection, iEntry);
+        vIndexNewEntry(iSection, iEntry, pFolded);
     m_bModified = true;
     ++m_nChanges;
     return true;
@@ -1230,7 +1234,22 @@ bool CProfileEx::bWriteKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTST
 
 bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue)
 {
-    const int iEntry = lpszKey ? iFindEntry(iSection, lpszKey) : -1;
+    // The key is folded once: a design file's keys are new nearly all, and
+    // the new entry's index took the same fold and hash as the look for it.
+    // The entry's key is these trimmed bytes as they are.
+    std::optional<CFoldedName> folded;
+    int iEntry = -1;
+    if (lpszKey && m_bIndexed) {
+        int iKey, iKeyEnd;
+        vTrimBounds(lpszKey, int(strlen(lpszKey)), &iKey, &iKeyEnd);
+        if (iKeyEnd > iKey) {
+            folded.emplace(lpszKey + iKey, iKeyEnd - iKey);
+            const int iFirst = iSection < 0 ? -1 : m_pSections[iSection].iFirstEntry;
+            const int iInSection = iFirst < 0 ? -1 : m_entryIndex.iFind(*folded, iSection);
+            iEntry = iInSection < 0 ? -1 : iFirst + iInSection;
+        }
+    } else if (lpszKey)
+        iEntry = iFindEntry(iSection, lpszKey);
     if (!lpszKey) {
         const bool bDeleted = bDeleteSection(iSection);
         // An earlier section of the name may come to light.
@@ -1269,7 +1288,7 @@ bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lps
             vShowMessage(szText);
         }
     }
-    if (bSetEntry(iSection, iEntry, lpszKey, lpszValue))
+    if (bSetEntry(iSection, iEntry, lpszKey, lpszValue, folded ? &*folded : nullptr))
         return true;
     if (bAddedSection) {
         // A failed write leaves the profile as it was.

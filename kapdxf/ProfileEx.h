@@ -97,7 +97,10 @@ private:
     int iFindEntry(int iSection, LPCTSTR lpszKey) const;
     int iEntryEnd(int iSection) const;
     bool bAddSection(LPCTSTR lpszName);
-    bool bSetEntry(int iSection, int iEntry, LPCTSTR lpszKey, LPCTSTR lpszValue);
+    // pFolded, when given, is the trimmed key's folded name, which indexes
+    // a new entry without folding the key again.
+    bool bSetEntry(int iSection, int iEntry, LPCTSTR lpszKey, LPCTSTR lpszValue,
+                   const kvprofileex::CFoldedName* pFolded = nullptr);
     bool bDeleteEntry(int iSection, int iEntry);
     bool bDeleteSection(int iSection);
     bool bGrow(int nTable);
@@ -127,7 +130,7 @@ private:
     void vRebuildIndex();
     void vIndexSection(int iSection);
     void vIndexEntry(int iSection, int iEntry);
-    void vIndexNewEntry(int iSection, int iEntry);
+    void vIndexNewEntry(int iSection, int iEntry, const kvprofileex::CFoldedName* pFolded);
     void vDropIndex();
     // Open addressing on the folded name's hash; each slot keeps where its
     // folded name lies in one run of text, so a find folds the asked name

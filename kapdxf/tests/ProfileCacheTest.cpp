@@ -442,7 +442,7 @@ TEST_F(ProfileCacheTest, KeysOfALargeSectionStayWithTheirSection)
 }
 
 // Writes, rewrites and deletions at random over sections, empty ones too,
-// keys asked in either case, read back from the held file as the file the
+// keys asked in either case and written with blanks around them, read back from the held file as the file the
 // system's own profile calls write reads, and written back as it.
 TEST_F(ProfileCacheTest, KeysWrittenAtRandomAcrossSectionsReadAsTheFileItself)
 {
@@ -455,7 +455,9 @@ TEST_F(ProfileCacheTest, KeysWrittenAtRandomAcrossSectionsReadAsTheFileItself)
     const auto nPick = [&](int n) { return int(random() % unsigned(n)); };
     for (int nStep = 0; nStep < 3000; ++nStep) {
         const char* pszSection = apszSections[nPick(6)];
-        const std::string strKey = "k" + std::to_string(nPick(12));
+        // Some keys are written with blanks around them.
+        const char* apszPads[] = {"", "", " ", "\t", "  "};
+        const std::string strKey = apszPads[nPick(5)] + ("k" + std::to_string(nPick(12))) + apszPads[nPick(5)];
         const std::string strValue = "v" + std::to_string(nStep);
         const int nKind = nPick(20);
         // Mostly writes, now and then a key or a whole section deleted.
