@@ -441,12 +441,15 @@ BOOL bWriteProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* p
 
 void CProfileKeyWrites::vAdd(LPCTSTR lpszKey, LPCTSTR lpszValue)
 {
-    const size_t iKey = m_strTexts.size();
-    m_strTexts.append(lpszKey ? lpszKey : "").push_back('\0');
-    const size_t iValue = lpszValue ? m_strTexts.size() : std::string::npos;
-    if (lpszValue)
-        m_strTexts.append(lpszValue).push_back('\0');
-    m_aPlaces.emplace_back(iKey, iValue);
+    const auto nPlace = [this](LPCTSTR psz) {
+        if (!psz)
+            return std::string::npos;
+        const size_t i = m_strTexts.size();
+        m_strTexts.append(psz).push_back('\0');
+        return i;
+    };
+    const size_t iKey = nPlace(lpszKey);
+    m_aPlaces.emplace_back(iKey, nPlace(lpszValue));
 }
 
 BOOL CProfileKeyWrites::bWrite(LPCTSTR lpszSection, LPCTSTR lpszFile)
@@ -454,7 +457,7 @@ BOOL CProfileKeyWrites::bWrite(LPCTSTR lpszSection, LPCTSTR lpszFile)
     std::vector<std::pair<LPCTSTR, LPCTSTR>> aWrites;
     aWrites.reserve(m_aPlaces.size());
     for (const auto& [iKey, iValue] : m_aPlaces)
-        aWrites.emplace_back(m_strTexts.data() + iKey,
+        aWrites.emplace_back(iKey == std::string::npos ? nullptr : m_strTexts.data() + iKey,
                              iValue == std::string::npos ? nullptr : m_strTexts.data() + iValue);
     const BOOL b = bWriteProfileKeys(lpszSection, aWrites.data(), int(aWrites.size()), lpszFile);
     m_strTexts.clear();

@@ -33,7 +33,8 @@ BOOL bWriteProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* p
 class CProfileKeyWrites
 {
 public:
-    // A null value deletes the key, as in bWriteProfileString.
+    // A null value deletes the key and a null key the section, as in
+    // bWriteProfileString.
     void vAdd(LPCTSTR lpszKey, LPCTSTR lpszValue);
     // The writes gathered, in their order; none is left gathered.
     BOOL bWrite(LPCTSTR lpszSection, LPCTSTR lpszFile);

@@ -80,9 +80,7 @@ void vGetMultipleAndLadderTrusses(const CObArray& aTrusses, CObArray& aResult);
 // crossing a member line, roof-surface stretches (points in pairs, x along
 // the member and z the height) and the section entries a line cuts.
 void vWriteModuleList(LPCTSTR pszFile, LPCTSTR pszSuffix, const CGLine& line, const CObArray& aModuleLines);
-void vWriteSurfaceList(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszSuffix, const CGPointArray& aFirst,
-                       const CGPointArray& aSecond);
-// The same list's keys added to writes of its section.
+// A roof-surface list's keys, added to the writes of its section.
 void vAddSurfaceList(CProfileKeyWrites& writes, LPCTSTR pszSuffix, const CGPointArray& aFirst,
                      const CGPointArray& aSecond);
 void vWriteTimberList(LPCTSTR pszFile, LPCTSTR pszSuffix, const CStringArray& aEntries);

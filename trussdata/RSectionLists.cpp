@@ -44,14 +44,6 @@ void vWriteModuleList(LPCTSTR pszFile, LPCTSTR pszSuffix, const CGLine& line, co
     writes.bWrite("Section", pszFile);
 }
 
-void vWriteSurfaceList(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszSuffix, const CGPointArray& aFirst,
-                       const CGPointArray& aSecond)
-{
-    CProfileKeyWrites writes;
-    vAddSurfaceList(writes, pszSuffix, aFirst, aSecond);
-    writes.bWrite(pszSection, pszFile);
-}
-
 void vAddSurfaceList(CProfileKeyWrites& writes, LPCTSTR pszSuffix, const CGPointArray& aFirst,
                      const CGPointArray& aSecond)
 {

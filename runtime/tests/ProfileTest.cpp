@@ -599,7 +599,8 @@ TEST_F(ProfileAccessTest, KeysWrittenInOneCallAreTheSingleWritesBytes)
                                  "[roof]\r\nlast=1\r\n";
     const CString strSingle = "C:\\kap\\exe\\single.ini", strBatch = "C:\\kap\\exe\\batch.ini";
     const char* apszSections[] = {"Roof", "roof", "Wall", "Floor"};
-    const char* apszKeys[] = {"Width", "WIDTH", "Name", "Empty", "last", "A", "New", "new", "Other"};
+    // A null key deletes the section; a blank one is no key and fails.
+    const char* apszKeys[] = {"Width", "WIDTH", "Name", "Empty", "last", "A", "New", "new", "Other", nullptr, " "};
     const char* apszValues[] = {"12", "", "7", "quoted", "a b", "=x", nullptr};
     std::mt19937 random(67);
     for (int nRound = 0; nRound < 120; ++nRound) {
@@ -629,11 +630,14 @@ TEST_F(ProfileAccessTest, KeysWrittenInOneCallAreTheSingleWritesBytes)
         else {
             CProfileKeyWrites gathered;
             for (const auto& [pszKey, pszValue] : aWrites)
-                gathered.vAdd(CString(pszKey), pszValue ? (LPCTSTR)CString(pszValue) : nullptr);
+                gathered.vAdd(pszKey ? (LPCTSTR)CString(pszKey) : nullptr,
+                              pszValue ? (LPCTSTR)CString(pszValue) : nullptr);
             EXPECT_EQ(gathered.bWrite(pszSection, strBatch), bSingle);
         }
         EXPECT_EQ(KvOwnFileChanges() != nBeforeBatch, bSingleNoted);
         for (const char* pszKey : apszKeys) {
+            if (!pszKey)
+                continue;
             char szSingle[64] = {}, szBatch[64] = {};
             nGetProfileString(pszSection, pszKey, "-", szSingle, sizeof szSingle, strSingle);
             nGetProfileString(pszSection, pszKey, "-", szBatch, sizeof szBatch, strBatch);

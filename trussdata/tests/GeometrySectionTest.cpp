@@ -12,6 +12,7 @@
 #include "loads/RSupportData.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
+#include "runtime/Profile.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "truss/TrussDebugDump.h"
@@ -475,7 +476,9 @@ TEST_F(GeometrySectionTest, SurfaceAndTimberListsCountTheirEntries)
         aFirst.Add(CGPoint(100.0 * i, 0, 10.0 * i));
     aSecond.Add(CGPoint(1000, 0, 50));
     aSecond.Add(CGPoint(1500, 0, 60));
-    vWriteSurfaceList(File(), "Geo_KAP", "1", aFirst, aSecond);
+    CProfileKeyWrites writes;
+    vAddSurfaceList(writes, "1", aFirst, aSecond);
+    writes.bWrite("Geo_KAP", File());
     EXPECT_EQ(Geo("Surf1_no"), CString("3")) << "the fifth point of the first list makes no stretch";
     EXPECT_EQ(Geo("Surf1_2"), CString("200.000000,20.000000,300.000000,30.000000"));
     EXPECT_EQ(Geo("Surf1_3"), CString("1000.000000,50.000000,1500.000000,60.000000,1"));
@@ -491,7 +494,8 @@ TEST_F(GeometrySectionTest, SurfaceAndTimberListsCountTheirEntries)
         aOdd.Add(CGPoint(adValues[i], 0, adValues[(i + 3) % std::size(adValues)]));
         aOdd.Add(CGPoint(adValues[(i + 5) % std::size(adValues)], 0, adValues[(i + 7) % std::size(adValues)]));
     }
-    vWriteSurfaceList(File(), "Geo_KAP", "", aNone, aOdd);
+    vAddSurfaceList(writes, "", aNone, aOdd);
+    writes.bWrite("Geo_KAP", File());
     for (INT_PTR k = 0; k < aOdd.GetSize() / 2; ++k)
     {
         char szExpected[1400];
