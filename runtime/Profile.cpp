@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -469,14 +470,50 @@ namespace kvProfile
 {
 // A design file writes a hundred numbers: their decimal text is made in
 // place, the same digits as "%i" and "%li" give.
+template <class TInteger> struct SWholeText
+{
+    explicit SWholeText(TInteger nValue) { *std::to_chars(szDigits, szDigits + sizeof szDigits - 1, nValue).ptr = '\0'; }
+    char szDigits[24];
+};
 template <class TInteger>
 BOOL bWriteProfileWhole(LPCTSTR lpszSection, LPCTSTR lpszKey, TInteger nValue, LPCTSTR lpszFile)
 {
-    char szDigits[24];
-    *std::to_chars(szDigits, szDigits + sizeof szDigits - 1, nValue).ptr = '\0';
-    return bWriteProfileString(lpszSection, lpszKey, szDigits, lpszFile);
+    return bWriteProfileString(lpszSection, lpszKey, SWholeText<TInteger>(nValue).szDigits, lpszFile);
 }
 } // namespace kvProfile
+
+CProfileSectionWrites::CProfileSectionWrites(LPCTSTR lpszFile) : m_strFile(lpszFile ? lpszFile : "") {}
+
+CProfileSectionWrites::~CProfileSectionWrites() { bWrite(); }
+
+void CProfileSectionWrites::vAdd(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue)
+{
+    if (!lpszSection) {
+        // No section is the whole file's write: no run of a section.
+        bWrite();
+        bWriteProfileString(lpszSection, lpszKey, lpszValue, m_strFile.c_str());
+        return;
+    }
+    const std::string_view strSection = lpszSection;
+    if (m_bRun && strSection != m_strSection)
+        bWrite();
+    m_bRun = true;
+    m_strSection = strSection;
+    m_writes.vAdd(lpszKey, lpszValue);
+}
+
+void CProfileSectionWrites::vAddInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nValue)
+{
+    vAdd(lpszSection, lpszKey, kvProfile::SWholeText<int>(nValue).szDigits);
+}
+
+BOOL CProfileSectionWrites::bWrite()
+{
+    if (!m_bRun)
+        return TRUE;
+    m_bRun = false;
+    return m_writes.bWrite(m_strSection.c_str(), m_strFile.c_str());
+}
 
 BOOL bWriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nValue, LPCTSTR lpszFile)
 {

@@ -43,6 +43,30 @@ private:
     std::string m_strTexts;
     std::vector<std::pair<size_t, size_t>> m_aPlaces;
 };
+// Writes into one file gathered while they follow one another in one
+// section (its name spelt alike): each such run goes in one call of
+// bWriteProfileKeys when the section changes, at bWrite and at the end. Only
+// for writes between which nothing reads the file or writes it otherwise:
+// a design file's small sections are a few keys each, and each single
+// write looked for the file and its cache again.
+class CProfileSectionWrites
+{
+public:
+    explicit CProfileSectionWrites(LPCTSTR lpszFile);
+    ~CProfileSectionWrites();
+    CProfileSectionWrites(const CProfileSectionWrites&) = delete;
+    CProfileSectionWrites& operator=(const CProfileSectionWrites&) = delete;
+    void vAdd(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue);
+    // The number as bWriteProfileInt writes it.
+    void vAddInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nValue);
+    // The run gathered, written now; TRUE when every write of it was.
+    BOOL bWrite();
+
+private:
+    std::string m_strFile, m_strSection;
+    bool m_bRun = false;
+    CProfileKeyWrites m_writes;
+};
 BOOL bWriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nValue, LPCTSTR lpszFile);
 BOOL bWriteProfileLong(LPCTSTR lpszSection, LPCTSTR lpszKey, long lValue, LPCTSTR lpszFile);
 BOOL bWriteProfileDouble(LPCTSTR lpszSection, LPCTSTR lpszKey, double dValue, LPCTSTR lpszFile);

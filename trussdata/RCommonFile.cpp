@@ -122,30 +122,33 @@ void CRTruss::vExchangeProjectFile(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
 
     auto nInt = [pDoc](int n) { return int(pDoc->nGetCommonInt(n)); };
     auto dReal = [pDoc](int n) { return pDoc->dGetCommonReal(n); };
-    auto vFormat = [pszFile](LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFormat, auto... values) {
-        bWriteDesignFormat(pszSection, pszKey, pszFile, pszFormat, values...);
+    // Every key below is made from the project in memory: the keys of each
+    // run of one section go in one write. The callers that write the file
+    // themselves come after the runs before them are written.
+    CProfileSectionWrites writes(pszFile);
+    auto vFormat = [&writes](LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFormat, auto... values) {
+        vAddDesignFormat(writes, pszSection, pszKey, pszFormat, values...);
     };
-    auto vInt = [pszFile](LPCTSTR pszSection, LPCTSTR pszKey, int nValue) {
-        bWriteProfileInt(pszSection, pszKey, nValue, pszFile);
+    auto vInt = [&writes](LPCTSTR pszSection, LPCTSTR pszKey, int nValue) { writes.vAddInt(pszSection, pszKey, nValue); };
+    auto vText = [&writes](LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue) {
+        writes.vAdd(pszSection, pszKey, pszValue);
     };
 
-    bWriteProfileString("General", "OutputLanguage", pDoc->strGetCommonText(25), pszFile);
-    bWriteProfileString("General", "LockPrinting", pActive != nullptr && pActive->bDesignWasDeleted() ? "1" : "0",
-                        pszFile);
+    vText("General", "OutputLanguage", pDoc->strGetCommonText(25));
+    vText("General", "LockPrinting", pActive != nullptr && pActive->bDesignWasDeleted() ? "1" : "0");
     vFormat("General", "ActiveFile", "%i", nInt(78));
     vFormat("General", "FileCfg", "%i", nInt(79));
     vFormat("General", "LocalFiles", "%i", nInt(227));
-    bWriteProfileString("General", "FromTemplate", pDoc->strGetTemplateName(), pszFile);
+    vText("General", "FromTemplate", pDoc->strGetTemplateName());
     CString strFolder, strTitle, strExtension;
     if (pActive != nullptr)
         vSplitPath(pActive->GetPathName(), strFolder, strTitle, strExtension);
-    bWriteProfileString("General", "ProjectName", strTitle, pszFile);
+    vText("General", "ProjectName", strTitle);
     if (nInt(140) != 0)
         vFormat("General", "TransCost", "%f", dReal(61));
     else
-        bWriteProfileString("General", "TransCost", "-1", pszFile);
-    bWriteProfileString("General", "Prefix",
-                        bIsUKCode(pDoc->eDesignCode) ? (LPCTSTR)pDoc->strGetCommonText(9) : nullptr, pszFile);
+        vText("General", "TransCost", "-1");
+    vText("General", "Prefix", bIsUKCode(pDoc->eDesignCode) ? (LPCTSTR)pDoc->strGetCommonText(9) : nullptr);
     vFormat("General", "IntLayout", "%d", nInt(196));
     vFormat("General", "IntStab", "%d", pDoc->bGetCommonFlag(3) ? 1 : 0);
     vFormat("AutoNew", "HipTcMatch", "%i", nInt(86));
@@ -157,11 +160,11 @@ void CRTruss::vExchangeProjectFile(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     if (nInt(263) != 0)
         vFormat("AutoNew", "SmallSpanBC", "%.2f,%d", dReal(96), int(dReal(97)));
     else
-        bWriteProfileString("AutoNew", "SmallSpanBC", "0", pszFile);
+        vText("AutoNew", "SmallSpanBC", "0");
     if (nInt(90) != 0)
         vFormat("AutoFit", "HipOpenLim", "%.1f,%.1f,%.1f", dReal(43), dReal(44), dReal(45));
     else
-        bWriteProfileString("AutoFit", "HipOpenLim", "0", pszFile);
+        vText("AutoFit", "HipOpenLim", "0");
     vFormat("AutoFit", "Stub", "%f,%f,%i,%i,%i", dReal(46), dReal(47), nInt(97), nInt(98), nInt(99));
     vFormat("AutoFit", "IntSup", "%i,%i,%f,%i,%i,%f", nInt(103), nInt(105), dReal(49), nInt(104), nInt(106),
             dReal(50));
@@ -176,10 +179,12 @@ void CRTruss::vExchangeProjectFile(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     if (nInt(234) != 0)
         vFormat("AutoFit", "RaiseSupNotch", "%.2f", dReal(80));
     else
-        bWriteProfileString("AutoFit", "RaiseSupNotch", "-1", pszFile);
+        vText("AutoFit", "RaiseSupNotch", "-1");
+    writes.bWrite();
     pDoc->pGetDimensions()->vWriteJoistSection(pszFile, *this, pDoc);
     vFormat("Tralvek", "MaxWidth", "%d,%d", nInt(252) == 0 ? 122 : nInt(252), nInt(256) == 0 ? 97 : nInt(256));
     vFormat("Tralvek", "MinBlockThickness", "%d", nInt(347) == 0 ? 35 : nInt(347));
+    writes.bWrite();
     vWriteStrongbackSize(pDoc, pszFile);
     vInt("Tralvek", "SpanLimitSB", nInt(322));
     if (!bIsEurocodeGBOrIS(nActiveCode)) {
@@ -196,6 +201,7 @@ void CRTruss::vExchangeProjectFile(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         vFormat("Tralvek", "InstantaneousLimit", "%.02f,%d", dReal(164), nInt(365));
         vFormat("Tralvek", "SolidInstantaneousLimit", "%.02f", dReal(165));
     }
+    writes.bWrite();
     vWriteProjectBracingSizes(pDoc, pszFile);
     vWriteBattenRows(pDoc, pszFile);
     if (m_Type.m_nFamily == 8 || nActiveCode == 109 || nActiveCode == 112) {
@@ -206,13 +212,13 @@ void CRTruss::vExchangeProjectFile(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         vFormat("Attic_EC5", "PlasterBoard", "%.0f,%.0f,%d,%.0f", dReal(149), dReal(150), nInt(330), dReal(151));
         vFormat("Attic_EC5", "ChipBoard", "%.0f,%.0f,%.0f", dReal(146), dReal(147), dReal(148));
     }
-    bWriteProfileString("General", "PlateTolerance", strFormatDouble(dReal(139), 3), pszFile);
+    vText("General", "PlateTolerance", strFormatDouble(dReal(139), 3));
     const CRWindInput* pWind = pDoc->pGetWindInput();
     vInt("WindAndSnow", "WindZone", bWindFromCalculator(nullptr, pDoc) ? pWind->m_nWindZone : -1);
     vInt("WindAndSnow", "Mischkategorie", pWind->m_nTerrainMix);
     vInt("WindAndSnow", "SnowZone", nInt(267));
     vInt("WindAndSnow", "Altitude", nInt(179));
-    bWriteProfileString("WindAndSnow", "Location", pDoc->strGetCommonText(26), pszFile);
+    vText("WindAndSnow", "Location", pDoc->strGetCommonText(26));
     vInt("MetalworkOptions", "MinDepthLMMasonryHanger", nInt(358));
     vInt("MetalworkOptions", "AllowSlideShoes", nInt(360));
 }

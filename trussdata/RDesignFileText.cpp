@@ -204,20 +204,39 @@ bool bPutPlainDesignFormat(char* pBuffer, int nSize, LPCTSTR pszFormat, const SD
     return kvdesigntext::bPutPlainText(pBuffer, nSize, pszFormat, values, nLength);
 }
 
+namespace kvdesigntext
+{
+// The value's text as printf gives it, cut to the buffer's 511 characters.
+void vPutDesignFormat(char (&szValue)[512], LPCTSTR pszFormat, va_list args)
+{
+    va_list plain;
+    va_copy(plain, args);
+    SVariadicValues values {&plain};
+    int nLength = 0;
+    if (!bPutPlainText(szValue, int(sizeof szValue), pszFormat, values, nLength))
+        std::vsnprintf(szValue, sizeof szValue, pszFormat, args);
+    va_end(plain);
+}
+} // namespace kvdesigntext
+
 BOOL bWriteDesignFormat(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFile, LPCTSTR pszFormat, ...)
 {
     char szValue[512];
     va_list args;
     va_start(args, pszFormat);
-    va_list plain;
-    va_copy(plain, args);
-    kvdesigntext::SVariadicValues values {&plain};
-    int nLength = 0;
-    if (!kvdesigntext::bPutPlainText(szValue, int(sizeof szValue), pszFormat, values, nLength))
-        std::vsnprintf(szValue, sizeof szValue, pszFormat, args);
-    va_end(plain);
+    kvdesigntext::vPutDesignFormat(szValue, pszFormat, args);
     va_end(args);
     return bWriteProfileString(pszSection, pszKey, szValue, pszFile);
+}
+
+void vAddDesignFormat(CProfileSectionWrites& writes, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFormat, ...)
+{
+    char szValue[512];
+    va_list args;
+    va_start(args, pszFormat);
+    kvdesigntext::vPutDesignFormat(szValue, pszFormat, args);
+    va_end(args);
+    writes.vAdd(pszSection, pszKey, szValue);
 }
 
 CString strNumberedDesignKey(UINT nFormatId, int n)

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+class CProfileSectionWrites;
+
 // Splits the text at commas into its items, blanks around each item
 // dropped; an empty text gives no item. Returns the number of items.
 int nSplitDesignItems(const CString& strText, CStringArray& aItems);
@@ -17,6 +19,8 @@ const CString& strDesignText(UINT nId);
 // The value of the key as text, read into a buffer of nSize characters.
 CString strReadDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize, LPCTSTR pszFile);
 BOOL bWriteDesignFormat(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFile, LPCTSTR pszFormat, ...);
+// The same value's text gathered into writes of its file.
+void vAddDesignFormat(CProfileSectionWrites& writes, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFormat, ...);
 
 // One value of a design key's format, as printf would take it: a whole
 // number no wider than int ('i'), a number ('f'), a text ('s'), or one the

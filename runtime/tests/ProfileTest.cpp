@@ -652,6 +652,64 @@ TEST_F(ProfileAccessTest, KeysWrittenInOneCallAreTheSingleWritesBytes)
     }
 }
 
+// Writes gathered by the runs of their sections leave the bytes and the
+// answers the same single writes leave, held or not: sections that follow
+// one another, come back, differ only in case or are missing, numbers,
+// deletions of keys and of sections, and the file's whole write.
+TEST_F(ProfileAccessTest, WritesGatheredBySectionRunsAreTheSingleWritesBytes)
+{
+    const std::string strStart = "[Roof]\r\nWidth=12\r\nName=\"quoted\"\r\n[Wall]\r\nA=1\r\n[roof]\r\nlast=1\r\n";
+    const CString strSingle = "C:\\kap\\exe\\single.ini", strRuns = "C:\\kap\\exe\\runs.ini";
+    const char* apszSections[] = {"Roof", "roof", "Wall", "Floor", "Floor", nullptr};
+    const char* apszKeys[] = {"Width", "WIDTH", "Name", "last", "A", "New", "Other", " ", nullptr};
+    const char* apszValues[] = {"12", "", "7", "quoted", "a b", nullptr};
+    std::mt19937 random(68);
+    for (int nRound = 0; nRound < 300; ++nRound) {
+        const bool bHeld = nRound % 2 == 0;
+        SCOPED_TRACE(testing::Message() << "round " << nRound << (bHeld ? " held" : " on disk"));
+        m_flags.vSet(43, short(bHeld ? 1 : 0));
+        WriteHostFile(DrivePath("c/kap/exe/single.ini"), strStart);
+        WriteHostFile(DrivePath("c/kap/exe/runs.ini"), strStart);
+        CGOpenProfiles scope;
+        if (bHeld) {
+            scope.vAdd(strSingle, 2);
+            scope.vAdd(strRuns, 2);
+        }
+        {
+            CProfileSectionWrites runs(strRuns);
+            for (int nWrite = int(random() % 12); nWrite >= 0; --nWrite) {
+                // Mostly keys of the section just written.
+                const char* pszSection = apszSections[random() % std::size(apszSections)];
+                if (nWrite % 3 != 0 && pszSection == nullptr)
+                    pszSection = "Floor";
+                const char* pszKey = apszKeys[random() % std::size(apszKeys)];
+                if (pszKey == nullptr && random() % 2 != 0)
+                    pszKey = "New";
+                if (random() % 4 == 0 && pszKey != nullptr) {
+                    const int nValue = int(random() % 2001) - 1000;
+                    bWriteProfileInt(pszSection, pszKey, nValue, strSingle);
+                    runs.vAddInt(pszSection, pszKey, nValue);
+                    continue;
+                }
+                const char* pszValue = apszValues[random() % std::size(apszValues)];
+                bWriteProfileString(pszSection, pszKey, pszValue, strSingle);
+                runs.vAdd(pszSection, pszKey, pszValue);
+            }
+        }
+        for (const char* pszSection : {"Roof", "Wall", "Floor"})
+            for (const char* pszKey : apszKeys) {
+                if (!pszKey)
+                    continue;
+                char szSingle[64] = {}, szRuns[64] = {};
+                nGetProfileString(pszSection, pszKey, "-", szSingle, sizeof szSingle, strSingle);
+                nGetProfileString(pszSection, pszKey, "-", szRuns, sizeof szRuns, strRuns);
+                EXPECT_STREQ(szRuns, szSingle) << pszSection << " " << pszKey;
+            }
+        scope.vCloseAll();
+        ASSERT_EQ(ReadHostFile(DrivePath("c/kap/exe/runs.ini")), ReadHostFile(DrivePath("c/kap/exe/single.ini")));
+    }
+}
+
 TEST_F(ProfileAccessTest, StringListsThroughBothPaths)
 {
     for (int nFlag : {0, 1})
