@@ -54,32 +54,35 @@ void CRTruss::vExchangeGeneralSection(CKapDoc* pDoc, int nDirection, LPCTSTR psz
         return;
     const CString& strSection = strDesignText(nSection);
     if (nDirection != 0) {
-        bWriteProfileString(strSection, strDesignText(nKeyDepth), strDepthValue(), pszFile);
+        // The section's keys are made from the truss in memory; the
+        // quantity keys write the file themselves, after the keys before them.
+        CProfileSectionWrites writes(pszFile);
+        writes.vAdd(strSection, strDesignText(nKeyDepth), strDepthValue());
         if (m_Type.m_nFamily == 5) {
             if (m_Type.m_nVariant == 16 || m_Type.m_nVariant == 19) {
-                bWriteDesignFormat(strSection, "NogginInfillThick", pszFile, "%.0f", m_dWidth);
-                bWriteDesignFormat(strSection, "NogginInfillDepth", pszFile, "%d",
-                                   m_Dimensions.nGetDim(m_Type.m_nVariant == 16 ? 48 : 49));
+                vAddDesignFormat(writes, strSection, "NogginInfillThick", "%.0f", m_dWidth);
+                vAddDesignFormat(writes, strSection, "NogginInfillDepth", "%d",
+                                 m_Dimensions.nGetDim(m_Type.m_nVariant == 16 ? 48 : 49));
             }
             else if (m_Type.m_nVariant == 20) {
-                bWriteDesignFormat(strSection, "BlockingThick", pszFile, "%.0f", m_dWidth);
-                bWriteDesignFormat(strSection, "BlockingDepth", pszFile, "%d", m_Dimensions.nGetDim(50));
+                vAddDesignFormat(writes, strSection, "BlockingThick", "%.0f", m_dWidth);
+                vAddDesignFormat(writes, strSection, "BlockingDepth", "%d", m_Dimensions.nGetDim(50));
             }
         }
-        bWriteProfileString(strSection, strDesignText(nKeyTypeNoActive),
-                            bTypeNoActive() || !bUseOwnQuantity() ? "1" : "0", pszFile);
-        bWriteDesignFormat(strSection, "ID", pszFile, "%d", m_nUniqueId);
+        writes.vAdd(strSection, strDesignText(nKeyTypeNoActive), bTypeNoActive() || !bUseOwnQuantity() ? "1" : "0");
+        vAddDesignFormat(writes, strSection, "ID", "%d", m_nUniqueId);
         const bool bBasic = CString(GetRuntimeClass()->m_lpszClassName) == "CRBasicTruss";
-        bWriteProfileString(strSection, strDesignText(nKeyIndividual), bBasic ? "1" : "0", pszFile);
+        writes.vAdd(strSection, strDesignText(nKeyIndividual), bBasic ? "1" : "0");
+        writes.bWrite();
         vWriteQuantityKeys(pDoc, pszFile, nOptions);
-        bWriteDesignFormat(strSection, "Attic", pszFile, "%d", m_nDormer);
-        bWriteDesignFormat(strSection, "Room", pszFile, "%d,%.1f,%.1f,%.1f,%d,%.1f", int(m_nAtticRoom),
-                           m_dAtticRoomWidth, m_dAtticRoomDim, m_dAtticRoomVertical, m_bAtticRoomVertical ? 1 : 0,
-                           m_dAtticRoomHeight2);
-        bWriteDesignFormat(strSection, "Treat", pszFile, "%i", int(m_nTreatment));
-        bWriteDesignFormat(strSection, "Splice", pszFile, "%i", int(m_nSplice));
-        bWriteDesignFormat(strSection, "SplicePin", pszFile, "%i",
-                           bIsEurocodeGBOrIS(pDoc->eDesignCode) ? 4 : int(m_nSplicePin));
+        vAddDesignFormat(writes, strSection, "Attic", "%d", m_nDormer);
+        vAddDesignFormat(writes, strSection, "Room", "%d,%.1f,%.1f,%.1f,%d,%.1f", int(m_nAtticRoom),
+                         m_dAtticRoomWidth, m_dAtticRoomDim, m_dAtticRoomVertical, m_bAtticRoomVertical ? 1 : 0,
+                         m_dAtticRoomHeight2);
+        vAddDesignFormat(writes, strSection, "Treat", "%i", int(m_nTreatment));
+        vAddDesignFormat(writes, strSection, "Splice", "%i", int(m_nSplice));
+        vAddDesignFormat(writes, strSection, "SplicePin", "%i",
+                         bIsEurocodeGBOrIS(pDoc->eDesignCode) ? 4 : int(m_nSplicePin));
         return;
     }
 

@@ -48,54 +48,57 @@ void CRTruss::vWriteHipKeys(CKapDoc* pDoc, LPCTSTR pszFile)
         return;
     const CString& strSection = strDesignText(64776);
     const std::unique_ptr<CRPolicy> pPolicy(pCreatePolicy(pDoc, m_nHipPolicy));
+    // The keys are made from the truss and the project in memory (the web
+    // types from the hip definition files, which are other files); the hip
+    // centre's key writes the file itself, after the keys before it.
+    CProfileSectionWrites writes(pszFile);
     const bool bFlat = m_Type.m_nFamily == 0 && m_Type.m_nVariant == 7;
     if (pPolicy != nullptr && (m_Type.bIsHipOrHipCorner() || bFlat))
     {
-        bWriteDesignFormat(strSection, strDesignText(62962), pszFile, "%d", int(pDoc->nGetCommonInt(24)));
-        bWriteProfileString(strSection, strDesignText(62963), pPolicy->GetTrussCode(this), pszFile);
-        bWriteDesignFormat(strSection, strDesignText(62964), pszFile, "%f", pPolicy->dGetTrussHeight(this));
-        bWriteDesignFormat(strSection, "HipMeasPerp", pszFile, "%d", int(pDoc->nGetCommonInt(240)));
-        bWriteDesignFormat(strSection, strDesignText(63082), pszFile, "%d", nHipLengthCode(pDoc, *this));
-        bWriteProfileString(strSection, "HipLast", bIsLastHipTruss(pDoc) ? "1" : "0", pszFile);
-        bWriteDesignFormat(strSection, "HipStage", pszFile, "%d", pPolicy->nGetStepCount(this));
+        vAddDesignFormat(writes, strSection, strDesignText(62962), "%d", int(pDoc->nGetCommonInt(24)));
+        writes.vAdd(strSection, strDesignText(62963), pPolicy->GetTrussCode(this));
+        vAddDesignFormat(writes, strSection, strDesignText(62964), "%f", pPolicy->dGetTrussHeight(this));
+        vAddDesignFormat(writes, strSection, "HipMeasPerp", "%d", int(pDoc->nGetCommonInt(240)));
+        vAddDesignFormat(writes, strSection, strDesignText(63082), "%d", nHipLengthCode(pDoc, *this));
+        writes.vAdd(strSection, "HipLast", bIsLastHipTruss(pDoc) ? "1" : "0");
+        vAddDesignFormat(writes, strSection, "HipStage", "%d", pPolicy->nGetStepCount(this));
     }
+    writes.bWrite();
     vWriteHipCentreKey(pDoc, *this, pszFile);
     if (m_Type.bIsMainOrHip())
     {
         const bool bMain = m_Type.m_nFamily == 0 && m_Type.m_nVariant == 0;
         const int nWebAuto = pDoc->nGetCommonInt(bMain ? 57 : 54);
-        bWriteDesignFormat(strSection, strDesignText(64235), pszFile, "%d", nWebAuto);
-        bWriteProfileString(strSection, strDesignText(63003),
-                            GetHipWebTypeText(pDoc->strGetCommonText(1), nGetWebType()), pszFile);
-        bWriteDesignFormat(strSection, strDesignText(63004), pszFile, "%f",
-                           pDoc->dGetCommonReal(nWebAuto == 0 ? 23 : 33));
+        vAddDesignFormat(writes, strSection, strDesignText(64235), "%d", nWebAuto);
+        writes.vAdd(strSection, strDesignText(63003), GetHipWebTypeText(pDoc->strGetCommonText(1), nGetWebType()));
+        vAddDesignFormat(writes, strSection, strDesignText(63004), "%f", pDoc->dGetCommonReal(nWebAuto == 0 ? 23 : 33));
     }
     else
     {
-        bWriteProfileString(strSection, strDesignText(63003), nullptr, pszFile);
-        bWriteProfileString(strSection, strDesignText(63004), nullptr, pszFile);
-        bWriteDesignFormat(strSection, strDesignText(64235), pszFile, "%d",
-                           int(pDoc->nGetCommonInt(m_Type.bIsHipDiagonalGroup() ? 56 : 57)));
+        writes.vAdd(strSection, strDesignText(63003), nullptr);
+        writes.vAdd(strSection, strDesignText(63004), nullptr);
+        vAddDesignFormat(writes, strSection, strDesignText(64235), "%d",
+                         int(pDoc->nGetCommonInt(m_Type.bIsHipDiagonalGroup() ? 56 : 57)));
     }
-    bWriteDesignFormat(strSection, strDesignText(63016), pszFile, "%f", dGetHipRaftBC());
+    vAddDesignFormat(writes, strSection, strDesignText(63016), "%f", dGetHipRaftBC());
     if (pPolicy != nullptr)
-        bWriteDesignFormat(strSection, strDesignText(63017), pszFile, "%f", pPolicy->dGetRefSpan(this));
-    bWriteDesignFormat(strSection, strDesignText(63012), pszFile, "%f", pDoc->dGetCommonReal(24));
-    bWriteDesignFormat(strSection, strDesignText(63013), pszFile, "%f", pDoc->dGetCommonReal(25));
-    bWriteDesignFormat(strSection, strDesignText(63014), pszFile, "%d", int(pDoc->nGetCommonInt(31)));
-    bWriteDesignFormat(strSection, strDesignText(63015), pszFile, "%d", int(pDoc->nGetCommonInt(32)));
-    bWriteDesignFormat(strSection, strDesignText(63083), pszFile, "%f", dGetSideSurfaceRise(pDoc->nGetCommonInt(37)));
-    bWriteDesignFormat(strSection, strDesignText(61995), pszFile, "%d", int(pDoc->nGetCommonInt(119)));
+        vAddDesignFormat(writes, strSection, strDesignText(63017), "%f", pPolicy->dGetRefSpan(this));
+    vAddDesignFormat(writes, strSection, strDesignText(63012), "%f", pDoc->dGetCommonReal(24));
+    vAddDesignFormat(writes, strSection, strDesignText(63013), "%f", pDoc->dGetCommonReal(25));
+    vAddDesignFormat(writes, strSection, strDesignText(63014), "%d", int(pDoc->nGetCommonInt(31)));
+    vAddDesignFormat(writes, strSection, strDesignText(63015), "%d", int(pDoc->nGetCommonInt(32)));
+    vAddDesignFormat(writes, strSection, strDesignText(63083), "%f", dGetSideSurfaceRise(pDoc->nGetCommonInt(37)));
+    vAddDesignFormat(writes, strSection, strDesignText(61995), "%d", int(pDoc->nGetCommonInt(119)));
     if (m_Type.bIsDiagonalHipOrHipboard())
     {
         if (pDoc->nGetCommonInt(214) == 0)
-            bWriteProfileString(strSection, "HipRaftFixAng", "0", pszFile);
+            writes.vAdd(strSection, "HipRaftFixAng", "0");
         else
-            bWriteDesignFormat(strSection, "HipRaftFixAng", pszFile, "1,%.2f", dGetSideSurfaceAngle(pDoc));
+            vAddDesignFormat(writes, strSection, "HipRaftFixAng", "1,%.2f", dGetSideSurfaceAngle(pDoc));
     }
     else
-        bWriteProfileString(strSection, "HipRaftFixAng", "", pszFile);
-    bWriteDesignFormat(strSection, "HipRaftLongBC", pszFile, "%d", int(pDoc->nGetCommonInt(230)));
+        writes.vAdd(strSection, "HipRaftFixAng", "");
+    vAddDesignFormat(writes, strSection, "HipRaftLongBC", "%d", int(pDoc->nGetCommonInt(230)));
     if (pPolicy != nullptr && (m_Type.bIsHipDiagonalGroup() || m_Type.bIsHipOrHipCorner()))
-        bWriteProfileString(strSection, "HipEx", pPolicy->GetExtraCode(this, *pDoc->pGetTrussAr()), pszFile);
+        writes.vAdd(strSection, "HipEx", pPolicy->GetExtraCode(this, *pDoc->pGetTrussAr()));
 }

@@ -265,7 +265,12 @@ void CRDimensions::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, const CRTru
         writes.bWrite(strSection, pszFile);
         return;
     }
-    writes.bWrite(strSection, pszFile);
+    // A member of family 5 may follow its master truss's sizes, looked for
+    // between the writes: its own values go key by key. Every other truss's
+    // come from its records alone and join the section's one write.
+    const bool bGathered = truss.m_Type.m_nFamily != 5;
+    if (!bGathered)
+        writes.bWrite(strSection, pszFile);
     const bool bWallPanel = truss.m_Type.m_nFamily == 9;
     for (int nPos = 0; nPos < nGetCount(); ++nPos) {
         const CRDimData* p = pItemAt(nPos);
@@ -279,11 +284,15 @@ void CRDimensions::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, const CRTru
         const CString& strKey = strGetDimKey(nKeyId);
         if (strKey.IsEmpty())
             continue;
-        bWriteProfileString(strSection, strKey,
-                            SizeLine(nGetEffectiveDepth(p->m_nDepth, nPos, truss, pDoc),
-                                     m_bGradeActive ? (LPCTSTR)p->m_strGrade : "", p->m_nLockCode, p->m_nMaxDepth),
-                            pszFile);
+        const auto line = SizeLine(nGetEffectiveDepth(p->m_nDepth, nPos, truss, pDoc),
+                                   m_bGradeActive ? (LPCTSTR)p->m_strGrade : "", p->m_nLockCode, p->m_nMaxDepth);
+        if (bGathered)
+            writes.vAdd(strKey, line);
+        else
+            bWriteProfileString(strSection, strKey, line, pszFile);
     }
+    if (bGathered)
+        writes.bWrite(strSection, pszFile);
 }
 
 void CRDimensions::vWriteJoistSection(LPCTSTR pszFile, const CRTruss& truss, CKapDoc* pDoc) const
@@ -321,10 +330,12 @@ void CRTruss::vExchangeTextSection(int nDirection, LPCTSTR pszFile)
     const CString& strActive = strDesignText(nKeyActive);
     if (nDirection != 0)
     {
-        bWriteProfileString(strSection, strActive, pszFlag(m_nSetting11 != 0), pszFile);
+        CProfileKeyWrites writes;
+        writes.vAdd(strActive, pszFlag(m_nSetting11 != 0));
         for (int i = 0; i < 7; ++i)
-            bWriteProfileString(strSection, strDesignText(nKeyFirstRow + UINT(i)), m_strJobText[i], pszFile);
-        bWriteProfileString(strSection, "ProdDate", m_strSetting22, pszFile);
+            writes.vAdd(strDesignText(nKeyFirstRow + UINT(i)), m_strJobText[i]);
+        writes.vAdd("ProdDate", m_strSetting22);
+        writes.bWrite(strSection, pszFile);
         return;
     }
     m_nSetting11 = iGetProfileInt(strSection, strActive, 1, pszFile);
