@@ -93,16 +93,18 @@ void CRDeadLoad::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile)
     }
     if (!m_bActive)
         return;
+    // The records' keys, made from them alone.
+    CProfileSectionWrites writes(pszFile);
     if (!m_bOwnValues) {
-        bWriteDesignFormat(strSection, strDesignText(nKeyDeadNo), pszFile, "%d", nGetCount());
+        vAddDesignFormat(writes, strSection, strDesignText(nKeyDeadNo), "%d", nGetCount());
         for (int i = 0; i < nGetCount(); ++i) {
             const CRDead* p = pItemAt(i);
             if (bFactor)
-                bWriteDesignFormat(strSection, strNumberedDesignKey(nKeyDeadLine, i + 1), pszFile, "%d,%d,%d,%f",
-                                   p->m_nLoadNo, p->m_nMemberKind, int(p->m_dLoad), p->m_dFactor);
+                vAddDesignFormat(writes, strSection, strNumberedDesignKey(nKeyDeadLine, i + 1), "%d,%d,%d,%f",
+                                 p->m_nLoadNo, p->m_nMemberKind, int(p->m_dLoad), p->m_dFactor);
             else
-                bWriteDesignFormat(strSection, strNumberedDesignKey(nKeyDeadLine, i + 1), pszFile, "%d,%d,%d",
-                                   p->m_nLoadNo, p->m_nMemberKind, int(p->m_dLoad));
+                vAddDesignFormat(writes, strSection, strNumberedDesignKey(nKeyDeadLine, i + 1), "%d,%d,%d",
+                                 p->m_nLoadNo, p->m_nMemberKind, int(p->m_dLoad));
         }
         return;
     }
@@ -110,9 +112,9 @@ void CRDeadLoad::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile)
         const int nLoadNo = pItemAt(i)->m_nLoadNo;
         const CString& strOwnKey = strDesignText(nKeyDeadOwn + UINT(i));
         if (bFactor)
-            bWriteDesignFormat(strSection, strOwnKey, pszFile, "%f,%f", dGetLoad(nLoadNo), dGetFactor(nLoadNo));
+            vAddDesignFormat(writes, strSection, strOwnKey, "%f,%f", dGetLoad(nLoadNo), dGetFactor(nLoadNo));
         else
-            bWriteDesignFormat(strSection, strOwnKey, pszFile, "%f", dGetLoad(nLoadNo));
+            vAddDesignFormat(writes, strSection, strOwnKey, "%f", dGetLoad(nLoadNo));
     }
 }
 
@@ -147,18 +149,20 @@ void CRLiveLoad::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, int nDefaultA
         }
         return;
     }
+    // The records' keys, made from them alone.
+    CProfileSectionWrites writes(pszFile);
     if (!m_bOwnValues) {
-        bWriteDesignFormat(strSection, strDesignText(nKeyLiveNo), pszFile, "%d", nGetCount());
+        vAddDesignFormat(writes, strSection, strDesignText(nKeyLiveNo), "%d", nGetCount());
         for (int i = 0; i < nGetCount(); ++i) {
             const CRLive* p = pItemAt(i);
-            bWriteDesignFormat(strSection, strNumberedDesignKey(nKeyLiveLine, i + 1), pszFile, "%d,%d,%d,%f,%i",
-                               p->m_nGroup, p->m_nKind, int(p->m_dLoad), p->m_dFactor, p->m_bActive ? 1 : 0);
+            vAddDesignFormat(writes, strSection, strNumberedDesignKey(nKeyLiveLine, i + 1), "%d,%d,%d,%f,%i",
+                             p->m_nGroup, p->m_nKind, int(p->m_dLoad), p->m_dFactor, p->m_bActive ? 1 : 0);
         }
         return;
     }
     for (int nCase = 1; nCase <= nGetCount() && nCase <= 6; ++nCase)
-        bWriteDesignFormat(strSection, strDesignText(nKeyLiveOwn + UINT(nCase - 1)), pszFile, "%d,%f,%i",
-                           int(dGetLoad(nCase)), dGetFactor(nCase), bIsActive(nCase) ? 1 : 0);
+        vAddDesignFormat(writes, strSection, strDesignText(nKeyLiveOwn + UINT(nCase - 1)), "%d,%f,%i",
+                         int(dGetLoad(nCase)), dGetFactor(nCase), bIsActive(nCase) ? 1 : 0);
 }
 
 bool bCommonDeadActive(const CObArray& aRecords)
@@ -233,27 +237,33 @@ void CRTruss::vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     const CString& strSection = strDesignText(nSectionLoad);
 
     if (bWrite) {
-        bWriteProfileString(strSection, "CCActive", m_bLoadCCActive ? "1" : "0", pszFile);
+        // The truss's keys in memory (the design code's rules come from its
+        // own file); the load records write theirs themselves, after the
+        // keys before them.
+        CProfileSectionWrites writes(pszFile);
+        writes.vAdd(strSection, "CCActive", m_bLoadCCActive ? "1" : "0");
         const int nCC = int(dGetLoadCC());
-        bWriteDesignFormat(strSection, "CC", pszFile, "%d", nCC == 0 ? 1 : nCC);
+        vAddDesignFormat(writes, strSection, "CC", "%d", nCC == 0 ? 1 : nCC);
         if (bIsUKCode(pDoc->eDesignCode))
-            bWriteDesignFormat(strDesignText(64183), "TankLoad", pszFile, "%f", m_dTankLoad);
-        bWriteDesignFormat(strSection, "Dead_Constr", pszFile, "%d", m_nConstrDeadMode);
-        bWriteProfileString(strSection, "DeadActive", m_DeadLoad.m_bActive ? "1" : "0", pszFile);
+            vAddDesignFormat(writes, strDesignText(64183), "TankLoad", "%f", m_dTankLoad);
+        vAddDesignFormat(writes, strSection, "Dead_Constr", "%d", m_nConstrDeadMode);
+        writes.vAdd(strSection, "DeadActive", m_DeadLoad.m_bActive ? "1" : "0");
+        writes.bWrite();
         m_DeadLoad.vExchangeDesignFile(true, pszFile);
-        bWriteProfileString(strSection, "LiveActive", nullptr, pszFile);
+        writes.vAdd(strSection, "LiveActive", nullptr);
+        writes.bWrite();
         m_LiveLoad.vExchangeDesignFile(true, pszFile, -1);
         if (bCodeHasDeadUplift()) {
-            bWriteProfileString(strSection, "Uplift", m_bDeadUplift ? "1" : "0", pszFile);
+            writes.vAdd(strSection, "Uplift", m_bDeadUplift ? "1" : "0");
             if (m_bDeadUplift) {
-                bWriteDesignFormat(strSection, "DeadUL_TC", pszFile, "%f", m_dDeadUplift[0]);
-                bWriteDesignFormat(strSection, "DeadUL_BC", pszFile, "%f", m_dDeadUplift[1]);
+                vAddDesignFormat(writes, strSection, "DeadUL_TC", "%f", m_dDeadUplift[0]);
+                vAddDesignFormat(writes, strSection, "DeadUL_BC", "%f", m_dDeadUplift[1]);
             }
         }
         if (pDoc->nGetCommonInt(196) == 1)
-            bWriteDesignFormat(strSection, "IntJoist", pszFile, "%.2f", m_dIntJoist);
+            vAddDesignFormat(writes, strSection, "IntJoist", "%.2f", m_dIntJoist);
         if (bCodeHasGableWind())
-            bWriteDesignFormat(strSection, "GableWind", pszFile, "%d", m_nGableWind);
+            vAddDesignFormat(writes, strSection, "GableWind", "%d", m_nGableWind);
 
         // A roving load on any member of the same design reaches all of them.
         const bool bHoist2021 = bUseHoistDesign2021();
@@ -269,7 +279,7 @@ void CRTruss::vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
             if (auto* pOther = dynamic_cast<CRTruss*>(aSame[i]))
                 bRoving = pOther->bHasRovingLoad();
         bRoving = bRoving && bCanCarryRovingLoad(*this, CRHoistLoadLine::LEVEL_CEILING);
-        bWriteDesignFormat(strSection, "Roving", pszFile, "%d", bRoving ? 1 : 0);
+        vAddDesignFormat(writes, strSection, "Roving", "%d", bRoving ? 1 : 0);
         return;
     }
 
