@@ -536,11 +536,23 @@ char* pPutSixPlaces(char* p, char* pEnd, double dValue)
     return n < 0 ? p : std::min(p + n, pEnd - 1);
 }
 
+namespace kvProfile
+{
+struct SSixPlacesText
+{
+    explicit SSixPlacesText(double dValue) { *pPutSixPlaces(szDigits, szDigits + sizeof szDigits - 1, dValue) = '\0'; }
+    char szDigits[400];
+};
+} // namespace kvProfile
+
 BOOL bWriteProfileDouble(LPCTSTR lpszSection, LPCTSTR lpszKey, double dValue, LPCTSTR lpszFile)
 {
-    char szDigits[400];
-    *pPutSixPlaces(szDigits, szDigits + sizeof szDigits - 1, dValue) = '\0';
-    return bWriteProfileString(lpszSection, lpszKey, szDigits, lpszFile);
+    return bWriteProfileString(lpszSection, lpszKey, kvProfile::SSixPlacesText(dValue).szDigits, lpszFile);
+}
+
+void CProfileSectionWrites::vAddDouble(LPCTSTR lpszSection, LPCTSTR lpszKey, double dValue)
+{
+    vAdd(lpszSection, lpszKey, kvProfile::SSixPlacesText(dValue).szDigits);
 }
 
 int nGetProfileSection(LPCTSTR lpszSection, LPTSTR lpszBuffer, int nSize, LPCTSTR lpszFile)

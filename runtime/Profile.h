@@ -59,6 +59,8 @@ public:
     void vAdd(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue);
     // The number as bWriteProfileInt writes it.
     void vAddInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nValue);
+    // The number as bWriteProfileDouble writes it.
+    void vAddDouble(LPCTSTR lpszSection, LPCTSTR lpszKey, double dValue);
     // The run gathered, written now; TRUE when every write of it was.
     BOOL bWrite();
 

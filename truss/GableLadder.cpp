@@ -548,39 +548,44 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
         return;
     }
     const bool bLadderType = m_Type.m_nFamily == 6;
+    // The ladder's keys from the truss in memory, by the runs of their
+    // sections; the overall length and the details write the file
+    // themselves, after them.
+    CProfileSectionWrites writes(strDesignFile);
     s = strDesignFormat("%d", m_nMultipleCount);
-    bWriteProfileString(kSection, "No", s, strDesignFile);
-    bWriteProfileString("Input", "No", m_bAutoLadderCount ? "0" : "1", strDesignFile);
-    bWriteProfileString(kSection, "Width", strF("%.2f", bLadderType ? m_dLadderSpacing : m_dSpacing), strDesignFile);
-    bWriteProfileString(kSection, "InterNoggin", strF("%.1f", m_dInterNogginWidth), strDesignFile);
+    writes.vAdd(kSection, "No", s);
+    writes.vAdd("Input", "No", m_bAutoLadderCount ? "0" : "1");
+    writes.vAdd(kSection, "Width", strF("%.2f", bLadderType ? m_dLadderSpacing : m_dSpacing));
+    writes.vAdd(kSection, "InterNoggin", strF("%.1f", m_dInterNogginWidth));
     if (bLadderType)
     {
         s = strDesignFormat("%d,%d,%.1f,%d", m_nLadderRafters, m_nLadderTimberWidth, 0.0, m_bInterNoggin ? 1 : 0);
-        bWriteProfileString(kSection, "Dim", s, strDesignFile);
-        bWriteProfileString(kSection, "Match", "0", strDesignFile);
-        bWriteProfileString(kSection, "Grade", m_strLadderGrade, strDesignFile);
-        bWriteProfileInt(kSection, "Height", m_nLadderTimberHeight, strDesignFile);
+        writes.vAdd(kSection, "Dim", s);
+        writes.vAdd(kSection, "Match", "0");
+        writes.vAdd(kSection, "Grade", m_strLadderGrade);
+        writes.vAddInt(kSection, "Height", m_nLadderTimberHeight);
     }
     else
     {
-        bWriteProfileInt(kSection, "Follow", m_bLadderFollow ? 1 : 0, strDesignFile);
-        bWriteProfileInt(kSection, "Match", m_bLadderMatch ? 1 : 0, strDesignFile);
+        writes.vAddInt(kSection, "Follow", m_bLadderFollow ? 1 : 0);
+        writes.vAddInt(kSection, "Match", m_bLadderMatch ? 1 : 0);
         if (!m_bLadderMatch)
         {
-            bWriteProfileString(kSection, "Grade", m_strLadderGrade, strDesignFile);
-            bWriteProfileInt(kSection, "Height", m_nLadderTimberHeight, strDesignFile);
+            writes.vAdd(kSection, "Grade", m_strLadderGrade);
+            writes.vAddInt(kSection, "Height", m_nLadderTimberHeight);
         }
-        bWriteProfileInt(kSection, "CreateNogg", m_bCreateNogging ? 1 : 0, strDesignFile);
+        writes.vAddInt(kSection, "CreateNogg", m_bCreateNogging ? 1 : 0);
         if (!m_bLadderFollow)
         {
-            bWriteProfileDouble(kSection, "Pitch", m_dLadderPitch, strDesignFile);
-            bWriteProfileDouble(kSection, "Span", m_dLadderSpan, strDesignFile);
-            bWriteProfileDouble(kSection, "Overhang", m_dLadderOverhang, strDesignFile);
+            writes.vAddDouble(kSection, "Pitch", m_dLadderPitch);
+            writes.vAddDouble(kSection, "Span", m_dLadderSpan);
+            writes.vAddDouble(kSection, "Overhang", m_dLadderOverhang);
         }
-        bWriteProfileInt(kSection, "HorTC", 1, strDesignFile);
+        writes.vAddInt(kSection, "HorTC", 1);
         s = strDesignFormat("%d,%d,%.1f,%d", m_nLadderRafters, m_nLadderTimberWidth, m_dNoggingCentres, m_bInterNoggin ? 1 : 0);
-        bWriteProfileString(kSection, "Dim", s, strDesignFile);
+        writes.vAdd(kSection, "Dim", s);
     }
+    writes.bWrite();
     vWriteLadderOverallLength(strDesignFile);
     CKapDoc* pDoc = pGetActiveDoc();
     // The segment lines need the document's trusses; without one only the sections above are written.
