@@ -52,6 +52,20 @@ protected:
         WriteHostFile(HostFile(), "[Roof]\r\nWidth=12\r\nName=\"quoted\"\r\nEmpty=\r\n");
     }
 
+    // Twin files of the same start, single.ini and the other, held in scope
+    // or not (cache flag 43 set to match), for writes that must leave both
+    // the same.
+    void vStartTwins(bool bHeld, const std::string& strStart, const char* pszOther, CGOpenProfiles& scope)
+    {
+        m_flags.vSet(43, short(bHeld ? 1 : 0));
+        WriteHostFile(DrivePath("c/kap/exe/single.ini"), strStart);
+        WriteHostFile(DrivePath(std::string("c/kap/exe/") + pszOther), strStart);
+        if (bHeld) {
+            scope.vAdd("C:\\kap\\exe\\single.ini", 2);
+            scope.vAdd(CString("C:\\kap\\exe\\") + pszOther, 2);
+        }
+    }
+
     void TearDown() override
     {
         vCloseAllProfiles();
@@ -606,18 +620,12 @@ TEST_F(ProfileAccessTest, KeysWrittenInOneCallAreTheSingleWritesBytes)
     for (int nRound = 0; nRound < 120; ++nRound) {
         const bool bHeld = nRound % 2 == 0;
         SCOPED_TRACE(testing::Message() << "round " << nRound << (bHeld ? " held" : " on disk"));
-        m_flags.vSet(43, short(bHeld ? 1 : 0));
-        WriteHostFile(DrivePath("c/kap/exe/single.ini"), strStart);
-        WriteHostFile(DrivePath("c/kap/exe/batch.ini"), strStart);
         const char* pszSection = apszSections[random() % std::size(apszSections)];
         std::vector<std::pair<LPCTSTR, LPCTSTR>> aWrites(1 + random() % 8);
         for (auto& write : aWrites)
             write = {apszKeys[random() % std::size(apszKeys)], apszValues[random() % std::size(apszValues)]};
         CGOpenProfiles scope;
-        if (bHeld) {
-            scope.vAdd(strSingle, 2);
-            scope.vAdd(strBatch, 2);
-        }
+        vStartTwins(bHeld, strStart, "batch.ini", scope);
         const ULONGLONG nBeforeSingle = KvOwnFileChanges();
         BOOL bSingle = TRUE;
         for (const auto& [pszKey, pszValue] : aWrites)
@@ -667,14 +675,8 @@ TEST_F(ProfileAccessTest, WritesGatheredBySectionRunsAreTheSingleWritesBytes)
     for (int nRound = 0; nRound < 300; ++nRound) {
         const bool bHeld = nRound % 2 == 0;
         SCOPED_TRACE(testing::Message() << "round " << nRound << (bHeld ? " held" : " on disk"));
-        m_flags.vSet(43, short(bHeld ? 1 : 0));
-        WriteHostFile(DrivePath("c/kap/exe/single.ini"), strStart);
-        WriteHostFile(DrivePath("c/kap/exe/runs.ini"), strStart);
         CGOpenProfiles scope;
-        if (bHeld) {
-            scope.vAdd(strSingle, 2);
-            scope.vAdd(strRuns, 2);
-        }
+        vStartTwins(bHeld, strStart, "runs.ini", scope);
         {
             CProfileSectionWrites runs(strRuns);
             for (int nWrite = int(random() % 12); nWrite >= 0; --nWrite) {
