@@ -382,10 +382,11 @@ void CRTruss::vToggleDesignMirror() { vSetDesignMirror(m_nStoredChamfer == 1 ? 0
 
 void CRTruss::vWriteSupportSection(LPCTSTR pszFile) const
 {
-    bWriteProfileDouble("Support", "SupportHeightLeft", m_dSupportHeight[0], pszFile);
-    bWriteProfileDouble("Support", "SupportHeightRight", m_dSupportHeight[1], pszFile);
-    bWriteProfileInt("Support", "SupportTypeLeft", m_nSupportType[0], pszFile);
-    bWriteProfileInt("Support", "SupportTypeRight", m_nSupportType[1], pszFile);
+    CProfileSectionWrites writes(pszFile);
+    writes.vAddDouble("Support", "SupportHeightLeft", m_dSupportHeight[0]);
+    writes.vAddDouble("Support", "SupportHeightRight", m_dSupportHeight[1]);
+    writes.vAddInt("Support", "SupportTypeLeft", m_nSupportType[0]);
+    writes.vAddInt("Support", "SupportTypeRight", m_nSupportType[1]);
 }
 
 int CRTruss::nGetHeightOrSpan()

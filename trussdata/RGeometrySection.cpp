@@ -668,23 +668,26 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
     vWriteOnTopSheeting(pDoc, pszFile);
     if (m_Type.m_nFamily == 5)
         vWriteInfillKeys(pDoc, pszFile);
+    // The keys from the pair, the heels, the ceiling and the overhangs in
+    // memory go in one write.
+    CProfileKeyWrites tail;
     if (m_pPair != nullptr)
-        vWrite(pszFile, kGeo, "TopHat", CRTrussPair::GetDesignKey(m_pPair, this));
+        tail.vAdd("TopHat", CRTrussPair::GetDesignKey(m_pPair, this));
     if (m_Type.m_nFamily == 0)
     {
-        vWrite(pszFile, kGeo, "Heel", CDesignText("%i,%i", m_nHeel[0], m_nHeel[1]));
-        vWrite(pszFile, kGeo, "SmallStub",
-               CDesignText("%s,%s", (LPCTSTR)strFormatDouble(dGetHeelValue(0), 3),
-                           (LPCTSTR)strFormatDouble(dGetHeelValue(1), 3)));
+        tail.vAdd("Heel", CDesignText("%i,%i", m_nHeel[0], m_nHeel[1]));
+        tail.vAdd("SmallStub", CDesignText("%s,%s", (LPCTSTR)strFormatDouble(dGetHeelValue(0), 3),
+                                           (LPCTSTR)strFormatDouble(dGetHeelValue(1), 3)));
     }
     if (m_bSupportLevelRelative != 0)
-        vWrite(pszFile, kGeo, "Ceil", CDesignText("%f,1", m_dSupportLevel - m_dEndHeight[0]));
+        tail.vAdd("Ceil", CDesignText("%f,1", m_dSupportLevel - m_dEndHeight[0]));
     else
-        vWrite(pszFile, kGeo, "Ceil", CDesignText("%f", m_dSupportLevel));
-    vWrite(pszFile, kGeo, "CeilPitch", CDesignText("%f", m_dCeilPitch));
-    vWrite(pszFile, kGeo, "Ovh", GetRafterAnglesText());
-    vWrite(pszFile, kGeo, "OvhCut", GetStoredPairText());
-    vWrite(pszFile, kGeo, "StubSup", CDesignText("%i,%i", m_nStubSup[0], m_nStubSup[1]));
+        tail.vAdd("Ceil", CDesignText("%f", m_dSupportLevel));
+    tail.vAdd("CeilPitch", CDesignText("%f", m_dCeilPitch));
+    tail.vAdd("Ovh", GetRafterAnglesText());
+    tail.vAdd("OvhCut", GetStoredPairText());
+    tail.vAdd("StubSup", CDesignText("%i,%i", m_nStubSup[0], m_nStubSup[1]));
+    tail.bWrite(kGeo, pszFile);
     if (m_Type.bIsMainDormerOrFlat())
         vWriteMainChamferKeys(pDoc, pszFile);
     vWrite(pszFile, kGeo, "Chamf",

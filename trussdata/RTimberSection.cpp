@@ -385,9 +385,11 @@ void CRTruss::vExchangeTimberActivity(CKapDoc* pDoc, int nDirection, LPCTSTR psz
                 }
             }
         }
-        bWriteProfileString(strTimb, strDesignText(nKeyDimActive), pszFlag(nActive != 0), pszFile);
-        bWriteProfileString(strTimb, "DimActiveTC", pszFlag(bTop), pszFile);
-        bWriteProfileString(strTimb, "DimActiveBC", pszFlag(bBottom), pszFile);
+        CProfileKeyWrites writes;
+        writes.vAdd(strDesignText(nKeyDimActive), pszFlag(nActive != 0));
+        writes.vAdd("DimActiveTC", pszFlag(bTop));
+        writes.vAdd("DimActiveBC", pszFlag(bBottom));
+        writes.bWrite(strTimb, pszFile);
     }
     m_Dimensions.vExchangeDesignFile(bWrite, pszFile, *this, pDoc);
 }
