@@ -1013,14 +1013,14 @@ char* CProfileEx::pStoreText(int nBytes)
     return nullptr;
 }
 
-bool CProfileEx::bMakeEntryLine(LPCTSTR lpszKey, LPCTSTR lpszValue, char** ppText, int* pnKeyLength, bool* pbQuoted)
+bool CProfileEx::bMakeEntryLine(LPCTSTR lpszKey, LPCTSTR lpszValue, size_t nValueLen, char** ppText, int* pnKeyLength,
+                                bool* pbQuoted)
 {
     int iKey, iKeyEnd;
     vTrimBounds(lpszKey, int(strlen(lpszKey)), &iKey, &iKeyEnd);
     const int nKey = iKeyEnd - iKey;
     if (nKey == 0)
         return false;
-    const size_t nValueLen = strlen(lpszValue);
     if (nValueLen > size_t(nBlockSize))
         return false;
     const int nValue = int(nValueLen);
@@ -1100,7 +1100,8 @@ bool CProfileEx::bAddSection(LPCTSTR lpszName)
     return true;
 }
 
-bool CProfileEx::bSetEntry(int iSection, int iEntry, LPCTSTR lpszKey, LPCTSTR lpszValue, const CFoldedName* pFolded)
+bool CProfileEx::bSetEntry(int iSection, int iEntry, LPCTSTR lpszKey, LPCTSTR lpszValue, size_t nValueLength,
+                           const CFoldedName* pFolded)
 {
     if (iSection < 0 || iSection >= m_nCount[eTableSections])
         return false;
@@ -1109,9 +1110,9 @@ bool CProfileEx::bSetEntry(int iSection, int iEntry, LPCTSTR lpszKey, LPCTSTR lp
     int nKey = 0;
     bool bQuoted = false;
     char* pText = nullptr;
-    if (!bMakeEntryLine(lpszKey, lpszValue, &pText, &nKey, &bQuoted))
+    if (!bMakeEntryLine(lpszKey, lpszValue, nValueLength, &pText, &nKey, &bQuoted))
         return false;
-    const int nValue = int(strlen(lpszValue));
+    const int nValue = int(nValueLength);
     const bool bNew = iEntry < 0;
     if (bNew) {
         const int iLine = m_nCount[eTableLines]++;
@@ -1258,11 +1259,12 @@ bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lps
     }
     if (!lpszValue)
         return iEntry >= 0 && bDeleteEntry(iSection, iEntry);
+    const size_t nValueLength = strlen(lpszValue);
     CString strOld;
     if (iEntry >= 0) {
         const SEntry& r = m_pEntries[iEntry];
         const char* pszOld = m_pLines[r.iLine].pText + r.iValueOffset;
-        if (size_t(r.nValueLength) == strlen(lpszValue) && memcmp(pszOld, lpszValue, size_t(r.nValueLength)) == 0)
+        if (size_t(r.nValueLength) == nValueLength && memcmp(pszOld, lpszValue, size_t(r.nValueLength)) == 0)
             return true;
         strOld = pszOld;
     }
@@ -1288,7 +1290,7 @@ bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lps
             vShowMessage(szText);
         }
     }
-    if (bSetEntry(iSection, iEntry, lpszKey, lpszValue, folded ? &*folded : nullptr))
+    if (bSetEntry(iSection, iEntry, lpszKey, lpszValue, nValueLength, folded ? &*folded : nullptr))
         return true;
     if (bAddedSection) {
         // A failed write leaves the profile as it was.

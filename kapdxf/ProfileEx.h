@@ -99,7 +99,7 @@ private:
     bool bAddSection(LPCTSTR lpszName);
     // pFolded, when given, is the trimmed key's folded name, which indexes
     // a new entry without folding the key again.
-    bool bSetEntry(int iSection, int iEntry, LPCTSTR lpszKey, LPCTSTR lpszValue,
+    bool bSetEntry(int iSection, int iEntry, LPCTSTR lpszKey, LPCTSTR lpszValue, size_t nValueLength,
                    const kvprofileex::CFoldedName* pFolded = nullptr);
     bool bDeleteEntry(int iSection, int iEntry);
     bool bDeleteSection(int iSection);
@@ -110,7 +110,9 @@ private:
     bool bLoad(CProfileEx* pKept);
     void vTakeParse(CProfileEx& kept);
     void vParseLine(int iLine);
-    bool bMakeEntryLine(LPCTSTR lpszKey, LPCTSTR lpszValue, char** ppText, int* pnKeyLength, bool* pbQuoted);
+    // nValueLength: strlen(lpszValue), which the write took already.
+    bool bMakeEntryLine(LPCTSTR lpszKey, LPCTSTR lpszValue, size_t nValueLength, char** ppText, int* pnKeyLength,
+                        bool* pbQuoted);
     bool bMakeSectionLine(LPCTSTR lpszName, char** ppText);
     char* pStoreText(int nBytes);
     void vWriteBack();
