@@ -118,6 +118,11 @@ void vReadSupportList(CRLoadTransferMap* pMap, const CString& strName)
     void* pOld = nullptr;
     if (pMap->Lookup(strName, pOld))
         vDeleteList(pOld);
+    // Every truss of a house asks for its name's list in each load stage: the
+    // table grows with the names, or each ask would walk a chain as long as
+    // the house has names.
+    else if (UINT(pMap->GetCount()) >= pMap->GetHashTableSize())
+        pMap->InitHashTable(2 * pMap->GetHashTableSize() + 1);
     pMap->SetAt(strName, pList);
 }
 

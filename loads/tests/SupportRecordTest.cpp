@@ -10,6 +10,7 @@
 #include "trussdata/RBasicTruss.h"
 
 #include <filesystem>
+#include <string>
 
 namespace
 {
@@ -107,6 +108,37 @@ TEST_F(SupportRecordTest, ResultFilesAreReadOncePerDesignName)
     WriteResult("T2", "[Load_Trans]\r\nSup_No=1\r\nSup_1=1,50,0,90,2\r\n");
     EXPECT_EQ(nGetSupportCount(pMap, "T2"), 0);
 
+    vFreeLoadTransferMap(pMap);
+    EXPECT_EQ(pMap->GetCount(), 0);
+}
+
+TEST_F(SupportRecordTest, AHouseOfManyNamesKeepsEachNamesListAndAShortWalkToIt)
+{
+    // Every third name has a result file, with as many supports as its
+    // number says modulo 4 (none is a name without supports).
+    constexpr int nNames = 700;
+    auto name = [](int i) { return "M" + std::to_string(i); };
+    for (int i = 0; i < nNames; i += 3)
+    {
+        std::string strText = "[Load_Trans]\r\nSup_No=" + std::to_string(i % 4) + "\r\n";
+        for (int b = 1; b <= i % 4; ++b)
+            strText += "Sup_" + std::to_string(b) + "=1," + std::to_string(i * 10 + b) + ",0,90,2\r\n";
+        WriteResult(name(i), strText);
+    }
+    CRLoadTransferMap* pMap = m_doc.pGetLoadTransferMap();
+    for (int nPass = 0; nPass < 2; ++nPass)
+        for (int i = 0; i < nNames; ++i)
+        {
+            const CString strName = name(i).c_str();
+            const int nWant = i % 3 == 0 ? i % 4 : 0;
+            ASSERT_EQ(nGetSupportCount(pMap, strName), nWant) << i << " pass " << nPass;
+            for (int b = 0; b < nWant; ++b)
+                EXPECT_DOUBLE_EQ(dGetSupportPosition(pMap, strName, b), i * 10 + b + 1) << i;
+        }
+    EXPECT_EQ(pMap->GetCount(), nNames);
+    EXPECT_GE(pMap->GetHashTableSize(), UINT(nNames)) << "at most about one name per bucket";
+    vRemoveSupportList(pMap, "M3");
+    EXPECT_EQ(nGetSupportCount(pMap, "M3"), 3) << "read again after the removal";
     vFreeLoadTransferMap(pMap);
     EXPECT_EQ(pMap->GetCount(), 0);
 }
