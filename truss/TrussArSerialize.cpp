@@ -23,6 +23,10 @@
 #include "core/ArchiveValues.h"
 #include "trussdata/RecordFormat.h"
 
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
 namespace kvtrussar
 {
 constexpr int nMarkRecordFormat = 129;
@@ -295,6 +299,40 @@ void vReadQuantityRecord(CArchive& ar, CRTruss& t)
     t.m_bTypeNoActive = nReadRecordFlag(ar);
 }
 
+// A truss takes its quantity from the first record of its mark, without
+// regard to case, and production set: the records found per key once, so
+// that a house does not scan every record for each of its trusses.
+std::string strQuantityKey(const CString& strMark, short nSet)
+{
+    std::string strKey = kvmarks::strMarkKey(strMark);
+    strKey.push_back('\0');
+    strKey.append(std::to_string(nSet));
+    return strKey;
+}
+
+void vTakeQuantities(CRTrussAr& aTrusses, const CRTrussAr& aRecords)
+{
+    if (aRecords.GetSize() == 0)
+        return;
+    std::unordered_map<std::string, CRTruss*> firstOfKey;
+    for (INT_PTR i = 0; i < aRecords.GetSize(); ++i)
+    {
+        CRTruss* pRecord = aRecords.pGetTruss(i);
+        firstOfKey.emplace(strQuantityKey(pRecord->m_strMark, pRecord->m_nProductionSet), pRecord);
+    }
+    CRTrussAr aFound;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        CRTruss* pTruss = aTrusses.pGetTruss(i);
+        const auto it = firstOfKey.find(strQuantityKey(pTruss->m_strMark, pTruss->m_nProductionSet));
+        if (it == firstOfKey.end())
+            continue;
+        aFound.SetAtGrow(0, it->second);
+        pTruss->vTakeQuantityFrom(aFound);
+    }
+    aFound.RemoveAll();
+}
+
 void vDeleteAll(CRTrussAr& a)
 {
     for (INT_PTR i = 0; i < a.GetSize(); ++i)
@@ -360,16 +398,14 @@ void CRTrussAr::Serialize(CArchive& ar)
     }
     if (ar.IsStoring())
     {
-        CStringArray aMarks;
+        // One record per mark as spelt, the first truss's, in list order.
+        std::unordered_set<std::string> marksSeen;
         CRTrussAr aFirsts;
         for (INT_PTR i = 0; i < GetSize(); ++i)
         {
             CRTruss* pTruss = pGetTruss(i);
-            if (iFindString(aMarks, pTruss->m_strMark) < 0)
-            {
-                aMarks.Add(pTruss->m_strMark);
+            if (marksSeen.insert(pTruss->m_strMark.GetString()).second)
                 aFirsts.Add(pTruss);
-            }
         }
         ar << WORD(aFirsts.GetSize());
         for (INT_PTR i = 0; i < aFirsts.GetSize(); ++i)
@@ -380,7 +416,7 @@ void CRTrussAr::Serialize(CArchive& ar)
             const CKapDoc* pActive = pGetActiveDoc();
             if (pActive != nullptr && pActive->nGetCommonInt(nOwnQuantitySetting) != 0)
             {
-                CStringArray aKeys;
+                std::unordered_set<std::string> keysSeen;
                 for (INT_PTR i = 0; i < GetSize(); ++i)
                 {
                     CRTruss* pTruss = pGetTruss(i);
@@ -388,11 +424,8 @@ void CRTrussAr::Serialize(CArchive& ar)
                         continue;
                     CString strKey;
                     strKey.Format("%s:%i", (LPCTSTR)pTruss->m_strMark, int(pTruss->m_nProductionSet));
-                    if (iFindString(aKeys, strKey) < 0)
-                    {
-                        aKeys.Add(strKey);
+                    if (keysSeen.insert(strKey.GetString()).second)
                         aQuantities.Add(pTruss);
-                    }
                 }
             }
             ar << WORD(aQuantities.GetSize());
@@ -490,12 +523,10 @@ void CRTrussAr::Serialize(CArchive& ar)
     if (this == pDoc->pGetTrussAr())
         for (INT_PTR i = 0; i < GetSize(); ++i)
             pGetTruss(i)->vReadOriginMode(pDoc, true);
-    for (INT_PTR i = 0; i < GetSize(); ++i)
-    {
-        pGetTruss(i)->vTakeQuantityFrom(aQuantities);
-        if (const CRCommon* pCommon = pDoc->pGetCommon())
+    vTakeQuantities(*this, aQuantities);
+    if (const CRCommon* pCommon = pDoc->pGetCommon())
+        for (INT_PTR i = 0; i < GetSize(); ++i)
             CRTruss::vClearUnusedEndValues(*pCommon, *pGetTruss(i));
-    }
     // Files older than the stored quantities count each mark's pieces.
     if (v < 250)
         vStoreMarkQuantities(*this);

@@ -139,6 +139,70 @@ TEST_F(TrussArSerializeTest, OwnQuantitiesAreStoredPerMarkAndSetOnlyWhenTheProje
     EXPECT_EQ(m_loaded.GetSize(), 3);
 }
 
+TEST_F(TrussArSerializeTest, EachTrussTakesTheFirstQuantityRecordOfItsMarkWithoutCaseAndItsSet)
+{
+    // Marks alike but for case (also beyond ASCII) or a trailing blank, over
+    // four sets, each truss with a quantity and a type-number flag of its own.
+    const char* const aMarks[] = {"A", "a", "\xC9" "1", "\xE9" "1", "B7", "b7 ", "C"};
+    for (int i = 0; i < 90; ++i)
+    {
+        CRTruss& t = Add(aMarks[(i * 5 + i / 7) % 7], short((i * 3 + i / 5) % 4), 100 + i);
+        t.m_bTypeNoActive = (i * 7) % 3 == 0 ? 0 : 1;
+    }
+    m_doc.pGetCommon()->vSetInt(254, 1);
+    const std::vector<BYTE> aBytes = aStoreList();
+
+    // The records as written: one per mark as spelt and set, in list order.
+    const CRTrussAr& aStored = *m_doc.pGetTrussAr();
+    std::vector<BYTE> aRecords(2);
+    int nRecords = 0;
+    for (INT_PTR i = 0; i < aStored.GetSize(); ++i)
+    {
+        const CRTruss& t = *aStored.pGetTruss(i);
+        bool bFirst = true;
+        for (INT_PTR j = 0; j < i && bFirst; ++j)
+            bFirst = !(aStored.pGetTruss(j)->m_strMark == t.m_strMark &&
+                       aStored.pGetTruss(j)->m_nProductionSet == t.m_nProductionSet);
+        if (!bFirst)
+            continue;
+        ++nRecords;
+        aRecords.push_back(BYTE(t.m_strMark.GetLength()));
+        for (int k = 0; k < t.m_strMark.GetLength(); ++k)
+            aRecords.push_back(BYTE(t.m_strMark[k]));
+        for (int k = 0; k < 2; ++k)
+            aRecords.push_back(BYTE(t.m_nProductionSet >> (8 * k)));
+        for (int k = 0; k < 4; ++k)
+            aRecords.push_back(BYTE(t.m_nQuantity >> (8 * k)));
+        aRecords.push_back(BYTE(t.m_bTypeNoActive));
+    }
+    aRecords[0] = BYTE(nRecords);
+    aRecords[1] = BYTE(nRecords >> 8);
+    EXPECT_GT(nRecords, 20);
+    EXPECT_NE(std::search(aBytes.begin(), aBytes.end(), aRecords.begin(), aRecords.end()), aBytes.end());
+
+    CKapDoc other;
+    other.m_nFormatVersion = nCurrent;
+    vLoadListInto(other, aBytes);
+    CRTrussAr& list = *other.pGetTrussAr();
+    ASSERT_EQ(list.GetSize(), aStored.GetSize());
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+    {
+        // The first truss of the mark, without case, and set speaks for it.
+        const CRTruss& t = *aStored.pGetTruss(i);
+        INT_PTR j = 0;
+        while (aStored.pGetTruss(j)->m_strMark.CompareNoCase(t.m_strMark) != 0 ||
+               aStored.pGetTruss(j)->m_nProductionSet != t.m_nProductionSet)
+            ++j;
+        EXPECT_EQ(list.pGetTruss(i)->m_nQuantity, aStored.pGetTruss(j)->m_nQuantity) << i;
+        EXPECT_EQ(list.pGetTruss(i)->m_bTypeNoActive, aStored.pGetTruss(j)->m_bTypeNoActive) << i;
+        EXPECT_EQ(list.pGetTruss(i)->m_strMark, t.m_strMark) << i;
+    }
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        delete list.pGetTruss(i);
+    list.RemoveAll();
+    vSetForcedDoc(&m_doc);
+}
+
 TEST_F(TrussArSerializeTest, OldFormatsKeepOnlyTheObjectArray)
 {
     Add("A");
