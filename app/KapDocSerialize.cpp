@@ -66,12 +66,11 @@ void vTakeTrussLoadsAsRead(CKapDoc& doc)
     // The load lines' maps and the roving lines, then each truss's share.
     doc.vRebuildLoadLineData();
     CRTrussAr& list = *doc.pGetTrussAr();
+    // A truss's load areas read its own start extension only.
+    list.vUpdateStartExtensions(&list);
     for (INT_PTR i = 0; i < list.GetSize(); ++i)
         if (CRTruss* pTruss = list.pGetTruss(i))
-        {
-            pTruss->vUpdateStartExtension(&list);
             pTruss->vUpdateLoadAreas(&doc);
-        }
     // Design lines, wall supports and bearings, carriers and what each
     // carrier receives, also with load transfer off: the metalwork where one
     // truss meets another's design line and the support points of the

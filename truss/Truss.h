@@ -349,7 +349,6 @@ public:
     bool bSnapEndToLine(short i, const CGPoint& r, const CGPoint& s);
     // The partner forgets the end and the end lets go of it.
     void vReleaseEnd(short i);
-    void vUpdateStartExtension(CRTrussAr* pList);
     // What the load lines and the load areas give the truss now; a change
     // sends its mark back to design.
     void vUpdateHoistLoads(CKapDoc* pDoc);

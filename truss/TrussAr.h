@@ -22,6 +22,10 @@ public:
     // nMode 0 first unifies the mark groups; 128 leaves the geometry alone.
     void vUpdateAll(int nMode, CKapDoc* pDoc);
     void vUnifyMarkGroups(CKapDoc* pDoc);
+    // How much longer than each truss resting on a return the longest
+    // truss of its mark in pList runs (0 for the others), as its start
+    // extension.
+    void vUpdateStartExtensions(CRTrussAr* pList);
     // Each truss's support and load-transfer data from the trusses as they
     // stand, stage by stage over the whole array.
     void vUpdateSupportAndLoadData(CKapDoc* pDoc);

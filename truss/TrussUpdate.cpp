@@ -158,13 +158,60 @@ void CRTruss::vUpdateHoistLoads(CKapDoc* pDoc) { pGetAuxData()->vRefreshHoistLoa
 
 void CRTruss::vUpdateLoadAreas(CKapDoc* pDoc) { pGetAuxData()->vRefreshLoadAreaPieces(pDoc, this); }
 
-void CRTruss::vUpdateStartExtension(CRTrussAr* pList)
+void CRTrussAr::vUpdateStartExtensions(CRTrussAr* pList)
 {
-    m_dStartExtension = 0.0;
-    if (!bIsEndOnReturn(0) || bHasEndCut(0) || pList == nullptr)
+    // The longest line of the mark sets the design length of all its
+    // trusses. Each mark's longest is found once, over pList in its order,
+    // not once per truss of the mark: the lines to a return each look at
+    // every truss, which made a house of marks on returns cubic.
+    struct SLongest
+    {
+        bool bFound = false;
+        double d = 0.0;
+    };
+    std::unordered_map<std::string, SLongest> longestOfMark;
+    std::vector<CRTruss*> aOnReturn;
+    for (INT_PTR k = 0; k < GetSize(); ++k)
+        if (CRTruss* pTruss = pGetTruss(k))
+        {
+            pTruss->m_dStartExtension = 0.0;
+            if (!pTruss->bIsEndOnReturn(0) || pTruss->bHasEndCut(0) || pList == nullptr)
+                continue;
+            aOnReturn.push_back(pTruss);
+            longestOfMark.emplace(kvmarks::strMarkKey(pTruss->m_strMark), SLongest());
+        }
+    if (aOnReturn.empty())
         return;
-    // The longest line of the mark sets the design length of all its trusses.
-    m_dStartExtension = dGetMarkLengthExcess(pList);
+    std::unordered_map<const CRTruss*, double> lineOf;
+    CGLine line;
+    for (INT_PTR i = 0; i < pList->GetSize(); ++i)
+    {
+        const CRTruss* pTruss = pList->pGetTruss(i);
+        if (pTruss == nullptr)
+            continue;
+        const auto it = longestOfMark.find(kvmarks::strMarkKey(pTruss->m_strMark));
+        if (it == longestOfMark.end())
+            continue;
+        pTruss->GetLineToReturn(line, pList);
+        const double d = line.m_ptStart.dDist(line.m_ptEnd);
+        SLongest& longest = it->second;
+        if (!longest.bFound || d > longest.d)
+            longest.d = d;
+        longest.bFound = true;
+        lineOf.emplace(pTruss, d);
+    }
+    for (CRTruss* pTruss : aOnReturn)
+    {
+        const auto it = lineOf.find(pTruss);
+        // A truss outside the list it is measured against asks for itself.
+        if (it == lineOf.end())
+        {
+            pTruss->m_dStartExtension = pTruss->dGetMarkLengthExcess(pList);
+            continue;
+        }
+        const SLongest& longest = longestOfMark[kvmarks::strMarkKey(pTruss->m_strMark)];
+        pTruss->m_dStartExtension = longest.d - it->second;
+    }
 }
 
 void CRTruss::vUpdateDesignLine()
@@ -231,9 +278,7 @@ void CRTrussAr::vUpdateAll(int nMode, CKapDoc* pDoc)
     kvtrussupdate::vGroupByMark(*this, aGroups);
     for (INT_PTR j = 0; j < aGroups.GetSize(); ++j)
         CRTruss::vSetMultipleCountFromList(*aGroups[j]);
-    for (INT_PTR k = 0; k < GetSize(); ++k)
-        if (CRTruss* pTruss = pGetTruss(k))
-            pTruss->vUpdateStartExtension(this);
+    vUpdateStartExtensions(this);
     if (nMode != 128 && pDoc->nGetCommonInt(151) != 0)
     {
         CStringArray aMarks;

@@ -73,6 +73,72 @@ TEST_F(TrussReturnSpanTest, MarkLengthExcessIgnoresCaseAndOtherMarks)
     EXPECT_EQ(pShort->dGetMarkLengthExcess(&aOthers), 0.0);
 }
 
+TEST_F(TrussReturnSpanTest, EachTrussOnAReturnTakesWhatItsOwnMeasureAgainstItsMarkGives)
+{
+    // Two girders with returns; main trusses and hip monos of marks alike but
+    // for case start on the first, some with their ends free, some running
+    // past the second girder (a hip mono stops there).
+    CRTruss* pGirder = pAdd(0, 0, CGPoint(4000, -1000, 0), CGPoint(4000, 40000, 0), "G1");
+    pAdd(0, 0, CGPoint(12000, -1000, 0), CGPoint(12000, 40000, 0), "G2")->vSetHasReturn(1);
+    pGirder->vSetHasReturn(1);
+    const char* const aMarks[] = {"T1", "t1", "T2", "HM", "hm", "F"};
+    for (int i = 0; i < 48; ++i)
+    {
+        const char* pszMark = aMarks[(i * 7 + i / 6) % 6];
+        const bool bMono = pszMark[0] == 'H' || pszMark[0] == 'h';
+        const double y = 600.0 * i;
+        CRTruss* p = pAdd(0, bMono ? 3 : 0, CGPoint(4000, y, 0), CGPoint(9000 + 317.0 * ((i * 5) % 17), y, 0), pszMark);
+        if (i % 5 != 0)
+        {
+            p->m_nEndCode[0] = short(i % 3 == 0 ? 3 : 2);
+            p->m_pEndObject[0] = pGirder;
+        }
+    }
+    auto expected = [](CRTrussAr& aTrusses, CRTrussAr* pList) {
+        std::vector<double> a;
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        {
+            const CRTruss* p = aTrusses.pGetTruss(i);
+            a.push_back(p->bIsEndOnReturn(0) && !p->bHasEndCut(0) && pList != nullptr ? p->dGetMarkLengthExcess(pList)
+                                                                                       : 0.0);
+        }
+        return a;
+    };
+    // The whole list against itself; then every other truss against a list
+    // that lacks some of them and of their marks' trusses.
+    CRTrussAr aSome, aOthers;
+    for (INT_PTR i = 0; i < m_list.GetSize(); ++i)
+    {
+        if (i % 2 == 0)
+            aSome.Add(m_list.GetAt(i));
+        if (i % 3 != 0)
+            aOthers.Add(m_list.GetAt(i));
+    }
+    struct Case
+    {
+        const char* pszName;
+        CRTrussAr* pTrusses;
+        CRTrussAr* pList;
+    };
+    const Case aCases[] = {{"the list itself", &m_list, &m_list}, {"another list", &aSome, &aOthers},
+                           {"no list", &aSome, nullptr}};
+    int nExtended = 0;
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const std::vector<double> aWant = expected(*c.pTrusses, c.pList);
+        for (INT_PTR i = 0; i < c.pTrusses->GetSize(); ++i)
+            c.pTrusses->pGetTruss(i)->m_dStartExtension = -1.0;
+        c.pTrusses->vUpdateStartExtensions(c.pList);
+        for (INT_PTR i = 0; i < c.pTrusses->GetSize(); ++i)
+        {
+            EXPECT_EQ(c.pTrusses->pGetTruss(i)->m_dStartExtension, aWant[size_t(i)]) << i;
+            nExtended += aWant[size_t(i)] != 0.0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(nExtended, 20);
+}
+
 TEST_F(TrussReturnSpanTest, EndFindsTheReturnSpanNearestTheMiddle)
 {
     CRTruss* pTruss = pAdd(0, 0, CGPoint(0, 0, 0), CGPoint(8000, 0, 0));
