@@ -4,11 +4,13 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 class CGPoint;
 class CObArray;
+class CObject;
 class CRTruss;
 class CRTrussAr;
 class CRWallOutlineMemo;
@@ -37,6 +39,9 @@ public:
     static const CRLoadStageIndex* pLive(int nStage, const CRTrussAr& aTrusses);
     // Stage 0: the trusses of the array with manual transfers, in its order.
     const std::vector<CRTruss*>& aWithManual() const { return m_aWithManual; }
+    // Stage 0: whether the array holds the object, as a scan of it finds;
+    // the stage takes no truss out of it and puts none in.
+    bool bHolds(const CObject* pObject) const;
     // Stage 2: each source truss and its support that the carrier carries,
     // or null when it carries none.
     const std::vector<std::pair<CRTruss*, int>>* pCarried(const CRTruss* pCarrier) const;
@@ -57,6 +62,8 @@ private:
     const CRTrussAr* m_pTrusses;
     const CRLoadStageIndex* m_pOuter;
     std::vector<CRTruss*> m_aWithManual;
+    // Only while some truss has manual transfers to check.
+    std::unordered_set<const CObject*> m_inArray;
     std::unordered_map<const CRTruss*, std::vector<std::pair<CRTruss*, int>>> m_byCarrier;
     std::unique_ptr<CRWallOutlineMemo> m_pWallOutlines;
     struct SNear;

@@ -143,12 +143,17 @@ void CRTrussAuxData::vCheckManualTransfers(CKapDoc* pDoc, CRTrussAr& aTrusses, C
         return;
     const int nSupports =
         pDoc != nullptr ? nGetSupportCount(pDoc->pGetLoadTransferMap(), pTruss->m_strDesignName) : 0;
+    // Inside the stage over the whole array its index knows the array's
+    // trusses: a scan per transfer made a house of them quadratic.
+    const CRLoadStageIndex* pIndex = CRLoadStageIndex::pLive(0, aTrusses);
     for (INT_PTR i = m_aManual.GetSize() - 1; i >= 0; --i)
     {
         const CRTransferData& entry = m_aManual[i];
         if (entry.m_pObject == nullptr)
             continue;
-        if (iFindInArray(aTrusses, entry.m_pObject) < 0 || entry.m_nIndex >= nSupports)
+        const bool bInArray =
+            pIndex != nullptr ? pIndex->bHolds(entry.m_pObject) : iFindInArray(aTrusses, entry.m_pObject) >= 0;
+        if (!bInArray || entry.m_nIndex >= nSupports)
             m_aManual.RemoveAt(i);
     }
     m_aManual.vChangeEach([&](CRTransferData& t) { t.vUpdatePosition(pDoc, pTruss); });

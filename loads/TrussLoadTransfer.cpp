@@ -105,6 +105,9 @@ CRLoadStageIndex::CRLoadStageIndex(int nStage, CRTrussAr& aTrusses)
                 if (pAux->m_aCarriers[i].first != nullptr)
                     m_byCarrier[pAux->m_aCarriers[i].first].emplace_back(pTruss, int(UINT(pAux->m_aCarriers[i].second)));
     }
+    if (nStage == 0 && !m_aWithManual.empty())
+        for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
+            m_inArray.insert(aTrusses.GetAt(k));
     if (nStage == 0 || nStage == 1)
         m_pWallOutlines = std::make_unique<CRWallOutlineMemo>();
     if (nStage == 1)
@@ -212,6 +215,13 @@ const CRLoadStageIndex* CRLoadStageIndex::pLive(int nStage, const CRTrussAr& aTr
         if (p->m_nStage == nStage && p->m_pTrusses == &aTrusses)
             return p;
     return nullptr;
+}
+
+bool CRLoadStageIndex::bHolds(const CObject* pObject) const
+{
+    if (m_aWithManual.empty())
+        return iFindInArray(*m_pTrusses, pObject) >= 0;
+    return m_inArray.count(pObject) != 0;
 }
 
 const std::vector<std::pair<CRTruss*, int>>* CRLoadStageIndex::pCarried(const CRTruss* pCarrier) const

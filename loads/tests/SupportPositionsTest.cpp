@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "loads/LoadStageIndex.h"
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
 #include "loads/tests/LoadsTestSupport.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <initializer_list>
+#include <optional>
 
 namespace
 {
@@ -138,18 +140,31 @@ TEST_F(SupportPositionsTest, ManualTransfersAreCheckedAtEveryUpdate)
     const double x0 = m_pSource->GetStationOrigin().x;
     CRTruss* pNear = pAddTruss("C1", CGPoint(x0 + 100, -2000, 2400), CGPoint(x0 + 100, 2000, 2400));
     CRTruss* pFar = pAddTruss("C2", CGPoint(x0 + 3000, -2000, 2400), CGPoint(x0 + 3000, 2000, 2400));
-    CRTruss gone;
+    // A carrier that meets the support as well as pNear but is no longer in
+    // the document's list.
+    std::unique_ptr<CRTruss> pGone(pAddTruss("C3", CGPoint(x0 + 100, -2000, 2400), CGPoint(x0 + 100, 2000, 2400)));
+    m_doc->pGetTrussAr()->RemoveAt(m_doc->pGetTrussAr()->GetSize() - 1);
     CRTrussAuxData* pAux = m_pSource->pGetAuxData();
-    pAux->m_aManual.Add(Manual(0, pNear));
-    pAux->m_aManual.Add(Manual(1, &gone));
-    pAux->m_aManual.Add(Manual(2, pNear));
-    pAux->m_aManual.Add(Manual(1, pFar));
-    pAux->m_aManual.Add(Manual(1, nullptr));
-    pAux->vCheckManualTransfers(m_doc.get(), *m_doc->pGetTrussAr(), m_pSource);
-    ASSERT_EQ(pAux->m_aManual.GetSize(), 2) << "gone carrier, index 2 of two supports, carrier that misses";
-    EXPECT_EQ(pAux->m_aManual[0].m_pObject, pNear);
-    EXPECT_NEAR(pAux->m_aManual[0].m_Pnt.x, x0 + 100, 1e-6) << "the position follows the support";
-    EXPECT_EQ(pAux->m_aManual[1].m_pObject, nullptr);
+    // Checked by itself, and inside the stage over the whole array, which
+    // knows the array's trusses from its start.
+    for (const bool bInStage : {false, true})
+    {
+        SCOPED_TRACE(bInStage ? "in the stage" : "by itself");
+        pAux->m_aManual.RemoveAll();
+        pAux->m_aManual.Add(Manual(0, pNear));
+        pAux->m_aManual.Add(Manual(0, pGone.get()));
+        pAux->m_aManual.Add(Manual(2, pNear));
+        pAux->m_aManual.Add(Manual(1, pFar));
+        pAux->m_aManual.Add(Manual(1, nullptr));
+        std::optional<CRLoadStageIndex> stage;
+        if (bInStage)
+            stage.emplace(0, *m_doc->pGetTrussAr());
+        pAux->vCheckManualTransfers(m_doc.get(), *m_doc->pGetTrussAr(), m_pSource);
+        ASSERT_EQ(pAux->m_aManual.GetSize(), 2) << "gone carrier, index 2 of two supports, carrier that misses";
+        EXPECT_EQ(pAux->m_aManual[0].m_pObject, pNear);
+        EXPECT_NEAR(pAux->m_aManual[0].m_Pnt.x, x0 + 100, 1e-6) << "the position follows the support";
+        EXPECT_EQ(pAux->m_aManual[1].m_pObject, nullptr);
+    }
 }
 
 TEST_F(SupportPositionsTest, LoadChangesAreFoundByStation)
