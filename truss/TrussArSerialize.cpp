@@ -19,10 +19,13 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "truss/TrussLinkPass.h"
+#include "truss/TrussListPlaces.h"
 #include "truss/TrussPair.h"
 #include "core/ArchiveValues.h"
 #include "trussdata/RecordFormat.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -382,6 +385,43 @@ void CRTrussAr::vDropEmptySlots()
         }
 }
 
+// ---- Places in the list being stored ----------------------------------------
+
+namespace kvtrusslistplaces
+{
+thread_local const CRTrussListPlaces* t_pLive = nullptr;
+}
+
+struct CRTrussListPlaces::SPlaces
+{
+    const CObArray* pList = nullptr;
+    INT_PTR nSize = 0;
+    std::unordered_map<const CObject*, int> placeOf;
+};
+
+CRTrussListPlaces::CRTrussListPlaces(const CObArray& aList)
+    : m_pPlaces(std::make_unique<SPlaces>()), m_pOuter(kvtrusslistplaces::t_pLive)
+{
+    m_pPlaces->pList = &aList;
+    m_pPlaces->nSize = aList.GetSize();
+    for (INT_PTR i = 0; i < aList.GetSize(); ++i)
+        m_pPlaces->placeOf.emplace(aList.GetAt(i), int(i));
+    kvtrusslistplaces::t_pLive = this;
+}
+
+CRTrussListPlaces::~CRTrussListPlaces() { kvtrusslistplaces::t_pLive = m_pOuter; }
+
+int CRTrussListPlaces::nPlaceIn(const CObArray& aList, const CObject* pObject)
+{
+    for (const CRTrussListPlaces* p = kvtrusslistplaces::t_pLive; p != nullptr; p = p->m_pOuter)
+        if (p->m_pPlaces->pList == &aList && p->m_pPlaces->nSize == aList.GetSize())
+        {
+            const auto it = p->m_pPlaces->placeOf.find(pObject);
+            return it != p->m_pPlaces->placeOf.end() ? it->second : -1;
+        }
+    return iFindInArray(aList, pObject);
+}
+
 void CRTrussAr::Serialize(CArchive& ar)
 {
     using namespace kvtrussar;
@@ -432,6 +472,10 @@ void CRTrussAr::Serialize(CArchive& ar)
             for (INT_PTR i = 0; i < aQuantities.GetSize(); ++i)
                 vWriteQuantityRecord(ar, *aQuantities.pGetTruss(i));
         }
+        // The trusses' links to one another are stored as places in the list.
+        std::optional<CRTrussListPlaces> places;
+        if (this == pDoc->pGetTrussAr())
+            places.emplace(*this);
         CRObAr::Serialize(ar);
         if (v >= nPairFormat)
         {
@@ -546,7 +590,7 @@ void CRIDTruss::Serialize(CArchive& ar)
         WORD nIndex = 0xFFFF;
         if (pDoc != nullptr && m_pObject != nullptr)
         {
-            const int i = iFindInArray(*pDoc->pGetTrussAr(), m_pObject);
+            const int i = CRTrussListPlaces::nPlaceIn(*pDoc->pGetTrussAr(), m_pObject);
             if (i >= 0)
                 nIndex = WORD(i);
         }

@@ -12,6 +12,7 @@
 #include "runtime/Profile.h"
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
+#include "truss/TrussListPlaces.h"
 #include "core/ArchiveValues.h"
 
 namespace
@@ -48,7 +49,7 @@ BYTE bGetBool32(CArchive& ar)
 // the object is not in it.
 void vPutListIndex(CArchive& ar, CKapDoc* pDoc, const CObject* pObject)
 {
-    const int i = pObject != nullptr ? iFindInArray(*pDoc->pGetTrussAr(), pObject) : -1;
+    const int i = pObject != nullptr ? CRTrussListPlaces::nPlaceIn(*pDoc->pGetTrussAr(), pObject) : -1;
     ar << (WORD)(i < 0 ? 0xFFFF : i);
 }
 

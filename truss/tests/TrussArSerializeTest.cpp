@@ -203,6 +203,53 @@ TEST_F(TrussArSerializeTest, EachTrussTakesTheFirstQuantityRecordOfItsMarkWithou
     vSetForcedDoc(&m_doc);
 }
 
+TEST_F(TrussArSerializeTest, LinksBetweenTrussesComeBackToTheTrussesAtTheSamePlaces)
+{
+    // Ends and cut partners naming trusses earlier and later in the list,
+    // the same truss from many, and trusses the list does not hold.
+    constexpr int nTrusses = 60;
+    for (int i = 0; i < nTrusses; ++i)
+        Add(i % 2 == 0 ? "A" : "B");
+    CRTruss outside, alsoOutside;
+    CRTrussAr& list = *m_doc.pGetTrussAr();
+    auto target = [&](int i, int e) -> CRTruss* {
+        const int k = (i * 7 + e * 13) % (nTrusses + 5);
+        return k == nTrusses ? &outside : k == nTrusses + 1 ? &alsoOutside : k > nTrusses ? nullptr : list.pGetTruss(k);
+    };
+    for (int i = 0; i < nTrusses; ++i)
+        for (short e = 0; e < 2; ++e)
+        {
+            CRTruss& t = *list.pGetTruss(i);
+            t.m_pEndObject[e] = target(i, e);
+            t.m_nEndCode[e] = t.m_pEndObject[e] != nullptr ? short(2 + e) : short(0);
+            t.pGetAuxData()->m_pCutPartner.vSet(e, target(i, e + 2));
+        }
+    const std::vector<BYTE> aBytes = aStoreList();
+
+    CKapDoc other;
+    other.m_nFormatVersion = nCurrent;
+    vLoadListInto(other, aBytes);
+    CRTrussAr& back = *other.pGetTrussAr();
+    ASSERT_EQ(back.GetSize(), nTrusses);
+    auto place = [&](const CRTruss* p) -> CRTruss* {
+        for (int k = 0; k < nTrusses; ++k)
+            if (list.pGetTruss(k) == p)
+                return back.pGetTruss(k);
+        return nullptr;
+    };
+    for (int i = 0; i < nTrusses; ++i)
+        for (short e = 0; e < 2; ++e)
+        {
+            EXPECT_EQ(back.pGetTruss(i)->m_pEndObject[e], place(target(i, e))) << i << " end " << e;
+            EXPECT_EQ(back.pGetTruss(i)->pGetAuxData()->m_pCutPartner[e], place(target(i, e + 2)))
+                << i << " cut partner " << e;
+        }
+    for (INT_PTR i = 0; i < back.GetSize(); ++i)
+        delete back.pGetTruss(i);
+    back.RemoveAll();
+    vSetForcedDoc(&m_doc);
+}
+
 TEST_F(TrussArSerializeTest, OldFormatsKeepOnlyTheObjectArray)
 {
     Add("A");
