@@ -182,6 +182,12 @@ void CRTrussAr::vUpdateStartExtensions(CRTrussAr* pList)
         }
     if (aOnReturn.empty())
         return;
+    // A line to a return stops only at a truss with a return: those of the
+    // list, in its order, are all it need look at.
+    CRTrussAr aReturns;
+    for (INT_PTR i = 0; i < pList->GetSize(); ++i)
+        if (CRTruss* pTruss = pList->pGetTruss(i); pTruss != nullptr && pTruss->bHasReturn())
+            aReturns.Add(pTruss);
     std::unordered_map<const CRTruss*, double> lineOf;
     CGLine line;
     for (INT_PTR i = 0; i < pList->GetSize(); ++i)
@@ -192,7 +198,7 @@ void CRTrussAr::vUpdateStartExtensions(CRTrussAr* pList)
         const auto it = longestOfMark.find(kvmarks::strMarkKey(pTruss->m_strMark));
         if (it == longestOfMark.end())
             continue;
-        pTruss->GetLineToReturn(line, pList);
+        pTruss->GetLineToReturn(line, &aReturns);
         const double d = line.m_ptStart.dDist(line.m_ptEnd);
         SLongest& longest = it->second;
         if (!longest.bFound || d > longest.d)
