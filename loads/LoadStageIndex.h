@@ -2,6 +2,7 @@
 // about all the others, found in one pass over the array.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -64,6 +65,7 @@ private:
     std::vector<CRTruss*> m_aWithManual;
     // Only while some truss has manual transfers to check.
     std::unordered_set<const CObject*> m_inArray;
+    std::ptrdiff_t m_nInArraySize = -1;
     std::unordered_map<const CRTruss*, std::vector<std::pair<CRTruss*, int>>> m_byCarrier;
     std::unique_ptr<CRWallOutlineMemo> m_pWallOutlines;
     struct SNear;

@@ -106,8 +106,11 @@ CRLoadStageIndex::CRLoadStageIndex(int nStage, CRTrussAr& aTrusses)
                     m_byCarrier[pAux->m_aCarriers[i].first].emplace_back(pTruss, int(UINT(pAux->m_aCarriers[i].second)));
     }
     if (nStage == 0 && !m_aWithManual.empty())
+    {
         for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
             m_inArray.insert(aTrusses.GetAt(k));
+        m_nInArraySize = aTrusses.GetSize();
+    }
     if (nStage == 0 || nStage == 1)
         m_pWallOutlines = std::make_unique<CRWallOutlineMemo>();
     if (nStage == 1)
@@ -219,7 +222,8 @@ const CRLoadStageIndex* CRLoadStageIndex::pLive(int nStage, const CRTrussAr& aTr
 
 bool CRLoadStageIndex::bHolds(const CObject* pObject) const
 {
-    if (m_aWithManual.empty())
+    // A changed array is scanned, as the index's other answers are made again.
+    if (m_aWithManual.empty() || m_pTrusses->GetSize() != m_nInArraySize)
         return iFindInArray(*m_pTrusses, pObject) >= 0;
     return m_inArray.count(pObject) != 0;
 }

@@ -156,9 +156,14 @@ TEST_F(SupportPositionsTest, ManualTransfersAreCheckedAtEveryUpdate)
         pAux->m_aManual.Add(Manual(2, pNear));
         pAux->m_aManual.Add(Manual(1, pFar));
         pAux->m_aManual.Add(Manual(1, nullptr));
+        // A carrier meeting the support that leaves the list after the stage
+        // began is gone all the same.
+        std::unique_ptr<CRTruss> pLeft(pAddTruss("C4", CGPoint(x0 + 100, -2000, 2400), CGPoint(x0 + 100, 2000, 2400)));
+        pAux->m_aManual.Add(Manual(0, pLeft.get()));
         std::optional<CRLoadStageIndex> stage;
         if (bInStage)
             stage.emplace(0, *m_doc->pGetTrussAr());
+        m_doc->pGetTrussAr()->RemoveAt(m_doc->pGetTrussAr()->GetSize() - 1);
         pAux->vCheckManualTransfers(m_doc.get(), *m_doc->pGetTrussAr(), m_pSource);
         ASSERT_EQ(pAux->m_aManual.GetSize(), 2) << "gone carrier, index 2 of two supports, carrier that misses";
         EXPECT_EQ(pAux->m_aManual[0].m_pObject, pNear);
