@@ -795,10 +795,28 @@ TextLayout layoutFor(const DCState& s)
             return e.layout;
     TextLayout t;
     t.font = qfontOf(s, s.pFont, &t.dEscapement);
-    t.fm = QFontMetricsF(t.font);
-    t.dAscent = t.fm.ascent();
-    t.dDescent = t.fm.descent();
-    t.pWidths = std::make_shared<std::unordered_map<QString, double>>();
+    // A font turned by its escapement is the same font turned on the
+    // device: a label measured upright and then drawn along its member
+    // advances as far in both, so the widths measured in one serve the
+    // other. The glyph runs stay each layout's own, as each was first
+    // drawn at its own turn.
+    const LayoutCacheEntry* pSameFont = nullptr;
+    for (const LayoutCacheEntry& e : cache)
+        if (e.layout.font == t.font) {
+            pSameFont = &e;
+            break;
+        }
+    if (pSameFont != nullptr) {
+        t.fm = pSameFont->layout.fm;
+        t.dAscent = pSameFont->layout.dAscent;
+        t.dDescent = pSameFont->layout.dDescent;
+        t.pWidths = pSameFont->layout.pWidths;
+    } else {
+        t.fm = QFontMetricsF(t.font);
+        t.dAscent = t.fm.ascent();
+        t.dDescent = t.fm.descent();
+        t.pWidths = std::make_shared<std::unordered_map<QString, double>>();
+    }
     t.pRuns = std::make_shared<std::unordered_map<QString, QList<QGlyphRun>>>();
     if (cache.size() >= 8)
         cache.erase(cache.begin());

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -795,4 +796,73 @@ TEST_F(DCTest, ATextDrawnAgainInksThePixelsOfItsFirstDrawing)
         EXPECT_TRUE(aDrawings[1] == aDrawings[0]) << c.pszName;
         EXPECT_TRUE(aDrawings[2] == aDrawings[0]) << c.pszName;
     }
+}
+
+// A text measured in one font and then in another gives the second what a
+// DC that never measured anything gives it: the widths a font remembers are
+// shared only with the same font turned, never with one of another height,
+// weight, slant, face or width.
+TEST_F(DCTest, ATextMeasuredInOneFontMeasuresInTheNextAsAFreshDCMeasuresIt)
+{
+    struct Font
+    {
+        const char* pszFace;
+        int nHeight, nWeight, nEscapement, nWidth;
+        bool bItalic;
+    };
+    struct Case
+    {
+        const char* pszName;
+        Font first, second;
+        int nMapMode;
+    };
+    const Font upright {"DejaVu Sans", -13, FW_NORMAL, 0, 0, false};
+    const Case cases[] = {
+        {"upright, then turned along a member", upright, {"DejaVu Sans", -13, FW_NORMAL, 300, 0, false}, MM_TEXT},
+        {"turned, then upright", {"DejaVu Sans", -13, FW_NORMAL, -1350, 0, false}, upright, MM_TEXT},
+        {"one pixel taller", upright, {"DejaVu Sans", -14, FW_NORMAL, 300, 0, false}, MM_TEXT},
+        {"bold", upright, {"DejaVu Sans", -13, FW_BOLD, 0, 0, false}, MM_TEXT},
+        {"italic", upright, {"DejaVu Sans", -13, FW_NORMAL, 0, 0, true}, MM_TEXT},
+        {"another face", upright, {"DejaVu Serif", -13, FW_NORMAL, 900, 0, false}, MM_TEXT},
+        {"narrowed", upright, {"DejaVu Sans", -13, FW_NORMAL, 0, 4, false}, MM_TEXT},
+        {"metric, upright then turned", {"DejaVu Sans", -40, FW_NORMAL, 0, 0, false},
+         {"DejaVu Sans", -40, FW_NORMAL, -450, 0, false}, MM_LOMETRIC},
+        {"metric, a shade smaller", {"DejaVu Sans", -40, FW_NORMAL, 0, 0, false},
+         {"DejaVu Sans", -37, FW_NORMAL, 0, 0, false}, MM_LOMETRIC},
+    };
+    const char* aTexts[] = {"T12 x8", "Ridge 12 WWW", "G7/3 fi ffl", "Hip \xB0 3\x80"};
+    const auto measure = [](CDC& d, const Font& f, int nMapMode, const char* pszText) {
+        d.SetMapMode(nMapMode);
+        LOGFONT lf {};
+        lf.lfHeight = f.nHeight;
+        lf.lfWidth = f.nWidth;
+        lf.lfWeight = f.nWeight;
+        lf.lfItalic = f.bItalic;
+        lf.lfEscapement = lf.lfOrientation = f.nEscapement;
+        lf.lfClipPrecision = CLIP_LH_ANGLES;
+        std::strcpy(lf.lfFaceName, f.pszFace);
+        CFont font;
+        if (!font.CreateFontIndirect(&lf))
+            return CSize(-1, -1);
+        CFont* pOldFont = d.SelectObject(&font);
+        const CSize size = d.GetTextExtent(CString(pszText));
+        d.SelectObject(pOldFont);
+        d.SetMapMode(MM_TEXT);
+        return size;
+    };
+    for (const Case& c : cases)
+        for (const char* pszText : aTexts) {
+            // The fonts a DC remembers are its thread's: a thread of its own
+            // measures with none remembered.
+            CSize szFresh;
+            std::thread([&] {
+                CDC fresh;
+                if (fresh.CreateCompatibleDC(nullptr))
+                    szFresh = measure(fresh, c.second, c.nMapMode, pszText);
+            }).join();
+            ASSERT_GT(szFresh.cx, 0) << c.pszName;
+            measure(dc, c.first, c.nMapMode, pszText);
+            const CSize szAfter = measure(dc, c.second, c.nMapMode, pszText);
+            EXPECT_EQ(szAfter, szFresh) << c.pszName << ": " << pszText;
+        }
 }
