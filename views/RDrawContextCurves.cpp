@@ -338,10 +338,13 @@ void CRDrawContext::vText(const CGPoint& ptRef, double dHeight, double dAngle, c
         return;
     CGPoint pt = ptRef;
     // The device's measure of the text places it and gives its width: one
-    // measure serves both.
-    const bool bMeasured = pDC != nullptr && (nAlign != -1 || m_nOutputKind != OUTPUT_DXF);
+    // measure serves both. A pass that only measures the plan or records
+    // it writes no text and traces no box, so it needs neither.
+    const bool bWritten = m_nOutputKind == OUTPUT_DXF || !m_bRealDC || m_pView == nullptr ||
+                          (m_pView->bScreenOutput != 0 && !m_pView->bRecordOnly);
+    const bool bMeasured = pDC != nullptr && bWritten && (nAlign != -1 || m_nOutputKind != OUTPUT_DXF);
     const CSize size = bMeasured ? pDC->GetOutputTextExtent(strText) : CSize(0, 0);
-    if (nAlign != -1 && pDC != nullptr)
+    if (nAlign != -1 && bMeasured)
     {
         const double W = dDeviceToWorldLength(size.cx, *m_pTransform);
         const double H = dDeviceToWorldLength(size.cy, *m_pTransform);
