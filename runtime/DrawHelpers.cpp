@@ -213,13 +213,19 @@ void vDescribeDrawFont(const CRViewTransform& transform, double dWorldHeight, do
                                    strFace.GetString(), strFace.GetLength(), lf);
 }
 
+void vDescribeDrawFontByIndex(const CRViewTransform& transform, double dWorldHeight, double dTextAngle,
+                              int nUnderline, int nWeight, int nFontIndex, LOGFONT& lf)
+{
+    const CString strFace = strGetFontName(nFontIndex);
+    drawhelpers::vDescribeDrawFont(transform, dWorldHeight, dTextAngle, nUnderline, nWeight, 0, strFace,
+                                   strFace.GetLength(), lf);
+}
+
 void vCreateDrawFontByIndex(CDC*, const CRViewTransform& transform, double dWorldHeight, double dTextAngle,
                             int nUnderline, int nWeight, int nFontIndex, CFont& font)
 {
-    const CString strFace = strGetFontName(nFontIndex);
     LOGFONT lf;
-    drawhelpers::vDescribeDrawFont(transform, dWorldHeight, dTextAngle, nUnderline, nWeight, 0, strFace,
-                                   strFace.GetLength(), lf);
+    vDescribeDrawFontByIndex(transform, dWorldHeight, dTextAngle, nUnderline, nWeight, nFontIndex, lf);
     font.CreateFontIndirect(&lf);
 }
 

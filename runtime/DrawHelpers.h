@@ -52,6 +52,9 @@ void vDescribeDrawFont(const CRViewTransform& transform, double dWorldHeight, do
                        int nWeight, BYTE bItalic, const CString& strFace, LOGFONT& lf);
 void vCreateDrawFontByIndex(CDC* pDC, const CRViewTransform& transform, double dWorldHeight, double dTextAngle,
                             int nUnderline, int nWeight, int nFontIndex, CFont& font);
+// The description of the font vCreateDrawFontByIndex makes of the same values.
+void vDescribeDrawFontByIndex(const CRViewTransform& transform, double dWorldHeight, double dTextAngle,
+                              int nUnderline, int nWeight, int nFontIndex, LOGFONT& lf);
 // Printed lists: a character height in logical units.
 void vCreatePrintFont(int nHeight, double dAngle, int nUnderline, int nWeight, int nFaceIndex, CFont& font,
                       const CString& strFace);

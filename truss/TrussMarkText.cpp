@@ -112,15 +112,18 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
 
     const double H = dWorldToPaper(1.5 * m_dMarkHeight, *pTransform);
     const double G = dWorldToPaper(0.3 * m_dMarkHeight, *pTransform);
+    // Every truss of a house labels itself in the same two fonts or few
+    // more: the pass keeps them.
+    LOGFONT lf;
+    vDescribeDrawFontByIndex(*pTransform, H, 0.0, 0, 0, nMarkFont, lf);
     CFont fontMeasure;
-    vCreateDrawFontByIndex(pDC, *pTransform, H, 0.0, 0, 0, nMarkFont, fontMeasure);
-    CFont* pOldFont = pDC->SelectObject(&fontMeasure);
+    CFont* pOldFont = pDC->SelectObject(pContext->pKeptFont(lf, fontMeasure));
     const CSize size = szGetTextExtent(pDC, strText);
     const double tw = dDeviceToWorldLength(size.cx, *pTransform);
     const double th = dDeviceToWorldLength(size.cy, *pTransform);
+    vDescribeDrawFontByIndex(*pTransform, H, g, 0, 0, nMarkFont, lf);
     CFont font;
-    vCreateDrawFontByIndex(pDC, *pTransform, H, g, 0, 0, nMarkFont, font);
-    pDC->SelectObject(&font);
+    pDC->SelectObject(pContext->pKeptFont(lf, font));
     const COLORREF crOld = pDC->SetTextColor(RGB(0, 0, 0));
     const int nOldBk = pContext->pGetView()->iSetBkMode(pDC, TRANSPARENT);
 

@@ -19,6 +19,7 @@
 #include "views/RViewTransform.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kvdrawcontext
 {
@@ -151,6 +152,31 @@ void CRDrawContext::vReleaseGdi()
     for (auto& own : m_aOwnBrushes)
         delete own.second;
     m_aOwnBrushes.clear();
+    for (auto& kept : m_aKeptFonts)
+        delete kept.second;
+    m_aKeptFonts.clear();
+}
+
+CFont* CRDrawContext::pKeptFont(const LOGFONT& lf, CFont& fallback)
+{
+    // The face's bytes after its end are no part of the description.
+    LOGFONT key = lf;
+    const size_t nFace = strnlen(key.lfFaceName, sizeof(key.lfFaceName));
+    std::fill(key.lfFaceName + nFace, key.lfFaceName + sizeof(key.lfFaceName), '\0');
+    std::string strKey(reinterpret_cast<const char*>(&key), sizeof(key));
+    if (const auto it = m_aKeptFonts.find(strKey); it != m_aKeptFonts.end())
+        return it->second;
+    // A pass of texts at every angle would hold a font for each.
+    constexpr size_t nMostKept = 64;
+    if (m_aKeptFonts.size() >= nMostKept)
+    {
+        fallback.CreateFontIndirect(&key);
+        return &fallback;
+    }
+    auto* pFont = new CFont;
+    pFont->CreateFontIndirect(&key);
+    m_aKeptFonts.emplace(std::move(strKey), pFont);
+    return pFont;
 }
 
 CDC* CRDrawContext::pGetDC() const { return m_pDevice->pGetDC(); }

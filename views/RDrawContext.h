@@ -9,12 +9,14 @@
 #include "platform/win32/WinTypes.h"
 
 #include <map>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 class CBrush;
 class CDC;
+class CFont;
 class CGLine;
 class CGPointArray;
 class CKapView;
@@ -25,6 +27,7 @@ class CRObject;
 class CRShowMode;
 class CRViewTransform;
 class CString;
+struct LOGFONT;
 
 // Lets a pass draw with display flags and a layer table of its own (print
 // passes, sheet viewports, details); display flag 54 stays off while it lives.
@@ -63,6 +66,11 @@ public:
 
     CDC* pGetDC() const;
     CRDC* pGetDevice() const { return m_pDevice; }
+    // A font of the description that lives as long as the pass, made once
+    // for every text of the pass that asks for the same; past a few dozen
+    // kept, the caller's own fallback is made and given instead. Either is
+    // selected back out before the caller returns.
+    CFont* pKeptFont(const LOGFONT& lf, CFont& fallback);
     CKapView* pGetView() const { return m_pView; }
     const CRViewTransform* pGetTransform() const { return m_pTransform; }
     int nGetOutputKind() const { return m_nOutputKind; }
@@ -268,6 +276,8 @@ private:
     };
     std::map<std::tuple<UINT, LONG, COLORREF>, SOwnPen> m_aOwnPens;
     std::map<std::tuple<UINT, COLORREF, ULONG_PTR>, CBrush*> m_aOwnBrushes;
+    // By the bytes of their descriptions.
+    std::map<std::string, CFont*> m_aKeptFonts;
     const SOwnPen* pOwnPen(UINT nStyle, LONG nWidth, COLORREF cr);
     CBrush* pOwnBrush(UINT nStyle, COLORREF cr, ULONG_PTR nHatch);
     CBrush* pSelectBrushLike(UINT nStyle, COLORREF cr, ULONG_PTR nHatch);

@@ -45,6 +45,8 @@ struct Record
     std::vector<Line> aLines;
     std::vector<std::vector<POINT>> aPolygons;
     std::vector<std::pair<POINT, CString>> aTexts;
+    // The font each text was written in.
+    std::vector<LOGFONT> aTextFonts;
     // The pen of each line and polygon and the brush of each polygon, in order.
     std::vector<COLORREF> aLinePens, aPolygonPens, aPolygonBrushes;
 };
@@ -78,6 +80,10 @@ public:
     int TextOut(int x, int y, const CString& str) override
     {
         m_record.aTexts.push_back({{x, y}, str});
+        LOGFONT lf {};
+        if (CFont* pFont = m_pDC->GetCurrentFont())
+            pFont->GetLogFont(&lf);
+        m_record.aTextFonts.push_back(lf);
         return CRDC::TextOut(x, y, str);
     }
 
@@ -616,6 +622,98 @@ TEST_F(TrussDrawTest, MarkTextPliesSuffixAndReadingDirection)
     vPlace(m_truss, CGPoint(4000, 0), CGPoint(0, 0));
     Draw(m_truss, 0, 3);
     EXPECT_NEAR(m_last.aTexts.at(0).first.x, ptForward.x, 2) << "a member pointing left is labelled from its far end";
+}
+
+// A plan's pass labels every truss in it: each mark is written in the font,
+// at the place and with the snap points it has when its truss is drawn
+// alone, whatever the marks drawn before it in the pass.
+TEST_F(TrussDrawTest, MarksDrawnTogetherInOnePassAreEachAsDrawnAlone)
+{
+    m_view.showMode.vSetFlag(10, 1);
+    m_view.showMode.vSetFlag(52, 1);
+    struct Case
+    {
+        const char* pszMark;
+        CGPoint a, b;
+        double dMarkHeight;
+        short nAlign, nSide;
+        // The turn of the text's font, tenths of a degree: it reads upright.
+        LONG nEscapement;
+    };
+    const Case aCases[] = {
+        {"T12", CGPoint(0, 0), CGPoint(4000, 0), 3.0, 1, 1, 0},
+        {"T12", CGPoint(0, 600), CGPoint(4000, 600), 3.0, 1, 1, 0},
+        {"T13A", CGPoint(0, 1200), CGPoint(3464, 3200), 3.0, 0, 0, -300},
+        {"T14", CGPoint(4000, 2000), CGPoint(0, 2000), 5.0, 2, 2, 0},
+        {"T15", CGPoint(5000, 0), CGPoint(5000, 4000), 3.0, 1, 2, -900},
+        {"T16", CGPoint(6000, 4000), CGPoint(2000, 2544), 3.0, 2, 0, -200},
+        {"T17", CGPoint(0, 3000), CGPoint(4000, 3000), 2.0, 1, 1, 0},
+        {"T12", CGPoint(0, 3600), CGPoint(4000, 3600), 3.0, 1, 1, 0},
+    };
+    std::vector<std::unique_ptr<CRTruss>> aTrusses;
+    for (const Case& c : aCases)
+    {
+        auto pTruss = std::make_unique<CRTruss>();
+        pTruss->m_strMark = pTruss->m_strDesignName = c.pszMark;
+        vPlace(*pTruss, c.a, c.b);
+        pTruss->m_dMarkHeight = c.dMarkHeight;
+        pTruss->m_nMarkAlign = c.nAlign;
+        pTruss->m_nMarkSide = c.nSide;
+        aTrusses.push_back(std::move(pTruss));
+    }
+    const auto marksOf = [&](const CRTruss* pTruss) {
+        std::vector<std::pair<CGPoint, CGPoint>> aMarks;
+        for (int i = 0; i < m_view.pointBuffer.nGetCount(); ++i)
+            if (const auto* pRecord = m_view.pointBuffer.pGetRecord(i);
+                pRecord->m_nDrawType == 19 && pRecord->m_pObject == pTruss)
+                aMarks.emplace_back(pRecord->m_pnt1, pRecord->m_pnt2);
+        return aMarks;
+    };
+    Record alone;
+    std::vector<std::vector<std::pair<CGPoint, CGPoint>>> aAloneMarks;
+    for (const auto& pTruss : aTrusses)
+    {
+        const Record& one = Draw(*pTruss, 0, 3);
+        ASSERT_EQ(one.aTexts.size(), 1u) << pTruss->m_strMark;
+        alone.aTexts.push_back(one.aTexts[0]);
+        alone.aTextFonts.push_back(one.aTextFonts[0]);
+        aAloneMarks.push_back(marksOf(pTruss.get()));
+    }
+    Record together;
+    m_view.pointBuffer.vReset();
+    {
+        CRDrawContext context(new CRecordingDC(&m_mem, together), &m_view, CRDrawContext::OUTPUT_SCREEN);
+        context.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
+        for (const auto& pTruss : aTrusses)
+            pTruss->vDraw(&m_mem, &context, 0, 3);
+    }
+    ASSERT_EQ(together.aTexts.size(), alone.aTexts.size());
+    for (size_t i = 0; i < aTrusses.size(); ++i)
+    {
+        const CString& strMark = aTrusses[i]->m_strMark;
+        EXPECT_EQ(together.aTexts[i].second, alone.aTexts[i].second) << i;
+        EXPECT_EQ(together.aTexts[i].first.x, alone.aTexts[i].first.x) << i << " " << strMark;
+        EXPECT_EQ(together.aTexts[i].first.y, alone.aTexts[i].first.y) << i << " " << strMark;
+        EXPECT_EQ(std::memcmp(&together.aTextFonts[i], &alone.aTextFonts[i], sizeof(LOGFONT)), 0)
+            << i << " " << strMark << ": the font";
+        EXPECT_NEAR(together.aTextFonts[i].lfEscapement, aCases[i].nEscapement, 1) << i << " " << strMark;
+        // The font's height goes with the mark's, and only with it.
+        for (size_t k = 0; k < i; ++k)
+            EXPECT_EQ(together.aTextFonts[i].lfHeight == together.aTextFonts[k].lfHeight,
+                      aCases[i].dMarkHeight == aCases[k].dMarkHeight)
+                << i << " " << strMark << " beside " << k;
+        const auto aMarks = marksOf(aTrusses[i].get());
+        ASSERT_EQ(aMarks.size(), aAloneMarks[i].size()) << i;
+        for (size_t k = 0; k < aMarks.size(); ++k)
+        {
+            for (const auto& [ptTogether, ptAlone] : {std::pair(aMarks[k].first, aAloneMarks[i][k].first),
+                                                      std::pair(aMarks[k].second, aAloneMarks[i][k].second)})
+            {
+                EXPECT_EQ(ptTogether.x, ptAlone.x) << i << " " << strMark << ": the snap points";
+                EXPECT_EQ(ptTogether.y, ptAlone.y) << i << " " << strMark << ": the snap points";
+            }
+        }
+    }
 }
 
 TEST_F(TrussDrawTest, MarkLeaderOnlyBeyondTheProjectOffset)
