@@ -740,6 +740,21 @@ TEST_F(DCTest, FiguresOnTheDCsOwnImageDrawThePixelsOfTheGeneralWay)
 // A text drawn again (as a plan draws the same marks and lengths many times)
 // inks the same pixels as its first drawing did, in every font, turn and
 // alignment.
+// A text's font as the plan asks for one: turned by its escapement, the
+// clip following the turn.
+static LOGFONT lfTextFont(const char* pszFace, int nHeight, int nWeight, int nEscapement, bool bItalic, int nWidth = 0)
+{
+    LOGFONT lf {};
+    lf.lfHeight = nHeight;
+    lf.lfWidth = nWidth;
+    lf.lfWeight = nWeight;
+    lf.lfItalic = bItalic;
+    lf.lfEscapement = lf.lfOrientation = nEscapement;
+    lf.lfClipPrecision = CLIP_LH_ANGLES;
+    std::strcpy(lf.lfFaceName, pszFace);
+    return lf;
+}
+
 TEST_F(DCTest, ATextDrawnAgainInksThePixelsOfItsFirstDrawing)
 {
     const COLORREF white = RGB(255, 255, 255);
@@ -772,13 +787,7 @@ TEST_F(DCTest, ATextDrawnAgainInksThePixelsOfItsFirstDrawing)
         POINT pt {kW / 2, kH / 2};
         dc.DPtoLP(&pt);
         CFont font;
-        LOGFONT lf {};
-        lf.lfHeight = c.nHeight;
-        lf.lfWeight = c.nWeight;
-        lf.lfItalic = c.bItalic;
-        lf.lfEscapement = lf.lfOrientation = c.nEscapement;
-        lf.lfClipPrecision = CLIP_LH_ANGLES;
-        std::strcpy(lf.lfFaceName, c.pszFace);
+        const LOGFONT lf = lfTextFont(c.pszFace, c.nHeight, c.nWeight, c.nEscapement, c.bItalic);
         ASSERT_TRUE(font.CreateFontIndirect(&lf));
         CFont* pOldFont = dc.SelectObject(&font);
         dc.SetBkMode(TRANSPARENT);
@@ -833,14 +842,7 @@ TEST_F(DCTest, ATextMeasuredInOneFontMeasuresInTheNextAsAFreshDCMeasuresIt)
     const char* aTexts[] = {"T12 x8", "Ridge 12 WWW", "G7/3 fi ffl", "Hip \xB0 3\x80"};
     const auto measure = [](CDC& d, const Font& f, int nMapMode, const char* pszText) {
         d.SetMapMode(nMapMode);
-        LOGFONT lf {};
-        lf.lfHeight = f.nHeight;
-        lf.lfWidth = f.nWidth;
-        lf.lfWeight = f.nWeight;
-        lf.lfItalic = f.bItalic;
-        lf.lfEscapement = lf.lfOrientation = f.nEscapement;
-        lf.lfClipPrecision = CLIP_LH_ANGLES;
-        std::strcpy(lf.lfFaceName, f.pszFace);
+        const LOGFONT lf = lfTextFont(f.pszFace, f.nHeight, f.nWeight, f.nEscapement, f.bItalic, f.nWidth);
         CFont font;
         if (!font.CreateFontIndirect(&lf))
             return CSize(-1, -1);
