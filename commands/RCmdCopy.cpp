@@ -1,6 +1,7 @@
 #include "commands/RCmdCopy.h"
 
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 
 #include "app/KapDC.h"
@@ -215,16 +216,34 @@ void CRCmdCopy::vCopyToClipboard()
     // copied as part of another is not copied twice and references between
     // the copied objects, parts included, turn to the copies.
     CRObAr aOld, aNew;
+    // Copies only ever add to the pair, so what has been copied is followed
+    // by taking in what each copy appended: a look at the whole of aOld for
+    // each object would grow with the square of the selection.
+    std::unordered_set<const CObject*> copied;
+    INT_PTR nTaken = 0;
+    const auto vTakeNew = [&] {
+        if (aOld.GetSize() < nTaken)
+        {
+            copied.clear();
+            nTaken = 0;
+        }
+        for (; nTaken < aOld.GetSize(); ++nTaken)
+            copied.insert(std::as_const(aOld).GetAt(nTaken));
+    };
     for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
     {
         CRObject* pObject = pSel->pGetObject(i);
-        if (pObject == nullptr || iFindInArray(aOld, pObject) >= 0)
+        if (pObject == nullptr || copied.count(pObject) != 0)
             continue;
         CRObject* pCopy = pObject->pDuplicate(*pDoc, aOld, aNew);
         if (pCopy == nullptr)
+        {
+            vTakeNew();
             continue;
+        }
         aOld.Add(pObject);
         aNew.Add(pCopy);
+        vTakeNew();
         pBoard->Add(pCopy);
     }
     for (INT_PTR i = 0; i < pBoard->GetSize(); ++i)

@@ -6,6 +6,7 @@
 #include "commands/tests/CommandTestSupport.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "drawing/RLine.h"
 #include "drawing/RMLine.h"
 #include "drawing/RMPoint.h"
+#include "roof/tests/ClosedPlane.h"
 #include "loads/RTimeCase.h"
 #include "loads/RTimeCaseAr.h"
 #include "project/AppFlags.h"
@@ -556,6 +558,147 @@ TEST_F(CopyPasteCommandTest, APastedDesignWithoutItsResultDataGoesBackToDesign)
             WriteHostFile(DrivePath("d/jobs/house/tmp/T1.dat"), "data");
         vPasteOwnTruss("T1", 1000);
         EXPECT_EQ(strGetProfileString("Dim", "State", "", strFile), CString(c.pszState));
+    }
+}
+// What the clipboard holds, in its order: each copy's kind and what tells it
+// apart, a plane's copy with its surfaces and whether they and its limit
+// area belong to the copy itself.
+std::string strDescribe(const CObArray& aCopies)
+{
+    std::string str;
+    for (INT_PTR i = 0; i < aCopies.GetSize(); ++i)
+    {
+        CObject* pCopy = aCopies.GetAt(i);
+        if (auto* pLine = dynamic_cast<CRLine*>(pCopy))
+            str += "line " + std::to_string(int(pLine->m_ptStart.x)) + "," + std::to_string(int(pLine->m_ptStart.y));
+        else if (auto* pTruss = dynamic_cast<CRTruss*>(pCopy))
+            str += "truss " + std::string((LPCTSTR)pTruss->m_strMark);
+        else if (auto* pPlane = dynamic_cast<CRRoofPlane*>(pCopy))
+        {
+            str += "plane at " + std::to_string(int(pPlane->m_LimitArea.pGetLine(0)->m_Pnt1.x)) + " with";
+            for (int k = 0; k < pPlane->nGetSurfaceCount(); ++k)
+                str += " " + std::to_string(int(pPlane->pGetSurface(k)->m_dPlaneAngle)) +
+                       (pPlane->pGetSurface(k)->m_pMyParent == pPlane ? "" : " (NOT ITS OWN)");
+            if (pPlane->m_LimitArea.m_pMyParent != pPlane)
+                str += " (AREA NOT ITS OWN)";
+        }
+        else
+            str += pCopy != nullptr ? pCopy->GetRuntimeClass()->m_lpszClassName : "null";
+        str += "\n";
+    }
+    return str;
+}
+
+// A copy takes each selected object once, and nothing already copied as a
+// part of another (a plane's surfaces and limit lines, an object selected
+// twice), as a look at everything copied before it finds.
+TEST_F(CopyPasteCommandTest, ACopyTakesWhatALookAtEverythingCopiedBeforeLeavesToCopy)
+{
+    std::vector<CRObject*> aObjects;
+    for (int i = 0; i < 40; ++i)
+        aObjects.push_back(pAddLine(CGPoint(100 * i, 0), CGPoint(100 * i, 50)));
+    for (int i = 0; i < 40; ++i)
+    {
+        auto* pTruss = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+        pTruss->m_strMark.Format("T%d", i % 5);
+        pTruss->m_strDesignName = pTruss->m_strMark;
+        pTruss->m_Pnt[0] = CGPoint(600.0 * i, 1000.0);
+        pTruss->m_Pnt[1] = CGPoint(600.0 * i, 7000.0);
+        pTruss->vAdd(m_pDoc);
+        aObjects.push_back(pTruss);
+    }
+    // Two planes of two surfaces each: each copied as a whole through any
+    // of its parts.
+    std::vector<CRRoofPlane*> aPlanes;
+    for (int i = 0; i < 2; ++i)
+    {
+        CRRoofPlane* pPlane = pAddClosedPlane(*m_pDoc, {{50000.0 * (i + 1), 0}, {50000.0 * (i + 1) + 10000, 0},
+                                                        {50000.0 * (i + 1) + 10000, 6000}, {50000.0 * (i + 1), 6000}},
+                                              0);
+        for (double dPitch : {30.0, 45.0})
+        {
+            auto* pSurface = new CRRoofSurface(pPlane, m_pDoc);
+            pPlane->vTakeSurface(pSurface);
+            pSurface->vSetAngle(dPitch);
+        }
+        aPlanes.push_back(pPlane);
+    }
+    const auto partsOf = [&](int i) {
+        CRRoofPlane* p = aPlanes[i];
+        return std::vector<CRObject*> {p->pGetSurface(1), p, p->pGetSurface(0), p->m_LimitArea.pGetLine(2)};
+    };
+    struct Case
+    {
+        const char* pszName;
+        std::function<std::vector<CRObject*>()> fSelection;
+    };
+    const int n = int(aObjects.size());
+    const Case aCases[] = {
+        {"the first", [&] { return std::vector<CRObject*> {aObjects[0]}; }},
+        {"the last", [&] { return std::vector<CRObject*> {aObjects[n - 1]}; }},
+        {"every other",
+         [&] {
+             std::vector<CRObject*> a;
+             for (int i = 0; i < n; i += 2)
+                 a.push_back(aObjects[i]);
+             return a;
+         }},
+        {"all, backwards", [&] { return std::vector<CRObject*>(aObjects.rbegin(), aObjects.rend()); }},
+        {"all twice",
+         [&] {
+             std::vector<CRObject*> a = aObjects;
+             a.insert(a.end(), aObjects.begin(), aObjects.end());
+             return a;
+         }},
+        {"a plane through its surface, then its parts", [&] { return partsOf(0); }},
+        {"a limit line first, then the plane's surfaces",
+         [&] {
+             return std::vector<CRObject*> {aPlanes[1]->m_LimitArea.pGetLine(0), aPlanes[1]->pGetSurface(0),
+                                            aPlanes[1]->pGetSurface(1)};
+         }},
+        {"both planes among everything",
+         [&] {
+             std::vector<CRObject*> a = partsOf(1);
+             for (int i = 0; i < n; ++i)
+             {
+                 a.push_back(aObjects[i]);
+                 if (i == n / 2)
+                     for (CRObject* p : partsOf(0))
+                         a.push_back(p);
+             }
+             a.push_back(aPlanes[1]);
+             return a;
+         }},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const std::vector<CRObject*> aSelected = c.fSelection();
+        // The plain road: everything copied before is looked at for each.
+        CRObAr aOld, aNew, aExpected;
+        for (CRObject* pObject : aSelected)
+        {
+            if (iFindInArray(aOld, pObject) >= 0)
+                continue;
+            CRObject* pCopy = pObject->pDuplicate(*m_pDoc, aOld, aNew);
+            if (pCopy == nullptr)
+                continue;
+            aOld.Add(pObject);
+            aNew.Add(pCopy);
+            aExpected.Add(pCopy);
+        }
+        for (INT_PTR i = 0; i < aExpected.GetSize(); ++i)
+            static_cast<CRObject*>(aExpected.GetAt(i))->vUpdateRefs(aOld, aNew);
+        const std::string strExpected = strDescribe(aExpected);
+        for (INT_PTR i = 0; i < aExpected.GetSize(); ++i)
+            delete aExpected.GetAt(i);
+
+        auto* pSelection = new CRSelAr;
+        for (CRObject* pObject : aSelected)
+            pSelection->Add(pObject);
+        CRCmdCopy copy(ID_COPY, pSelection);
+        copy.vCopyToClipboard();
+        EXPECT_EQ(strDescribe(board()), strExpected);
     }
 }
 } // namespace copypastecommandtest
