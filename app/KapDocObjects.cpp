@@ -167,20 +167,29 @@ void CKapDoc::vFindReplacementTrusses(const CRTrussAr& aDeleted, CRTrussAr& aRep
     const INT_PTR nDeleted = aDeleted.GetSize();
     aReplacements.SetSize(aReplacements.GetSize() + nDeleted);
     const INT_PTR nFirst = aReplacements.GetSize() - nDeleted;
+    std::unordered_set<const CObject*> deleteList;
+    for (INT_PTR i = 0; i < std::as_const(m_aDeleteList).GetSize(); ++i)
+        deleteList.insert(std::as_const(m_aDeleteList).GetAt(i));
+    // A truss whose type no survivor has waits for none, and its file is
+    // not asked: deleting every truss of a kind (a whole house) asks no file.
+    std::unordered_set<unsigned> survivingTypes;
+    for (INT_PTR j = 0; j < m_aTrusses.GetSize(); ++j)
+        if (const CRTruss* pOther = m_aTrusses.pGetTruss(j);
+            pOther != nullptr && deleteList.count(pOther) == 0)
+            survivingTypes.insert(nTypeKey(pOther));
     for (INT_PTR i = 0; i < nDeleted; ++i)
     {
         aReplacements.SetAt(nFirst + i, nullptr);
         if (CRTruss* pDeleted = aDeleted.pGetTruss(i))
         {
             const unsigned type = nTypeKey(pDeleted);
+            if (survivingTypes.count(type) == 0)
+                continue;
             CString strFile = pDeleted->GetDesignFileName(this);
             mapWaiting[strWaitKey(type, strFile)].push_back(i);
             ++mapTypesWaiting[type];
         }
     }
-    std::unordered_set<const CObject*> deleteList;
-    for (INT_PTR i = 0; i < m_aDeleteList.GetSize(); ++i)
-        deleteList.insert(m_aDeleteList.GetAt(i));
     for (INT_PTR j = 0; j < m_aTrusses.GetSize() && !mapWaiting.empty(); ++j)
     {
         CRTruss* pOther = m_aTrusses.pGetTruss(j);

@@ -303,6 +303,86 @@ TEST_F(ObjectsTest, EachDeletedTrussTakesTheFirstOtherSurvivorOfItsTypeAndFile)
         delete p;
 }
 
+// Asks for the replacements of every truss of the house while the
+// deletion it is part of runs, as the deletion asks for those it deletes.
+class CReplacementProbe : public CItem
+{
+public:
+    using CItem::CItem;
+    void vDelete(CKapDoc* pDoc) override
+    {
+        CRTrussAr aAll;
+        for (INT_PTR i = 0; i < pDoc->pGetTrussAr()->GetSize(); ++i)
+            aAll.Add(pDoc->pGetTrussAr()->pGetTruss(i));
+        CRTrussAr aFound;
+        pDoc->vFindReplacementTrusses(aAll, aFound);
+        g_aFound.assign(aFound.GetData(), aFound.GetData() + aFound.GetSize());
+        g_aExpected.clear();
+        // The plain road: the first truss of the list, outside the deletion,
+        // of the same member type and design file in any case.
+        for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        {
+            CRTruss* pDeleted = aAll.pGetTruss(i);
+            CRTruss* pFirst = nullptr;
+            for (INT_PTR j = 0; j < pDoc->pGetTrussAr()->GetSize() && pFirst == nullptr; ++j)
+            {
+                CRTruss* pOther = pDoc->pGetTrussAr()->pGetTruss(j);
+                if (pOther != pDeleted && !pDoc->bIsInDeleteList(pOther) &&
+                    pOther->m_Type.m_nFamily == pDeleted->m_Type.m_nFamily &&
+                    pOther->m_Type.m_nVariant == pDeleted->m_Type.m_nVariant &&
+                    pOther->GetDesignFileName(pDoc).CompareNoCase(pDeleted->GetDesignFileName(pDoc)) == 0)
+                    pFirst = pOther;
+            }
+            g_aExpected.push_back(pFirst);
+        }
+        CItem::vDelete(pDoc);
+    }
+    // The probe is gone when the deletion ends; its answers stay.
+    static inline std::vector<const CObject*> g_aFound, g_aExpected;
+};
+
+TEST_F(ObjectsTest, WhileADeletionRunsEachTrussIsReplacedAsALookAtEverySurvivorFinds)
+{
+    // 0 A1, 1 a1, 2 A1 of another variant, 3 B2, 4 A1, 5 b2, 6 A1 of another
+    // family, 7 C3 of that family, 8 A1 of the variant of 2.
+    const std::initializer_list<STrussSpec> specs = {{"A1", 0, 0}, {"a1", 0, 0}, {"A1", 0, 1},
+                                                     {"B2", 0, 0}, {"A1", 0, 0}, {"b2", 0, 0},
+                                                     {"A1", 1, 0}, {"C3", 1, 0}, {"A1", 0, 1}};
+    const struct
+    {
+        const char* pszName;
+        std::vector<int> aDeleting;
+    } aCases[] = {
+        {"none", {}},
+        {"the first", {0}},
+        {"the last", {8}},
+        {"every other", {0, 2, 4, 6}},
+        {"every one", {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"one whose kind has one survivor", {2}},
+        {"every one of a kind", {2, 6, 7}},
+        {"every one of a file", {3, 5}},
+        {"all but the last of a kind and file", {0, 1}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const std::vector<CRTruss*> aTrusses = aTrussesOf(doc, specs);
+        auto* pProbe = new CReplacementProbe("probe");
+        CObArray aDelete;
+        aDelete.Add(pProbe);
+        for (int i : c.aDeleting)
+            aDelete.Add(aTrusses[i]);
+        CReplacementProbe::g_aFound.clear();
+        doc.vDeleteObjects(aDelete);
+        ASSERT_EQ(CReplacementProbe::g_aFound.size(), aTrusses.size());
+        EXPECT_EQ(CReplacementProbe::g_aFound, CReplacementProbe::g_aExpected);
+        EXPECT_EQ(doc.pGetTrussAr()->GetSize(), INT_PTR(aTrusses.size() - c.aDeleting.size()));
+        for (INT_PTR i = 0; i < doc.pGetTrussAr()->GetSize(); ++i)
+            delete doc.pGetTrussAr()->pGetTruss(i);
+        doc.pGetTrussAr()->RemoveAll();
+    }
+}
+
 TEST_F(ObjectsTest, CollectingADrawingListFiltersModuleLinesAnd3DObjects)
 {
     CRDrawingObList list;
