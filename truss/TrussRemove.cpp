@@ -494,6 +494,10 @@ struct CRTrussRemovalBurst::SState
     // in the order of their first removal.
     std::vector<CString> aMarks;
     std::unordered_set<std::string> marks;
+    // The mark of the last removal as it came: the trusses of a mark leave
+    // together, and one that waits already needs no folding and no look.
+    CString strLastMark;
+    bool bLastMark = false;
 
     void vLetGoOfEveryRemoved(CRTrussAr& aAll);
     void vStoreQuantities(CRTrussAr& aAll);
@@ -568,6 +572,10 @@ void CRTrussRemovalBurst::SState::vStoreQuantities(CRTrussAr& aAll)
 
 void CRTrussRemovalBurst::vStoreQuantitiesOfMarkAtEnd(const CString& strMark)
 {
+    if (m_pState->bLastMark && m_pState->strLastMark.Compare(strMark) == 0)
+        return;
+    m_pState->strLastMark = strMark;
+    m_pState->bLastMark = true;
     CString strFolded = strMark;
     if (m_pState->marks.insert((LPCTSTR)strFolded.MakeLower()).second)
         m_pState->aMarks.push_back(strMark);

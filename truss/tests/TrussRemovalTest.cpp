@@ -201,6 +201,8 @@ TEST(TrussRemoval, TrussesThatStayKeepNothingOfThoseRemovedHoweverTheyLeave)
         {"a carrier and its source", {2, 3}},
         {"every other truss, last first", {7, 5, 3, 1}},
         {"scattered", {1, 4, 6}},
+        {"the trusses of a mark in a row, then its other spelling", {0, 3, 6}},
+        {"one mark twice in a row, then another", {5, 1, 2, 4}},
         {"all but one", {0, 1, 2, 3, 5, 6, 7}},
         {"all", {0, 1, 2, 3, 4, 5, 6, 7}},
     };
