@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -70,9 +71,90 @@ void vLetGo(CRTruss* pStays, const CRTruss* pRemoved)
 // one); between those walks only removals drop names, so the trusses found
 // stay a superset of those naming a truss, and each is asked whether it
 // still belongs to the project before it lets go.
+// Every truss there is, in a table of open addressing: each truss made
+// and destroyed passes here, and a node-based set's erase wanders through
+// scattered nodes, a miss of the processor's cache each in a large house.
+class CLiveTrusses
+{
+public:
+    void vInsert(CRTruss* p)
+    {
+        if ((m_nFilled + 1) * 2 > m_aSlots.size())
+            vRehash();
+        size_t nFree = npos;
+        for (size_t i = nSlotOf(p);; i = (i + 1) & (m_aSlots.size() - 1))
+        {
+            CRTruss* pAt = m_aSlots[i];
+            if (pAt == p)
+                return;
+            if (pAt == pErased() && nFree == npos)
+                nFree = i;
+            else if (pAt == nullptr)
+            {
+                if (nFree == npos)
+                {
+                    nFree = i;
+                    ++m_nFilled;
+                }
+                break;
+            }
+        }
+        m_aSlots[nFree] = p;
+        ++m_nLive;
+    }
+    void vErase(const CRTruss* p)
+    {
+        if (m_nLive == 0)
+            return;
+        for (size_t i = nSlotOf(p);; i = (i + 1) & (m_aSlots.size() - 1))
+        {
+            CRTruss* pAt = m_aSlots[i];
+            if (pAt == nullptr)
+                return;
+            if (pAt == p)
+            {
+                m_aSlots[i] = pErased();
+                --m_nLive;
+                return;
+            }
+        }
+    }
+    template <class F>
+    void vForEach(F f) const
+    {
+        for (CRTruss* p : m_aSlots)
+            if (p != nullptr && p != pErased())
+                f(p);
+    }
+
+private:
+    static constexpr size_t npos = ~size_t(0);
+    static CRTruss* pErased() { return reinterpret_cast<CRTruss*>(alignof(CRTruss)); }
+    size_t nSlotOf(const CRTruss* p) const
+    {
+        return size_t((reinterpret_cast<uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull >> 20) & (m_aSlots.size() - 1);
+    }
+    // Room for four times the trusses that live, the places of those erased
+    // given back.
+    void vRehash()
+    {
+        size_t nSize = 16;
+        while (nSize < m_nLive * 4)
+            nSize *= 2;
+        std::vector<CRTruss*> aOld(nSize, nullptr);
+        aOld.swap(m_aSlots);
+        m_nLive = m_nFilled = 0;
+        for (CRTruss* p : aOld)
+            if (p != nullptr && p != pErased())
+                vInsert(p);
+    }
+    std::vector<CRTruss*> m_aSlots;
+    size_t m_nLive = 0, m_nFilled = 0;
+};
+
 struct SNamers
 {
-    std::unordered_set<CRTruss*> live;
+    CLiveTrusses live;
     bool bFound = false;
     std::unordered_map<const CRTruss*, std::vector<CRTruss*>> mapNamedBy;
     // What each truss named when they were found, to take it out again
@@ -84,7 +166,7 @@ struct SNamers
     {
         mapNamedBy.clear();
         mapNames.clear();
-        for (CRTruss* pTruss : live)
+        live.vForEach([&](CRTruss* pTruss) {
             vForEachNamed(pTruss, [&](const CRTruss* pNamed) {
                 std::vector<CRTruss*>& aBy = mapNamedBy[pNamed];
                 if (aBy.empty() || aBy.back() != pTruss)
@@ -93,6 +175,7 @@ struct SNamers
                     mapNames[pTruss].push_back(pNamed);
                 }
             });
+        });
         bFound = true;
         ++nFinds;
     }
@@ -460,12 +543,12 @@ size_t nProjectMarkIndexBuilds() { return kvtrussremove::projectIndex().nMarkBui
 
 void vTrussNamesMayHaveGrown() { kvtrussremove::namers().bFound = false; }
 
-void vTrussMade(CRTruss* pTruss) { kvtrussremove::namers().live.insert(pTruss); }
+void vTrussMade(CRTruss* pTruss) { kvtrussremove::namers().live.vInsert(pTruss); }
 
 void vTrussDestroyed(CRTruss* pTruss)
 {
     kvtrussremove::SNamers& index = kvtrussremove::namers();
-    index.live.erase(pTruss);
+    index.live.vErase(pTruss);
     // Out of the lists of the trusses it named. The list of those naming it
     // stays: a truss destroyed without leaving the project leaves them naming
     // its place in memory, which the removal of a truss made there later
