@@ -323,6 +323,16 @@ bool CProfileEx::bParseKeepable() const
            m_pBuffer != nullptr;
 }
 
+size_t CProfileEx::nKeptFootprint() const
+{
+    size_t nBytes = sizeof(*this) + 2 * m_strLoaded.size() + m_sectionIndex.nFootprint() + m_entryIndex.nFootprint();
+    nBytes += size_t(m_nCapacity[eTableLines]) * sizeof(SLine) + size_t(m_nCapacity[eTableSections]) * sizeof(SSection) +
+              size_t(m_nCapacity[eTableEntries]) * sizeof(SEntry);
+    for (int i = 0; i < nBlocks; ++i)
+        nBytes += m_pBlocks[i] ? size_t(nBlockSize) : 0;
+    return nBytes;
+}
+
 void CProfileEx::vLetGoKeepingParse()
 {
     if (m_hFile != INVALID_HANDLE_VALUE) {

@@ -81,6 +81,8 @@ public:
     // the parse for a later hold; the profile is then open no more.
     void vLetGoKeepingParse();
     size_t nLoadedBytes() const { return m_strLoaded.size(); }
+    // About the memory a kept parse takes: its text, tables and indexes.
+    size_t nKeptFootprint() const;
 
     enum { nBlocks = 10, nBlockSize = 8192, nLinePiece = 4095, nMaxIndex = 32767 };
 
@@ -161,6 +163,7 @@ private:
         // right while the index still carries it.
         uint64_t nStamp() const { return m_nStamp; }
         void vRestamp();
+        size_t nFootprint() const { return m_aSlots.capacity() * sizeof(SIndexSlot) + m_strNames.capacity(); }
 
     private:
 

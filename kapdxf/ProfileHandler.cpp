@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <mutex>
 
@@ -54,10 +55,11 @@ CProfileHandler* g_pFound = nullptr;
 
 std::atomic<KapDXFMessageBoxFn> s_pfnMessageBox { nullptr };
 
-// What the keep of parses holds at most: the design files of a large house
-// (a few hundred marks of some tens of kilobytes), not every file read.
-constexpr size_t nKeptParses = 256;
-constexpr size_t nKeptBytes = size_t(16) << 20;
+// What the keep of parses holds at most, by the memory its parses take: the
+// design files of a large house (hundreds of marks of a few kilobytes, each
+// read again through an open), not every file read. A count of files a
+// large house exceeds had each of them parsed again at every read.
+constexpr size_t nKeptBytes = size_t(64) << 20;
 constexpr size_t nLargestKeptFile = size_t(1) << 20;
 
 const char* const pszWaitStatusKey = "Software\\Qel\\WaitStatus\\";
@@ -123,14 +125,22 @@ std::unique_ptr<CProfileEx> CProfileHandler::pTakeKeptParse(LPCTSTR lpszPath)
         return nullptr;
     std::string strKey;
     vFoldText(lpszPath, int(strlen(lpszPath)), strKey);
-    for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
-        if (it->first == strKey) {
-            std::unique_ptr<CProfileEx> pKept = std::move(it->second);
-            m_nKeptBytes -= pKept->nLoadedBytes();
-            m_kept.erase(it);
-            return pKept;
-        }
-    return nullptr;
+    const auto itAt = m_keptAt.find(strKey);
+    if (itAt == m_keptAt.end())
+        return nullptr;
+    const auto it = itAt->second;
+    m_nKeptBytes -= it->second->nKeptFootprint();
+    std::unique_ptr<CProfileEx> pKept = std::move(it->second);
+    m_keptAt.erase(itAt);
+    m_kept.erase(it);
+    return pKept;
+}
+
+void CProfileHandler::vForgetKeptAt(decltype(m_kept)::iterator it)
+{
+    m_nKeptBytes -= it->second->nKeptFootprint();
+    m_keptAt.erase(it->first);
+    m_kept.erase(it);
 }
 
 void CProfileHandler::vRemoveProfileAt(int i)
@@ -157,18 +167,13 @@ void CProfileHandler::vRemoveProfileAt(int i)
     }
     pProfile->vLetGoKeepingParse();
     // One parse per file: the newest.
-    for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
-        if (it->first == strKey) {
-            m_nKeptBytes -= it->second->nLoadedBytes();
-            m_kept.erase(it);
-            break;
-        }
-    m_nKeptBytes += pProfile->nLoadedBytes();
-    m_kept.emplace_back(std::move(strKey), std::unique_ptr<CProfileEx>(pProfile));
-    while (m_kept.size() > nKeptParses || m_nKeptBytes > nKeptBytes) {
-        m_nKeptBytes -= m_kept.front().second->nLoadedBytes();
-        m_kept.erase(m_kept.begin());
-    }
+    if (const auto itAt = m_keptAt.find(strKey); itAt != m_keptAt.end())
+        vForgetKeptAt(itAt->second);
+    m_nKeptBytes += pProfile->nKeptFootprint();
+    m_kept.emplace_back(strKey, std::unique_ptr<CProfileEx>(pProfile));
+    m_keptAt.emplace(std::move(strKey), std::prev(m_kept.end()));
+    while (m_nKeptBytes > nKeptBytes && m_kept.size() > 1)
+        vForgetKeptAt(m_kept.begin());
 }
 
 void CProfileHandler::vRemoveAllProfiles()
@@ -180,6 +185,7 @@ void CProfileHandler::vRemoveAllProfiles()
     m_nProfiles = 0;
     m_slots.clear();
     m_nSlotStamp = ++g_nSlotStamps;
+    m_keptAt.clear();
     m_kept.clear();
     m_nKeptBytes = 0;
 }

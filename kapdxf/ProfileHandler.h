@@ -6,6 +6,7 @@
 #include "platform/brelutils/BrelUtilsBase.h"
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -69,8 +70,11 @@ private:
     // The parses of profiles closed untouched, by folded path, the one let
     // go last at the end. Only a hold that reads the very bytes a parse was
     // made from takes it, so nothing kept can answer for a changed file.
-    std::vector<std::pair<std::string, std::unique_ptr<CProfileEx>>> m_kept;
+    // Found by path, bounded by the memory the parses take.
+    std::list<std::pair<std::string, std::unique_ptr<CProfileEx>>> m_kept;
+    std::unordered_map<std::string, decltype(m_kept)::iterator> m_keptAt;
     size_t m_nKeptBytes = 0;
+    void vForgetKeptAt(decltype(m_kept)::iterator it);
 };
 
 CProfileHandler* pGetProfileHandler();

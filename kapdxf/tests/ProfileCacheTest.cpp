@@ -1283,6 +1283,45 @@ TEST_F(ProfileCacheTest, ListingsOfAProfileOpenToReadComeFromTheFile)
     EXPECT_EQ(iGetProfileOpenMode(strPath), 4);
 }
 
+// Every design file of a large house, held and let go one after the other,
+// leaves its parse for the next hold of it: the next pass over the house
+// takes each parse, read the same, and a file held again whose bytes
+// changed reads its new bytes. Closing all gives the parses back.
+TEST_F(ProfileCacheTest, EveryFileOfALargeHouseLeavesItsParseForItsNextHold)
+{
+    constexpr int nFiles = 700;
+    CProfileHandler* pHandler = pGetProfileHandler();
+    std::vector<CString> aPaths;
+    for (int i = 0; i < nFiles; ++i) {
+        const std::string strName = "T" + std::to_string(i) + ".zqi";
+        aPaths.push_back(strIni("[Truss]\r\nMark=T" + std::to_string(i) + "\r\nPly=" + std::to_string(i % 3 + 1) +
+                                    "\r\n[Loads]\r\nSnow=0.75\r\n",
+                                strName.c_str()));
+    }
+    for (int nPass = 0; nPass < 2; ++nPass)
+        for (int i = 0; i < nFiles; ++i) {
+            SCOPED_TRACE(std::to_string(nPass) + " " + std::to_string(i));
+            ASSERT_TRUE(bOpenProfile(aPaths[size_t(i)], 4, FALSE));
+            EXPECT_EQ(strRead(aPaths[size_t(i)], "truss", "mark"), "T" + std::to_string(i));
+            EXPECT_EQ(strRead(aPaths[size_t(i)], "Truss", "Ply"), std::to_string(i % 3 + 1));
+            ASSERT_TRUE(bCloseProfile(aPaths[size_t(i)]));
+        }
+    // Each file's parse is kept once: taken, it is no longer there.
+    for (int i = 0; i < nFiles; i += 2) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(pHandler->pTakeKeptParse(aPaths[size_t(i)]), nullptr);
+        EXPECT_EQ(pHandler->pTakeKeptParse(aPaths[size_t(i)]), nullptr);
+    }
+    m_folder.vWrite("T1.zqi", "[Truss]\r\nMark=T1b\r\n");
+    ASSERT_TRUE(bOpenProfile(aPaths[1], 4, FALSE));
+    EXPECT_EQ(strRead(aPaths[1], "Truss", "Mark"), "T1b");
+    EXPECT_EQ(strRead(aPaths[1], "Loads", "Snow"), "#");
+    ASSERT_TRUE(bCloseProfile(aPaths[1]));
+    vCloseAllProfiles();
+    for (int i = 1; i < nFiles; i += 2)
+        EXPECT_EQ(pHandler->pTakeKeptParse(aPaths[size_t(i)]), nullptr) << i;
+}
+
 // A file held again after a hold let it go is served as it is now, however
 // it changed in between and whoever changed it: another program's bytes of
 // the same size with the file's old time put back, the program's own write

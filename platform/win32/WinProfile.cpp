@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -103,6 +105,10 @@ public:
     std::vector<IniLine> m_lines;
 
     explicit IniText(std::string strBytes) : m_strBytes(std::move(strBytes)) { Parse(); }
+
+    // About the memory the parse takes: its bytes, its lines and the
+    // indexes of headers and entries made from them.
+    size_t nFootprint() const { return m_strBytes.capacity() + 2 * m_lines.capacity() * sizeof(IniLine); }
 
     // The file's section names without repeats, in file order: made once for
     // a parse that listings ask for again and again (a parse read lately is
@@ -385,19 +391,44 @@ struct KeptProfile
     struct stat st = {};
     int fd = -1;
     std::shared_ptr<const IniText> pIni;
-    unsigned long long nLastUse = 0;
+    size_t nBytes = 0;
     bool bSameBytesOnly = false;
 };
 
-constexpr size_t kKeptProfiles = 8;
+// The keep is bounded by the memory its parses take, not by a count: a
+// large house's design files are read again and again by an open, and a
+// count it exceeds had each of them parsed anew. Descriptors are bounded
+// apart (a process has only so many); a parse kept beyond them serves
+// only the same bytes.
+constexpr size_t kKeptProfileBytes = size_t(32) << 20;
+constexpr size_t kKeptDescriptors = 64;
 constexpr size_t kLargestKeptProfile = 1 << 20;
 constexpr long long kTrustedAgeNs = 2'000'000'000;
 
 struct KeptProfiles
 {
     std::mutex mutex;
-    std::vector<KeptProfile> files;
-    unsigned long long nUses = 0;
+    // Least lately used first, found by host path.
+    std::list<KeptProfile> files;
+    std::unordered_map<std::string, std::list<KeptProfile>::iterator> byHost;
+    size_t nBytes = 0;
+    size_t nDescriptors = 0;
+
+    KeptProfile* pFind(const std::string& strHost)
+    {
+        const auto it = byHost.find(strHost);
+        return it == byHost.end() ? nullptr : &*it->second;
+    }
+    void vErase(std::list<KeptProfile>::iterator it)
+    {
+        if (it->fd >= 0) {
+            close(it->fd);
+            --nDescriptors;
+        }
+        nBytes -= it->nBytes;
+        byHost.erase(it->strHost);
+        files.erase(it);
+    }
 };
 
 // Never destroyed: reads from static destructors at exit still find it.
@@ -422,14 +453,9 @@ long long nNanoseconds(const struct timespec& t)
 
 void vForgetKept(KeptProfiles& rKept, const std::string& strHost)
 {
-    for (auto it = rKept.files.begin(); it != rKept.files.end(); ++it) {
-        if (it->strHost == strHost) {
-            if (it->fd >= 0)
-                close(it->fd);
-            rKept.files.erase(it);
-            return;
-        }
-    }
+    const auto it = rKept.byHost.find(strHost);
+    if (it != rKept.byHost.end())
+        rKept.vErase(it->second);
 }
 
 // Forgets the kept parse of a file this process is about to change.
@@ -563,8 +589,7 @@ std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& d
         bool bKept = false;
         {
             std::lock_guard<std::mutex> lock(rKept.mutex);
-            for (const KeptProfile& kept : rKept.files)
-                bKept = bKept || kept.strHost == strHost;
+            bKept = rKept.pFind(strHost) != nullptr;
         }
         nStat = bKept ? stat(strHost.c_str(), &stNow) : 1;
     } else {
@@ -587,19 +612,19 @@ std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& d
     std::shared_ptr<const IniText> pLastParse;
     if (nStat == 0) {
         std::lock_guard<std::mutex> lock(rKept.mutex);
-        for (KeptProfile& kept : rKept.files) {
-            if (kept.strHost != strHost)
-                continue;
+        const auto itKept = rKept.byHost.find(strHost);
+        if (itKept != rKept.byHost.end()) {
+            KeptProfile& kept = *itKept->second;
             if (kept.bSameBytesOnly || !bSameVersion(kept.st, stNow)) {
                 pLastParse = kept.pIni;
-                continue;
+            } else {
+                if (KvShareRefuses(kept.fd, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE)) {
+                    dwError = ERROR_SHARING_VIOLATION;
+                    return pEmptyProfile();
+                }
+                rKept.files.splice(rKept.files.end(), rKept.files, itKept->second);
+                return kept.pIni;
             }
-            if (KvShareRefuses(kept.fd, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE)) {
-                dwError = ERROR_SHARING_VIOLATION;
-                return pEmptyProfile();
-            }
-            kept.nLastUse = ++rKept.nUses;
-            return kept.pIni;
         }
     }
     struct timespec tBefore = {};
@@ -618,23 +643,26 @@ std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& d
                                               : std::make_shared<const IniText>(std::move(strBytes));
     const long long nChanged = std::max(nNanoseconds(stRead.st_mtim), nNanoseconds(stRead.st_ctim));
     const bool bSmall = S_ISREG(stRead.st_mode) && (size_t)stRead.st_size <= kLargestKeptProfile;
-    const bool bKeep = bSmall && nChanged + kTrustedAgeNs <= nNanoseconds(tBefore);
+    bool bKeep = bSmall && nChanged + kTrustedAgeNs <= nNanoseconds(tBefore);
+    if (bKeep) {
+        std::lock_guard<std::mutex> lock(rKept.mutex);
+        const KeptProfile* pOld = rKept.pFind(strHost);
+        bKeep = rKept.nDescriptors - (pOld && pOld->fd >= 0 ? 1 : 0) < kKeptDescriptors;
+    }
     // The descriptor read, its share bytes let go, keeps the very version
     // read from giving its file number to another file.
     const int fdKept = KvEndSharedRead(fd, bKeep);
     std::lock_guard<std::mutex> lock(rKept.mutex);
     vForgetKept(rKept, strHost);
     if (fdKept >= 0 || bSmall) {
-        if (rKept.files.size() >= kKeptProfiles) {
-            auto itOldest = std::min_element(rKept.files.begin(), rKept.files.end(),
-                                             [](const KeptProfile& a, const KeptProfile& b) {
-                                                 return a.nLastUse < b.nLastUse;
-                                             });
-            if (itOldest->fd >= 0)
-                close(itOldest->fd);
-            rKept.files.erase(itOldest);
-        }
-        rKept.files.push_back({ strHost, stRead, fdKept, pIni, ++rKept.nUses, fdKept < 0 });
+        const size_t nBytes = pIni->nFootprint();
+        rKept.files.push_back({ strHost, stRead, fdKept, pIni, nBytes, fdKept < 0 });
+        rKept.byHost[strHost] = std::prev(rKept.files.end());
+        rKept.nBytes += nBytes;
+        if (fdKept >= 0)
+            ++rKept.nDescriptors;
+        while (rKept.nBytes > kKeptProfileBytes && rKept.files.size() > 1)
+            rKept.vErase(rKept.files.begin());
     }
     return pIni;
 }

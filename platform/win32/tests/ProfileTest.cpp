@@ -1393,6 +1393,43 @@ TEST_F(KeptProfiles, AFileReadAgainInABurstWithTheSameBytesKeepsItsVersion)
         std::filesystem::remove(DriveCHost(("cfg/burst" + std::to_string(i) + ".ini").c_str()), ec);
 }
 
+// The design files of a large house, read one after the other and then
+// again, are each parsed once, whether just written (kept for the same
+// bytes) or old enough to be trusted by their times; and the kept parses
+// hold only so many descriptors open, however many files they keep.
+TEST_F(KeptProfiles, EveryFileOfALargeHouseIsParsedOnceAndFewDescriptorsStayOpen)
+{
+    constexpr int nFiles = 400;
+    auto strFile = [](int i) { return "C:\\cfg\\house\\t" + std::to_string(i) + ".ini"; };
+    auto nOpenDescriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+    };
+    auto vWriteAll = [&](const std::string& strValue) {
+        for (int i = 0; i < nFiles; ++i)
+            WriteHostFile(DriveCHost(("cfg/house/t" + std::to_string(i) + ".ini").c_str()),
+                          "[S]\r\nK=" + strValue + std::to_string(i) + "\r\n");
+    };
+    for (const bool bAged : { false, true }) {
+        SCOPED_TRACE(bAged ? "aged" : "just written");
+        vWriteAll(bAged ? "old" : "new");
+        if (bAged)
+            LetTimePass();
+        const auto nDescriptorsBefore = nOpenDescriptors();
+        std::vector<std::shared_ptr<const void>> aFirst;
+        for (int i = 0; i < nFiles; ++i)
+            aFirst.push_back(KvProfileVersion(strFile(i).c_str()));
+        EXPECT_LE(nOpenDescriptors() - nDescriptorsBefore, 100);
+        for (int i = 0; i < nFiles; ++i) {
+            char sz[64] = {};
+            GetPrivateProfileString("S", "K", "dflt", sz, sizeof sz, strFile(i).c_str());
+            EXPECT_EQ(std::string(sz), (bAged ? "old" : "new") + std::to_string(i));
+            EXPECT_EQ(KvProfileVersion(strFile(i).c_str()), aFirst[size_t(i)]) << i;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(DriveCHost("cfg/house"), ec);
+}
+
 // A file missing when the burst first looked stays missing for it until
 // this program makes a file.
 TEST_F(KeptProfiles, AFileMissingInABurstIsSeenOnceThisProgramMakesIt)
