@@ -172,7 +172,8 @@ void CProfileHandler::vRemoveProfileAt(int i)
     m_nKeptBytes += pProfile->nKeptFootprint();
     m_kept.emplace_back(strKey, std::unique_ptr<CProfileEx>(pProfile));
     m_keptAt.emplace(std::move(strKey), std::prev(m_kept.end()));
-    while (m_nKeptBytes > nKeptBytes && m_kept.size() > 1)
+    // A parse larger than the whole keep goes too.
+    while (m_nKeptBytes > nKeptBytes && !m_kept.empty())
         vForgetKeptAt(m_kept.begin());
 }
 

@@ -661,7 +661,9 @@ std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& d
         rKept.nBytes += nBytes;
         if (fdKept >= 0)
             ++rKept.nDescriptors;
-        while (rKept.nBytes > kKeptProfileBytes && rKept.files.size() > 1)
+        // A parse larger than the whole keep (a file of a great many short
+        // lines) is not kept at all.
+        while (rKept.nBytes > kKeptProfileBytes && !rKept.files.empty())
             rKept.vErase(rKept.files.begin());
     }
     return pIni;
