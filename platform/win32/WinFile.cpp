@@ -231,6 +231,23 @@ bool OtherRefuses(int lockFd, Access a, DWORD dwShareMode)
 {
     bool abTested[kDeniesDelete + 1] = {};
     FlagShareBytes(abTested, a, dwShareMode, true);
+    // Mostly no other handle is open at all: one question from the first
+    // byte tested to the last says so for every run between. Only a holder
+    // of something there needs the runs asked one by one, as a byte between
+    // them is no refusal.
+    int nFirst = 0, nLast = kDeniesDelete, nRuns = 0;
+    while (nFirst <= kDeniesDelete && !abTested[nFirst])
+        ++nFirst;
+    while (nLast >= nFirst && !abTested[nLast])
+        --nLast;
+    for (int i = nFirst; i <= nLast; ++i)
+        nRuns += abTested[i] && (i == nFirst || !abTested[i - 1]);
+    if (nRuns == 0)
+        return false;
+    if (!OtherHoldsBytes(lockFd, (ShareByte)nFirst, nLast - nFirst + 1))
+        return false;
+    if (nRuns == 1)
+        return true;
     // Neighbouring bytes are tested in one question: a holder of either
     // answers it, which is all that is asked.
     return bAnyRun(abTested, [lockFd](ShareByte first, int nCount) { return OtherHoldsBytes(lockFd, first, nCount); });
@@ -564,6 +581,16 @@ BOOL Transfer(HANDLE hFile, bool bWrite, char* pBuffer, DWORD nBytes, LPDWORD lp
 
 std::atomic<unsigned> g_nTempCounter{0};
 
+// Ends a writable handle's file at pos, its file pointer's place.
+BOOL EndFileAt(FileObject& file, off_t pos)
+{
+    if (pos < 0 || ftruncate(file.m_fd, pos) != 0)
+        return FailWith(KvErrorFromErrno(errno));
+    NoteHostChange(file.m_strHost);
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
 } // namespace kv_winfile
 
 HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, LPSECURITY_ATTRIBUTES,
@@ -626,8 +653,13 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, L
     pFile->m_fd = fd;
     pFile->m_access = a;
     pFile->m_strHost = strHost;
-    struct stat st;
-    fstat(fd, &st);
+    // A file the exclusive create made is a plain empty one of this call's
+    // own: asking the host what it is would only say so.
+    struct stat st = {};
+    if (bCreated)
+        st.st_mode = S_IFREG;
+    else
+        fstat(fd, &st);
     DWORD dwError = ERROR_SUCCESS;
     if (S_ISDIR(st.st_mode) && !(dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS))
         dwError = ERROR_ACCESS_DENIED;
@@ -733,12 +765,7 @@ BOOL SetEndOfFile(HANDLE hFile)
         return FALSE;
     if (!pFile->m_access.bWrite)
         return kv_winfile::FailWith(ERROR_ACCESS_DENIED);
-    off_t pos = lseek(pFile->m_fd, 0, SEEK_CUR);
-    if (pos < 0 || ftruncate(pFile->m_fd, pos) != 0)
-        return kv_winfile::FailWith(KvErrorFromErrno(errno));
-    kv_winfile::NoteHostChange(pFile->m_strHost);
-    SetLastError(ERROR_SUCCESS);
-    return TRUE;
+    return kv_winfile::EndFileAt(*pFile, lseek(pFile->m_fd, 0, SEEK_CUR));
 }
 
 BOOL GetFileSizeEx(HANDLE hFile, LARGE_INTEGER* lpFileSize)
@@ -1199,7 +1226,9 @@ BOOL KvFillNewFile(HANDLE hFile, const void* pData, size_t nSize)
         }
         nDone += nWritten;
     }
-    bOk = bOk && SetEndOfFile(hFile) && FlushFileBuffers(hFile);
+    // Every byte went in from the start: the file pointer stands at their
+    // end without asking where it is.
+    bOk = bOk && kv_winfile::EndFileAt(*pFile, (off_t)nSize) && FlushFileBuffers(hFile);
     if (!bOk) {
         const DWORD dwError = GetLastError();
         if (SetFilePointer(hFile, 0, nullptr, FILE_BEGIN) == 0 && SetEndOfFile(hFile))
