@@ -1253,19 +1253,26 @@ BOOL KvReplaceFileWith(LPCSTR lpTarget, LPCSTR lpNew)
 {
     if (!lpTarget || !lpNew)
         return kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
-    std::string strTarget = KvToHostPath(lpTarget);
     struct stat stOld;
-    if (stat(strTarget.c_str(), &stOld) != 0) {
+    int iLooked = 0;
+    std::string strTarget = KvToHostPath(lpTarget, &stOld, iLooked);
+    // The conversion's own look at a file that is no link says what stat
+    // would. Only a link wants following, and the folders on the way are
+    // the same folders under either spelling: the rename and the sync below
+    // need no real path then, nor a look at every folder to make it.
+    const bool bPlain = iLooked > 0 && !S_ISLNK(stOld.st_mode);
+    if (!bPlain && stat(strTarget.c_str(), &stOld) != 0) {
         if (!MoveFileEx(lpNew, lpTarget, MOVEFILE_REPLACE_EXISTING))
             return FALSE;
         KvSyncFolderOf(strTarget);
         return TRUE;
     }
     // A link stays a link: the file it names gets the new bytes.
-    if (char* pszReal = realpath(strTarget.c_str(), nullptr)) {
-        strTarget = pszReal;
-        free(pszReal);
-    }
+    if (!bPlain)
+        if (char* pszReal = realpath(strTarget.c_str(), nullptr)) {
+            strTarget = pszReal;
+            free(pszReal);
+        }
     if (S_ISDIR(stOld.st_mode) || kv_winfile::IsReadOnly(stOld))
         return kv_winfile::FailWith(ERROR_ACCESS_DENIED);
     const std::string strNew = KvToHostPath(lpNew);

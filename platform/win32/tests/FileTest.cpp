@@ -802,6 +802,104 @@ TEST_F(Files, WholeFileWritesAndCopiesReplaceTheOldFileOnlyWhenComplete)
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_PATH_NOT_FOUND);
 }
 
+// A whole-file write over each kind of name the target may have: the file
+// that gets the bytes, what the name is afterwards, the permissions kept,
+// the error of a name it may not replace, and nothing left beside it.
+TEST_F(Files, WholeFileWritesReplaceWhatEachKindOfNameNames)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(DrivePath("c", "r/real"));
+    fs::create_directories(DrivePath("c", "r/w"));
+    fs::create_directories(DrivePath("c", "r/w/sub"));
+    fs::create_directory_symlink(DrivePath("c", "r/real"), DrivePath("c", "r/lw"));
+    const auto write = [this](const char* pszHost, const char* pszBytes, mode_t mode) {
+        WriteHostFile(DrivePath("c", pszHost), pszBytes);
+        chmod(DrivePath("c", pszHost).c_str(), mode);
+    };
+    const auto link = [this](const char* pszTo, const char* pszName) {
+        fs::create_symlink(DrivePath("c", pszTo), DrivePath("c", pszName));
+    };
+    const struct
+    {
+        const char* pszName;
+        std::function<void()> make;
+        const char* pszPath;
+        DWORD dwError;
+        const char* pszHostRead; // the file that holds the bytes afterwards
+        const char* pszBytes;
+        mode_t mode;
+        const char* pszLinkAfter; // a name that must still be a link, or null
+    } aCases[] = {
+        {"a plain file", [&] { write("r/w/p.ini", "old", 0640); }, "C:\\r\\w\\p.ini", ERROR_SUCCESS, "r/w/p.ini",
+         "new", 0640, nullptr},
+        {"a plain file named in another case", [&] { write("r/w/q.ini", "old", 0604); }, "C:\\R\\W\\Q.INI",
+         ERROR_SUCCESS, "r/w/q.ini", "new", 0604, nullptr},
+        {"a link to a file",
+         [&] {
+             write("r/real/t.ini", "old", 0600);
+             link("r/real/t.ini", "r/w/l.ini");
+         },
+         "C:\\r\\w\\l.ini", ERROR_SUCCESS, "r/real/t.ini", "new", 0600, "r/w/l.ini"},
+        {"a link to a link",
+         [&] {
+             write("r/real/u.ini", "old", 0644);
+             link("r/real/u.ini", "r/w/l2.ini");
+             link("r/w/l2.ini", "r/w/ll.ini");
+         },
+         "C:\\r\\w\\ll.ini", ERROR_SUCCESS, "r/real/u.ini", "new", 0644, "r/w/ll.ini"},
+        {"a file in a linked folder", [&] { write("r/real/f.ini", "old", 0620); }, "C:\\r\\lw\\f.ini",
+         ERROR_SUCCESS, "r/real/f.ini", "new", 0620, "r/lw"},
+        {"a link in a linked folder",
+         [&] {
+             write("r/w/sub/v.ini", "old", 0660);
+             link("r/w/sub/v.ini", "r/real/lv.ini");
+         },
+         "C:\\r\\lw\\lv.ini", ERROR_SUCCESS, "r/w/sub/v.ini", "new", 0660, "r/real/lv.ini"},
+        {"a dangling link", [&] { link("r/real/none.ini", "r/w/d.ini"); }, "C:\\r\\w\\d.ini", ERROR_SUCCESS,
+         "r/w/d.ini", "new", 0, nullptr},
+        {"a missing file", [] {}, "C:\\r\\w\\m.ini", ERROR_SUCCESS, "r/w/m.ini", "new", 0, nullptr},
+        {"a read-only file", [&] { write("r/w/ro.ini", "old", 0444); }, "C:\\r\\w\\ro.ini", ERROR_ACCESS_DENIED,
+         "r/w/ro.ini", "old", 0444, nullptr},
+        {"a link to a read-only file",
+         [&] {
+             write("r/real/ro.ini", "old", 0444);
+             link("r/real/ro.ini", "r/w/lro.ini");
+         },
+         "C:\\r\\w\\lro.ini", ERROR_ACCESS_DENIED, "r/real/ro.ini", "old", 0444, "r/w/lro.ini"},
+        {"a folder", [] {}, "C:\\r\\w\\sub", ERROR_ACCESS_DENIED, nullptr, nullptr, 0, nullptr},
+    };
+    const auto names = [this] {
+        std::vector<std::string> a;
+        for (const auto& e : fs::recursive_directory_iterator(DrivePath("c", "r")))
+            a.push_back(e.path().lexically_relative(DrivePath("c", "r")).string());
+        std::sort(a.begin(), a.end());
+        return a;
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        c.make();
+        std::vector<std::string> aBefore = names();
+        const BOOL bOk = KvWriteWholeFile(c.pszPath, "new", 3);
+        EXPECT_EQ(bOk, c.dwError == ERROR_SUCCESS);
+        if (!bOk)
+            EXPECT_EQ(GetLastError(), c.dwError);
+        if (c.pszHostRead) {
+            EXPECT_EQ(ReadHostFile(DrivePath("c", c.pszHostRead)), c.pszBytes);
+            struct stat st;
+            ASSERT_EQ(lstat(DrivePath("c", c.pszHostRead).c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            if (c.mode != 0)
+                EXPECT_EQ(st.st_mode & 07777, c.mode);
+            const std::string strMade = fs::path(c.pszHostRead).lexically_relative("r").string();
+            if (std::find(aBefore.begin(), aBefore.end(), strMade) == aBefore.end())
+                aBefore.insert(std::upper_bound(aBefore.begin(), aBefore.end(), strMade), strMade);
+        }
+        if (c.pszLinkAfter)
+            EXPECT_TRUE(fs::is_symlink(DrivePath("c", c.pszLinkAfter)));
+        EXPECT_EQ(names(), aBefore) << "no other name made or lost";
+    }
+}
+
 TEST_F(Files, Folders)
 {
     struct
