@@ -581,6 +581,20 @@ BOOL Transfer(HANDLE hFile, bool bWrite, char* pBuffer, DWORD nBytes, LPDWORD lp
 
 std::atomic<unsigned> g_nTempCounter{0};
 
+// A folder's descriptor, closed when it goes.
+struct FolderFd
+{
+    int fd;
+    explicit FolderFd(int n) : fd(n) {}
+    FolderFd(const FolderFd&) = delete;
+    FolderFd& operator=(const FolderFd&) = delete;
+    ~FolderFd()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+};
+
 // Ends a writable handle's file at pos, its file pointer's place.
 BOOL EndFileAt(FileObject& file, off_t pos)
 {
@@ -1210,8 +1224,18 @@ BOOL KvFillNewFile(HANDLE hFile, const void* pData, size_t nSize)
         return FALSE;
     if (!pFile->m_access.bWrite || (nSize > 0 && !pData))
         return kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
+    // The folder the file is named in is opened once: it is asked for the
+    // name, one step instead of the whole path again, and synced with the
+    // same descriptor. A folder that cannot be read is asked by the path
+    // and not synced, as a sync of it could not open it.
+    const std::string& strHost = pFile->m_strHost;
+    const size_t nSlash = strHost.find_last_of('/');
+    kv_winfile::FolderFd folder(open(kv_winfile::HostParent(strHost).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const bool bInFolder = folder.fd >= 0 && nSlash != std::string::npos;
     struct stat held, named;
-    if (fstat(pFile->m_fd, &held) != 0 || held.st_size != 0 || stat(pFile->m_strHost.c_str(), &named) != 0 ||
+    if (fstat(pFile->m_fd, &held) != 0 || held.st_size != 0 ||
+        (bInFolder ? fstatat(folder.fd, strHost.c_str() + nSlash + 1, &named, 0)
+                   : stat(strHost.c_str(), &named)) != 0 ||
         held.st_dev != named.st_dev || held.st_ino != named.st_ino)
         return kv_winfile::FailWith(ERROR_FILE_NOT_FOUND);
     const char* p = static_cast<const char*>(pData);
@@ -1235,7 +1259,8 @@ BOOL KvFillNewFile(HANDLE hFile, const void* pData, size_t nSize)
             FlushFileBuffers(hFile);
         return kv_winfile::FailWith(dwError);
     }
-    KvSyncFolderOf(pFile->m_strHost);
+    if (folder.fd >= 0)
+        fsync(folder.fd);
     SetLastError(ERROR_SUCCESS);
     return TRUE;
 }

@@ -900,6 +900,68 @@ TEST_F(Files, WholeFileWritesReplaceWhatEachKindOfNameNames)
     }
 }
 
+// The first bytes of a file just made go in only while its name still leads
+// to it and it is still empty, whatever became of the name or its folder
+// meanwhile; a folder that may be searched but not read takes them too.
+TEST_F(Files, ANewFileIsFilledOnlyWhileItsNameLeadsToItEmpty)
+{
+    namespace fs = std::filesystem;
+    const std::string strFolder = DrivePath("c", "n");
+    const std::string strFile = DrivePath("c", "n/F.ini");
+    const struct
+    {
+        const char* pszName;
+        std::function<void(HANDLE)> meanwhile;
+        BOOL bFilled;
+        DWORD dwError;
+        const char* pszBytesThere; // what the name holds afterwards, or null for no file
+    } aCases[] = {
+        {"nothing happened", [](HANDLE) {}, TRUE, ERROR_SUCCESS, "first"},
+        {"the name was removed", [&](HANDLE) { unlink(strFile.c_str()); }, FALSE, ERROR_FILE_NOT_FOUND, nullptr},
+        {"another file took the name",
+         [&](HANDLE) {
+             unlink(strFile.c_str());
+             WriteHostFile(strFile, "");
+         },
+         FALSE, ERROR_FILE_NOT_FOUND, ""},
+        {"the file was renamed", [&](HANDLE) { rename(strFile.c_str(), (strFolder + "/g.ini").c_str()); }, FALSE,
+         ERROR_FILE_NOT_FOUND, nullptr},
+        {"the folder was moved and another made in its place",
+         [&](HANDLE) {
+             rename(strFolder.c_str(), DrivePath("c", "n-old").c_str());
+             fs::create_directories(strFolder);
+         },
+         FALSE, ERROR_FILE_NOT_FOUND, nullptr},
+        {"bytes were written to it",
+         [](HANDLE h) {
+             DWORD n = 0;
+             WriteFile(h, "x", 1, &n, nullptr);
+         },
+         FALSE, ERROR_FILE_NOT_FOUND, "x"},
+        {"its folder may no longer be read", [&](HANDLE) { chmod(strFolder.c_str(), 0300); }, TRUE, ERROR_SUCCESS,
+         "first"},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        fs::create_directories(strFolder);
+        HANDLE h = Open("C:\\n\\F.ini", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, CREATE_NEW);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        c.meanwhile(h);
+        EXPECT_EQ(KvFillNewFile(h, "first", 5), c.bFilled);
+        EXPECT_EQ(GetLastError(), c.dwError);
+        CloseHandle(h);
+        chmod(strFolder.c_str(), 0755);
+        // The name keeps the spelling it was made with.
+        const std::string strThere = strFolder + "/F.ini";
+        if (c.pszBytesThere)
+            EXPECT_EQ(ReadHostFile(strThere), c.pszBytesThere);
+        else
+            EXPECT_FALSE(fs::exists(strThere));
+        fs::remove_all(strFolder);
+        fs::remove_all(DrivePath("c", "n-old"));
+    }
+}
+
 TEST_F(Files, Folders)
 {
     struct
