@@ -1178,6 +1178,11 @@ HANDLE KvCreateFileBeside(LPCSTR lpFileName, DWORD dwShareMode, std::string& str
     return INVALID_HANDLE_VALUE;
 }
 
+namespace kv_winfile {
+// KvReplaceFileWith, given where lpNew is on the host when its maker knows.
+BOOL ReplaceFileWith(LPCSTR lpTarget, LPCSTR lpNew, const std::string* pstrNewHost);
+} // namespace kv_winfile
+
 BOOL KvWriteWholeFile(LPCSTR lpFileName, const void* pData, size_t nSize)
 {
     if (nSize > 0 && !pData)
@@ -1186,6 +1191,9 @@ BOOL KvWriteWholeFile(LPCSTR lpFileName, const void* pData, size_t nSize)
     HANDLE h = KvCreateFileBeside(lpFileName, 0, strNew);
     if (h == INVALID_HANDLE_VALUE)
         return FALSE;
+    // The new file's handle was made at its host path a moment ago: the
+    // replace needs no conversion of its name again.
+    const std::string strNewHost = KvHandleAs<kv_winfile::FileObject>(h)->m_strHost;
     const char* p = static_cast<const char*>(pData);
     BOOL bOk = TRUE;
     while (bOk && nSize > 0) {
@@ -1205,7 +1213,7 @@ BOOL KvWriteWholeFile(LPCSTR lpFileName, const void* pData, size_t nSize)
         bOk = FALSE;
         dwError = GetLastError();
     }
-    if (bOk && !KvReplaceFileWith(lpFileName, strNew.c_str())) {
+    if (bOk && !kv_winfile::ReplaceFileWith(lpFileName, strNew.c_str(), &strNewHost)) {
         bOk = FALSE;
         dwError = GetLastError();
     }
@@ -1276,6 +1284,11 @@ void KvSyncFolderOf(const std::string& strHostFile)
 
 BOOL KvReplaceFileWith(LPCSTR lpTarget, LPCSTR lpNew)
 {
+    return kv_winfile::ReplaceFileWith(lpTarget, lpNew, nullptr);
+}
+
+BOOL kv_winfile::ReplaceFileWith(LPCSTR lpTarget, LPCSTR lpNew, const std::string* pstrNewHost)
+{
     if (!lpTarget || !lpNew)
         return kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
     struct stat stOld;
@@ -1300,7 +1313,7 @@ BOOL KvReplaceFileWith(LPCSTR lpTarget, LPCSTR lpNew)
         }
     if (S_ISDIR(stOld.st_mode) || kv_winfile::IsReadOnly(stOld))
         return kv_winfile::FailWith(ERROR_ACCESS_DENIED);
-    const std::string strNew = KvToHostPath(lpNew);
+    const std::string strNew = pstrNewHost ? *pstrNewHost : KvToHostPath(lpNew);
     if (!kv_winfile::DeletionDenied(strTarget)) {
         chmod(strNew.c_str(), stOld.st_mode & 07777);
         if (rename(strNew.c_str(), strTarget.c_str()) == 0) {
