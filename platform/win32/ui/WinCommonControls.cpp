@@ -1515,6 +1515,9 @@ public:
                 m_view->setIndentation(std::max(0, int(wParam)));
                 if (auto* pTree = dynamic_cast<KvTreeWidget*>(m_view.data()))
                     pTree->noteRowsLook();
+                // Every row moves sideways, and the toolkit lays nothing out
+                // for a new indent: the column would keep the old width.
+                m_view->doItemsLayout();
             }
             return 0;
         case TVM_INSERTITEM: {

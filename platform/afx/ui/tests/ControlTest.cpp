@@ -723,6 +723,80 @@ TEST(ComboPaint, AnOwnerDrawnDropListDrawsItsSelectionFieldThroughItsOwner)
 
 } // namespace kv_combopaint
 
+// The widest shown row's right end, from where the tree shows it, or the
+// header's own least width.
+static int cxWidestShownRow(CTreeCtrl* tree, QTreeWidget* pView)
+{
+    const int nScroll = pView->horizontalScrollBar()->value();
+    int cxWidest = pView->header()->sectionSizeHint(0);
+    for (QTreeWidgetItemIterator it(pView); *it; ++it) {
+        bool bShown = true;
+        for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+            bShown = bShown && p->isExpanded();
+        const HTREEITEM h = (HTREEITEM)(uintptr_t)(*it)->data(0, Qt::UserRole + 1).value<qulonglong>();
+        RECT rc {};
+        if (bShown && tree->GetItemRect(h, &rc, TRUE))
+            cxWidest = std::max(cxWidest, int(rc.right) - pView->viewport()->x() + nScroll);
+    }
+    return cxWidest;
+}
+
+// One change to a tree at rest, its column measured before: the column ends
+// as wide as the widest row the tree then shows, with nothing else done
+// after it. A list of pictures or an indent moves every label with no row's
+// data changing.
+TEST_F(ControlTest, ATreesColumnFollowsEachKindOfChangeToATreeAtRest)
+{
+    auto* tree = (CTreeCtrl*)m_dlg.GetDlgItem(1402);
+    auto* pView = qobject_cast<QTreeWidget*>(kvui::widgetOf(tree->m_hWnd));
+    ASSERT_NE(pView, nullptr);
+    HIMAGELIST hNarrow = hRedImageList(9), hWide = hRedImageList(30);
+    const UINT nIndent = tree->GetIndent();
+    struct SCase
+    {
+        const char* pszName;
+        std::function<void(HTREEITEM hWidest, HTREEITEM hBranch)> change;
+    };
+    const SCase cases[] = {
+        {"the widest row taken, a short one made", [&](HTREEITEM h, HTREEITEM hBranch) {
+             tree->DeleteItem(h);
+             tree->InsertItem("T2", hBranch);
+         }},
+        {"a short row taken, a wider one made", [&](HTREEITEM, HTREEITEM hBranch) {
+             tree->DeleteItem(tree->GetNextSiblingItem(tree->GetChildItem(hBranch)));
+             tree->InsertItem("A row made wider than the widest one", hBranch);
+         }},
+        {"the widest row renamed short", [&](HTREEITEM h, HTREEITEM) { tree->SetItemText(h, "T"); }},
+        {"the widest row in bold", [&](HTREEITEM h, HTREEITEM) { tree->SetItemState(h, TVIS_BOLD, TVIS_BOLD); }},
+        {"a state list widened", [&](HTREEITEM, HTREEITEM) { tree->SetImageList(hWide, TVSIL_STATE); }},
+        {"a picture list set", [&](HTREEITEM, HTREEITEM) { tree->SetImageList(hWide, TVSIL_NORMAL); }},
+        {"a wider indent", [&](HTREEITEM, HTREEITEM) { tree->SetIndent(60); }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        tree->SetImageList(hNarrow, TVSIL_STATE);
+        const HTREEITEM hBranch = tree->InsertItem("Trusses");
+        const HTREEITEM hWidest = tree->InsertItem("The widest row, below the first", hBranch);
+        tree->InsertItem("T1", hBranch);
+        tree->Expand(hBranch, TVE_EXPAND);
+        AfxPumpPendingMessages();
+        // Where the rows lie is asked first: it lays out what is still to be.
+        const int cxWidestBefore = cxWidestShownRow(tree, pView);
+        EXPECT_EQ(pView->header()->sectionSize(0), cxWidestBefore);
+        c.change(hWidest, hBranch);
+        AfxPumpPendingMessages();
+        const int cxWidest = cxWidestShownRow(tree, pView);
+        EXPECT_NE(cxWidest, cxWidestBefore);
+        EXPECT_EQ(pView->header()->sectionSize(0), cxWidest);
+        tree->DeleteAllItems();
+        tree->SetImageList(nullptr, TVSIL_STATE);
+        tree->SetImageList(nullptr, TVSIL_NORMAL);
+        tree->SetIndent(nIndent);
+    }
+    ImageList_Destroy(hNarrow);
+    ImageList_Destroy(hWide);
+}
+
 // The tree's column is as wide as its widest shown label, whatever was done
 // to its rows before: random trees grown, renamed, emboldened, expanded,
 // collapsed, sorted and pruned, with the caret moving between the changes.
@@ -778,18 +852,8 @@ TEST_F(ControlTest, ATreesColumnFollowsItsWidestShownRowThroughEveryChange)
             if (nStep == 6)
                 pView->setFont(random(2) ? fontLarge : fontPlain);
             AfxPumpPendingMessages();
-            // The widest label's right end, from where the tree shows it.
             const int nScroll = pView->horizontalScrollBar()->value();
-            int cxWidest = pView->header()->sectionSizeHint(0);
-            for (QTreeWidgetItemIterator it(pView); *it; ++it) {
-                bool bShown = true;
-                for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
-                    bShown = bShown && p->isExpanded();
-                const HTREEITEM h = (HTREEITEM)(uintptr_t)(*it)->data(0, Qt::UserRole + 1).value<qulonglong>();
-                RECT rc {};
-                if (bShown && tree->GetItemRect(h, &rc, TRUE))
-                    cxWidest = std::max(cxWidest, int(rc.right) - pView->viewport()->x() + nScroll);
-            }
+            const int cxWidest = cxWidestShownRow(tree, pView);
             const int cxColumn = pView->header()->sectionSize(0);
             EXPECT_EQ(cxColumn, cxWidest);
             for (QTreeWidgetItemIterator it(pView); *it; ++it) {
