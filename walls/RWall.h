@@ -287,6 +287,10 @@ public:
     bool bUnderSegment(const CGPoint& p, const CGPoint& q);
     int nIntersect(const CGPoint& a, const CGPoint& b, CGPointArray& aPoints, bool bCheckNeighbours,
                    bool bNonSupporting);
+    // nIntersect; without bLookFirst every layer takes the full crossing test
+    // (the same answer, slower: what the quick look is held to).
+    int nIntersectLayers(const CGPoint& a, const CGPoint& b, CGPointArray& aPoints, bool bCheckNeighbours,
+                         bool bNonSupporting, bool bLookFirst);
     // The pairs of nIntersect that cross the segment a-b; a pair that comes
     // within dTolerance of the segment's start or end, where the segment only
     // reaches into the wall, counts only when that end may. False for none.

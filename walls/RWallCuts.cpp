@@ -4,6 +4,7 @@
 
 #include "core/GeomFunc.h"
 #include "core/GPointArray.h"
+#include "core/SegmentBox.h"
 #include "runtime/TypeSelect.h"
 #include "views/DegMath.h"
 #include "walls/RWallType.h"
@@ -48,6 +49,32 @@ bool bNearCorner(const CGPoint& p, const CGPoint c[4])
         if (p.dDist(c[i]) <= dReach)
             return true;
     return false;
+}
+
+// True only where a layer of outline c gives a-b no cut: every cut needs a
+// point both within 1 of a-b (or on it as bIntersectSegments counts "on",
+// see SSegmentBox) and so near one of the outline's edges, so boxes that far
+// apart rule it out. Coordinates that are not finite never rule out.
+bool bOutOfReach(const CGPoint& a, const CGPoint& b, const CGPoint c[4])
+{
+    // An edge of the outline is no longer than the way over its first corner.
+    double dEdges = 0.0;
+    for (int k = 1; k < 4; ++k)
+        dEdges += std::fabs(c[k].x - c[0].x) + std::fabs(c[k].y - c[0].y);
+    const double dLine = std::fabs(b.x - a.x) + std::fabs(b.y - a.y);
+    const double dGrow = std::sqrt(dLine * kSegmentMeetTolerance) + std::sqrt(dEdges * kSegmentMeetTolerance) +
+                         2.0 * kSegmentMeetTolerance + 2.0 + 0.02;
+    const double dLeft = std::min(a.x, b.x) - dGrow, dRight = std::max(a.x, b.x) + dGrow;
+    const double dBottom = std::min(a.y, b.y) - dGrow, dTop = std::max(a.y, b.y) + dGrow;
+    bool bLeft = true, bRight = true, bBelow = true, bAbove = true;
+    for (int k = 0; k < 4; ++k)
+    {
+        bLeft = bLeft && c[k].x < dLeft;
+        bRight = bRight && c[k].x > dRight;
+        bBelow = bBelow && c[k].y < dBottom;
+        bAbove = bAbove && c[k].y > dTop;
+    }
+    return bLeft || bRight || bBelow || bAbove;
 }
 
 } // namespace kvwallcuts
@@ -114,6 +141,12 @@ bool CRWall::bCutAlongWall(const CGPoint& a, const CGPoint& b, bool bCheckNeighb
 int CRWall::nIntersect(const CGPoint& a, const CGPoint& b, CGPointArray& aPoints, bool bCheckNeighbours,
                        bool bNonSupporting)
 {
+    return nIntersectLayers(a, b, aPoints, bCheckNeighbours, bNonSupporting, true);
+}
+
+int CRWall::nIntersectLayers(const CGPoint& a, const CGPoint& b, CGPointArray& aPoints, bool bCheckNeighbours,
+                             bool bNonSupporting, bool bLookFirst)
+{
     if (bOpen != 0 || bIsFirewall() || (bSupporting != 0) == bNonSupporting || pWallType == nullptr)
         return 0;
     int nResult = 0;
@@ -125,6 +158,9 @@ int CRWall::nIntersect(const CGPoint& a, const CGPoint& b, CGPointArray& aPoints
             continue;
         CGPoint c[4];
         vGetOutline(OUTLINE_LAYER, c, nLayer);
+        // Most walls of a house lie far from a given truss line.
+        if (bLookFirst && kvwallcuts::bOutOfReach(a, b, c))
+            continue;
         CGPoint o = a, i = a;
         bool bO = false, bI = false;
         if (bParallelTo(a, b, c[1], c[2]))

@@ -3,6 +3,11 @@
 #include "views/DegMath.h"
 #include "walls/tests/RWallTestSupport.h"
 
+#include <cstring>
+#include <iterator>
+#include <random>
+#include <vector>
+
 namespace {
 
 using WallCutsTest = WallDocTest;
@@ -190,3 +195,90 @@ TEST_F(WallCutsTest, MitreLinesAndProjectionsOntoAnOutline)
 }
 
 } // namespace
+
+// The quick look that skips a layer far from the line must never change a
+// cut: random lines about every corner and edge of linked, skewed, cavity,
+// short and zero-length walls, at distances on both sides of each tolerance,
+// give the same points, bit for bit and in order, as the full test of every
+// layer.
+TEST_F(WallCutsTest, TheQuickLookGivesTheFullTestsCutsBitForBit)
+{
+    std::vector<CRWall*> aWalls;
+    // A room of linked corners, one side of cavity walls.
+    CRWall* r0 = pAddWall(0, 0, 4000, 0);
+    CRWall* r1 = pAddWall(4000, 0, 4000, 3000, m_pCavity);
+    CRWall* r2 = pAddWall(4000, 3000, 0, 3000, m_pCavity);
+    CRWall* r3 = pAddWall(0, 3000, 0, 0);
+    r0->vLinkTo(1, r1);
+    r1->vLinkTo(1, r2);
+    r2->vLinkTo(1, r3);
+    r3->vLinkTo(1, r0);
+    aWalls = {r0, r1, r2, r3};
+    // A skewed pair meeting at an acute corner, far from the origin.
+    CRWall* s0 = pAddWall(90000, 70000, 97000, 73500.25);
+    CRWall* s1 = pAddWall(97000, 73500.25, 91000.5, 76000, m_pCavity);
+    s0->vLinkTo(1, s1);
+    aWalls.push_back(s0);
+    aWalls.push_back(s1);
+    // A long lone wall, a short one and one of no length.
+    aWalls.push_back(pAddWall(-20000, 8000, 30000, 8000.5));
+    aWalls.push_back(pAddWall(6000, -3000, 6000.5, -3001));
+    aWalls.push_back(pAddWall(-5000, -5000, -5000, -5000));
+
+    std::mt19937 rng(20270104);
+    auto dUniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    // Distances about the tolerances of a cut: 0, rounding, 0.05, 1 and 2.
+    const double aNear[] = {0.0, 1e-9, 0.0004, 0.0006, 0.04, 0.06, 0.9, 0.999, 1.0, 1.001, 1.1,
+                            1.5, 1.9,  1.999,  2.0,    2.001, 2.05, 2.5, 3.0, 5.0, 50.0};
+    int nCut = 0, nCompared = 0;
+    for (CRWall* pWall : aWalls)
+    {
+        const int nLayers = pWall->pWallType->nGetLayerCount();
+        for (int nLayer = 0; nLayer < nLayers; ++nLayer)
+        {
+            CGPoint c[4];
+            pWall->vGetOutline(CRWall::OUTLINE_LAYER, c, nLayer);
+            for (int nTry = 0; nTry < 2000; ++nTry)
+            {
+                // A point on a corner or an edge, moved off it by a chosen distance.
+                const int k = nTry % 4;
+                const CGPoint& p = c[k];
+                const CGPoint& q = c[(k + 1 + (nTry / 4) % 3) % 4];
+                const double t = nTry % 2 == 0 ? 0.0 : dUniform(0.0, 1.0);
+                const double dOff = aNear[size_t(nTry / 12) % std::size(aNear)];
+                const double dOffAngle = dUniform(0.0, 360.0);
+                const CGPoint m(p.x + t * (q.x - p.x) + dOff * dCosDeg(dOffAngle),
+                                p.y + t * (q.y - p.y) + dOff * dSinDeg(dOffAngle), 0.0);
+                // Along the wall (collinear or parallel), across, or any way.
+                const double dWall = pWall->dGetAngle();
+                const int nWay = int(rng() % 4);
+                const double dDir = nWay == 0 ? dWall : nWay == 1 ? dWall + 90.0 : nWay == 2 ? dWall + 0.004
+                                                                                              : dUniform(0.0, 360.0);
+                // Lines that pass the point, or start or end near it.
+                const double dBefore = rng() % 3 == 0 ? 0.0 : dUniform(0.0, 3000.0);
+                const double dAfter = rng() % 3 == 0 ? 0.0 : dUniform(0.0, 3000.0);
+                const CGPoint a(m.x - dBefore * dCosDeg(dDir), m.y - dBefore * dSinDeg(dDir), 0.0);
+                const CGPoint b(m.x + dAfter * dCosDeg(dDir), m.y + dAfter * dSinDeg(dDir), 0.0);
+                for (int nMode = 0; nMode < 3; ++nMode)
+                {
+                    const bool bNeighbours = nMode != 1, bNonSupporting = nMode == 2;
+                    CGPointArray aQuick, aFull;
+                    const int nQuick = pWall->nIntersectLayers(a, b, aQuick, bNeighbours, bNonSupporting, true);
+                    const int nFull = pWall->nIntersectLayers(a, b, aFull, bNeighbours, bNonSupporting, false);
+                    ++nCompared;
+                    nCut += nFull;
+                    ASSERT_EQ(nQuick, nFull) << "wall " << pWall->dGetAngle() << " try " << nTry;
+                    ASSERT_EQ(aQuick.GetSize(), aFull.GetSize());
+                    for (INT_PTR i = 0; i < aFull.GetSize(); ++i)
+                    {
+                        const double aq[3] = {aQuick[i].x, aQuick[i].y, aQuick[i].z};
+                        const double af[3] = {aFull[i].x, aFull[i].y, aFull[i].z};
+                        ASSERT_EQ(std::memcmp(aq, af, sizeof aq), 0) << "point " << i << " try " << nTry;
+                    }
+                }
+            }
+        }
+    }
+    // The lines about the tolerances did meet walls.
+    EXPECT_GT(nCut, nCompared / 10);
+}
