@@ -244,7 +244,7 @@ TEST_F(WallCutsTest, TheQuickLookGivesTheFullTestsCutsBitForBit)
                 const int k = nTry % 4;
                 const CGPoint& p = c[k];
                 const CGPoint& q = c[(k + 1 + (nTry / 4) % 3) % 4];
-                const double t = nTry % 2 == 0 ? 0.0 : dUniform(0.0, 1.0);
+                const double t = (nTry / 4) % 2 == 0 ? 0.0 : dUniform(0.0, 1.0);
                 const double dOff = aNear[size_t(nTry / 12) % std::size(aNear)];
                 const double dOffAngle = dUniform(0.0, 360.0);
                 const CGPoint m(p.x + t * (q.x - p.x) + dOff * dCosDeg(dOffAngle),
