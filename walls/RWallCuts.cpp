@@ -151,7 +151,6 @@ int CRWall::nIntersectLayers(const CGPoint& a, const CGPoint& b, CGPointArray& a
         return 0;
     int nResult = 0;
     const int nLayers = pWallType->nGetLayerCount();
-    const double dAngle = dGetAngle();
     for (int nLayer = 0; nLayer < nLayers; ++nLayer)
     {
         if (nLayer == 1 && !bNonSupporting && !pWallType->m_bSupport)
@@ -211,7 +210,7 @@ int CRWall::nIntersectLayers(const CGPoint& a, const CGPoint& b, CGPointArray& a
                 if (bHave)
                     return;
                 CGPoint x = pt;
-                if (!bWallLinesCross(a, ::dGetAngle(a, b), c[nFrom], dAngle, x))
+                if (!bWallLinesCross(a, ::dGetAngle(a, b), c[nFrom], dGetAngle(), x))
                     return;
                 pt = x;
                 bHave = true;
