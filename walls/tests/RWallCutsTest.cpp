@@ -194,7 +194,6 @@ TEST_F(WallCutsTest, MitreLinesAndProjectionsOntoAnOutline)
     ExpectNear2D(q, 500, 0, "the side nearer the other end wins a tie-free choice");
 }
 
-} // namespace
 
 // The quick look that skips a layer far from the line must never change a
 // cut: random lines about every corner and edge of linked, skewed, cavity,
@@ -282,3 +281,5 @@ TEST_F(WallCutsTest, TheQuickLookGivesTheFullTestsCutsBitForBit)
     // The lines about the tolerances did meet walls.
     EXPECT_GT(nCut, nCompared / 10);
 }
+
+} // namespace
