@@ -1249,6 +1249,9 @@ private:
     CRSelAr* m_pSelection = new CRSelAr;
     CRSelPntAr m_aSelPnts;
     CRTrussAr m_aTrusses, m_aAllTrusses;
+    // The versions of m_aTrusses, m_aBasicTrusses and m_aAllTrusses when the
+    // framework's thread last saw the combined array made of the other two.
+    unsigned long long m_anAllTrussesSeen[3] = {};
     // Made on first use; the truss-list records release them.
     struct CRTrussRecordsDeleter
     {

@@ -4,23 +4,57 @@
 #include "app/KapDoc.h"
 
 #include "core/R3DDrawingObject.h"
+#include "designlink/TrussMarks.h"
 #include "dialogs/RProductionSetIndex.h"
 #include "dialogs/RQuoteTracker.h"
 #include "printing/PathHelpers.h"
 #include "truss/Truss.h"
 
 #include <algorithm>
+#include <utility>
 
 void CKapDoc::CRTrussRecordsDeleter::operator()(CRProductionSetIndex* p) const { delete p; }
 
 CRTrussAr* CKapDoc::pGetAllTrussAr()
 {
-    // Passes over a house ask for it per truss: it is filled again in place,
-    // not freed and grown anew each time.
-    const INT_PTR nTrusses = m_aTrusses.GetSize(), nBasic = m_aBasicTrusses.GetSize();
-    m_aAllTrusses.SetSize(nTrusses + nBasic);
-    std::copy_n(m_aTrusses.GetData(), nTrusses, m_aAllTrusses.GetData());
-    std::copy_n(m_aBasicTrusses.GetData(), nBasic, m_aAllTrusses.GetData() + nTrusses);
+    // Read through const views: a writable hand-out of the sources would mark
+    // them changed at every call.
+    const CRTrussAr& aTrusses = m_aTrusses;
+    const CRObAr& aBasic = m_aBasicTrusses;
+    const INT_PTR nTrusses = aTrusses.GetSize(), nBasic = aBasic.GetSize();
+    const auto vFill = [&] {
+        // Passes over a house ask for it per truss: it is filled again in
+        // place, not freed and grown anew each time.
+        if (m_aAllTrusses.GetSize() != nTrusses + nBasic)
+            m_aAllTrusses.SetSize(nTrusses + nBasic);
+        CObject** pAll = m_aAllTrusses.GetData();
+        std::copy_n(aTrusses.GetData(), nTrusses, pAll);
+        std::copy_n(aBasic.GetData(), nBasic, pAll + nTrusses);
+    };
+    // Only the framework's thread asks the arrays' versions (an array has one
+    // asker). While none of the three moved on since its last fill, the
+    // combined array holds what a fill would put there, and a caller's change
+    // through the returned pointer moves its version on as well.
+    if (bAsksArrayVersions())
+    {
+        const unsigned long long nTrussesSeen = aTrusses.KvVersion(), nBasicSeen = aBasic.KvVersion();
+        if (nTrussesSeen == m_anAllTrussesSeen[0] && nBasicSeen == m_anAllTrussesSeen[1] &&
+            std::as_const(m_aAllTrusses).KvVersion() == m_anAllTrussesSeen[2])
+            return &m_aAllTrusses;
+        vFill();
+        // The sources' versions were asked before the copy, so a change made
+        // meanwhile moves them on past what is kept.
+        m_anAllTrussesSeen[0] = nTrussesSeen;
+        m_anAllTrussesSeen[1] = nBasicSeen;
+        m_anAllTrussesSeen[2] = std::as_const(m_aAllTrusses).KvVersion();
+        return &m_aAllTrusses;
+    }
+    // Another thread (the 3D window's render thread) writes only where the
+    // combined array differs, so that it marks the array changed only then.
+    const CRTrussAr& aAll = m_aAllTrusses;
+    if (aAll.GetSize() != nTrusses + nBasic || !std::equal(aTrusses.GetData(), aTrusses.GetData() + nTrusses, aAll.GetData()) ||
+        !std::equal(aBasic.GetData(), aBasic.GetData() + nBasic, aAll.GetData() + nTrusses))
+        vFill();
     return &m_aAllTrusses;
 }
 

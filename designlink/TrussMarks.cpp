@@ -9,6 +9,7 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "platform/afx/AfxCodePage.h"
+#include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinSync.h"
 #include "runtime/SettingsFiles.h"
 
@@ -142,22 +143,19 @@ struct SNameIndex
 {
     const CObArray* pArray = nullptr;
     int nCheckedInBurst = 0;
-    std::vector<CObject*> aObjects;
+    CRKeptObjects kept;
     std::vector<const std::type_info*> aTypes;
     std::vector<CRTruss*> aTrusses;
     std::vector<std::string> aMarks, aNames;
     std::unordered_map<std::string, std::vector<CRTruss*>> byMark, byName;
 
-    bool bSameObjects(const CObArray& a) const
-    {
-        return pArray == &a && aObjects.size() == size_t(a.GetSize()) &&
-               (aObjects.empty() || std::memcmp(aObjects.data(), a.GetData(), aObjects.size() * sizeof(CObject*)) == 0);
-    }
+    bool bSameObjects(const CObArray& a) { return pArray == &a && kept.bHeldBy(a); }
 
-    bool bHolds(const CObArray& a) const
+    bool bHolds(const CObArray& a)
     {
         if (!bSameObjects(a))
             return false;
+        const std::vector<CObject*>& aObjects = kept.aObjects();
         for (size_t i = 0; i < aObjects.size(); ++i)
         {
             const CObject* p = aObjects[i];
@@ -178,15 +176,14 @@ struct SNameIndex
         pArray = &a;
         nCheckedInBurst = nBurst;
         const size_t n = size_t(a.GetSize());
-        aObjects.resize(n);
+        kept.vKeep(a);
         aTypes.resize(n);
         aTrusses.resize(n);
         aMarks.resize(n);
         aNames.resize(n);
         for (size_t i = 0; i < n; ++i)
         {
-            CObject* p = a.GetAt(INT_PTR(i));
-            aObjects[i] = p;
+            CObject* p = kept.aObjects()[i];
             aTypes[i] = p != nullptr ? &typeid(*p) : nullptr;
             CRTruss* pTruss = pTrussAt(a, INT_PTR(i));
             aTrusses[i] = pTruss;
@@ -284,18 +281,50 @@ CRDesignWriteBurst::~CRDesignWriteBurst()
 
 int nGetDesignWriteBurst() { return kvmarks::g_indexes.nBursts != 0 ? kvmarks::g_indexes.nBurst : 0; }
 
+bool bAsksArrayVersions()
+{
+    const CWinThread* pThread = AfxGetThread();
+    return pThread != nullptr && pThread->m_nThreadID == GetCurrentThreadId();
+}
+
 int CRBurstArrayView::nAsk(const CObArray& a)
 {
     const int nBurst = nGetDesignWriteBurst();
     if (nBurst == 0)
         return 0;
-    if (nBurst == m_nBurst && m_pArray == &a && m_aObjects.size() == size_t(a.GetSize()) &&
-        (m_aObjects.empty() || std::memcmp(m_aObjects.data(), a.GetData(), m_aObjects.size() * sizeof(CObject*)) == 0))
+    if (nBurst == m_nBurst && m_pArray == &a && m_kept.bHeldBy(a))
         return ++m_nAsks;
     m_pArray = &a;
     m_nBurst = nBurst;
-    m_aObjects.assign(a.GetData(), a.GetData() + a.GetSize());
+    m_kept.vKeep(a);
     return m_nAsks = 1;
+}
+
+bool CRKeptObjects::bHeldBy(const CObArray& a)
+{
+    const size_t n = m_aObjects.size();
+    if (n != size_t(a.GetSize()))
+        return false;
+    // Only the thread that asks versions may ask: two askers at once could
+    // each miss a change the other saw.
+    const bool bAsk = bAsksArrayVersions();
+    const unsigned long long nVersion = bAsk ? a.KvVersion() : 0;
+    if (bAsk && m_pSeen == &a && nVersion == m_nSeenVersion)
+        return true;
+    if (n != 0 && std::memcmp(m_aObjects.data(), a.GetData(), n * sizeof(CObject*)) != 0)
+        return false;
+    m_pSeen = bAsk ? &a : nullptr;
+    m_nSeenVersion = nVersion;
+    return true;
+}
+
+void CRKeptObjects::vKeep(const CObArray& a)
+{
+    const bool bAsk = bAsksArrayVersions();
+    // Asked before the copy: a touch after it moves the version on.
+    m_nSeenVersion = bAsk ? a.KvVersion() : 0;
+    m_pSeen = bAsk ? &a : nullptr;
+    m_aObjects.assign(a.GetData(), a.GetData() + a.GetSize());
 }
 
 int nGetEntryNumber(const CRTruss* pTruss, const CObArray& aTrusses, const CGPoint& p)

@@ -55,6 +55,25 @@ public:
 // one for each; 0 outside any. What is kept of the trusses of a house holds
 // inside one burst on the burst's promise.
 int nGetDesignWriteBurst();
+// Whether this thread is the framework's own: the one thread that asks the
+// document's arrays for their versions, since an array has one asker.
+bool bAsksArrayVersions();
+// The objects an array held when a reader kept them, and whether an array
+// holds them still, in order. On the thread that asks versions, the version
+// seen at the last check that found them spares comparing every element
+// while nothing has touched the array since.
+class CRKeptObjects
+{
+public:
+    bool bHeldBy(const CObArray& a);
+    void vKeep(const CObArray& a);
+    const std::vector<CObject*>& aObjects() const { return m_aObjects; }
+
+private:
+    std::vector<CObject*> m_aObjects;
+    const CObArray* m_pSeen = nullptr;
+    unsigned long long m_nSeenVersion = 0;
+};
 // What a reader keeps of an array for a CRDesignWriteBurst: the array's
 // objects as the running burst saw them. What was derived from the trusses
 // then serves while the array holds the same objects; the burst's promise
@@ -73,7 +92,7 @@ private:
     const CObArray* m_pArray = nullptr;
     int m_nBurst = 0;
     int m_nAsks = 0;
-    std::vector<CObject*> m_aObjects;
+    CRKeptObjects m_kept;
 };
 // Which of the design program's load entries at a point belongs to the
 // truss: its place, in array order, among the trusses whose plan outline

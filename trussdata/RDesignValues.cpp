@@ -104,8 +104,8 @@ struct SQuantityMemo
     int nBurst = 0;
     std::vector<SQuantitySource> aSources;
     // The sources' objects side by side: inside a burst they alone are
-    // compared, in one go.
-    std::vector<const CObject*> aObjects;
+    // checked, by the array's version or in one compare.
+    CRKeptObjects kept;
 };
 
 int nCountFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily)
@@ -151,8 +151,7 @@ int nGetFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily)
     const int nBurst = nGetDesignWriteBurst();
     const bool bInBurst = bSame && nBurst != 0 && memo.nBurst == nBurst;
     if (bInBurst)
-        bSame = memo.aObjects.empty() ||
-                std::memcmp(memo.aObjects.data(), aTrusses.GetData(), memo.aObjects.size() * sizeof(CObject*)) == 0;
+        bSame = memo.kept.bHeldBy(aTrusses);
     for (INT_PTR i = 0; bSame && !bInBurst && i < aTrusses.GetSize(); ++i)
     {
         auto* p = dynamic_cast<CRTruss*>(aTrusses[i]);
@@ -168,7 +167,7 @@ int nGetFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily)
     memo.nPerMark = nPerMark;
     memo.nBurst = nBurst;
     memo.aSources.clear();
-    memo.aObjects.clear();
+    memo.kept.vKeep(aTrusses);
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         auto* p = dynamic_cast<CRTruss*>(aTrusses[i]);
@@ -180,7 +179,6 @@ int nGetFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily)
         }
         memo.aSources.push_back({p, p->m_Type.m_nFamily, p->m_Type.m_nVariant, p->m_nPlies, p->m_nProductionSet,
                                  p->m_nQuantity, p->bIsBasicTruss(), p->m_strMark});
-        memo.aObjects.push_back(aTrusses[i]);
     }
     return memo.nSum;
 }

@@ -76,7 +76,7 @@ void vAddPair(CGPointArray& a, const CGPoint& p, const CGPoint& q)
 struct SStoreyKinds
 {
     int nBurst = 0;
-    std::vector<CObject*> aObjects;
+    CRKeptObjects kept;
     std::vector<CRTruss*> aTrusses;
     std::vector<char> aCarrierKinds;
     // The places of the members of a kind that may carry, and each object's
@@ -91,6 +91,7 @@ struct SStoreyKinds
     {
         if (!bPlaced && ++nAsks >= 2)
         {
+            const std::vector<CObject*>& aObjects = kept.aObjects();
             for (size_t i = 0; i < aObjects.size(); ++i)
             {
                 if (aCarrierKinds[i] != 0)
@@ -112,20 +113,19 @@ SStoreyKinds* pBurstKinds(const CObArray& aOthers)
     thread_local std::vector<SStoreyKinds> t_kept;
     const size_t n = size_t(aOthers.GetSize());
     for (SStoreyKinds& kept : t_kept)
-        if (kept.nBurst == nBurst && kept.aObjects.size() == n &&
-            (n == 0 || std::memcmp(kept.aObjects.data(), aOthers.GetData(), n * sizeof(CObject*)) == 0))
+        if (kept.nBurst == nBurst && kept.kept.bHeldBy(aOthers))
             return &kept;
     std::erase_if(t_kept, [nBurst](const SStoreyKinds& kept) { return kept.nBurst != nBurst; });
     if (t_kept.size() >= 8)
         t_kept.erase(t_kept.begin());
     SStoreyKinds& kept = t_kept.emplace_back();
     kept.nBurst = nBurst;
-    kept.aObjects.assign(aOthers.GetData(), aOthers.GetData() + n);
+    kept.kept.vKeep(aOthers);
     kept.aTrusses.resize(n);
     kept.aCarrierKinds.resize(n);
     for (size_t i = 0; i < n; ++i)
     {
-        kept.aTrusses[i] = dynamic_cast<CRTruss*>(kept.aObjects[i]);
+        kept.aTrusses[i] = dynamic_cast<CRTruss*>(kept.kept.aObjects()[i]);
         kept.aCarrierKinds[i] = bIsCarrierKind(kept.aTrusses[i]) ? 1 : 0;
     }
     return &kept;

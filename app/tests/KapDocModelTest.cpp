@@ -17,7 +17,16 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "walls/RWallType.h"
 
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinSync.h"
+
 #include <cfloat>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <thread>
+#include <utility>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -335,6 +344,73 @@ TEST_F(KapDocModelTest, AllTrussArrayIsRebuiltOnEachCall)
     doc.pGetTrussAr()->RemoveAll();
     doc.pGetBasicTrussAr()->RemoveAll();
     doc.pGetAllTrussAr();
+}
+
+// The combined array made on the framework's thread or on another one (the
+// 3D window's render thread) holds the main trusses then the basic ones after
+// every kind of change: to either source, through a writable hand-out of a
+// source's element, and by a caller through the combined array itself. Asked
+// again with nothing changed, it is left untouched.
+TEST_F(KapDocModelTest, AllTrussArrayFollowsEveryChangeAndIsLeftAloneOtherwise)
+{
+    std::unique_ptr<CWinApp> pOwnApp;
+    if (AfxGetThread() == nullptr)
+        pOwnApp = std::make_unique<CWinApp>("KapDocModelTest");
+    CWinThread* pThread = AfxGetThread();
+    const DWORD nOldThread = pThread->m_nThreadID;
+    pThread->m_nThreadID = GetCurrentThreadId();
+
+    CKapDoc doc;
+    CCountedObject aPool[9];
+    CRTrussAr& aMain = *doc.pGetTrussAr();
+    CRObAr& aBasic = *doc.pGetBasicTrussAr();
+    std::mt19937 random(68);
+    auto nRandom = [&](INT_PTR n) { return INT_PTR(std::uniform_int_distribution<long long>(0, n - 1)(random)); };
+    auto pAny = [&] { return &aPool[nRandom(9)]; };
+    const std::function<void(CObArray&)> aChanges[] = {
+        [&](CObArray&) { aMain.Add(pAny()); },
+        [&](CObArray&) { aBasic.Add(pAny()); },
+        [&](CObArray&) { aMain.InsertAt(nRandom(aMain.GetSize() + 1), pAny()); },
+        [&](CObArray&) { if (aMain.GetSize() > 0) aMain.RemoveAt(nRandom(aMain.GetSize())); },
+        [&](CObArray&) { if (aBasic.GetSize() > 0) aBasic.RemoveAt(nRandom(aBasic.GetSize())); },
+        [&](CObArray&) { if (aMain.GetSize() > 0) aMain[nRandom(aMain.GetSize())] = pAny(); },
+        [&](CObArray&) { if (aBasic.GetSize() > 0) aBasic.GetData()[nRandom(aBasic.GetSize())] = pAny(); },
+        [&](CObArray& aAll) { if (aAll.GetSize() > 0) aAll.SetAt(nRandom(aAll.GetSize()), pAny()); },
+        [&](CObArray& aAll) { if (aAll.GetSize() > 0) aAll.RemoveAt(nRandom(aAll.GetSize())); },
+        [&](CObArray& aAll) { aAll.Add(pAny()); },
+        [&](CObArray& aAll) { if (aAll.GetSize() > 1) std::swap(aAll.ElementAt(0), aAll.ElementAt(aAll.GetSize() - 1)); },
+        [&](CObArray&) {},
+    };
+    auto vCheck = [&](int nStep, bool bOtherThread) {
+        CRTrussAr* pAll = nullptr;
+        if (bOtherThread)
+            std::thread([&] { pAll = doc.pGetAllTrussAr(); }).join();
+        else
+            pAll = doc.pGetAllTrussAr();
+        // Read without a writable hand-out, which would count as a change.
+        const CObArray &aM = aMain, &aB = aBasic, &aA = *pAll;
+        std::vector<const CObject*> aExpected(aM.GetData(), aM.GetData() + aM.GetSize());
+        aExpected.insert(aExpected.end(), aB.GetData(), aB.GetData() + aB.GetSize());
+        const std::vector<const CObject*> aGot(aA.GetData(), aA.GetData() + aA.GetSize());
+        EXPECT_EQ(aGot, aExpected) << "step " << nStep << (bOtherThread ? " on another thread" : "");
+    };
+    for (int nStep = 0; nStep < 400; ++nStep)
+    {
+        const bool bOtherThread = nRandom(3) == 0;
+        CRTrussAr& aAll = *doc.pGetAllTrussAr();
+        aChanges[nRandom(std::size(aChanges))](aAll);
+        vCheck(nStep, bOtherThread);
+        vCheck(nStep, false);
+        // Nothing changed since: no call, on either thread, touches it.
+        const unsigned long long nVersion = std::as_const(aAll).KvVersion();
+        vCheck(nStep, true);
+        vCheck(nStep, false);
+        EXPECT_EQ(std::as_const(aAll).KvVersion(), nVersion) << "step " << nStep;
+    }
+    aMain.RemoveAll();
+    aBasic.RemoveAll();
+    doc.pGetAllTrussAr();
+    pThread->m_nThreadID = nOldThread;
 }
 
 TEST_F(KapDocModelTest, MessageAnswerSlots)

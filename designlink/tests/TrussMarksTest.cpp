@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinSync.h"
 #include "truss/Truss.h"
 
 TEST(TrussMarks, MarksNamesAndLookups)
@@ -271,4 +276,52 @@ TEST(TrussMarks, AHousesLookupsInABurstAnswerAsTheScansDo)
     expectSame(answers(), scanned);
     expectSame(answers(), scanned);
     EXPECT_EQ(pFindTrussByName("t14", aHouse, 0, false), &aTrusses[1]);
+}
+
+// Whether an array still holds the objects kept of it, or of another array,
+// answers as a compare of every element does, on the thread that asks
+// versions and on another: after changes that keep the size, writes through
+// a writable hand-out that put back what was there, and arrays that hold
+// the same objects without being the one kept.
+TEST(TrussMarks, KeptObjectsAreHeldExactlyWhereTheArrayHoldsThem)
+{
+    CWinThread* pThread = AfxGetThread();
+    ASSERT_NE(pThread, nullptr);
+    const DWORD nOldThread = pThread->m_nThreadID;
+    pThread->m_nThreadID = GetCurrentThreadId();
+    CRTruss aPool[5];
+    CObArray aArrays[2];
+    CRKeptObjects kept;
+    std::vector<CObject*> aKept;
+    std::mt19937 random(68);
+    auto nRandom = [&](INT_PTR n) { return INT_PTR(std::uniform_int_distribution<long long>(0, n - 1)(random)); };
+    for (int nStep = 0; nStep < 600; ++nStep)
+    {
+        CObArray& a = aArrays[nRandom(2)];
+        const INT_PTR n = a.GetSize();
+        switch (nRandom(7))
+        {
+        case 0: a.Add(&aPool[nRandom(5)]); break;
+        case 1: if (n > 0) a.RemoveAt(nRandom(n)); break;
+        case 2: if (n > 0) a.SetAt(nRandom(n), &aPool[nRandom(5)]); break;
+        case 3: if (n > 0) { const INT_PTR i = nRandom(n); a.ElementAt(i) = std::as_const(a).GetAt(i); } break;
+        case 4: if (n > 1) std::swap(a.GetData()[0], a.GetData()[n - 1]); break;
+        case 5: aArrays[1 - (&a - aArrays)].Copy(a); break;
+        default:
+            kept.vKeep(a);
+            aKept.assign(std::as_const(a).GetData(), std::as_const(a).GetData() + n);
+        }
+        for (const CObArray& b : aArrays)
+        {
+            const std::vector<CObject*> aHeld(b.GetData(), b.GetData() + b.GetSize());
+            const bool bOtherThread = nRandom(4) == 0;
+            bool bHeld = false;
+            if (bOtherThread)
+                std::thread([&] { bHeld = kept.bHeldBy(b); }).join();
+            else
+                bHeld = kept.bHeldBy(b);
+            EXPECT_EQ(bHeld, aHeld == aKept) << "step " << nStep << (bOtherThread ? " on another thread" : "");
+        }
+    }
+    pThread->m_nThreadID = nOldThread;
 }
