@@ -479,8 +479,10 @@ void CRTruss::vWriteFireWalls(CKapDoc* pDoc, LPCTSTR pszSection, LPCTSTR pszFile
 
 const CGLine* CRTruss::pGetExtentLines(CKapDoc* pDoc)
 {
-    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
-    return kvgeosection::rAlignedLines(pTrusses->GetData(), pTrusses->GetSize(), true).aLines.data();
+    // Read through a const view: a writable hand-out of the house's trusses
+    // at every design file would count as a change of the array each time.
+    const CRTrussAr& aTrusses = *pDoc->pGetTrussAr();
+    return kvgeosection::rAlignedLines(aTrusses.GetData(), aTrusses.GetSize(), true).aLines.data();
 }
 
 void CRTruss::vWriteSideLists(CKapDoc* pDoc, LPCTSTR pszFile)

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -1535,8 +1537,13 @@ TEST_F(GeometrySectionTest, EveryFileOfAHouseKeepsItsBytesAloneAndInABurst)
     }
     {
         CRDesignWriteBurst burst;
+        // The house's trusses are only read: what is kept of them for the
+        // burst is checked by the array's version, which a write or a
+        // writable hand-out would move on at every file.
+        const unsigned long long nVersion = std::as_const(*m_doc.pGetTrussAr()).KvVersion();
         for (CRTruss* p : aAll)
             p->vWriteDesignFile(&m_doc, 1, 0, 0);
+        EXPECT_EQ(std::as_const(*m_doc.pGetTrussAr()).KvVersion(), nVersion);
     }
     vExpect("in a burst", {{"T1", 0x0942f525u}, {"G1", 0x52f347ddu}, {"T2", 0x738508f1u}, {"B1", 0x1367769fu},
                            {"E1", 0x28437401u}, {"R1", 0xe5b715cbu}, {"R2", 0x456e01e6u}, {"R3", 0x12b7f820u},
