@@ -161,7 +161,10 @@ void CProfileHandler::vRemoveProfileAt(int i)
         m_slots[strMovedKey] = i;
     }
     m_nSlotStamp = ++g_nSlotStamps;
-    if (!pProfile->bParseKeepable() || pProfile->nLoadedBytes() > nLargestKeptFile) {
+    // A parse larger than the whole keep would push out every other before
+    // going itself.
+    if (!pProfile->bParseKeepable() || pProfile->nLoadedBytes() > nLargestKeptFile ||
+        pProfile->nKeptFootprint() > nKeptBytes) {
         delete pProfile;
         return;
     }
@@ -172,7 +175,6 @@ void CProfileHandler::vRemoveProfileAt(int i)
     m_nKeptBytes += pProfile->nKeptFootprint();
     m_kept.emplace_back(strKey, std::unique_ptr<CProfileEx>(pProfile));
     m_keptAt.emplace(std::move(strKey), std::prev(m_kept.end()));
-    // A parse larger than the whole keep goes too.
     while (m_nKeptBytes > nKeptBytes && !m_kept.empty())
         vForgetKeptAt(m_kept.begin());
 }

@@ -642,7 +642,10 @@ std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& d
                                           : pLast && pLast->m_strBytes == strBytes         ? pLast
                                               : std::make_shared<const IniText>(std::move(strBytes));
     const long long nChanged = std::max(nNanoseconds(stRead.st_mtim), nNanoseconds(stRead.st_ctim));
-    const bool bSmall = S_ISREG(stRead.st_mode) && (size_t)stRead.st_size <= kLargestKeptProfile;
+    // A parse larger than the whole keep (a file of a great many short
+    // lines) is not kept: it would push out every other before going itself.
+    const bool bSmall = S_ISREG(stRead.st_mode) && (size_t)stRead.st_size <= kLargestKeptProfile &&
+                        pIni->nFootprint() <= kKeptProfileBytes;
     bool bKeep = bSmall && nChanged + kTrustedAgeNs <= nNanoseconds(tBefore);
     if (bKeep) {
         std::lock_guard<std::mutex> lock(rKept.mutex);
@@ -661,8 +664,6 @@ std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& d
         rKept.nBytes += nBytes;
         if (fdKept >= 0)
             ++rKept.nDescriptors;
-        // A parse larger than the whole keep (a file of a great many short
-        // lines) is not kept at all.
         while (rKept.nBytes > kKeptProfileBytes && !rKept.files.empty())
             rKept.vErase(rKept.files.begin());
     }

@@ -1430,6 +1430,26 @@ TEST_F(KeptProfiles, EveryFileOfALargeHouseIsParsedOnceAndFewDescriptorsStayOpen
     std::filesystem::remove_all(DriveCHost("cfg/house"), ec);
 }
 
+// A file of a great many short lines parses into more than the whole keep
+// may hold: it is not kept, and the parses kept before it stay.
+TEST_F(KeptProfiles, AParseLargerThanTheWholeKeepLeavesTheOthersKept)
+{
+    auto strFile = [](int i) { return "C:\\cfg\\few\\t" + std::to_string(i) + ".ini"; };
+    for (int i = 0; i < 3; ++i)
+        WriteHostFile(DriveCHost(("cfg/few/t" + std::to_string(i) + ".ini").c_str()), "[S]\r\nK=v\r\n");
+    std::vector<std::shared_ptr<const void>> aFirst;
+    for (int i = 0; i < 3; ++i)
+        aFirst.push_back(KvProfileVersion(strFile(i).c_str()));
+    WriteHostFile(DriveCHost("cfg/few/lines.ini"), std::string((1 << 20) - 64, '\n') + "[S]\nK=last\n");
+    char sz[64] = {};
+    GetPrivateProfileString("S", "K", "dflt", sz, sizeof sz, "C:\\cfg\\few\\lines.ini");
+    EXPECT_EQ(std::string(sz), "last");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(KvProfileVersion(strFile(i).c_str()), aFirst[size_t(i)]) << i;
+    std::error_code ec;
+    std::filesystem::remove_all(DriveCHost("cfg/few"), ec);
+}
+
 // A file missing when the burst first looked stays missing for it until
 // this program makes a file.
 TEST_F(KeptProfiles, AFileMissingInABurstIsSeenOnceThisProgramMakesIt)
