@@ -366,7 +366,10 @@ public:
     void vDeleteSecondTrusses(CRTrussAr& aTrusses);
     // After reading: the stored indexes of every mark become its links.
     void vResolveGroupmarkLinks();
-    // The ordinary trusses followed by the basic trusses, rebuilt on each call.
+    // The ordinary trusses followed by the basic trusses, filled again when
+    // either (or the combined array itself) changed since the last call.
+    // Callers read it and leave it as it is: whether a later call fills it
+    // again after an edit depends on how the edit was made.
     CRTrussAr* pGetAllTrussAr();
     // The name list of the combined array, which no rebuild of the array
     // touches: a member's read-back adds its mark there, and rebuilding the

@@ -167,6 +167,9 @@ void CKapDoc::vFindReplacementTrusses(const CRTrussAr& aDeleted, CRTrussAr& aRep
     const INT_PTR nDeleted = aDeleted.GetSize();
     aReplacements.SetSize(aReplacements.GetSize() + nDeleted);
     const INT_PTR nFirst = aReplacements.GetSize() - nDeleted;
+    // A deletion of walls, lines or texts alone waits for no survivor.
+    if (nDeleted == 0)
+        return;
     std::unordered_set<const CObject*> deleteList;
     for (INT_PTR i = 0; i < std::as_const(m_aDeleteList).GetSize(); ++i)
         deleteList.insert(std::as_const(m_aDeleteList).GetAt(i));
