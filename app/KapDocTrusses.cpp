@@ -54,7 +54,13 @@ CRTrussAr* CKapDoc::pGetAllTrussAr()
     const CRTrussAr& aAll = m_aAllTrusses;
     if (aAll.GetSize() != nTrusses + nBasic || !std::equal(aTrusses.GetData(), aTrusses.GetData() + nTrusses, aAll.GetData()) ||
         !std::equal(aBasic.GetData(), aBasic.GetData() + nBasic, aAll.GetData() + nTrusses))
+    {
         vFill();
+        // Marked once more when the copy is done: the framework's thread may
+        // have taken the mark of the copy's start while the copy ran, and its
+        // next ask must find the array changed since its own last fill.
+        (void)m_aAllTrusses.GetData();
+    }
     return &m_aAllTrusses;
 }
 

@@ -161,10 +161,7 @@ void CProfileHandler::vRemoveProfileAt(int i)
         m_slots[strMovedKey] = i;
     }
     m_nSlotStamp = ++g_nSlotStamps;
-    // A parse larger than the whole keep would push out every other before
-    // going itself.
-    if (!pProfile->bParseKeepable() || pProfile->nLoadedBytes() > nLargestKeptFile ||
-        pProfile->nKeptFootprint() > nKeptBytes) {
+    if (!pProfile->bParseKeepable() || pProfile->nLoadedBytes() > nLargestKeptFile) {
         delete pProfile;
         return;
     }
