@@ -380,14 +380,14 @@ bool ReadAll(HANDLE h, std::string& strBytes)
 // that way: a second change could leave size and times as they were where
 // the file system's clock ticks in seconds (two on FAT, a share's server
 // keeping a clock of its own), and a write through a mapping the writer
-// has written before changes no time at all. (A writer that keeps writing
-// through such a mapping long after the file's last change of time is not
-// seen by the times at all; no program of ours writes settings that way.)
-// Its parse is kept without a
-// descriptor and serves only a read that finds the very same bytes, which
-// a file just written and then read key by key does, instead of being
-// parsed for every key. The descriptor also keeps the file number from
-// being given to another file while the parse is kept.
+// has written before changes no time at all. The parse of such a version
+// is kept without a descriptor and serves only a read that finds the very
+// same bytes, which a file just written and then read key by key does,
+// instead of being parsed for every key. The descriptor also keeps the
+// file number from being given to another file while the parse is kept.
+// (Writes through a mapping whose pages are still dirty change no time
+// even long after the file's last change: such a writer is seen only once
+// the pages were written back. No program of ours writes settings so.)
 struct KeptProfile
 {
     std::string strHost;
