@@ -20,6 +20,7 @@
 #include "platform/afx/ui/AfxMetaFile.h"
 #include "platform/afx/ui/AfxView.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinProfile.h"
 #include "printing/RPrint.h"
 #include "project/RLayers.h"
 #include "roof/RRoofPlane.h"
@@ -489,7 +490,15 @@ void CKapDoc::vWritePreview(CArchive& ar, int nKind)
 {
     if (ar.IsLoading())
         AfxThrowArchiveException(CArchiveException::readOnly, ar.m_strFileName);
-    HENHMETAFILE hPicture = hExportMetafile(false, CString(), true, nKind);
+    // The picture draws every truss, and each asks its mark's design file,
+    // which the save has just written: too young to be trusted by its times,
+    // each would be opened and read again per truss. The burst takes each
+    // file once for the picture.
+    HENHMETAFILE hPicture = nullptr;
+    {
+        const KvProfileReadBurst designFiles;
+        hPicture = hExportMetafile(false, CString(), true, nKind);
+    }
     CRProjectFileHead::vWritePicture(ar, hPicture);
     if (hPicture != nullptr)
         DeleteEnhMetaFile(hPicture);
