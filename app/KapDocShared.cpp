@@ -490,10 +490,10 @@ void CKapDoc::vWritePreview(CArchive& ar, int nKind)
 {
     if (ar.IsLoading())
         AfxThrowArchiveException(CArchiveException::readOnly, ar.m_strFileName);
-    // The picture draws every truss, and each asks its mark's design file,
-    // which the save has just written: too young to be trusted by its times,
-    // each would be opened and read again per truss. The burst takes each
-    // file once for the picture.
+    // The plan's picture draws every truss, and each asks its mark's design
+    // file, which the save has just written: too young to be trusted by its
+    // times, a file would be read again for every truss of its mark. The
+    // burst takes each file once for the picture.
     HENHMETAFILE hPicture = nullptr;
     {
         const KvProfileReadBurst designFiles;
