@@ -1551,6 +1551,11 @@ void CDockState::LoadState(LPCTSTR lpszProfileName)
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return;
+    // Each bar's place is a dozen keys of the program's settings file, which
+    // the frame wrote when the last document went: too young to be trusted
+    // by its times, it would be opened and read again for every key. The
+    // load writes nothing, so the burst reads the file once.
+    const KvProfileReadBurst reads;
     CString strSummary;
     strSummary.Format("%s-Summary", lpszProfileName);
     int n = int(pApp->GetProfileInt(strSummary, "Bars", 0));
