@@ -3,6 +3,7 @@
 
 #include "app/KapDoc.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinProfile.h"
 #include "runtime/AppUtils.h"
 #include "runtime/Profile.h"
 
@@ -30,7 +31,15 @@ void CRTruss::vRewriteDesignFile(CKapDoc* pDoc, int bOnlyIfExists, int nPassThro
     if (bHasDesignFile() && bOwnLoads)
         vClearRecords();
     if (bThere())
+    {
+        // The read-back asks the settings files and the project's common
+        // design file for a score of keys, and the house's write has just
+        // written the common file: too young to be trusted by its times,
+        // each key would open and read it again. The read-back writes only
+        // through the file layer, whose changes the burst sees.
+        const KvProfileReadBurst reads;
         vWriteDesignFile(pDoc, 0, 0, nPassThrough);
+    }
 }
 
 void CRTruss::vCheckVariantFiles(CKapDoc* pDoc)
