@@ -16,6 +16,7 @@
 #include "designlink/TypeSubTypes.h"
 #include "loads/LoadStageIndex.h"
 #include "loads/RTrussAuxData.h"
+#include "platform/win32/WinProfile.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "roof/RSurfaceGeom.h"
 #include "views/DegMath.h"
@@ -308,6 +309,12 @@ void CRTrussAr::vUpdateSupportAndLoadData(CKapDoc* pDoc)
                 pTruss->vClearTransferData();
         return;
     }
+    // The stages ask each truss's design file for its origin and its
+    // supports, stage after stage; after the design program's results came
+    // back the files are too young to be trusted by their times, and each
+    // ask would open and read its file again. The stages write only through
+    // the file layer, whose changes the burst sees.
+    const KvProfileReadBurst reads;
     vRunAuxStages(-1, 3, pDoc);
 }
 
