@@ -11,9 +11,16 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinResource.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +61,17 @@ protected:
         m_pFrame->GetActiveView()->GetWindowRect(&rc);
         m_pFrame->ScreenToClient(&rc);
         return rc;
+    }
+    // The read system calls this process has made so far.
+    static long long nReadCalls()
+    {
+        char sz[512] = {};
+        const int fd = open("/proc/self/io", O_RDONLY | O_CLOEXEC);
+        const ssize_t n = fd < 0 ? -1 : read(fd, sz, sizeof sz - 1);
+        if (fd >= 0)
+            close(fd);
+        const char* p = n > 0 ? strstr(sz, "syscr:") : nullptr;
+        return p ? atoll(p + 6) : -1;
     }
     CRect windowRect(CWnd* pWnd)
     {
@@ -370,8 +388,12 @@ TEST_F(BarsTest, DockStateBringsBarsBackToTheirPlaces)
     const long nWritesBefore = KvWritesCounted();
     m_pFrame->SaveBarState("BarStatus");
     EXPECT_EQ(KvWritesCounted() - nWritesBefore, 1);
+    // The file just written is too young to be trusted by its times: the
+    // load reads it once for all of its keys, not once per key.
     CDockState loaded;
+    const long long nReadsBefore = nReadCalls();
     loaded.LoadState("BarStatus");
+    EXPECT_LE(nReadCalls() - nReadsBefore, 3);
     ASSERT_EQ(loaded.m_arrBarInfo.GetSize(), floating.m_arrBarInfo.GetSize());
     for (INT_PTR i = 0; i < loaded.m_arrBarInfo.GetSize(); ++i) {
         auto* a = static_cast<CControlBarInfo*>(loaded.m_arrBarInfo[i]);
@@ -381,6 +403,29 @@ TEST_F(BarsTest, DockStateBringsBarsBackToTheirPlaces)
         EXPECT_EQ(a->m_bDockBar, b->m_bDockBar);
         EXPECT_EQ(a->m_arrBarID.GetSize(), b->m_arrBarID.GetSize());
         EXPECT_EQ(a->m_pointPos, b->m_pointPos) << a->m_nBarID;
+    }
+    // Another program's change of the same size in the same tick, through a
+    // mapping that changes no time, is seen by the next load.
+    {
+        const std::string strHost = (dir / "bars.ini").string();
+        const int fd = open(strHost.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        struct stat st;
+        ASSERT_EQ(fstat(fd, &st), 0);
+        auto* pBytes = static_cast<char*>(mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+        ASSERT_NE(pBytes, MAP_FAILED);
+        const std::string_view bytes(pBytes, size_t(st.st_size));
+        const size_t nAt = bytes.find("XPos=300");
+        ASSERT_NE(nAt, std::string_view::npos);
+        pBytes[nAt + 7] = '7';
+        munmap(pBytes, size_t(st.st_size));
+        close(fd);
+        CDockState again;
+        again.LoadState("BarStatus");
+        bool bMoved = false;
+        for (INT_PTR i = 0; i < again.m_arrBarInfo.GetSize(); ++i)
+            bMoved |= static_cast<CControlBarInfo*>(again.m_arrBarInfo[i])->m_pointPos.x == 307;
+        EXPECT_TRUE(bMoved);
     }
     theTestApp.SetProfileName(strOldProfile.IsEmpty() ? nullptr : (LPCTSTR)strOldProfile);
     fs::remove_all(dir);
