@@ -10,6 +10,7 @@
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
 #include "loads/tests/LoadsTestSupport.h"
+#include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "truss/TrussPair.h"
@@ -18,9 +19,16 @@
 #include "walls/RWallType.h"
 #include "views/DegMath.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -276,6 +284,85 @@ TEST_F(AutoLoadTransferTest, ModelUpdateRunsTheStagesOrEmptiesTheLists)
     EXPECT_EQ(strCarriers(pT), "");
     EXPECT_EQ(pBeam->pGetAuxData()->m_aIncoming.GetSize(), 0);
     EXPECT_EQ(pT->pGetAuxData()->m_aManual.GetSize(), 0) << "manual carriers are lost with load transfer off";
+}
+
+// The design program's results have just come back: every result file is
+// too young to be trusted by its times, and the stages read each once (not
+// once per key), finding what the same supports given directly find; a
+// result file changed again, by this program or another (the same size in
+// the same tick, through a mapping that changes no time), is read anew by
+// the next update that asks it.
+TEST_F(AutoLoadTransferTest, TheStagesReadEachFreshResultFileOnceAndFindWhatItsSupportsSay)
+{
+    constexpr int nTrusses = 12;
+    pAdd("B", CGPoint(3000, -1000, 0), CGPoint(3000, 600 * nTrusses, 0), 2);
+    vSetSupports("B", {"1,0,0,90,2"});
+    std::vector<CRTruss*> aTrusses;
+    // Results carry much more than their supports.
+    const std::string strMore = "[Notes]\r\nText=" + std::string(2000, 'x') + "\r\n";
+    size_t nBytes = 0;
+    for (int i = 0; i < nTrusses; ++i)
+    {
+        const CString strMark = CString("T") + std::to_string(i + 1).c_str();
+        aTrusses.push_back(pAdd(strMark, CGPoint(0, 600 * i, 0), CGPoint(6000, 600 * i, 0)));
+        // Every other truss's first support lies on the beam.
+        const std::string strResult = std::string("[Load_Trans]\r\nSup_No=2\r\nSup_1=1,") +
+                                      (i % 2 == 0 ? "3000" : "2000") +
+                                      ",0,90,2\r\nSupV_1=-1\r\nSup_2=1,5000,0,90,2\r\nSupV_2=-1\r\n" + strMore;
+        WriteHostFile(DrivePath(("d/jobs/house/" + std::string((LPCTSTR)strMark) + ".zqi").c_str()), strResult);
+        nBytes += strResult.size();
+    }
+    m_doc->vSetCommonInt(72, 1);
+    // The bytes this process has read so far.
+    auto nBytesRead = [] {
+        char sz[512] = {};
+        std::FILE* pIo = std::fopen("/proc/self/io", "r");
+        const size_t n = pIo != nullptr ? std::fread(sz, 1, sizeof sz - 1, pIo) : 0;
+        if (pIo != nullptr)
+            std::fclose(pIo);
+        const char* p = n > 0 ? std::strstr(sz, "rchar:") : nullptr;
+        return p != nullptr ? std::atoll(p + 6) : -1LL;
+    };
+    const long long nBefore = nBytesRead();
+    m_doc->pGetTrussAr()->vUpdateAll(128, m_doc.get());
+    EXPECT_LT(nBytesRead() - nBefore, 2 * (long long)nBytes);
+    std::vector<CString> aFromFiles;
+    for (CRTruss* pTruss : aTrusses)
+        aFromFiles.push_back(strCarriers(pTruss) + " / " + strOpen(pTruss));
+    EXPECT_EQ(aFromFiles[0], "B:0 - / 1");
+    EXPECT_EQ(aFromFiles[1], "- - / 0 1");
+
+    // The same supports given directly.
+    for (int i = 0; i < nTrusses; ++i)
+        vSetSupports((LPCTSTR)aTrusses[size_t(i)]->m_strMark,
+                     {i % 2 == 0 ? "1,3000,0,90,2" : "1,2000,0,90,2", "1,5000,0,90,2"});
+    m_doc->pGetTrussAr()->vUpdateAll(128, m_doc.get());
+    for (size_t i = 0; i < aTrusses.size(); ++i)
+        EXPECT_EQ(strCarriers(aTrusses[i]) + " / " + strOpen(aTrusses[i]), aFromFiles[i]) << i;
+
+    // New results: T1's first support moved off the beam by this program,
+    // T2's onto it by another program, each of the same size.
+    const CString strT1 = m_doc->strGetZqiPath("T1");
+    ASSERT_TRUE(bWriteProfileString("Load_Trans", "Sup_1", "1,4000,0,90,2", strT1));
+    const std::string strT2 = DrivePath("d/jobs/house/T2.zqi");
+    {
+        const int fd = open(strT2.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        struct stat st;
+        ASSERT_EQ(fstat(fd, &st), 0);
+        auto* pBytes = static_cast<char*>(mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+        ASSERT_NE(pBytes, MAP_FAILED);
+        char* pAt = static_cast<char*>(memmem(pBytes, size_t(st.st_size), "1,2000", 6));
+        ASSERT_NE(pAt, nullptr);
+        pAt[2] = '3';
+        munmap(pBytes, size_t(st.st_size));
+        close(fd);
+    }
+    for (const char* pszName : {"T1", "T2"})
+        vRemoveSupportList(m_doc->pGetLoadTransferMap(), pszName);
+    m_doc->pGetTrussAr()->vUpdateAll(128, m_doc.get());
+    EXPECT_EQ(strCarriers(aTrusses[0]) + " / " + strOpen(aTrusses[0]), "- - / 0 1");
+    EXPECT_EQ(strCarriers(aTrusses[1]) + " / " + strOpen(aTrusses[1]), "B:0 - / 1");
 }
 
 TEST_F(AutoLoadTransferTest, WallThroughTheSupportIsNoOpenSupport)
