@@ -10,6 +10,8 @@
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
 #include "loads/tests/LoadsTestSupport.h"
+#include "platform/win32/tests/KvMappedChange.h"
+#include "platform/win32/tests/KvProcessIo.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -19,16 +21,9 @@
 #include "walls/RWallType.h"
 #include "views/DegMath.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -313,19 +308,9 @@ TEST_F(AutoLoadTransferTest, TheStagesReadEachFreshResultFileOnceAndFindWhatItsS
         nBytes += strResult.size();
     }
     m_doc->vSetCommonInt(72, 1);
-    // The bytes this process has read so far.
-    auto nBytesRead = [] {
-        char sz[512] = {};
-        std::FILE* pIo = std::fopen("/proc/self/io", "r");
-        const size_t n = pIo != nullptr ? std::fread(sz, 1, sizeof sz - 1, pIo) : 0;
-        if (pIo != nullptr)
-            std::fclose(pIo);
-        const char* p = n > 0 ? std::strstr(sz, "rchar:") : nullptr;
-        return p != nullptr ? std::atoll(p + 6) : -1LL;
-    };
-    const long long nBefore = nBytesRead();
+    const long long nBefore = kvprocessio::llCounted("rchar:");
     m_doc->pGetTrussAr()->vUpdateAll(128, m_doc.get());
-    EXPECT_LT(nBytesRead() - nBefore, 2 * (long long)nBytes);
+    EXPECT_LT(kvprocessio::llCounted("rchar:") - nBefore, 2 * (long long)nBytes);
     std::vector<CString> aFromFiles;
     for (CRTruss* pTruss : aTrusses)
         aFromFiles.push_back(strCarriers(pTruss) + " / " + strOpen(pTruss));
@@ -345,19 +330,7 @@ TEST_F(AutoLoadTransferTest, TheStagesReadEachFreshResultFileOnceAndFindWhatItsS
     const CString strT1 = m_doc->strGetZqiPath("T1");
     ASSERT_TRUE(bWriteProfileString("Load_Trans", "Sup_1", "1,4000,0,90,2", strT1));
     const std::string strT2 = DrivePath("d/jobs/house/T2.zqi");
-    {
-        const int fd = open(strT2.c_str(), O_RDWR | O_CLOEXEC);
-        ASSERT_GE(fd, 0);
-        struct stat st;
-        ASSERT_EQ(fstat(fd, &st), 0);
-        auto* pBytes = static_cast<char*>(mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
-        ASSERT_NE(pBytes, MAP_FAILED);
-        char* pAt = static_cast<char*>(memmem(pBytes, size_t(st.st_size), "1,2000", 6));
-        ASSERT_NE(pAt, nullptr);
-        pAt[2] = '3';
-        munmap(pBytes, size_t(st.st_size));
-        close(fd);
-    }
+    ASSERT_TRUE(kvmappedchange::bChange(strT2, "1,2000", "1,3000"));
     for (const char* pszName : {"T1", "T2"})
         vRemoveSupportList(m_doc->pGetLoadTransferMap(), pszName);
     m_doc->pGetTrussAr()->vUpdateAll(128, m_doc.get());

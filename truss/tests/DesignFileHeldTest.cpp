@@ -9,19 +9,13 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/win32/WinSync.h"
+#include "platform/win32/tests/KvMappedChange.h"
+#include "platform/win32/tests/KvProcessIo.h"
 #include "runtime/Profile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -103,37 +97,15 @@ TEST_F(DesignFileHeldTest, TheReadBackReadsAFreshCommonFileOnceAndTakesEachChang
     const std::string strCommon =
         "[General]\r\nOutputLanguage=EN\r\nLocalFiles=1\r\n[Notes]\r\nText=" + std::string(4000, 'x') + "\r\n";
     WriteHostFile(common, strCommon);
-    // The bytes this process has read so far.
-    auto nBytesRead = [] {
-        char sz[512] = {};
-        std::FILE* pIo = std::fopen("/proc/self/io", "r");
-        const size_t n = pIo != nullptr ? std::fread(sz, 1, sizeof sz - 1, pIo) : 0;
-        if (pIo != nullptr)
-            std::fclose(pIo);
-        const char* p = n > 0 ? std::strstr(sz, "rchar:") : nullptr;
-        return p != nullptr ? std::atoll(p + 6) : -1LL;
-    };
-    const long long nBefore = nBytesRead();
+    const long long nBefore = kvprocessio::llCounted("rchar:");
     m_truss.vRewriteDesignFile(&m_doc, 1, 1);
-    EXPECT_LT(nBytesRead() - nBefore, 2 * (long long)strCommon.size());
+    EXPECT_LT(kvprocessio::llCounted("rchar:") - nBefore, 2 * (long long)strCommon.size());
     EXPECT_EQ(m_doc.strGetCommonText(25), "EN");
     EXPECT_EQ(m_doc.nGetCommonInt(227), 1);
 
     const CString strCommonFile = "D:\\jobs\\held\\general.zqi";
     ASSERT_TRUE(bWriteProfileString("General", "LocalFiles", "2", strCommonFile));
-    {
-        const int fd = open(common.c_str(), O_RDWR | O_CLOEXEC);
-        ASSERT_GE(fd, 0);
-        struct stat st;
-        ASSERT_EQ(fstat(fd, &st), 0);
-        auto* pBytes = static_cast<char*>(mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
-        ASSERT_NE(pBytes, MAP_FAILED);
-        char* pAt = static_cast<char*>(memmem(pBytes, size_t(st.st_size), "=EN", 3));
-        ASSERT_NE(pAt, nullptr);
-        memcpy(pAt + 1, "DE", 2);
-        munmap(pBytes, size_t(st.st_size));
-        close(fd);
-    }
+    ASSERT_TRUE(kvmappedchange::bChange(common.string(), "=EN", "=DE"));
     m_truss.vRewriteDesignFile(&m_doc, 1, 1);
     EXPECT_EQ(m_doc.strGetCommonText(25), "DE");
     EXPECT_EQ(m_doc.nGetCommonInt(227), 2);

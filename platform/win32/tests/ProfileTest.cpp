@@ -6,6 +6,7 @@
 #include "platform/win32/WinWriteGuard.h"
 
 #include "KvHostLooks.h"
+#include "KvProcessIo.h"
 #include "KvTempDrives.h"
 
 #include <fcntl.h>
@@ -1032,16 +1033,7 @@ protected:
     static void LetTickPass() { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }
 
     // The read system calls this process has made so far.
-    static long long ReadCalls()
-    {
-        char sz[512] = {};
-        int fd = open("/proc/self/io", O_RDONLY | O_CLOEXEC);
-        ssize_t n = fd < 0 ? -1 : read(fd, sz, sizeof sz - 1);
-        if (fd >= 0)
-            close(fd);
-        const char* p = n > 0 ? strstr(sz, "syscr:") : nullptr;
-        return p ? atoll(p + 6) : -1;
-    }
+    static long long ReadCalls() { return kvprocessio::llCounted("syscr:"); }
 private:
     std::string m_strIni = "C:\\cfg\\kept.ini";
     std::string m_strHostName = "cfg/kept.ini";

@@ -8,19 +8,14 @@
 #include "platform/afx/ui/AfxToolTip.h"
 #include "platform/win32/WinProcess.h"
 #include "platform/win32/WinWriteGuard.h"
+#include "platform/win32/tests/KvMappedChange.h"
+#include "platform/win32/tests/KvProcessIo.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinResource.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -61,17 +56,6 @@ protected:
         m_pFrame->GetActiveView()->GetWindowRect(&rc);
         m_pFrame->ScreenToClient(&rc);
         return rc;
-    }
-    // The read system calls this process has made so far.
-    static long long nReadCalls()
-    {
-        char sz[512] = {};
-        const int fd = open("/proc/self/io", O_RDONLY | O_CLOEXEC);
-        const ssize_t n = fd < 0 ? -1 : read(fd, sz, sizeof sz - 1);
-        if (fd >= 0)
-            close(fd);
-        const char* p = n > 0 ? strstr(sz, "syscr:") : nullptr;
-        return p ? atoll(p + 6) : -1;
     }
     CRect windowRect(CWnd* pWnd)
     {
@@ -391,9 +375,9 @@ TEST_F(BarsTest, DockStateBringsBarsBackToTheirPlaces)
     // The file just written is too young to be trusted by its times: the
     // load reads it once for all of its keys, not once per key.
     CDockState loaded;
-    const long long nReadsBefore = nReadCalls();
+    const long long nReadsBefore = kvprocessio::llCounted("syscr:");
     loaded.LoadState("BarStatus");
-    EXPECT_LE(nReadCalls() - nReadsBefore, 3);
+    EXPECT_LE(kvprocessio::llCounted("syscr:") - nReadsBefore, 3);
     ASSERT_EQ(loaded.m_arrBarInfo.GetSize(), floating.m_arrBarInfo.GetSize());
     for (INT_PTR i = 0; i < loaded.m_arrBarInfo.GetSize(); ++i) {
         auto* a = static_cast<CControlBarInfo*>(loaded.m_arrBarInfo[i]);
@@ -407,19 +391,7 @@ TEST_F(BarsTest, DockStateBringsBarsBackToTheirPlaces)
     // Another program's change of the same size in the same tick, through a
     // mapping that changes no time, is seen by the next load.
     {
-        const std::string strHost = (dir / "bars.ini").string();
-        const int fd = open(strHost.c_str(), O_RDWR | O_CLOEXEC);
-        ASSERT_GE(fd, 0);
-        struct stat st;
-        ASSERT_EQ(fstat(fd, &st), 0);
-        auto* pBytes = static_cast<char*>(mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
-        ASSERT_NE(pBytes, MAP_FAILED);
-        const std::string_view bytes(pBytes, size_t(st.st_size));
-        const size_t nAt = bytes.find("XPos=300");
-        ASSERT_NE(nAt, std::string_view::npos);
-        pBytes[nAt + 7] = '7';
-        munmap(pBytes, size_t(st.st_size));
-        close(fd);
+        ASSERT_TRUE(kvmappedchange::bChange((dir / "bars.ini").string(), "XPos=300", "XPos=307"));
         CDockState again;
         again.LoadState("BarStatus");
         bool bMoved = false;
