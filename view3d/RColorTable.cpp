@@ -8,6 +8,7 @@
 #include "app/KapApp.h"
 #include "view3d/OpenGLView.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinProfile.h"
 
 #include <algorithm>
 #include <memory>
@@ -137,6 +138,11 @@ void vLoadColorTable(CRColorTable* pTable)
 
 void vLoadColorTable(CRColorTable* pTable, const CString& strIni)
 {
+    // Some fifty colours are a key each of the settings file, which the
+    // program itself rewrites as a project opens (the window's layout):
+    // too young then to be trusted by its times, it would be opened and
+    // read again for every colour. The load writes nothing.
+    const KvProfileReadBurst reads;
     for (int i = 0; i < CRColorTable::nColors; ++i)
     {
         const BYTE* pDefault = colortable::kDefaults[i];

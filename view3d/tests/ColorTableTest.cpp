@@ -6,6 +6,8 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "platform/afx/AfxException.h"
+#include "platform/win32/tests/KvMappedChange.h"
+#include "platform/win32/tests/KvProcessIo.h"
 #include "project/SettingsResolver.h"
 #include "view3d/RColorTable.h"
 
@@ -131,6 +133,9 @@ TEST_F(ColorTableTest, TheNextProjectNeverTakesColoursTheIniNoLongerHolds)
              WriteHostFile(ini, "[ObjectColors]\r\nRoofSurface=8,8,8\r\nCustomColor_3=4,5,6\r\n");
          },
          RGB(8, 8, 8), RGB(4, 5, 6)},
+        {"same size changed by another program through a mapping at once",
+         [&ini] { ASSERT_TRUE(kvmappedchange::bChange(ini.string(), "=7,7,7", "=6,6,6")); }, RGB(6, 6, 6),
+         RGB(4, 5, 6)},
         {"same size edited by hand, its time put back",
          [&ini] {
              const auto tOld = std::filesystem::last_write_time(ini);
@@ -152,6 +157,20 @@ TEST_F(ColorTableTest, TheNextProjectNeverTakesColoursTheIniNoLongerHolds)
         EXPECT_EQ(crGetShadedColor(3, true, -1), crInvertColor(c.crRoof)) << c.pszName;
         EXPECT_EQ(pGetCustomColors()[3], c.crCustom3) << c.pszName;
     }
+}
+
+// The program rewrites its settings file as a project opens: a load of
+// the table just after reads the file once for all of its colours, not once
+// per colour (the keep of the colours looks at the file before and after).
+TEST_F(ColorTableTest, ATableLoadedJustAfterTheIniWasWrittenReadsItOnce)
+{
+    const std::string strIni =
+        "[ObjectColors]\r\nRoofSurface=7,7,7\r\n[Notes]\r\nText=" + std::string(4000, 'x') + "\r\n";
+    WriteHostFile(AppIni(), strIni);
+    vFreeColorTable();
+    const long long nBefore = kvprocessio::llCounted("rchar:");
+    EXPECT_EQ(crGetCurrentColor(3), RGB(7, 7, 7));
+    EXPECT_LT(kvprocessio::llCounted("rchar:") - nBefore, 4 * (long long)strIni.size());
 }
 
 TEST_F(ColorTableTest, TheDisplayOrderHasEveryColourOnceAndNothingBeyond)
