@@ -375,9 +375,10 @@ TEST_F(BarsTest, DockStateBringsBarsBackToTheirPlaces)
     // The file just written is too young to be trusted by its times: the
     // load reads it once for all of its keys, not once per key.
     CDockState loaded;
-    const long long nReadsBefore = kvprocessio::llCounted("syscr:");
+    const long long nBytes = (long long)fs::file_size(dir / "bars.ini");
+    const long long nReadBefore = kvprocessio::llCounted("rchar:");
     loaded.LoadState("BarStatus");
-    EXPECT_LE(kvprocessio::llCounted("syscr:") - nReadsBefore, 3);
+    EXPECT_LT(kvprocessio::llCounted("rchar:") - nReadBefore, 3 * nBytes);
     ASSERT_EQ(loaded.m_arrBarInfo.GetSize(), floating.m_arrBarInfo.GetSize());
     for (INT_PTR i = 0; i < loaded.m_arrBarInfo.GetSize(); ++i) {
         auto* a = static_cast<CControlBarInfo*>(loaded.m_arrBarInfo[i]);
