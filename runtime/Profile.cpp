@@ -31,10 +31,20 @@ namespace kvProfile
 {
 // Flag 43 of the main window's test flags, or 0 where the cache is off: no
 // framework thread on this thread, or no main window yet.
+// Asked at every settings read: a thread's id never changes, and the
+// platform's own answer costs a call and a thread-local look of its own.
+DWORD dwThisThread()
+{
+    constinit thread_local DWORD t_dwId = 0;
+    if (t_dwId == 0)
+        t_dwId = GetCurrentThreadId();
+    return t_dwId;
+}
+
 int nCacheFlag()
 {
     CWinThread* pThread = AfxGetThread();
-    if (!pThread || pThread->m_nThreadID != GetCurrentThreadId())
+    if (!pThread || pThread->m_nThreadID != dwThisThread())
         return 0;
     CWnd* pMain = pThread->GetMainWnd();
     CRTestFlags* pFlags = CRTestFlags::pOfWindow(pMain);
@@ -190,6 +200,10 @@ struct SRecall
     std::string strTexts;
 };
 thread_local SRecall t_recall;
+// The recall's reads find it without the first-use check each access of
+// t_recall makes: every recall scope sets it before it sets a mode, and
+// those reads run only in a mode.
+constinit thread_local SRecall* t_pRecall = nullptr;
 
 uint32_t nKeepText(SRecall& r, LPCTSTR psz, int nLength)
 {
@@ -214,7 +228,7 @@ void vCheckRecall()
 {
     if (t_nRecallMode == eRecallOff)
         return;
-    SRecall& r = t_recall;
+    SRecall& r = *t_pRecall;
     if (!(KvGetHeldProfileToken(r.strFile) == r.token)) {
         t_nRecallMode = eRecallOff;
         r.bWhole = false;
@@ -259,7 +273,7 @@ SKeptRead& rKeep(SRecall& r, bool bNumber, LPCTSTR lpszSection, LPCTSTR lpszKey,
 
 int iRecallProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTSTR lpszFile)
 {
-    SRecall& r = t_recall;
+    SRecall& r = *t_pRecall;
     if (lpszSection == nullptr || lpszKey == nullptr || !bRecalledFile(r, lpszFile))
         return iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
     if (t_nRecallMode == eRecallAnswer) {
@@ -275,7 +289,7 @@ int iRecallProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTST
 int nRecallProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPTSTR lpszBuffer, int nSize,
                          LPCTSTR lpszFile)
 {
-    SRecall& r = t_recall;
+    SRecall& r = *t_pRecall;
     if (lpszSection == nullptr || lpszKey == nullptr || lpszBuffer == nullptr || nSize <= 0 ||
         !bRecalledFile(r, lpszFile)) {
         // A listing of a held file may let it go and hold it again.
@@ -325,6 +339,7 @@ CProfileReadRecall::CProfileReadRecall(const CString& strFile)
 {
     using namespace kvProfile;
     SRecall& r = t_recall;
+    t_pRecall = &r;
     if (r.nScopes++ > 0)
         return;
     // Only the cache's own answers are kept: a file served otherwise may
