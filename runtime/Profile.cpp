@@ -212,12 +212,15 @@ uint32_t nKeepText(SRecall& r, LPCTSTR psz, int nLength)
     return nAt;
 }
 
-bool bSameText(const SRecall& r, LPCTSTR psz, uint32_t nAt, int nLength)
+// The recall's compares run several times for every settings read of a
+// recalled file, and the build inlines no call on its own: a call costs
+// about as much as a compare of a key.
+[[gnu::always_inline]] inline bool bSameText(const SRecall& r, LPCTSTR psz, uint32_t nAt, int nLength)
 {
     return strncmp(psz, r.strTexts.data() + nAt, size_t(nLength)) == 0 && psz[nLength] == '\0';
 }
 
-bool bRecalledFile(const SRecall& r, LPCTSTR lpszFile)
+[[gnu::always_inline]] inline bool bRecalledFile(const SRecall& r, LPCTSTR lpszFile)
 {
     return lpszFile != nullptr && strcmp(lpszFile, r.strFile) == 0;
 }
@@ -237,8 +240,8 @@ void vCheckRecall()
 
 // The next kept read, when it asks what this read asks; else the recall
 // reads the file itself from here on.
-const SKeptRead* pAnswer(SRecall& r, bool bNumber, LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault,
-                         int nDefault, int nSize)
+[[gnu::always_inline]] inline const SKeptRead* pAnswer(SRecall& r, bool bNumber, LPCTSTR lpszSection,
+                                                      LPCTSTR lpszKey, LPCTSTR lpszDefault, int nDefault, int nSize)
 {
     if (r.iNext < r.aReads.size()) {
         const SKeptRead& k = r.aReads[r.iNext];
