@@ -186,6 +186,57 @@ TEST_F(ProfileAccessTest, ARecalledReadBackReadsWhatTheFileSaysNow)
     EXPECT_EQ(aReadBack(m_strFile, false).front(), "9");
 }
 
+// Read-backs of random keys, their names put together in one buffer as the
+// exchange's loops do, mostly asking what the one before asked (a mark's
+// trusses), at times one key or all of them other, with writes among them:
+// each recalled read-back gives what the same reads give outside a recall.
+TEST_F(ProfileAccessTest, RecalledReadBacksOfRandomKeysReadWhatPlainReadsGive)
+{
+    m_flags.vSet(43, 1);
+    std::string strIni;
+    for (int nSection = 0; nSection < 3; ++nSection) {
+        strIni += "[S" + std::to_string(nSection) + "]\r\n";
+        for (int nKey = 0; nKey < 6; ++nKey)
+            strIni += "K" + std::to_string(nKey) + "=" + std::to_string(nSection * 10 + nKey) + "\r\n";
+    }
+    WriteHostFile(HostFile(), strIni);
+    CGOpenProfiles hold(m_strFile, 2);
+    ASSERT_TRUE(bIsProfileOpenInCache(m_strFile));
+    // Section 3 and key 6 are missing; the default follows the key asked.
+    const auto aRun = [&](const std::vector<int>& aKeys) {
+        std::vector<std::string> a;
+        char szSection[8], szKey[8], sz[16];
+        for (const int n : aKeys) {
+            std::snprintf(szSection, sizeof szSection, "S%d", n / 10 % 4);
+            std::snprintf(szKey, sizeof szKey, "K%d", n % 7);
+            if (n >= 50)
+                a.push_back(std::to_string(nGetProfileString(szSection, szKey, n % 2 ? "d" : nullptr, sz,
+                                                             int(sizeof sz), m_strFile)) + sz);
+            else
+                a.push_back(std::to_string(iGetProfileInt(szSection, szKey, n % 3, m_strFile)));
+        }
+        return a;
+    };
+    std::mt19937 rng(69);
+    std::vector<int> aKeys(12);
+    for (int nRound = 0; nRound < 300; ++nRound) {
+        if (nRound == 0 || rng() % 5 == 0)
+            for (int& n : aKeys)
+                n = int(rng() % 100);
+        else if (rng() % 3 == 0)
+            aKeys[rng() % aKeys.size()] = int(rng() % 100);
+        if (rng() % 8 == 0)
+            ASSERT_TRUE(bWriteProfileString("S1", "K2", std::to_string(nRound).c_str(), m_strFile));
+        const std::vector<std::string> aPlain = aRun(aKeys);
+        std::vector<std::string> aRecalled;
+        {
+            CProfileReadRecall recall(m_strFile);
+            aRecalled = aRun(aKeys);
+        }
+        ASSERT_EQ(aRecalled, aPlain) << "round " << nRound;
+    }
+}
+
 // Numbers written as numbers are the texts the C library's "%i", "%li" and
 // "%f" give them, in the cache and on disk: ties of the seventh place, signed
 // zeros, the largest magnitudes, what is no number.
