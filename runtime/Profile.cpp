@@ -295,9 +295,12 @@ int nRecallProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefau
     SRecall& r = *t_pRecall;
     if (lpszSection == nullptr || lpszKey == nullptr || lpszBuffer == nullptr || nSize <= 0 ||
         !bRecalledFile(r, lpszFile)) {
-        // A listing of a held file may let it go and hold it again.
         const int nLength = nReadProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszFile);
-        vCheckRecall();
+        // A listing of a held file may let it go and hold it again; a key's
+        // read leaves every held file as it was, and a read-back reads the
+        // common files' keys between its own.
+        if (lpszSection == nullptr || lpszKey == nullptr)
+            vCheckRecall();
         return nLength;
     }
     if (t_nRecallMode == eRecallAnswer) {

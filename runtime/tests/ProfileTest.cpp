@@ -188,8 +188,10 @@ TEST_F(ProfileAccessTest, ARecalledReadBackReadsWhatTheFileSaysNow)
 
 // Read-backs of random keys, their names put together in one buffer as the
 // exchange's loops do, mostly asking what the one before asked (a mark's
-// trusses), at times one key or all of them other, with writes among them:
-// each recalled read-back gives what the same reads give outside a recall.
+// trusses), at times one key or all of them other, with a held common
+// file's keys and listings of the file among them and writes to both
+// between: each recalled read-back gives what the same reads give outside a
+// recall.
 TEST_F(ProfileAccessTest, RecalledReadBacksOfRandomKeysReadWhatPlainReadsGive)
 {
     m_flags.vSet(43, 1);
@@ -200,16 +202,24 @@ TEST_F(ProfileAccessTest, RecalledReadBacksOfRandomKeysReadWhatPlainReadsGive)
             strIni += "K" + std::to_string(nKey) + "=" + std::to_string(nSection * 10 + nKey) + "\r\n";
     }
     WriteHostFile(HostFile(), strIni);
+    const CString strCommon = "C:\\kap\\exe\\common.ini";
+    WriteHostFile(DrivePath("c/kap/exe/common.ini"), "[S1]\r\nK2=common\r\n");
     CGOpenProfiles hold(m_strFile, 2);
+    hold.vAdd(strCommon, 2);
     ASSERT_TRUE(bIsProfileOpenInCache(m_strFile));
     // Section 3 and key 6 are missing; the default follows the key asked.
+    // Among the keys: a common file's key, and a listing of the sections.
     const auto aRun = [&](const std::vector<int>& aKeys) {
         std::vector<std::string> a;
         char szSection[8], szKey[8], sz[16];
         for (const int n : aKeys) {
             std::snprintf(szSection, sizeof szSection, "S%d", n / 10 % 4);
             std::snprintf(szKey, sizeof szKey, "K%d", n % 7);
-            if (n >= 50)
+            if (n % 17 == 0)
+                a.push_back(std::to_string(nGetProfileString(szSection, szKey, "-", sz, int(sizeof sz), strCommon)) + sz);
+            else if (n % 23 == 0)
+                a.push_back(std::to_string(nGetProfileString(nullptr, nullptr, "", sz, int(sizeof sz), m_strFile)));
+            else if (n >= 50)
                 a.push_back(std::to_string(nGetProfileString(szSection, szKey, n % 2 ? "d" : nullptr, sz,
                                                              int(sizeof sz), m_strFile)) + sz);
             else
@@ -226,7 +236,8 @@ TEST_F(ProfileAccessTest, RecalledReadBacksOfRandomKeysReadWhatPlainReadsGive)
         else if (rng() % 3 == 0)
             aKeys[rng() % aKeys.size()] = int(rng() % 100);
         if (rng() % 8 == 0)
-            ASSERT_TRUE(bWriteProfileString("S1", "K2", std::to_string(nRound).c_str(), m_strFile));
+            ASSERT_TRUE(bWriteProfileString("S1", "K2", std::to_string(nRound).c_str(),
+                                            rng() % 2 ? m_strFile : strCommon));
         const std::vector<std::string> aPlain = aRun(aKeys);
         std::vector<std::string> aRecalled;
         {
