@@ -54,6 +54,11 @@ struct SStateReads
     // The read of a house and its open take each truss's origin mode from
     // the file its mark's trusses share.
     kv_winjournal::CTakenFiles<int> originOfFile;
+    // What a truss's own read found, by its main file and its own design
+    // name, while no time case makes variants of any name: the read of a
+    // house reads truss after truss, a mark's one after another. Goes with
+    // any change, as the lists do.
+    std::unordered_map<std::string, std::pair<bool, short>> mapFoundOfNames;
 
     // Null outside a burst.
     static SStateReads* pLive()
@@ -63,6 +68,7 @@ struct SStateReads
             return nullptr;
         if (const ULONGLONG ull = KvOwnFileChanges(); ull != reads.ullListsSeen) {
             reads.mapStateOfList.clear();
+            reads.mapFoundOfNames.clear();
             reads.ullListsSeen = ull;
         }
         return &reads;
@@ -72,6 +78,7 @@ struct SStateReads
         onDisk.vClear();
         stateOfFile.vClear();
         mapStateOfList.clear();
+        mapFoundOfNames.clear();
         ullListsSeen = KvOwnFileChanges();
         noPolygons.vClear();
         originOfFile.vClear();
@@ -280,13 +287,35 @@ void vTakeFound(CRTruss& truss, const SFound& found)
 
 void CRTruss::vReadDesignState(CKapDoc* pDoc)
 {
+    using namespace kvdesignstate;
     // The main name first: most members have no design file yet, and their
     // other files' names are wanted only for the reads.
     CString strMainName;
     const CString strFile = strMainDesignFileOf(*this, pDoc, strMainName);
     pDoc = pDoc != nullptr ? pDoc : pGetActiveDoc();
-    kvdesignstate::vTakeFound(*this, kvdesignstate::foundIn(*this, pDoc, strMainName, strFile,
-                                                         kvdesignstate::SStateReads::pLive()));
+    SStateReads* pReads = SStateReads::pLive();
+    // Without a time case a truss's files are its main file and the file of
+    // its own design name in the same folder (vGetDesignNames asks the
+    // active document), so the two names fix what the read finds; a time
+    // case makes variants that follow the house's trusses as well.
+    CKapDoc* pActive = pGetActiveDoc();
+    if (pReads == nullptr || pDoc == nullptr || (pActive != nullptr && pActive->pGetTimeCaseAr()->GetSize() != 0)) {
+        vTakeFound(*this, foundIn(*this, pDoc, strMainName, strFile, pReads));
+        return;
+    }
+    std::string strNames(strFile.GetString(), size_t(strFile.GetLength()));
+    strNames.push_back('\0');
+    strNames.append(m_strDesignName.GetString(), size_t(m_strDesignName.GetLength()));
+    if (const auto it = pReads->mapFoundOfNames.find(strNames); it != pReads->mapFoundOfNames.end()) {
+        vTakeFound(*this, SFound {it->second.first, it->second.second});
+        return;
+    }
+    const ULONGLONG ullBefore = KvOwnFileChanges();
+    const SFound found = foundIn(*this, pDoc, strMainName, strFile, pReads);
+    vTakeFound(*this, found);
+    if (KvOwnFileChanges() == ullBefore && ullBefore == pReads->ullListsSeen &&
+        pReads->mapFoundOfNames.size() < SStateReads::nMostKept)
+        pReads->mapFoundOfNames.emplace(std::move(strNames), std::make_pair(found.bFile, found.nState));
 }
 
 void vReadDesignStatesOf(const CObArray& aTrusses, CKapDoc* pDoc)
