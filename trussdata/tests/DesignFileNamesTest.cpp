@@ -6,6 +6,7 @@
 #include "project/AppFlags.h"
 #include "loads/RTimeCase.h"
 #include "platform/win32/WinProfile.h"
+#include "platform/win32/tests/KvMappedChange.h"
 #include "trussdata/RDesignState.h"
 
 #include <gtest/gtest.h>
@@ -397,6 +398,79 @@ TEST_F(DesignFileNamesTest, APassInABurstGivesEachTrussTheStateItsOwnReadGives)
         EXPECT_TRUE(bWriteProfileString("Dim", "State", "0", File("M1")));
         EXPECT_EQ(strStates(true), "2 1 1 2 3 3 1 0o ") << "the program's write";
         EXPECT_EQ(strStates(false), "2 1 1 2 3 3 1 0o ");
+    }
+
+    delete pCase;
+    m_doc.pGetTrussAr()->RemoveAll();
+    CRAppFlags::pInstance()->vSet(22, bFlag);
+}
+
+// The read of a house reads truss after truss in one burst: each truss's
+// read there gives what its read alone gives (marks sharing files, a truss
+// with no file, one without a design name of its own, a file without a
+// state, two of a link group), also after a time case comes that makes
+// variants of a design name with no file changed, once it goes again, after
+// a write of the program, and, in the next burst, after another program's.
+TEST_F(DesignFileNamesTest, EachTrussReadInABurstReadsWhatItsReadAloneReads)
+{
+    CRTimeCase* pCase = nullptr;
+    const bool bFlag = bAddLiftCase(m_doc, m_truss, pCase);
+    m_doc.pGetTimeCaseAr()->RemoveAll();
+    std::vector<std::unique_ptr<CRTruss>> aOwned;
+    std::vector<CRTruss*> aHouse;
+    for (const auto& [pszMark, pszDesignName] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"T1", ""}, {"M1", "M1"}, {"G", "Ga"}, {"T1", "T1"}, {"M2", "M2"}, {"M4", "M4"}, {"G", "Gb"},
+             {"M1", "M1"}, {"M3", "M3"}, {"T1", "T1"}, {"M4", "M4"}})
+    {
+        aOwned.push_back(std::make_unique<CRTruss>());
+        aOwned.back()->m_strMark = pszMark;
+        aOwned.back()->m_strDesignName = pszDesignName;
+        if (aOwned.back()->m_strMark == "G")
+            m_doc.pGetDesignLinks()->vSetGroup(aOwned.back().get(), 0, 2);
+        aHouse.push_back(std::string(pszDesignName) == "T1" && aHouse.size() == 3 ? &m_truss : aOwned.back().get());
+    }
+    const auto strStates = [&] {
+        std::string str;
+        for (CRTruss* pTruss : aHouse)
+        {
+            pTruss->m_nDesignState = 9;
+            pTruss->m_Bracing.m_bOwnValues = 9;
+            pTruss->vReadDesignState(&m_doc);
+            str += std::to_string(pTruss->m_nDesignState) + (pTruss->m_Bracing.m_bOwnValues != 0 ? "o " : " ");
+        }
+        return str;
+    };
+    const auto fnMakeFiles = [&] {
+        m_doc.pGetTimeCaseAr()->RemoveAll();
+        std::filesystem::remove(Host("M3.zqi"));
+        for (const auto& [pszName, pszText] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"T1", "[Dim]\r\nState=1\r\n"}, {"T1_0", "[Dim]\r\nState=2\r\n"},
+                 {"T1_1", "[Dim]\r\nState=1\r\n"}, {"M1", "[Dim]\r\nState=1\r\n"},
+                 {"M2", "[Dim]\r\nState=2\r\n"}, {"M4", "[Geo]\r\nOrigin=1\r\n"},
+                 {"Ga", "[Dim]\r\nState=0\r\n"}, {"Gb", "[Dim]\r\nState=2\r\n"}})
+            WriteDesignFile(pszText, pszName);
+    };
+    const std::vector<std::function<void()>> aChanges = {
+        [] {},
+        [&] { m_doc.pGetTimeCaseAr()->Add(pCase); },
+        [&] { m_doc.pGetTimeCaseAr()->RemoveAll(); },
+        [] { bWriteProfileString("Dim", "State", "0", File("M1")); },
+        [] { bWriteProfileString("Dim", "State", "1", File("M3")); },
+    };
+    const auto aRun = [&](bool bBurst) { return aReadAfterEachWrite(bBurst, fnMakeFiles, aChanges, strStates); };
+    const std::vector<std::string> aAlone = aRun(false);
+    ASSERT_EQ(aAlone.size(), 10u);
+    EXPECT_EQ(aAlone[0], "2 2 1 2 3 1 3 2 0o 2 1 ");
+    EXPECT_EQ(aAlone[2], "2 2 1 3 3 1 3 2 0o 3 1 ") << "the variants";
+    EXPECT_EQ(aAlone[9], "2 1 1 2 3 1 3 1 2 2 1 ") << "the program's writes";
+    {
+        // aRun(true) ends its burst: the next one reads what another
+        // program changed, of the same size in the same tick.
+        EXPECT_EQ(aRun(true), aAlone);
+        ASSERT_TRUE(kvmappedchange::bChange(Host("M2.zqi").string(), "State=2", "State=0"));
+        KvProfileReadBurst reads;
+        CRDesignStateBurst states;
+        EXPECT_EQ(strStates(), "2 1 1 2 1 1 3 1 2 2 1 ") << "another program's write";
     }
 
     delete pCase;
