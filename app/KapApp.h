@@ -238,6 +238,9 @@ public:
     CString m_strArchiveProject;  // the archive's project file while it opens
     BYTE m_bBatchFolderGiven = 0;
     BYTE m_bPendingOpen = 0;
+    // Set while the framework opens a project the after-open then brings up
+    // to date; the project read first takes it over.
+    BYTE m_bAfterOpenFollows = 0;
     CString m_strKitIdentifier;   // "kitID=" of the command line
     // The hosted XAML application object; one reference held.
     IKvXamlElement* m_pXamlApp = nullptr;

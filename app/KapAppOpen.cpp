@@ -263,7 +263,27 @@ CKapDoc* CKapApp::pOpenViewerFile(const CString& strPathIn, const CString& strSo
         return nullptr;
     }
 
-    auto* pDoc = dynamic_cast<CKapDoc*>(CWinApp::OpenDocumentFile(strPath));
+    CKapDoc* pDoc = nullptr;
+    {
+        // A project open already gets no new window and no after-open.
+        struct SFollows
+        {
+            BYTE& b;
+            ~SFollows() { b = 0; }
+        } follows{m_bAfterOpenFollows};
+        m_bAfterOpenFollows = bOpenBefore ? 0 : 1;
+        pDoc = dynamic_cast<CKapDoc*>(CWinApp::OpenDocumentFile(strPath));
+    }
+    // However the open ends, later updates fill every view again.
+    struct SPendingEnds
+    {
+        CKapDoc* p;
+        ~SPendingEnds()
+        {
+            if (p != nullptr)
+                p->m_bAfterOpenPending = 0;
+        }
+    } pendingEnds{pDoc};
     if (nCache == LOCAL_CACHE_OPEN_COPY)
         vRemoveRecentFile(strRequested);
     if (pDoc && !bOpenBefore)

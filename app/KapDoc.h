@@ -425,6 +425,11 @@ public:
     // After a project is read: design states, job text links, time cases
     // and every design name's tables (app/KapDocAfterOpen.cpp).
     void vAfterOpen();
+    // Opened by the application's open, whose after-open is still to come:
+    // its last update fills the views that show the whole model, and a fill
+    // before it would be thrown away.
+    bool bAfterOpenPending() const { return m_bAfterOpenPending != 0; }
+    BYTE m_bAfterOpenPending = 0;
     void vReadAllZqiData();
     void vReadTextLinks();
     // The trusses take the mark (in the letter case the project already uses

@@ -283,5 +283,6 @@ void CKapDoc::vAfterOpen()
         for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
             if (CRTruss* pTruss = m_aTrusses.pGetTruss(i))
                 pTruss->vUpgradeGeometry();
+    m_bAfterOpenPending = 0;
     UpdateAllViews(nullptr);
 }

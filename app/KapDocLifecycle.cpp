@@ -322,6 +322,11 @@ void CKapDoc::vSetCommonInt(int nIndex, int nValue) { m_common.vSetInt(nIndex, n
 
 BOOL CKapDoc::OnOpenDocument(LPCTSTR lpszPathName)
 {
+    if (CKapApp* pApp = pGetKapApp(); pApp != nullptr && pApp->m_bAfterOpenFollows != 0)
+    {
+        pApp->m_bAfterOpenFollows = 0;
+        m_bAfterOpenPending = 1;
+    }
     const CString strPath = lpszPathName != nullptr ? lpszPathName : "";
     if (nProjectFileHook(strPath, 0, 0, 0) != 0)
         return FALSE;

@@ -372,7 +372,9 @@ void CRListForm::OnInitialUpdate()
 void CRListForm::OnUpdate(CView*, LPARAM, CObject*)
 {
     CKapDoc* pDoc = pGetData();
-    if (pDoc == nullptr)
+    // The after-open's own update fills the list from what it brought up
+    // to date; a house's list filled before it was filled twice.
+    if (pDoc == nullptr || pDoc->bAfterOpenPending())
         return;
     vFillTree(pDoc);
     vSetSelection(*pDoc->pGetSelection());

@@ -6,6 +6,7 @@
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "trussedit/RListForm.h"
+#include "trussedit/RListTreeData.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "view3d/R3DView.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -99,6 +100,73 @@ ListPaneFacts listPaneNow()
     f.rcBar = place(pForm->m_wndSplitBar);
     f.rcPreview = place(pForm->m_wndPreview);
     return f;
+}
+// What the active project window's truss list shows, row by row in tree
+// order: its depth, label, pictures, bold, open and chosen states, where
+// its label lies (which the column's width and the scrolling place), the
+// objects it stands for; then the caret's label. Empty without a list.
+std::vector<std::string> listLookNow()
+{
+    std::vector<std::string> aRows;
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    auto* pFrame = pMain != nullptr ? dynamic_cast<CKapChildFrame*>(pMain->MDIGetActive()) : nullptr;
+    CRListForm* pForm = pFrame != nullptr ? pFrame->pGetListForm() : nullptr;
+    if (pForm == nullptr || pForm->m_tree.GetSafeHwnd() == nullptr)
+        return aRows;
+    CTreeCtrl& tree = pForm->m_tree;
+    const auto vRows = [&](auto&& vSelf, HTREEITEM hParent, int nDepth) -> void {
+        for (HTREEITEM h = hParent == nullptr ? tree.GetRootItem() : tree.GetChildItem(hParent); h != nullptr;
+             h = tree.GetNextSiblingItem(h)) {
+            CRect rc;
+            const BOOL bPlaced = tree.GetItemRect(h, &rc, TRUE);
+            std::string str = std::to_string(nDepth) + " " + std::string(LPCTSTR(tree.GetItemText(h)));
+            str += " state " + std::to_string(tree.GetItemState(h, TVIS_STATEIMAGEMASK | TVIS_BOLD | TVIS_EXPANDED |
+                                                                       TVIS_SELECTED));
+            if (bPlaced)
+                str += " at " + std::to_string(rc.left) + "," + std::to_string(rc.top) + "-" +
+                       std::to_string(rc.right) + "," + std::to_string(rc.bottom);
+            if (auto* pData = reinterpret_cast<CRListTreeData*>(tree.GetItemData(h))) {
+                CObArray aSelection, aTrusses;
+                pData->vAppendObjects(aSelection, aTrusses);
+                str += " holds";
+                for (INT_PTR i = 0; i < aSelection.GetSize(); ++i)
+                    str += " " + std::to_string(uintptr_t(aSelection.GetAt(i)));
+            }
+            aRows.push_back(str);
+            vSelf(vSelf, h, nDepth + 1);
+        }
+    };
+    vRows(vRows, nullptr, 0);
+    const HTREEITEM hCaret = tree.GetSelectedItem();
+    aRows.push_back("caret " + std::string(hCaret != nullptr ? LPCTSTR(tree.GetItemText(hCaret)) : "none"));
+    return aRows;
+}
+
+// However the house reached its window, the truss list shows what the
+// list's own update shows when it runs again over the opened house.
+void vCheckListAsUpdated(CKvScenario& s, LPCTSTR lpszRoad)
+{
+    s.Step(CString("The truss list after ") + lpszRoad);
+    s.WaitUntil(
+        [] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            return pDoc != nullptr && !pDoc->bAfterOpenPending() && listLookNow().size() > 1;
+        },
+        "a filled truss list");
+    std::vector<std::string> aShown;
+    s.OnUi([&] { aShown = listLookNow(); });
+    s.OnUi([&] {
+        auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+        if (auto* pFrame = pMain != nullptr ? dynamic_cast<CKapChildFrame*>(pMain->MDIGetActive()) : nullptr)
+            if (CRListForm* pForm = pFrame->pGetListForm())
+                pForm->OnUpdate(nullptr, 0, nullptr);
+    });
+    std::vector<std::string> aUpdated;
+    s.OnUi([&] { aUpdated = listLookNow(); });
+    EXPECT_EQ(aShown, aUpdated) << lpszRoad;
+    EXPECT_TRUE(std::any_of(aShown.begin(), aShown.end(),
+                            [](const std::string& str) { return str.rfind("3 ", 0) == 0 || str.rfind("2 ", 0) == 0; }))
+        << lpszRoad << ": the list shows the house's design names";
 }
 } // namespace windowscenario
 
@@ -275,6 +343,47 @@ TEST(Windows, ThePlanIsTrueToTheHousesProportionsHoweverItWasOpened)
         EXPECT_EQ(nStatus, 0) << strSecond;
         s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
         vCheckAspect(s, "a hand-over from a second start");
+        vExitDiscardingChanges(s);
+    });
+}
+
+// Every road that opens the house or gives it a window ends with the list
+// the list's own update fills, whichever update filled it on the way.
+TEST(Windows, TheTrussListIsTheSameHoweverTheHouseWasOpened)
+{
+    if (!std::filesystem::exists(windowscenario::KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    const CString strHouse = strProgramPath(windowscenario::KvHostPackage());
+    vRunScenario("ListRoads", {strHouse}, [&](CKvScenario& s) {
+        using windowscenario::vCheckListAsUpdated;
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        vCheckListAsUpdated(s, "a start with the house on the command line");
+
+        s.Step("Window > New window: a second project window of the house");
+        s.ChooseMenu("Window>New window");
+        s.WaitUntil([] { return windowscenario::factsNow().nWindows == 2; }, "a second project window");
+        vCheckListAsUpdated(s, "Window > New window");
+
+        vCloseDiscardingChanges(s);
+        vOpenPackage(s, strHouse);
+        vCheckListAsUpdated(s, "File > Open");
+
+        vCloseDiscardingChanges(s);
+        s.Step("File > 1: the house from the recent files");
+        s.ChooseMenu("File>1 *");
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        vCheckListAsUpdated(s, "the recent file");
+
+        vCloseDiscardingChanges(s);
+        s.Step("A second start of the program with the house hands it to this one and ends");
+        const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe").parent_path() / "KapViewer";
+        int nStatus = -1;
+        const std::string strSecond =
+            strRunCommand("'" + program.string() + "' '" + windowscenario::KvHostPackage().string() + "'", nStatus);
+        EXPECT_EQ(nStatus, 0) << strSecond;
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        vCheckListAsUpdated(s, "a hand-over from a second start");
         vExitDiscardingChanges(s);
     });
 }
