@@ -11,6 +11,7 @@
 #include "view3d/R3DView.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "views/KapView.h"
+#include "walls/RWallAr.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -101,6 +103,37 @@ ListPaneFacts listPaneNow()
     f.rcPreview = place(pForm->m_wndPreview);
     return f;
 }
+// From the house opened in one window: a second window of it (Window > New
+// window), then after each close File > Open, File > 1 of the recent files
+// and a second start handing it over; fnCheck after each, with its name.
+void vTakeTheHouseEachWay(CKvScenario& s, const CString& strHouse, const std::function<void(LPCTSTR)>& fnCheck)
+{
+    s.Step("Window > New window: a second plan window of the house");
+    s.ChooseMenu("Window>New window");
+    s.WaitUntil([] { return factsNow().nWindows == 2; }, "a second plan window");
+    fnCheck("Window > New window");
+
+    vCloseDiscardingChanges(s);
+    vOpenPackage(s, strHouse);
+    fnCheck("File > Open");
+
+    vCloseDiscardingChanges(s);
+    s.Step("File > 1: the house from the recent files");
+    s.ChooseMenu("File>1 *");
+    s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+    fnCheck("the recent file");
+
+    vCloseDiscardingChanges(s);
+    s.Step("A second start of the program with the house hands it to this one and ends");
+    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe").parent_path() / "KapViewer";
+    int nStatus = -1;
+    const std::string strSecond =
+        strRunCommand("'" + program.string() + "' '" + KvHostPackage().string() + "'", nStatus);
+    EXPECT_EQ(nStatus, 0) << strSecond;
+    s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+    fnCheck("a hand-over from a second start");
+}
+
 // What the active project window's truss list shows, row by row in tree
 // order: its depth, label, pictures, bold, open and chosen states, where
 // its label lies (which the column's width and the scrolling place), the
@@ -144,7 +177,7 @@ std::vector<std::string> listLookNow()
 
 // However the house reached its window, the truss list shows what the
 // list's own update shows when it runs again over the opened house.
-void vCheckListAsUpdated(CKvScenario& s, LPCTSTR lpszRoad)
+void vCheckListAsUpdated(CKvScenario& s, LPCTSTR lpszRoad, bool bHouse = true)
 {
     s.Step(CString("The truss list after ") + lpszRoad);
     s.WaitUntil(
@@ -164,9 +197,9 @@ void vCheckListAsUpdated(CKvScenario& s, LPCTSTR lpszRoad)
     std::vector<std::string> aUpdated;
     s.OnUi([&] { aUpdated = listLookNow(); });
     EXPECT_EQ(aShown, aUpdated) << lpszRoad;
-    EXPECT_TRUE(std::any_of(aShown.begin(), aShown.end(),
+    EXPECT_EQ(bHouse, std::any_of(aShown.begin(), aShown.end(),
                             [](const std::string& str) { return str.rfind("3 ", 0) == 0 || str.rfind("2 ", 0) == 0; }))
-        << lpszRoad << ": the list shows the house's design names";
+        << lpszRoad << ": whether the list shows the house's design names";
 }
 } // namespace windowscenario
 
@@ -319,30 +352,7 @@ TEST(Windows, ThePlanIsTrueToTheHousesProportionsHoweverItWasOpened)
             "a smaller plan window");
         vCheckAspect(s, "the main window's resize");
 
-        s.Step("Window > New window: a second plan window of the house");
-        s.ChooseMenu("Window>New window");
-        s.WaitUntil([] { return windowscenario::factsNow().nWindows == 2; }, "a second plan window");
-        vCheckAspect(s, "Window > New window");
-
-        vCloseDiscardingChanges(s);
-        vOpenPackage(s, strHouse);
-        vCheckAspect(s, "File > Open");
-
-        vCloseDiscardingChanges(s);
-        s.Step("File > 1: the house from the recent files");
-        s.ChooseMenu("File>1 *");
-        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
-        vCheckAspect(s, "the recent file");
-
-        vCloseDiscardingChanges(s);
-        s.Step("A second start of the program with the house hands it to this one and ends");
-        const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe").parent_path() / "KapViewer";
-        int nStatus = -1;
-        const std::string strSecond =
-            strRunCommand("'" + program.string() + "' '" + windowscenario::KvHostPackage().string() + "'", nStatus);
-        EXPECT_EQ(nStatus, 0) << strSecond;
-        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
-        vCheckAspect(s, "a hand-over from a second start");
+        windowscenario::vTakeTheHouseEachWay(s, strHouse, [&](LPCTSTR lpszRoad) { vCheckAspect(s, lpszRoad); });
         vExitDiscardingChanges(s);
     });
 }
@@ -360,30 +370,14 @@ TEST(Windows, TheTrussListIsTheSameHoweverTheHouseWasOpened)
         s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
         vCheckListAsUpdated(s, "a start with the house on the command line");
 
-        s.Step("Window > New window: a second project window of the house");
-        s.ChooseMenu("Window>New window");
-        s.WaitUntil([] { return windowscenario::factsNow().nWindows == 2; }, "a second project window");
-        vCheckListAsUpdated(s, "Window > New window");
+        windowscenario::vTakeTheHouseEachWay(s, strHouse, [&](LPCTSTR lpszRoad) { vCheckListAsUpdated(s, lpszRoad); });
 
         vCloseDiscardingChanges(s);
-        vOpenPackage(s, strHouse);
-        vCheckListAsUpdated(s, "File > Open");
-
-        vCloseDiscardingChanges(s);
-        s.Step("File > 1: the house from the recent files");
-        s.ChooseMenu("File>1 *");
-        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
-        vCheckListAsUpdated(s, "the recent file");
-
-        vCloseDiscardingChanges(s);
-        s.Step("A second start of the program with the house hands it to this one and ends");
-        const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe").parent_path() / "KapViewer";
-        int nStatus = -1;
-        const std::string strSecond =
-            strRunCommand("'" + program.string() + "' '" + windowscenario::KvHostPackage().string() + "'", nStatus);
-        EXPECT_EQ(nStatus, 0) << strSecond;
-        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
-        vCheckListAsUpdated(s, "a hand-over from a second start");
+        s.Step("File > New... without the roof wizard, the standard template");
+        vNewProjectFromTemplate(s, "listroads", "standard.kqt");
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->pGetWallAr()->GetSize() == 0; },
+                    "the new, empty project is open");
+        vCheckListAsUpdated(s, "File > New", false);
         vExitDiscardingChanges(s);
     });
 }
