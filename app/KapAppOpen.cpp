@@ -274,29 +274,33 @@ CKapDoc* CKapApp::pOpenViewerFile(const CString& strPathIn, const CString& strSo
         m_bAfterOpenFollows = bOpenBefore ? 0 : 1;
         pDoc = dynamic_cast<CKapDoc*>(CWinApp::OpenDocumentFile(strPath));
     }
-    // However the open ends, later updates fill every view again.
-    struct SPendingEnds
-    {
-        CKapDoc* p;
-        ~SPendingEnds()
-        {
-            if (p != nullptr)
-                p->m_bAfterOpenPending = 0;
-        }
-    } pendingEnds{pDoc};
     if (nCache == LOCAL_CACHE_OPEN_COPY)
         vRemoveRecentFile(strRequested);
     if (pDoc && !bOpenBefore)
     {
         CMDIChildWnd* pChild = pFrame->MDIGetActive();
-        pDoc->vAskIncludeInvalidObjects();
-        if (auto* pView = dynamic_cast<CKapView*>(pChild ? pChild->GetActiveView() : nullptr))
+        try
         {
-            pView->OnInitialUpdate();
-            pView->vRecalcSize(true);
+            pDoc->vAskIncludeInvalidObjects();
+            if (auto* pView = dynamic_cast<CKapView*>(pChild ? pChild->GetActiveView() : nullptr))
+            {
+                pView->OnInitialUpdate();
+                pView->vRecalcSize(true);
+            }
+            pFrame->UpdateWindow();
+            pDoc->vAfterOpen();
         }
-        pFrame->UpdateWindow();
-        pDoc->vAfterOpen();
+        catch (...)
+        {
+            // An open stopped before the after-open's update leaves the
+            // views as the window's first update would have filled them.
+            if (pDoc->bAfterOpenPending())
+            {
+                pDoc->m_bAfterOpenPending = 0;
+                pDoc->UpdateAllViews(nullptr);
+            }
+            throw;
+        }
         if (nCache == LOCAL_CACHE_OPEN_COPY)
             pDoc->vSetCacheSourceFile(strSourcePath.IsEmpty() ? strRequested : strSourcePath);
         if (pChild)
