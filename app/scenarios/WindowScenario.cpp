@@ -136,8 +136,9 @@ void vTakeTheHouseEachWay(CKvScenario& s, const CString& strHouse, const std::fu
 
 // What the active project window's truss list shows, row by row in tree
 // order: its depth, label, pictures, bold, open and chosen states, where
-// its label lies (which the column's width and the scrolling place), the
-// objects it stands for; then the caret's label. Empty without a list.
+// its label and its line lie (which the column's width and the scrolling
+// place), the objects it stands for; then the caret's label. Empty without
+// a list.
 std::vector<std::string> listLookNow()
 {
     std::vector<std::string> aRows;
@@ -150,14 +151,15 @@ std::vector<std::string> listLookNow()
     const auto vRows = [&](auto&& vSelf, HTREEITEM hParent, int nDepth) -> void {
         for (HTREEITEM h = hParent == nullptr ? tree.GetRootItem() : tree.GetChildItem(hParent); h != nullptr;
              h = tree.GetNextSiblingItem(h)) {
-            CRect rc;
-            const BOOL bPlaced = tree.GetItemRect(h, &rc, TRUE);
+            CRect rc, rcLine;
+            const BOOL bPlaced = tree.GetItemRect(h, &rc, TRUE) && tree.GetItemRect(h, &rcLine, FALSE);
             std::string str = std::to_string(nDepth) + " " + std::string(LPCTSTR(tree.GetItemText(h)));
             str += " state " + std::to_string(tree.GetItemState(h, TVIS_STATEIMAGEMASK | TVIS_BOLD | TVIS_EXPANDED |
                                                                        TVIS_SELECTED));
             if (bPlaced)
                 str += " at " + std::to_string(rc.left) + "," + std::to_string(rc.top) + "-" +
-                       std::to_string(rc.right) + "," + std::to_string(rc.bottom);
+                       std::to_string(rc.right) + "," + std::to_string(rc.bottom) + " line to " +
+                       std::to_string(rcLine.right);
             if (auto* pData = reinterpret_cast<CRListTreeData*>(tree.GetItemData(h))) {
                 CObArray aSelection, aTrusses;
                 pData->vAppendObjects(aSelection, aTrusses);
