@@ -426,8 +426,8 @@ public:
     // and every design name's tables (app/KapDocAfterOpen.cpp).
     void vAfterOpen();
     // Opened by the application's open, whose after-open is still to come:
-    // its last update fills the views that show the whole model, and a fill
-    // before it would be thrown away.
+    // the truss list leaves its fill to the after-open's last update, as a
+    // fill before it would be thrown away unseen.
     bool bAfterOpenPending() const { return m_bAfterOpenPending != 0; }
     BYTE m_bAfterOpenPending = 0;
     void vReadAllZqiData();

@@ -322,6 +322,7 @@ void CKapDoc::vSetCommonInt(int nIndex, int nValue) { m_common.vSetInt(nIndex, n
 
 BOOL CKapDoc::OnOpenDocument(LPCTSTR lpszPathName)
 {
+    // The project the open was asked for, not one it reads on the way.
     if (CKapApp* pApp = pGetKapApp(); pApp != nullptr && pApp->m_bAfterOpenFollows != 0)
     {
         pApp->m_bAfterOpenFollows = 0;

@@ -373,7 +373,8 @@ void CRListForm::OnUpdate(CView*, LPARAM, CObject*)
 {
     CKapDoc* pDoc = pGetData();
     // The after-open's own update fills the list from what it brought up
-    // to date; a house's list filled before it was filled twice.
+    // to date; a fill before it, of a large house's hundreds of rows, would
+    // be thrown away unseen.
     if (pDoc == nullptr || pDoc->bAfterOpenPending())
         return;
     vFillTree(pDoc);
