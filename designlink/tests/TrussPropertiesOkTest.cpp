@@ -610,16 +610,26 @@ TEST_F(TrussPropertiesOkTest, AnOpeningAsksBeforeADesignFileTakesAGirderAway)
         WriteHostFile(DrivePath("d/jobs/props/T1.zqi"),
                       std::string("[General]\r\nName=T1\r\n[Dim]\r\nState=1\r\n[UK]\r\nGirder=") + c.pszFile + "\r\n");
         const size_t nBoxesBefore = CKvTestDriver::MessageBoxes().size();
-        if (c.nAnswer != 0)
-            CKvTestDriver::AnswerMessageBox(strQuestion, c.nAnswer);
         CKapDoc back;
+        // The application's open leaves the truss list to the after-open's
+        // last update; a question before it must not show an empty list.
+        bool bListLeftWhenAsked = true;
+        if (c.nAnswer != 0)
+            CKvTestDriver::AnswerMessageBox(strQuestion, [&] {
+                bListLeftWhenAsked = back.bAfterOpenPending();
+                return c.nAnswer;
+            });
         ASSERT_TRUE(back.CDocument::OnOpenDocument(strProject));
         back.SetPathName(CString("D:\\jobs\\props\\") + c.pszOpenedAs, FALSE);
         back.m_bWritable = c.bReadOnly ? 0 : 1;
+        back.m_bAfterOpenPending = 1;
         pApp->vSetAutomationMode(c.bAutomation);
         back.vAfterOpen();
         pApp->vSetAutomationMode(false);
         ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), nBoxesBefore + (c.nAnswer != 0 ? 1 : 0));
+        if (c.nAnswer != 0)
+            EXPECT_FALSE(bListLeftWhenAsked) << "the views are filled before the question";
+        EXPECT_FALSE(back.bAfterOpenPending());
         if (c.nAnswer != 0)
             EXPECT_EQ(CKvTestDriver::MessageBoxes().back().nType & MB_DEFMASK, UINT(MB_DEFBUTTON2)) << "No is the default";
         ASSERT_EQ(back.pGetTrussAr()->GetSize(), 1);
