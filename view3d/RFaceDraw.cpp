@@ -524,7 +524,11 @@ void CRTesselator::vTessellateRing(const CRTextureFrame& frame, const CGPointArr
 
 CRTesselator& GetFaceTesselator()
 {
-    static CRTesselator s_tesselator;
+    // One per drawing thread: the separate window's frame tessellates on
+    // its own thread while the interface thread draws another 3D frame,
+    // and a face's contours, combined points and vertex callback belong to
+    // the pass that began it.
+    thread_local CRTesselator s_tesselator;
     return s_tesselator;
 }
 

@@ -99,7 +99,11 @@ void CMetalwebTesselator::vTessellate(const CRBoxTextureFrame& frame, const CGPo
 
 CMetalwebTesselator& GetMetalwebTesselator()
 {
-    static CMetalwebTesselator s_tesselator;
+    // One per drawing thread: the separate window's frame tessellates on
+    // its own thread while the interface thread draws another 3D frame,
+    // and a face's contours, combined points and vertex callback belong to
+    // the pass that began it.
+    thread_local CMetalwebTesselator s_tesselator;
     return s_tesselator;
 }
 
