@@ -294,11 +294,7 @@ CKapDoc* CKapApp::pOpenViewerFile(const CString& strPathIn, const CString& strSo
         {
             // An open stopped before the after-open's update leaves the
             // views as the window's first update would have filled them.
-            if (pDoc->bAfterOpenPending())
-            {
-                pDoc->m_bAfterOpenPending = 0;
-                pDoc->UpdateAllViews(nullptr);
-            }
+            pDoc->vShowViewsBeforeAfterOpen();
             throw;
         }
         if (nCache == LOCAL_CACHE_OPEN_COPY)

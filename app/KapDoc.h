@@ -430,6 +430,10 @@ public:
     // fill before it would be thrown away unseen.
     bool bAfterOpenPending() const { return m_bAfterOpenPending != 0; }
     BYTE m_bAfterOpenPending = 0;
+    // Ends the wait where the user is to see the house before the
+    // after-open's update (a question of the open, an open that stops):
+    // the views a pending after-open left unfilled are filled now.
+    void vShowViewsBeforeAfterOpen();
     void vReadAllZqiData();
     void vReadTextLinks();
     // The trusses take the mark (in the letter case the project already uses

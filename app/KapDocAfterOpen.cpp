@@ -81,17 +81,6 @@ bool bOpeningKeepsWrites(const CKapDoc& doc)
 // the design program's) follows the files. Either way the project then
 // differs from what was kept, so the answer is kept with it. Where the
 // opening cannot keep a write, nobody is asked and the files count.
-// The window shows the house behind a question of the after-open: the
-// list a pending after-open left unfilled is filled before the user is
-// asked, from the house as it stands then.
-void vShowViewsBeforeAsking(CKapDoc& doc)
-{
-    if (!doc.bAfterOpenPending())
-        return;
-    doc.m_bAfterOpenPending = 0;
-    doc.UpdateAllViews(nullptr);
-}
-
 constexpr UINT nIdsKeepGirders = 65203;
 void vAskKeepGirders(CKapDoc& doc, const CRTrussAr& aLost)
 {
@@ -102,7 +91,8 @@ void vAskKeepGirders(CKapDoc& doc, const CRTrussAr& aLost)
     CString strFormat, strText;
     strFormat.LoadString(nIdsKeepGirders);
     strText.Format(strFormat, (LPCTSTR)strJoinStrings(aMarks, ", "));
-    vShowViewsBeforeAsking(doc);
+    // The window shows the house behind the question.
+    doc.vShowViewsBeforeAfterOpen();
     const bool bKeep = AfxMessageBox(strText, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
     doc.m_bChangedSinceLoad = 1;
     doc.m_bChangedSinceOpen = 1;
@@ -169,6 +159,14 @@ void CKapDoc::vReadAllZqiData()
         vReadZqiData(asNames[i]);
 }
 
+void CKapDoc::vShowViewsBeforeAfterOpen()
+{
+    if (!bAfterOpenPending())
+        return;
+    m_bAfterOpenPending = 0;
+    UpdateAllViews(nullptr);
+}
+
 void CKapDoc::vAfterOpen()
 {
     using namespace kvafteropen;
@@ -184,7 +182,7 @@ void CKapDoc::vAfterOpen()
         // A run nobody watches takes the new code all the same, unannounced.
         if (!bNobodyToAnswer())
         {
-            vShowViewsBeforeAsking(*this);
+            vShowViewsBeforeAfterOpen();
             AfxMessageBox(strMessage, MB_ICONINFORMATION);
         }
         vSetDesignCode(nReplacingCode);

@@ -165,6 +165,8 @@ void CKapDoc::vAskIncludeInvalidObjects()
     CString strText;
     strText.LoadString(kvdochelpers::nIdsInvalidObjects);
     CDontShowAgainYesNoMsg question(this, kvdochelpers::nDontShowInvalidObjects, strText);
+    // The window shows the house behind the question.
+    vShowViewsBeforeAfterOpen();
     if (question.nDoModal() != IDNO)
         return;
     // Removing may touch the list itself, so it walks a copy.

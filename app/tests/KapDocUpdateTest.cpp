@@ -634,12 +634,18 @@ TEST_F(KapDocInvalidObjectsTest, AnsweredNoTheInvalidObjectsLeaveTheModelAndYesK
     doc.vAddInvalidObject(&first);
     doc.vAddInvalidObject(&second);
     CString strAsked;
+    // An open whose after-open is still to come left the truss list
+    // unfilled; the question shows the house behind it.
+    doc.m_bAfterOpenPending = 1;
+    bool bListLeftWhenAsked = true;
     CKvTestDriver::AnswerDialog(2498, [&](CKvDialogScript& s) {
         strAsked = s.GetText(2342);
+        bListLeftWhenAsked = doc.bAfterOpenPending();
         s.Click(IDYES);
     });
     doc.vAskIncludeInvalidObjects();
     EXPECT_EQ(strAsked, CString("There are invalid objects in the job. Do you want to include them?"));
+    EXPECT_FALSE(bListLeftWhenAsked) << "the views are filled before the question";
     EXPECT_EQ(first.m_nRemoved, 0);
     EXPECT_EQ(doc.pGetInvalidObjects()->GetSize(), 2);
 
