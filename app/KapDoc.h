@@ -46,6 +46,7 @@ class CRInfillSection;
 class CRSectionSettings;
 class CRUndoManager;
 class CRProductionSetIndex;
+class CRWallsByLayer;
 class CRQuoteTracker;
 class CRTruss;
 class CRTrussesByZqpName;
@@ -1270,6 +1271,12 @@ private:
         void operator()(CRProductionSetIndex* p) const;
     };
     std::unique_ptr<CRProductionSetIndex, CRTrussRecordsDeleter> m_pProductionSetIndex;
+    struct CRWallsByLayerDeleter
+    {
+        void operator()(CRWallsByLayer* p) const;
+    };
+    // What vGetWallsOnLayer found of each layer, made on its first ask.
+    std::unique_ptr<CRWallsByLayer, CRWallsByLayerDeleter> m_pWallsByLayer;
     struct CRRoofPlanesDeleter
     {
         void operator()(CRRoofPlaneAr* p) const;

@@ -34,6 +34,7 @@
 #include "truss/TrussAr.h"
 #include "trussedit/RListForm.h"
 #include "views/KapView.h"
+#include "walls/WallsByLayer.h"
 
 #include <initializer_list>
 
@@ -182,9 +183,18 @@ void CKapDoc::vGetWallsOnLayerOf(CRObject* pObject, CObArray& aWalls)
         vGetWallsOnLayer(pObject->nGetLayer(), aWalls);
 }
 
+void CKapDoc::CRWallsByLayerDeleter::operator()(CRWallsByLayer* p) const { delete p; }
+
 void CKapDoc::vGetWallsOnLayer(int nLayer, CObArray& aWalls)
 {
-    kvdocshared::vAppendOnLayer(aWalls, m_aWalls, nLayer, m_common.nGetInt(kvdocshared::nSettingTrussesAllLayers) != 0);
+    const bool bAllLayers = m_common.nGetInt(kvdocshared::nSettingTrussesAllLayers) != 0;
+    // Read through a const view: a writable hand-out would mark the list
+    // changed at every ask.
+    const CRWallAr& aAll = m_aWalls;
+    if (!m_pWallsByLayer)
+        m_pWallsByLayer.reset(new CRWallsByLayer);
+    if (!m_pWallsByLayer->bAppend(aAll, nLayer, bAllLayers, aWalls))
+        kvdocshared::vAppendOnLayer(aWalls, aAll, nLayer, bAllLayers);
 }
 
 void CKapDoc::vGetTrussesOnLayerOf(CRObject* pObject, CObArray& aTrusses)

@@ -1,11 +1,13 @@
 #include "core/RObject.h"
 
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <memory>
 
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
+#include "core/LayerChanges.h"
 #include "core/GeomFunc.h"
 #include "mainframe/MainFrame.h"
 #include "core/RSelAr.h"
@@ -50,6 +52,16 @@ double dDeviceToWorld(CRDrawContext* pContext, double dDevice)
     return pTransform != nullptr ? dDeviceToWorldLength((int)dDevice, *pTransform) : dDevice;
 }
 } // namespace robject
+
+namespace robject
+{
+// Atomic: an object may be given its layer on any thread while the
+// framework's thread reads the count.
+std::atomic<unsigned long long> g_nLayerChanges {0};
+void vNoteLayerChange() { g_nLayerChanges.fetch_add(1, std::memory_order_relaxed); }
+} // namespace robject
+
+unsigned long long nGetLayerChanges() { return robject::g_nLayerChanges.load(std::memory_order_relaxed); }
 
 void vSetMemberViewMaskHook(PFN_MEMBER_VIEWMASK pfn) { robject::g_pfnMemberViewMask = pfn; }
 void vSetObjectOutlineHook(PFN_OBJECT_OUTLINE pfn) { robject::g_pfnObjectOutline = pfn; }
@@ -99,6 +111,7 @@ void CRObject::vCopy(const CRObject* pSource)
     m_aMarkedPnts.Copy(pSource->m_aMarkedPnts);
     m_bMarked = pSource->m_bMarked;
     m_nLayer = pSource->m_nLayer;
+    robject::vNoteLayerChange();
     m_nViewMask = pSource->m_nViewMask;
 }
 
@@ -197,7 +210,11 @@ CGRect& CRObject::GetBoundRect(CGRect& rcResult)
 CRObject* CRObject::pGetPickObject(CRObject* pObject, int) { return pObject; }
 int CRObject::bIsEditablePnt(int, int) { return 0; }
 int CRObject::nGetLayer() { return m_nLayer; }
-void CRObject::vSetLayer(int nLayer) { m_nLayer = nLayer; }
+void CRObject::vSetLayer(int nLayer)
+{
+    m_nLayer = nLayer;
+    robject::vNoteLayerChange();
+}
 void CRObject::vSplitAt(CKapDoc*, const CGPoint&) {}
 bool CRObject::bIntersect(const CGLine&, CGPoint&) { return false; }
 bool CRObject::bIsOnObject(const CGPoint&) { return false; }

@@ -169,6 +169,8 @@ public:
 
     CGPointArray m_aMarkedPnts;
     int m_bMarked = 0;
+    // Set through vSetLayer or vCopy: the walls sorted by layer hold while
+    // the count those two move on stays (core/LayerChanges.h).
     int m_nLayer = 0;
     int m_nViewMask = 3;
     // While set the document's drawing passes skip the object: the view sets
