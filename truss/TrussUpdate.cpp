@@ -15,12 +15,14 @@
 #include "designlink/TrussMarks.h"
 #include "designlink/TypeSubTypes.h"
 #include "loads/LoadStageIndex.h"
+#include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
 #include "platform/win32/WinProfile.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "roof/RSurfaceGeom.h"
 #include "views/DegMath.h"
 #include "walls/ROuterSupport.h"
+#include "walls/WallOutlineMemo.h"
 
 #include <cmath>
 #include <optional>
@@ -322,10 +324,24 @@ void CRTrussAr::vRunAuxStages(int nFirst, int nLast, CKapDoc* pDoc)
 {
     if (pDoc == nullptr)
         return;
+    // Stages 0 and 1 change no wall, and both ask each wall where a truss's
+    // line cuts it (its wall supports, then, for a truss whose design names
+    // supports, the walls it passes through): measured once for both. Where
+    // no design names any, stage 1 asks no wall and keeping the cuts would
+    // only cost.
+    bool bKeepCuts = false;
+    for (INT_PTR k = 0; nFirst <= 1 && nLast >= 1 && !bKeepCuts && k < GetSize(); ++k)
+        if (const CRTruss* pTruss = pGetTruss(k))
+            bKeepCuts = nGetSupportCount(pDoc->pGetLoadTransferMap(), pTruss->m_strDesignName) > 0;
+    std::optional<CRWallCutMemo> cuts;
     // Each stage runs over every truss before the next starts: a stage reads
     // what the previous one left on the other trusses.
     for (int nStage = nFirst; nStage <= nLast; ++nStage)
     {
+        if (nStage != 0 && nStage != 1)
+            cuts.reset();
+        else if (bKeepCuts && !cuts)
+            cuts.emplace();
         // What each truss would ask of every truss of the project, once
         // for the stage.
         std::optional<CRLoadStageIndex> index;

@@ -8,9 +8,14 @@
 #include "runtime/TypeSelect.h"
 #include "views/DegMath.h"
 #include "walls/RWallType.h"
+#include "walls/WallOutlineMemo.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace kvwallcuts {
 
@@ -138,9 +143,128 @@ bool CRWall::bCutAlongWall(const CGPoint& a, const CGPoint& b, bool bCheckNeighb
     return !bNeighbourCuts(1, a, b);
 }
 
+namespace kvwallcuts
+{
+thread_local CRWallCutMemo::SKept* t_pCutMemo = nullptr;
+} // namespace kvwallcuts
+
+struct CRWallCutMemo::SKept
+{
+    // The line's ends compared bit for bit: a line differing in any digit
+    // is measured anew.
+    struct SKey
+    {
+        const CRWall* pWall;
+        std::uint64_t aBits[6];
+        bool bCheckNeighbours, bNonSupporting;
+        bool operator==(const SKey& o) const
+        {
+            return pWall == o.pWall && std::memcmp(aBits, o.aBits, sizeof aBits) == 0 &&
+                   bCheckNeighbours == o.bCheckNeighbours && bNonSupporting == o.bNonSupporting;
+        }
+        size_t nHash() const
+        {
+            size_t h = size_t(reinterpret_cast<std::uintptr_t>(pWall)) ^ (size_t(bCheckNeighbours) << 1) ^
+                       size_t(bNonSupporting);
+            // Mixed down to the low bits the table is searched by: whole
+            // millimetres leave a double's low bits empty.
+            for (std::uint64_t n : aBits)
+            {
+                h = (h ^ size_t(n)) * 0x9e3779b97f4a7c15ULL;
+                h ^= h >> 32;
+            }
+            h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdULL;
+            return h ^ (h >> 33);
+        }
+    };
+    // The result and where the cut points it appended lie in the pool.
+    struct SFound
+    {
+        SKey key;
+        size_t nHash;
+        int nResult;
+        size_t nFirst, nCount;
+    };
+    // An open table of places in aFound (0 free, else place + 1), kept at
+    // most half full: a stage asks once per wall under each truss, and a
+    // node made per ask cost more than measuring a wall the line misses.
+    std::vector<std::uint32_t> aSlots = std::vector<std::uint32_t>(1024, 0);
+    std::vector<SFound> aFound;
+    std::vector<CGPoint> aPoints;
+
+    size_t nSlotOf(const SKey& key, size_t nHash) const
+    {
+        const size_t nMask = aSlots.size() - 1;
+        size_t i = nHash & nMask;
+        while (aSlots[i] != 0 && !(aFound[aSlots[i] - 1].nHash == nHash && aFound[aSlots[i] - 1].key == key))
+            i = (i + 1) & nMask;
+        return i;
+    }
+    void vAdd(const SFound& found)
+    {
+        // Found anew: the measuring may have kept others meanwhile.
+        const size_t nSlot = nSlotOf(found.key, found.nHash);
+        aFound.push_back(found);
+        aSlots[nSlot] = std::uint32_t(aFound.size());
+        if (aFound.size() * 2 <= aSlots.size())
+            return;
+        aSlots.assign(aSlots.size() * 2, 0);
+        for (size_t k = 0; k < aFound.size(); ++k)
+        {
+            const size_t nMask = aSlots.size() - 1;
+            size_t i = aFound[k].nHash & nMask;
+            while (aSlots[i] != 0)
+                i = (i + 1) & nMask;
+            aSlots[i] = std::uint32_t(k + 1);
+        }
+    }
+};
+
+CRWallCutMemo::CRWallCutMemo() : m_pKept(std::make_unique<SKept>()), m_pOuter(kvwallcuts::t_pCutMemo)
+{
+    kvwallcuts::t_pCutMemo = m_pKept.get();
+}
+
+CRWallCutMemo::~CRWallCutMemo() { kvwallcuts::t_pCutMemo = m_pOuter; }
+
+namespace kvwallcuts
+{
+// Apart from nIntersect, so that an ask with no memo living pays nothing
+// for it.
+[[gnu::noinline]] int nIntersectKept(CRWallCutMemo::SKept* pMemo, CRWall& wall, const CGPoint& a, const CGPoint& b,
+                   CGPointArray& aPoints, bool bCheckNeighbours, bool bNonSupporting)
+{
+    CRWallCutMemo::SKept::SKey key {&wall, {}, bCheckNeighbours, bNonSupporting};
+    const double aEnds[6] = {a.x, a.y, a.z, b.x, b.y, b.z};
+    std::memcpy(key.aBits, aEnds, sizeof aEnds);
+    const size_t nHash = key.nHash();
+    const size_t nSlot = pMemo->nSlotOf(key, nHash);
+    if (const std::uint32_t nPlace = pMemo->aSlots[nSlot]; nPlace != 0)
+    {
+        const CRWallCutMemo::SKept::SFound& found = pMemo->aFound[nPlace - 1];
+        for (size_t k = 0; k < found.nCount; ++k)
+            aPoints.Add(pMemo->aPoints[found.nFirst + k]);
+        return found.nResult;
+    }
+    // The measuring only appends to the list.
+    const INT_PTR nBefore = aPoints.GetSize();
+    const int nResult = wall.nIntersectLayers(a, b, aPoints, bCheckNeighbours, bNonSupporting, true);
+    // A wall the line does not cut is most often one it does not reach,
+    // which is told again more quickly than it is kept.
+    if (nResult == 0 && aPoints.GetSize() == nBefore)
+        return nResult;
+    pMemo->vAdd({key, nHash, nResult, pMemo->aPoints.size(), size_t(aPoints.GetSize() - nBefore)});
+    for (INT_PTR k = nBefore; k < aPoints.GetSize(); ++k)
+        pMemo->aPoints.push_back(std::as_const(aPoints)[k]);
+    return nResult;
+}
+} // namespace kvwallcuts
+
 int CRWall::nIntersect(const CGPoint& a, const CGPoint& b, CGPointArray& aPoints, bool bCheckNeighbours,
                        bool bNonSupporting)
 {
+    if (CRWallCutMemo::SKept* pMemo = kvwallcuts::t_pCutMemo)
+        return kvwallcuts::nIntersectKept(pMemo, *this, a, b, aPoints, bCheckNeighbours, bNonSupporting);
     return nIntersectLayers(a, b, aPoints, bCheckNeighbours, bNonSupporting, true);
 }
 

@@ -1,4 +1,5 @@
-// Wall outlines measured once while nothing may change a wall.
+// Wall outlines, and where lines cut walls, measured once while nothing may
+// change a wall.
 #pragma once
 
 #include <memory>
@@ -16,6 +17,27 @@ public:
     ~CRWallOutlineMemo();
     CRWallOutlineMemo(const CRWallOutlineMemo&) = delete;
     CRWallOutlineMemo& operator=(const CRWallOutlineMemo&) = delete;
+
+    struct SKept;
+
+private:
+    std::unique_ptr<SKept> m_pKept;
+    SKept* m_pOuter;
+};
+
+// While one lives on a thread, where a line cuts a wall (CRWall::nIntersect)
+// is measured once for each wall, line and manner of asking, and then given
+// back as measured: the load-transfer stages ask every wall about the same
+// truss line in turn (the truss's wall supports, then the walls it passes
+// through) and change no wall. Whoever makes one promises that no wall
+// changes while it lives.
+class CRWallCutMemo
+{
+public:
+    CRWallCutMemo();
+    ~CRWallCutMemo();
+    CRWallCutMemo(const CRWallCutMemo&) = delete;
+    CRWallCutMemo& operator=(const CRWallCutMemo&) = delete;
 
     struct SKept;
 

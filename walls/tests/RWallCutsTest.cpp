@@ -2,10 +2,15 @@
 // and truss-cutting walls, and the face tests of members beside walls.
 #include "views/DegMath.h"
 #include "walls/tests/RWallTestSupport.h"
+#include "walls/WallOutlineMemo.h"
 
+#include <cmath>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -280,6 +285,70 @@ TEST_F(WallCutsTest, TheQuickLookGivesTheFullTestsCutsBitForBit)
     }
     // The lines about the tolerances did meet walls.
     EXPECT_GT(nCut, nCompared / 10);
+}
+
+// While a memo of the cuts lives, each ask gives what the measuring gives,
+// bit for bit and appended after what the caller's list held: the first ask
+// of a wall, line and manner, and every ask again, also for a line one bit
+// away from another, another wall on the same line, another manner of asking,
+// and an ask of a memo made inside another one.
+TEST_F(WallCutsTest, TheCutsKeptWhileNoWallChangesAreTheCutsMeasured)
+{
+    std::vector<CRWall*> aWalls = {pAddWall(0, 0, 4000, 0), pAddWall(4000, 0, 4000, 3000, m_pCavity),
+                                   pAddWall(4000, 3000, 0, 3000, m_pCavity), pAddWall(0, 3000, 0, 0)};
+    for (size_t i = 0; i < aWalls.size(); ++i)
+        aWalls[i]->vLinkTo(1, aWalls[(i + 1) % aWalls.size()]);
+    aWalls.push_back(pAddWall(-2000, 1500.5, 6000, 1500.5));
+    std::mt19937 rng(69);
+    auto dUniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    std::vector<std::pair<CGPoint, CGPoint>> aLines;
+    for (int n = 0; n < 150; ++n)
+    {
+        const CGPoint a(dUniform(-3000, 7000), dUniform(-3000, 6000), dUniform(0, 300));
+        const CGPoint b(dUniform(-3000, 7000), dUniform(-3000, 6000), dUniform(0, 300));
+        aLines.push_back({a, b});
+        aLines.push_back({a, CGPoint(std::nextafter(b.x, 1e9), b.y, b.z)});
+        // Across the room, where most lines cut two walls.
+        aLines.push_back({CGPoint(dUniform(500, 3500), -600, 0), CGPoint(dUniform(500, 3500), 3600, 0)});
+    }
+    const CGPoint ptBefore(-1, -2, -3);
+    auto vExpectSame = [&](const CGPointArray& aGot, int nGot, const CGPointArray& aMeasured, int nMeasured) {
+        ASSERT_EQ(nGot, nMeasured);
+        ASSERT_EQ(aGot.GetSize(), aMeasured.GetSize() + 1);
+        EXPECT_EQ(std::memcmp(&aGot[0], &ptBefore, sizeof(CGPoint)), 0);
+        for (INT_PTR i = 0; i < aMeasured.GetSize(); ++i)
+        {
+            const double g[3] = {aGot[i + 1].x, aGot[i + 1].y, aGot[i + 1].z};
+            const double m[3] = {aMeasured[i].x, aMeasured[i].y, aMeasured[i].z};
+            EXPECT_EQ(std::memcmp(g, m, sizeof g), 0) << "point " << i;
+        }
+    };
+    int nCut = 0;
+    CRWallCutMemo outer;
+    for (int nRound = 0; nRound < 3; ++nRound)
+    {
+        // The last round asks a memo made inside the first one.
+        std::optional<CRWallCutMemo> inner;
+        if (nRound == 2)
+            inner.emplace();
+        for (size_t nLine = 0; nLine < aLines.size(); ++nLine)
+            for (CRWall* pWall : aWalls)
+                for (int nMode = 0; nMode < 3; ++nMode)
+                {
+                    SCOPED_TRACE("round " + std::to_string(nRound) + " line " + std::to_string(nLine) + " mode " +
+                                 std::to_string(nMode));
+                    const bool bNeighbours = nMode != 1, bNonSupporting = nMode == 2;
+                    const auto& [a, b] = aLines[nLine];
+                    CGPointArray aMeasured, aGot;
+                    aGot.Add(ptBefore);
+                    const int nMeasured = pWall->nIntersectLayers(a, b, aMeasured, bNeighbours, bNonSupporting, true);
+                    const int nGot = pWall->nIntersect(a, b, aGot, bNeighbours, bNonSupporting);
+                    vExpectSame(aGot, nGot, aMeasured, nMeasured);
+                    nCut += nMeasured;
+                }
+    }
+    // The lines did cut walls.
+    EXPECT_GT(nCut, int(aLines.size()));
 }
 
 } // namespace
