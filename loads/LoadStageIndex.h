@@ -50,14 +50,16 @@ public:
     // of which lies within the stage's reach of the box about the given
     // points, with every one the truss may rest on at any distance (its end
     // members, the first of its pair, every post), in array order; false
-    // when the index cannot tell, and every truss must be asked.
+    // when the index cannot tell, and every truss must be asked. The boxes
+    // are measured at the first ask, as the stage moves no truss: a stage
+    // in which no truss asks (no design names supports) measures none.
     bool bTrussesNear(CRTruss& truss, const CGPoint* pPnts, size_t nPnts, std::vector<CRTruss*>& aNear) const;
     // Stages 0 and 1: the trusses of the array with the truss's design name
     // (spelt exactly so), in array order; null when the index cannot tell.
     const CObArray* pSameDesignName(const CRTruss& truss) const;
 
 private:
-    void vIndexNearTrusses(CRTrussAr& aTrusses);
+    void vIndexNearTrusses(CRTrussAr& aTrusses) const;
 
     int m_nStage;
     const CRTrussAr* m_pTrusses;
@@ -69,7 +71,11 @@ private:
     std::unordered_map<const CRTruss*, std::vector<std::pair<CRTruss*, int>>> m_byCarrier;
     std::unique_ptr<CRWallOutlineMemo> m_pWallOutlines;
     struct SNear;
-    std::unique_ptr<SNear> m_pNear;
+    mutable std::unique_ptr<SNear> m_pNear;
+    // Stage 1: the array to measure at the first ask, and its size when the
+    // stage began (an array changed since cannot tell).
+    mutable CRTrussAr* m_pToMeasure = nullptr;
+    std::ptrdiff_t m_nStartSize = 0;
     struct SNames;
     mutable std::unique_ptr<SNames> m_pNames;
 };

@@ -114,11 +114,14 @@ CRLoadStageIndex::CRLoadStageIndex(int nStage, CRTrussAr& aTrusses)
     if (nStage == 0 || nStage == 1)
         m_pWallOutlines = std::make_unique<CRWallOutlineMemo>();
     if (nStage == 1)
-        vIndexNearTrusses(aTrusses);
+    {
+        m_pToMeasure = &aTrusses;
+        m_nStartSize = aTrusses.GetSize();
+    }
     kvloadstageindex::t_pLive = this;
 }
 
-void CRLoadStageIndex::vIndexNearTrusses(CRTrussAr& aTrusses)
+void CRLoadStageIndex::vIndexNearTrusses(CRTrussAr& aTrusses) const
 {
     using namespace kvloadstageindex;
     auto pNear = std::make_unique<SNear>();
@@ -152,6 +155,14 @@ bool CRLoadStageIndex::bTrussesNear(CRTruss& truss, const CGPoint* pPnts, size_t
 {
     using namespace kvloadstageindex;
     aNear.clear();
+    // Measured once, at the first ask; a measuring that could not be made
+    // is not tried again.
+    if (m_pToMeasure != nullptr)
+    {
+        CRTrussAr* pTrusses = std::exchange(m_pToMeasure, nullptr);
+        if (pTrusses->GetSize() == m_nStartSize)
+            vIndexNearTrusses(*pTrusses);
+    }
     const SNear* pNear = m_pNear.get();
     if (pNear == nullptr || m_pTrusses->GetSize() != pNear->nSize)
         return false;
