@@ -12,6 +12,7 @@
 #include "core/RObAr.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "designlink/TrussMarks.h"
 #include "dialogs/VersionTable.h"
 #include "drawing/RGroupObject.h"
 #include "platform/afx/AfxArchive.h"
@@ -191,10 +192,16 @@ void CKapDoc::vGetWallsOnLayer(int nLayer, CObArray& aWalls)
     // Read through a const view: a writable hand-out would mark the list
     // changed at every ask.
     const CRWallAr& aAll = m_aWalls;
-    if (!m_pWallsByLayer)
-        m_pWallsByLayer.reset(new CRWallsByLayer);
-    if (!m_pWallsByLayer->bAppend(aAll, nLayer, bAllLayers, aWalls))
-        kvdocshared::vAppendOnLayer(aWalls, aAll, nLayer, bAllLayers);
+    // The sorting is made, kept and asked on the framework's thread alone
+    // (the one asker of the list's version); any other thread scans.
+    if (bAsksArrayVersions())
+    {
+        if (!m_pWallsByLayer)
+            m_pWallsByLayer.reset(new CRWallsByLayer);
+        if (m_pWallsByLayer->bAppend(aAll, nLayer, bAllLayers, aWalls))
+            return;
+    }
+    kvdocshared::vAppendOnLayer(aWalls, aAll, nLayer, bAllLayers);
 }
 
 void CKapDoc::vGetTrussesOnLayerOf(CRObject* pObject, CObArray& aTrusses)
