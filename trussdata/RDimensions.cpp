@@ -8,7 +8,9 @@
 #include "trussdata/RecordFormat.h"
 
 #include <algorithm>
+#include <atomic>
 #include <initializer_list>
+#include <utility>
 #include "runtime/DebugTrace.h"
 
 IMPLEMENT_DYNAMIC(CRDimData, CObject)
@@ -131,17 +133,55 @@ int nGetDimCount(int nFormat)
     return 51;
 }
 
-CRDimensions::CRDimensions() { vSetDefaults(); }
+CRDimensions::CRDimensions() : m_pItems(new CItems) { vSetDefaults(); }
 
-CRDimensions::~CRDimensions() { vRemoveAll(); }
+CRDimensions::~CRDimensions() { vRelease(m_pItems); }
 
-// As the assignment below leaves a new record, with the entries copied in
-// place: every truss made copies the project's record.
-CRDimensions::CRDimensions(const CRDimensions& src) : CObject()
+void CRDimensions::vRelease(CItems* pItems)
 {
-    m_aItems.Copy(src.m_aItems);
-    for (int i = 0; i < nGetCount(); ++i)
-        pItemAt(i)->m_strExtra.Empty();
+    if (std::atomic_ref<long>(pItems->nHolders).fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete pItems;
+}
+
+// A block that more than one record holds never holds an extra text: a copy
+// leaves them out, so the source's block is shared only while it holds none.
+CRDimensions::CItems* CRDimensions::pItemsFor(const CRDimensions& src)
+{
+    CItems* pFrom = src.m_pItems;
+    std::atomic_ref<signed char> extras(pFrom->nExtras);
+    signed char nExtras = extras.load(std::memory_order_relaxed);
+    if (nExtras < 0) {
+        nExtras = 0;
+        for (int i = 0; i < src.nGetCount() && nExtras == 0; ++i)
+            if (!src.pItemAt(i)->m_strExtra.IsEmpty())
+                nExtras = 1;
+        extras.store(nExtras, std::memory_order_relaxed);
+    }
+    if (nExtras == 0) {
+        std::atomic_ref<long>(pFrom->nHolders).fetch_add(1, std::memory_order_relaxed);
+        return pFrom;
+    }
+    CItems* pCopy = new CItems;
+    pCopy->aItems.Copy(pFrom->aItems);
+    for (int i = 0; i < pCopy->aItems.GetSize(); ++i)
+        pCopy->aItems[i].m_strExtra.Empty();
+    pCopy->nExtras = 0;
+    return pCopy;
+}
+
+CArray<CRDimData, const CRDimData&>& CRDimensions::aEditItems()
+{
+    if (std::atomic_ref<long>(m_pItems->nHolders).load(std::memory_order_acquire) != 1) {
+        CItems* pOwn = new CItems;
+        pOwn->aItems.Copy(m_pItems->aItems);
+        vRelease(std::exchange(m_pItems, pOwn));
+    }
+    m_pItems->nExtras = -1;
+    return m_pItems->aItems;
+}
+
+CRDimensions::CRDimensions(const CRDimensions& src) : CObject(), m_pItems(pItemsFor(src))
+{
     m_bActive = src.m_bActive;
     m_bGradeActive = src.m_bGradeActive;
     m_bLockActive = src.m_bLockActive;
@@ -152,14 +192,9 @@ CRDimensions& CRDimensions::operator=(const CRDimensions& src)
 {
     if (this == &src)
         return *this;
-    // Every truss made takes the document's sizes: the entries it has are
-    // taken over, not made again. The copy keeps no extra text.
-    m_aItems.SetSize(src.nGetCount());
-    for (int i = 0; i < src.nGetCount(); ++i) {
-        CRDimData* pCopy = pItemAt(i);
-        *pCopy = *src.pItemAt(i);
-        pCopy->m_strExtra.Empty();
-    }
+    // Records that hold one block already hold the same entries.
+    if (m_pItems != src.m_pItems)
+        vRelease(std::exchange(m_pItems, pItemsFor(src)));
     m_bActive = src.m_bActive;
     m_bGradeActive = src.m_bGradeActive;
     m_bLockActive = src.m_bLockActive;
@@ -167,7 +202,7 @@ CRDimensions& CRDimensions::operator=(const CRDimensions& src)
     return *this;
 }
 
-void CRDimensions::vAppendDefault(int nId, int nDepth) { m_aItems.Add(CRDimData(nId, nId + 1, nDepth)); }
+void CRDimensions::vAppendDefault(int nId, int nDepth) { aEditItems().Add(CRDimData(nId, nId + 1, nDepth)); }
 
 void CRDimensions::vSetDefaults(CKapDoc* pDoc)
 {
@@ -178,7 +213,8 @@ void CRDimensions::vSetDefaults(CKapDoc* pDoc)
     // read makes thousands: one block for them, filled where they lie.
     constexpr int nDefaults = 48;
     vRemoveAll();
-    m_aItems.SetSize(nDefaults);
+    CArray<CRDimData, const CRDimData&>& aItems = aEditItems();
+    aItems.SetSize(nDefaults);
     for (int nId = 0; nId < nDefaults; ++nId) {
         int nDepth = 145;
         if (nId == 10 || nId == 20)
@@ -205,7 +241,7 @@ void CRDimensions::vSetDefaults(CKapDoc* pDoc)
             nDepth = 100;
         else if (nId == 47)
             nDepth = 72;
-        CRDimData* pEntry = pItemAt(nId);
+        CRDimData* pEntry = &aItems[nId];
         pEntry->m_nId = nId;
         pEntry->m_nGroup = nId + 1;
         pEntry->m_nDepth = nDepth;
@@ -275,8 +311,9 @@ void CRDimensions::vFixOldDepths(CKapDoc* pDoc)
     if (!bHasItem(0))
         return;
     const bool bUK = kvdimensions::CDocValues(pDoc).bUK;
+    CArray<CRDimData, const CRDimData&>& aItems = aEditItems();
     for (int i = 0; i < nGetCount(); ++i) {
-        CRDimData* p = pItemAt(i);
+        CRDimData* p = &aItems[i];
         if (p->m_nId == 10 || p->m_nId == 20)
             p->m_nDepth = bUK ? 72 : 145;
         else if (p->m_nId == 11)
@@ -284,12 +321,21 @@ void CRDimensions::vFixOldDepths(CKapDoc* pDoc)
     }
 }
 
-void CRDimensions::vRemoveAll() { m_aItems.RemoveAll(); }
+void CRDimensions::vRemoveAll()
+{
+    if (std::atomic_ref<long>(m_pItems->nHolders).load(std::memory_order_acquire) == 1) {
+        m_pItems->aItems.RemoveAll();
+        m_pItems->nExtras = 0;
+        return;
+    }
+    vRelease(std::exchange(m_pItems, new CItems));
+}
 
 void CRDimensions::vAddEntry(int nId, int nGroup, int nDepth, const CString& strGrade, int nLockCode, int nMaxDepth,
                              const CString& strExtra)
 {
-    CRDimData* p = pItemAt(int(m_aItems.Add(CRDimData(nId, nGroup, nDepth))));
+    CArray<CRDimData, const CRDimData&>& aItems = aEditItems();
+    CRDimData* p = &aItems[aItems.Add(CRDimData(nId, nGroup, nDepth))];
     p->m_strGrade = strGrade;
     p->m_nLockCode = nLockCode;
     p->m_nMaxDepth = nMaxDepth;
@@ -304,11 +350,19 @@ const CRDimData* CRDimensions::pFindItem(int nId) const
     return nullptr;
 }
 
-template <class Fn> void CRDimensions::vForEachItem(int nId, Fn fnChange)
+// A block shared with other records is copied only for a real change:
+// most members set the project's own depths again.
+template <class T> void CRDimensions::vSetField(int nId, T CRDimData::*pField, const T& value)
 {
-    for (int i = 0; i < nGetCount(); ++i)
-        if (pItemAt(i)->m_nId == nId)
-            fnChange(*pItemAt(i));
+    int nFirst = 0;
+    while (nFirst < nGetCount() && (pItemAt(nFirst)->m_nId != nId || pItemAt(nFirst)->*pField == value))
+        ++nFirst;
+    if (nFirst == nGetCount())
+        return;
+    CArray<CRDimData, const CRDimData&>& aItems = aEditItems();
+    for (int i = nFirst; i < nGetCount(); ++i)
+        if (aItems[i].m_nId == nId)
+            aItems[i].*pField = value;
 }
 
 bool CRDimensions::bHasItem(int nId) const { return pFindItem(nId) != nullptr; }
@@ -331,7 +385,7 @@ int CRDimensions::nGetDim(int nId) const
 
 void CRDimensions::vSetDim(int nId, int nDepth)
 {
-    vForEachItem(nId, [&](CRDimData& e) { e.m_nDepth = nDepth; });
+    vSetField(nId, &CRDimData::m_nDepth, nDepth);
 }
 
 int CRDimensions::nGetLockCode(int nId) const
@@ -342,7 +396,7 @@ int CRDimensions::nGetLockCode(int nId) const
 
 void CRDimensions::vSetItemExtra(int nId, int nLockCode)
 {
-    vForEachItem(nId, [&](CRDimData& e) { e.m_nLockCode = nLockCode; });
+    vSetField(nId, &CRDimData::m_nLockCode, nLockCode);
 }
 
 int CRDimensions::nGetItemValue(int nId) const
@@ -353,7 +407,7 @@ int CRDimensions::nGetItemValue(int nId) const
 
 void CRDimensions::vSetItemValue(int nId, int nMaxDepth)
 {
-    vForEachItem(nId, [&](CRDimData& e) { e.m_nMaxDepth = nMaxDepth; });
+    vSetField(nId, &CRDimData::m_nMaxDepth, nMaxDepth);
 }
 
 CString CRDimensions::GetGrade(int nId) const
@@ -370,12 +424,12 @@ CString CRDimensions::GetText(int nId) const
 
 void CRDimensions::vSetText(int nId, const CString& strText)
 {
-    vForEachItem(nId, [&](CRDimData& e) { e.m_strText = strText; });
+    vSetField(nId, &CRDimData::m_strText, strText);
 }
 
 void CRDimensions::vSetGrade(int nId, const CString& strGrade)
 {
-    vForEachItem(nId, [&](CRDimData& e) { e.m_strGrade = strGrade; });
+    vSetField(nId, &CRDimData::m_strGrade, strGrade);
 }
 
 CString CRDimensions::GetExtraText(int nId) const
@@ -393,8 +447,9 @@ void CRDimensions::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         const int nCount = std::min(nGetCount(), nGetDimCount(nFormat));
         ar << (unsigned short)(bMasked ? nCount ^ kvdimensions::nCountMask : nCount);
+        // Storing changes no entry: a block other records hold stays theirs too.
         for (int i = 0; i < nCount; ++i)
-            pItemAt(i)->Serialize(ar);
+            const_cast<CRDimData*>(pItemAt(i))->Serialize(ar);
     } else {
         vRemoveAll();
         unsigned short nStored = 0;
@@ -402,10 +457,11 @@ void CRDimensions::Serialize(CArchive& ar)
         const int nCount = bMasked ? nStored ^ kvdimensions::nCountMask : nStored;
         // One block for the entries a project stores; a damaged count asks
         // for no more than that before its entries are there to be read.
-        m_aItems.SetSize(0, std::min(nCount, nGetDimCount(nFormat)));
+        CArray<CRDimData, const CRDimData&>& aItems = aEditItems();
+        aItems.SetSize(0, std::min(nCount, nGetDimCount(nFormat)));
         for (int i = 0; i < nCount; ++i) {
-            m_aItems.SetSize(i + 1);
-            pItemAt(i)->Serialize(ar);
+            aItems.SetSize(i + 1);
+            aItems[i].Serialize(ar);
         }
         if (bHasItem(0)) {
             if (nCount < 5)
@@ -436,8 +492,8 @@ void CRDimensions::Serialize(CArchive& ar)
 int CRDimensions::nGetMaxValue(int nGroup) const
 {
     int nMax = 0;
-    for (INT_PTR i = 0; i < m_aItems.GetSize(); ++i)
-        if (pItemAt(int(i))->m_nGroup == nGroup && pItemAt(int(i))->m_nDepth > nMax)
+    for (int i = 0; i < nGetCount(); ++i)
+        if (pItemAt(i)->m_nGroup == nGroup && pItemAt(i)->m_nDepth > nMax)
             nMax = pItemAt(int(i))->m_nDepth;
     return nMax;
 }
@@ -449,7 +505,7 @@ void CRDimensions::vDebugPrint(int nCategory) const
     CString strLine;
     strLine.Format("CRDimensions active %d own %d", m_bActive, m_bOwnValues);
     vTrace(0, strLine);
-    for (int i = 0; i < m_aItems.GetSize(); ++i)
+    for (int i = 0; i < nGetCount(); ++i)
     {
         const CRDimData* p = pItemAt(i);
         strLine.Format("\tid %d group %d depth %d grade %s text %s lock %d max %d", p->m_nId, p->m_nGroup, p->m_nDepth,

@@ -56,9 +56,12 @@ class CRDimensions : public CObject
 public:
     CRDimensions();
     ~CRDimensions() override;
-    CRDimensions(const CRDimensions& src);
     // Copies the entries without their extra texts and the four flags; the
-    // own-values flag stays.
+    // own-values flag stays. Copies hold one block of entries between them
+    // until one of them changes: every member made or read copies the
+    // project's or its mark's record, and a block of its own per member,
+    // texts and all, is what made a large house slow to read and to free.
+    CRDimensions(const CRDimensions& src);
     CRDimensions& operator=(const CRDimensions& src);
     // Stored from project format 117 on; older formats keep the defaults.
     void Serialize(CArchive& ar) override;
@@ -76,7 +79,7 @@ public:
     void vAddEntry(int nId, int nGroup, int nDepth, const CString& strGrade, int nLockCode, int nMaxDepth,
                    const CString& strExtra);
     bool bHasItem(int nId) const;
-    int nGetCount() const { return int(m_aItems.GetSize()); }
+    int nGetCount() const { return int(m_pItems->aItems.GetSize()); }
     // 0 outside the list.
     int nGetIdAt(int nIndex) const;
     int nGetDimAt(int nIndex) const;
@@ -126,13 +129,32 @@ public:
     int m_bLockActive = 0;
     int m_bMaxDimActive = 0;
 
+    // Whether both records hold the very same block of entries (a copy
+    // that neither has changed since).
+    bool bSharesItemsWith(const CRDimensions& other) const { return m_pItems == other.m_pItems; }
+
 private:
-    const CRDimData* pItemAt(int nIndex) const { return &m_aItems.GetAt(nIndex); }
-    CRDimData* pItemAt(int nIndex) { return &m_aItems.GetAt(nIndex); }
+    struct CItems
+    {
+        // Changed only through std::atomic_ref: copies may live on other threads.
+        long nHolders = 1;
+        // Whether an entry holds an extra text, which a copy leaves out:
+        // -1 not yet looked at since the entries last changed.
+        signed char nExtras = -1;
+        CArray<CRDimData, const CRDimData&> aItems;
+    };
+    const CRDimData* pItemAt(int nIndex) const { return &m_pItems->aItems.GetAt(nIndex); }
+    // The entries for a change: a block shared with another record is
+    // copied first, so that the change stays this record's.
+    CArray<CRDimData, const CRDimData&>& aEditItems();
+    // The source's entries without their extra texts: its own block while
+    // it holds none.
+    static CItems* pItemsFor(const CRDimensions& src);
+    static void vRelease(CItems* pItems);
     const CRDimData* pFindItem(int nId) const;
-    template <class Fn> void vForEachItem(int nId, Fn fnChange);
+    template <class T> void vSetField(int nId, T CRDimData::*pField, const T& value);
     void vAppendDefault(int nId, int nDepth);
-    CArray<CRDimData, const CRDimData&> m_aItems;
+    CItems* m_pItems;
 };
 
 // The list position of the member's web entry; -1 for a member without one.

@@ -41,7 +41,7 @@ int CRDimensions::nGetIdsOfGroup(int nGroup, CArray<int, int>& aDepths, bool bEm
     if (bEmptyFirst)
         aDepths.RemoveAll();
     int nCount = 0;
-    for (INT_PTR i = 0; i < m_aItems.GetSize(); ++i)
+    for (int i = 0; i < nGetCount(); ++i)
         if (pItemAt(int(i))->m_nGroup == nGroup) {
             aDepths.Add(pItemAt(int(i))->m_nDepth);
             ++nCount;
@@ -62,7 +62,7 @@ void CRDimensions::vAddCopyOf(int nSourceId, int nNewId)
 
 void CRDimensions::vGetIdList(CArray<int, int>& aIds) const
 {
-    for (INT_PTR i = 0; i < m_aItems.GetSize(); ++i)
+    for (int i = 0; i < nGetCount(); ++i)
         aIds.Add(pItemAt(int(i))->m_nId);
 }
 

@@ -424,3 +424,184 @@ TEST(RecordStorage, CopiedLoadAndBracingRecordsStoreTheSourcesEntries)
 }
 
 } // namespace
+
+namespace {
+// What a timber-size record holds, kept plainly: every copy its own entries.
+struct PlainDims
+{
+    struct Entry
+    {
+        int nId, nGroup, nDepth;
+        std::string strText, strGrade;
+        int nLock, nMax;
+        std::string strExtra;
+    };
+    std::vector<Entry> aEntries;
+    int bActive = 1, bOwn = 1, bGrade = 0, bLock = 0, bMax = 0;
+
+    void vTakeCopied(const PlainDims& src)
+    {
+        aEntries = src.aEntries;
+        for (Entry& e : aEntries)
+            e.strExtra.clear();
+        bActive = src.bActive;
+        bGrade = src.bGrade;
+        bLock = src.bLock;
+        bMax = src.bMax;
+    }
+    template <class T> void vSet(int nId, T Entry::*pField, const T& value)
+    {
+        for (Entry& e : aEntries)
+            if (e.nId == nId)
+                e.*pField = value;
+    }
+    Bytes bytes() const
+    {
+        Writer w;
+        w.i16(short(unsigned(aEntries.size()) ^ 0x4B56u));
+        const auto text = [&w](const std::string& s) { w.u8(BYTE(s.size())).raw(s.data(), s.size()); };
+        for (const Entry& e : aEntries) {
+            w.i16(short(e.nId)).i16(short(e.nGroup)).i16(short(e.nDepth));
+            text(e.strText);
+            text(e.strGrade);
+            w.i32(e.nLock).i32(e.nMax);
+            text(e.strExtra);
+        }
+        w.u8(BYTE(bActive)).u8(BYTE(bGrade)).u8(BYTE(bLock)).u8(BYTE(bMax));
+        return w.bytes;
+    }
+};
+} // namespace
+
+// Members made or read take the project's or their mark's timber sizes by
+// the thousand, and copies hold one set of entries until one changes: made,
+// assigned, changed, read over, emptied or let go in any order, every record
+// holds what a record with entries of its own would (a copy without the
+// extra texts) and no change to one shows in another.
+TEST(RecordStorage, CopiedTimberSizesKeepWhatEachWasGivenWhateverTheOthersDo)
+{
+    std::mt19937 random(69);
+    const auto small = [&](int n) { return int(random() % unsigned(n)); };
+    const auto text = [&]() -> std::string {
+        static const char* const aTexts[] = {"", "", "C24", "C16", "steel", "x"};
+        return aTexts[small(6)];
+    };
+    CKapDoc doc;
+    doc.m_nFormatVersion = 589;
+    const auto stored = [&doc](CRDimensions& rec) {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar.m_pDocument = &doc;
+            rec.Serialize(ar);
+        }
+        Bytes bytes(size_t(file.GetLength()));
+        file.SeekToBegin();
+        file.Read(bytes.data(), UINT(bytes.size()));
+        return bytes;
+    };
+    constexpr int nRecords = 6;
+    // Ids from 1 on: a list read with id 0 is brought up to the defaults.
+    for (int nRound = 0; nRound < 30; ++nRound)
+    {
+        SCOPED_TRACE(nRound);
+        std::vector<std::unique_ptr<CRDimensions>> aRecords;
+        std::vector<PlainDims> aPlain(nRecords);
+        for (int i = 0; i < nRecords; ++i) {
+            aRecords.push_back(std::make_unique<CRDimensions>());
+            aRecords[i]->vRemoveAll();
+            for (int k = small(8); k > 0; --k) {
+                PlainDims::Entry e{1 + small(9), small(12), small(300), "", text(), small(3) - 1, small(400), text()};
+                aRecords[i]->vAddEntry(e.nId, e.nGroup, e.nDepth, e.strGrade.c_str(), e.nLock, e.nMax,
+                                       e.strExtra.c_str());
+                aPlain[i].aEntries.push_back(e);
+            }
+        }
+        for (int nStep = 0; nStep < 60; ++nStep)
+        {
+            SCOPED_TRACE(nStep);
+            const int a = small(nRecords), b = small(nRecords), nId = 1 + small(9);
+            CRDimensions& rec = *aRecords[a];
+            PlainDims& plain = aPlain[a];
+            switch (small(12)) {
+            case 0:
+                aRecords[a] = std::make_unique<CRDimensions>(*aRecords[b]);
+                plain.vTakeCopied(PlainDims(aPlain[b]));
+                plain.bOwn = 1;
+                break;
+            case 1:
+                rec = *aRecords[b];
+                if (a != b)
+                    plain.vTakeCopied(PlainDims(aPlain[b]));
+                break;
+            case 2: {
+                const int nDepth = small(3) == 0 ? rec.nGetDim(nId) : small(300);
+                rec.vSetDim(nId, nDepth);
+                plain.vSet(nId, &PlainDims::Entry::nDepth, nDepth);
+                break;
+            }
+            case 3: {
+                const std::string s = text();
+                rec.vSetGrade(nId, s.c_str());
+                plain.vSet(nId, &PlainDims::Entry::strGrade, s);
+                break;
+            }
+            case 4: {
+                const std::string s = text();
+                rec.vSetText(nId, s.c_str());
+                plain.vSet(nId, &PlainDims::Entry::strText, s);
+                break;
+            }
+            case 5: {
+                const int nLock = small(3) - 1, nMax = small(400);
+                rec.vSetItemExtra(nId, nLock);
+                rec.vSetItemValue(nId, nMax);
+                plain.vSet(nId, &PlainDims::Entry::nLock, nLock);
+                plain.vSet(nId, &PlainDims::Entry::nMax, nMax);
+                break;
+            }
+            case 6:
+                if (plain.aEntries.size() < 40) {
+                    PlainDims::Entry e{nId, small(12), small(300), "", text(), small(3) - 1, small(400), text()};
+                    rec.vAddEntry(e.nId, e.nGroup, e.nDepth, e.strGrade.c_str(), e.nLock, e.nMax,
+                                  e.strExtra.c_str());
+                    plain.aEntries.push_back(e);
+                }
+                break;
+            case 7:
+                rec.vRemoveAll();
+                plain.aEntries.clear();
+                break;
+            case 8: {
+                // Read over with another record's stored bytes, extras and all.
+                const PlainDims from = aPlain[b];
+                Load(rec, from.bytes(), 589);
+                plain.aEntries = from.aEntries;
+                plain.bActive = from.bActive;
+                plain.bGrade = from.bGrade;
+                plain.bLock = from.bLock;
+                plain.bMax = from.bMax;
+                break;
+            }
+            case 9:
+                rec.m_bGradeActive = plain.bGrade = small(2);
+                rec.m_bLockActive = plain.bLock = small(2);
+                break;
+            case 10:
+                rec.m_bOwnValues = plain.bOwn = small(2);
+                break;
+            default:
+                aRecords[a].reset();
+                aPlain[a] = PlainDims();
+                aRecords[a] = std::make_unique<CRDimensions>();
+                aRecords[a]->vRemoveAll();
+                break;
+            }
+            for (int i = 0; i < nRecords; ++i) {
+                SCOPED_TRACE(i);
+                ASSERT_EQ(stored(*aRecords[i]), aPlain[i].bytes());
+                EXPECT_EQ(aRecords[i]->m_bOwnValues, aPlain[i].bOwn);
+            }
+        }
+    }
+}
