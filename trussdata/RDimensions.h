@@ -129,10 +129,6 @@ public:
     int m_bLockActive = 0;
     int m_bMaxDimActive = 0;
 
-    // Whether both records hold the very same block of entries (a copy
-    // that neither has changed since).
-    bool bSharesItemsWith(const CRDimensions& other) const { return m_pItems == other.m_pItems; }
-
 private:
     struct CItems
     {

@@ -731,3 +731,87 @@ TEST_F(TrussArSerializeTest, AHandMadeTransferNamesItsCarrierAgainAfterLoading)
     EXPECT_EQ(stranger.m_pObject, nullptr);
 }
 } // namespace
+
+namespace
+{
+// The timber sizes each truss stores, which is what a save keeps of them.
+std::vector<BYTE> aSizesOf(CKapDoc& doc, CRDimensions& dims)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        dims.Serialize(ar);
+    }
+    std::vector<BYTE> aBytes((size_t)file.GetLength());
+    file.SeekToBegin();
+    file.Read(aBytes.data(), (UINT)aBytes.size());
+    return aBytes;
+}
+
+// Read trusses take their timber sizes from the project as they are made
+// and from their mark's record after: whichever record a truss, the project
+// or a mark's record is changed afterwards, every other keeps what it was
+// given, and a truss of a mark without a record keeps the project's.
+TEST_F(TrussArSerializeTest, ATrussOrProjectChangedAfterTheReadLeavesTheOthersTimberSizesAsRead)
+{
+    // Mark A sizes its own, B takes the project's, C is the project's with
+    // one grade and an extra text (which a copy leaves out).
+    CRTruss& a1 = Add("A");
+    a1.m_Dimensions.vSetDim(2, 170);
+    a1.m_Dimensions.vSetGrade(2, "C24");
+    Add("A").m_Dimensions = a1.m_Dimensions;
+    Add("B");
+    Add("B");
+    CRTruss& c1 = Add("C");
+    c1.m_Dimensions.vSetGrade(5, "T2");
+    c1.m_Dimensions.vAddEntry(48, 49, 47, "", -1, 0, "x");
+    Add("C").m_Dimensions = c1.m_Dimensions;
+    Add("");
+    const std::vector<BYTE> aBytes = aStoreList();
+
+    struct Change
+    {
+        const char* pszName;
+        int nTruss; // -1 for the project's record
+        int nId;
+    };
+    const Change aChanges[] = {{"the first of a mark with its own sizes", 0, 2},
+                               {"the last of a mark with its own sizes", 1, 2},
+                               {"a truss of a mark with the project's sizes", 2, 2},
+                               {"a truss of a mark with an extra text", 5, 5},
+                               {"a truss without a mark", 6, 0},
+                               {"the project's record", -1, 2},
+                               {"the project's record in an entry no truss changed", -1, 40}};
+    for (const Change& change : aChanges)
+    {
+        SCOPED_TRACE(change.pszName);
+        CKapDoc other;
+        other.m_nFormatVersion = nCurrent;
+        vLoadListInto(other, aBytes);
+        CRTrussAr& list = *other.pGetTrussAr();
+        ASSERT_EQ(list.GetSize(), 7);
+        std::vector<std::vector<BYTE>> aWas;
+        for (INT_PTR i = 0; i < list.GetSize(); ++i)
+            aWas.push_back(aSizesOf(other, list.pGetTruss(i)->m_Dimensions));
+        std::vector<BYTE> aProjectWas = aSizesOf(other, *other.pGetDimensions());
+        EXPECT_EQ(list.pGetTruss(1)->m_Dimensions.GetGrade(2), CString("C24"));
+        EXPECT_EQ(list.pGetTruss(4)->m_Dimensions.GetExtraText(48), CString(""));
+
+        CRDimensions& changed =
+            change.nTruss < 0 ? *other.pGetDimensions() : list.pGetTruss(change.nTruss)->m_Dimensions;
+        changed.vSetDim(change.nId, changed.nGetDim(change.nId) + 1);
+        changed.vSetGrade(change.nId, "new");
+        for (INT_PTR i = 0; i < list.GetSize(); ++i)
+            if (i != change.nTruss)
+                EXPECT_EQ(aSizesOf(other, list.pGetTruss(i)->m_Dimensions), aWas[size_t(i)]) << "truss " << i;
+        if (change.nTruss >= 0)
+            EXPECT_EQ(aSizesOf(other, *other.pGetDimensions()), aProjectWas);
+        EXPECT_EQ(changed.GetGrade(change.nId), CString("new"));
+        for (INT_PTR i = 0; i < list.GetSize(); ++i)
+            delete list.pGetTruss(i);
+        list.RemoveAll();
+        vSetForcedDoc(&m_doc);
+    }
+}
+} // namespace
