@@ -25,6 +25,8 @@
 #include "platform/win32/WinFile.h"
 #include "printing/DesignProjectFile.h"
 #include "printing/PathHelpers.h"
+#include "platform/win32/WinProfile.h"
+#include "trussdata/RDesignState.h"
 #include "runtime/AppUtils.h"
 #include "runtime/ClassNames.h"
 #include "runtime/Profile.h"
@@ -221,6 +223,11 @@ void CRCmdCopy::vCopyToClipboard()
     // each object would grow with the square of the selection.
     std::unordered_set<const CObject*> copied;
     INT_PTR nTaken = 0;
+    // Each truss copied reads the design state of its mark's files, which
+    // the source read already: the trusses of a mark look at their files
+    // once, while this program changes none of them.
+    const KvProfileReadBurst reads;
+    const CRDesignStateBurst states;
     const auto vTakeNew = [&] {
         if (aOld.GetSize() < nTaken)
         {

@@ -14,6 +14,7 @@
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinProfile.h"
 #include "project/AppFlags.h"
 #include "runtime/ClassNames.h"
 #include "runtime/MenuHelpers.h"
@@ -22,6 +23,7 @@
 #include "script/RTrussMacroParser.h"
 #include "truss/Truss.h"
 #include "trussdata/RBasicTruss.h"
+#include "trussdata/RDesignState.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
 #include "views/RInput.h"
@@ -101,27 +103,34 @@ CRCmdImportPaste::CRCmdImportPaste(UINT nID, const CString& strFilePath, BYTE bQ
         board.m_strSourcePath = pDoc->GetPathName();
     }
     CRObAr aOld, aNew;
-    for (INT_PTR i = 0; i < board.GetSize(); ++i)
     {
-        auto* pSource = static_cast<CRObject*>(board.GetAt(i));
-        if (pSource == nullptr || iFindInArray(aRefused, pSource) >= 0)
-            continue;
-        CRObject* pCopy = pSource->pDuplicate(*pDoc, aOld, aNew);
-        if (pCopy == nullptr)
-            continue;
-        pCopy->vSetLayer(pSource->nGetLayer());
-        aOld.Add(pSource);
-        aNew.Add(pCopy);
-        m_aPasted.Add(pCopy);
-        switch (nGetObjectTypeID(pCopy))
+        // Each truss pasted reads the design state of its mark's files: the
+        // trusses of a mark look at their files once, while this program
+        // changes none of them.
+        const KvProfileReadBurst reads;
+        const CRDesignStateBurst states;
+        for (INT_PTR i = 0; i < board.GetSize(); ++i)
         {
-        case TYPE_WALL:
-            if (auto* pWall = dynamic_cast<CRWall*>(pCopy); pWall != nullptr && (!pWall->bIsLinked(0) || !pWall->bIsLinked(1)))
-                m_aReconnect.Add(pCopy);
-            break;
-        case TYPE_LIMIT_LINE: m_aReconnect.Add(pCopy); break;
-        case TYPE_ROOF_PLANE: pCopy->vUpdate(); break;
-        default: break;
+            auto* pSource = static_cast<CRObject*>(board.GetAt(i));
+            if (pSource == nullptr || iFindInArray(aRefused, pSource) >= 0)
+                continue;
+            CRObject* pCopy = pSource->pDuplicate(*pDoc, aOld, aNew);
+            if (pCopy == nullptr)
+                continue;
+            pCopy->vSetLayer(pSource->nGetLayer());
+            aOld.Add(pSource);
+            aNew.Add(pCopy);
+            m_aPasted.Add(pCopy);
+            switch (nGetObjectTypeID(pCopy))
+            {
+            case TYPE_WALL:
+                if (auto* pWall = dynamic_cast<CRWall*>(pCopy); pWall != nullptr && (!pWall->bIsLinked(0) || !pWall->bIsLinked(1)))
+                    m_aReconnect.Add(pCopy);
+                break;
+            case TYPE_LIMIT_LINE: m_aReconnect.Add(pCopy); break;
+            case TYPE_ROOF_PLANE: pCopy->vUpdate(); break;
+            default: break;
+            }
         }
     }
     if (bSingleBasic)

@@ -701,4 +701,70 @@ TEST_F(CopyPasteCommandTest, ACopyTakesWhatALookAtEverythingCopiedBeforeLeavesTo
         EXPECT_EQ(strDescribe(board()), strExpected);
     }
 }
+
+// The trusses a copy or a paste makes read the design states of their marks'
+// files as each copy's own read finds them: the trusses of a mark with a
+// file and without one, in turns, whose sources still hold what they read
+// before the files came; and a paste after another program wrote a file
+// sees that file.
+TEST_F(CopyPasteCommandTest, CopiesAndPastesHoldTheDesignStatesTheirOwnReadsFind)
+{
+    m_pDoc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+    const std::filesystem::path folder = DrivePath("d/jobs/house");
+    std::filesystem::create_directories(folder);
+    std::vector<CRObject*> aTrusses;
+    for (int i = 0; i < 24; ++i)
+    {
+        auto* pTruss = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+        pTruss->vSetMark(CString("T") + char('0' + (i * 7) % 4));
+        pTruss->m_Pnt[0] = CGPoint(600.0 * i, 1000.0);
+        pTruss->m_Pnt[1] = CGPoint(600.0 * i, 7000.0);
+        pTruss->vAdd(m_pDoc);
+        aTrusses.push_back(pTruss);
+    }
+    WriteHostFile(folder / "T0.zqi", "[Dim]\r\nState=2\r\n");
+    WriteHostFile(folder / "T2.zqi", "[Dim]\r\nState=1\r\n");
+    WriteHostFile(folder / "T3.zqi", "[General]\r\nDepth=200\r\n");
+    const auto strStateOf = [](const CRTruss& t) {
+        return std::string((LPCTSTR)t.m_strMark) + " " + std::to_string(t.m_nDesignState) +
+               (t.m_DeadLoad.m_bOwnValues ? "d" : "") + (t.m_LiveLoad.m_bOwnValues ? "l" : "") +
+               (t.m_Bracing.m_bOwnValues ? "b" : "") + (t.m_Dimensions.m_bOwnValues ? "m" : "") + "\n";
+    };
+    // What each truss holds, and then what its own read finds.
+    const auto vCompare = [&](const CObArray& aCopies) {
+        std::string strHeld, strAlone;
+        for (INT_PTR i = 0; i < aCopies.GetSize(); ++i)
+            if (auto* pTruss = dynamic_cast<CRTruss*>(aCopies.GetAt(i)))
+            {
+                strHeld += strStateOf(*pTruss);
+                const short nState = pTruss->m_nDesignState;
+                pTruss->vReadDesignState(m_pDoc);
+                // The state number is the source's, which the copy takes over.
+                pTruss->m_nDesignState = nState;
+                strAlone += strStateOf(*pTruss);
+            }
+        EXPECT_EQ(strHeld, strAlone);
+    };
+    vSelect({});
+    for (CRObject* p : aTrusses)
+        m_pDoc->pGetSelection()->Add(p);
+    auto* pSelection = new CRSelAr;
+    for (CRObject* p : aTrusses)
+        pSelection->Add(p);
+    CRCmdCopy copy(ID_COPY, pSelection);
+    copy.vCopyToClipboard();
+    ASSERT_EQ(board().GetSize(), 24);
+    EXPECT_EQ(strStateOf(*static_cast<CRTruss*>(board().GetAt(0))), "T0 0\n") << "its file speaks for it";
+    vCompare(board());
+
+    WriteHostFile(folder / "T1.zqi", "[Dim]\r\nState=0\r\n");
+    const INT_PTR nBefore = m_pDoc->pGetTrussAr()->GetSize();
+    vPaste(0, 20000, "0");
+    CObArray aPasted;
+    for (INT_PTR i = nBefore; i < m_pDoc->pGetTrussAr()->GetSize(); ++i)
+        aPasted.Add(m_pDoc->pGetTrussAr()->GetAt(i));
+    ASSERT_EQ(aPasted.GetSize(), 24);
+    EXPECT_EQ(strStateOf(*static_cast<CRTruss*>(aPasted.GetAt(3))), "T1 1\n") << "the file written since speaks for it";
+    vCompare(aPasted);
+}
 } // namespace copypastecommandtest
