@@ -21,9 +21,8 @@ CRBracing::CRBracing() { vSetDefaults(); }
 
 CRBracing::~CRBracing() = default;
 
-CRBracing::CRBracing(const CRBracing& src) : CObject()
+CRBracing::CRBracing(const CRBracing& src) : CObject(), m_aItems(src.m_aItems)
 {
-    m_aItems.Copy(src.m_aItems);
     m_bActive = src.m_bActive;
 }
 
@@ -86,7 +85,7 @@ template <class Fn> void CRBracing::vForEachItem(int nId, Fn fnChange)
 {
     for (int i = 0; i < nGetCount(); ++i)
         if (pItemAt(i)->m_nId == nId)
-            fnChange(*pItemAt(i));
+            fnChange(*pEditAt(i));
 }
 
 int CRBracing::nGetItemValue(int nId) const

@@ -7,6 +7,7 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxObject.h"
 #include "platform/afx/AfxTempl.h"
+#include "trussdata/RSharedItems.h"
 
 class CArchive;
 
@@ -94,11 +95,12 @@ public:
 
 private:
     const CRBracData* pItemAt(int nIndex) const { return &m_aItems.GetAt(nIndex); }
-    CRBracData* pItemAt(int nIndex) { return &m_aItems.GetAt(nIndex); }
+    // The entry for a change (see CRSharedItems).
+    CRBracData* pEditAt(int nIndex) { return &m_aItems.ElementAt(nIndex); }
     // Getters take the first item with the id, setters change every one.
     const CRBracData* pFindItem(int nId) const;
     template <class Fn> void vForEachItem(int nId, Fn fnChange);
-    CArray<CRBracData, const CRBracData&> m_aItems;
+    CRSharedItems<CRBracData> m_aItems;
 };
 
 // Over the bracing and timber-size records of the selected members (other

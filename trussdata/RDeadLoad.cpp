@@ -25,9 +25,8 @@ CRDeadLoad::CRDeadLoad() { vSetDefaults(); }
 
 CRDeadLoad::~CRDeadLoad() = default;
 
-CRDeadLoad::CRDeadLoad(const CRDeadLoad& src) : CObject()
+CRDeadLoad::CRDeadLoad(const CRDeadLoad& src) : CObject(), m_aItems(src.m_aItems)
 {
-    m_aItems.Copy(src.m_aItems);
     m_bActive = src.m_bActive;
 }
 
@@ -90,15 +89,15 @@ double CRDeadLoad::dGetLoadByKind(int nMemberKind) const
 void CRDeadLoad::vSetLoad(int nLoadNo, double dLoad)
 {
     for (int i = 0; i < nGetCount(); ++i)
-        if (pItemAt(i)->m_nLoadNo == nLoadNo)
-            pItemAt(i)->m_dLoad = dLoad;
+        if (pItemAt(i)->m_nLoadNo == nLoadNo && pItemAt(i)->m_dLoad != dLoad)
+            pEditAt(i)->m_dLoad = dLoad;
 }
 
 void CRDeadLoad::vSetFactor(int nLoadNo, double dFactor)
 {
     for (int i = 0; i < nGetCount(); ++i)
-        if (pItemAt(i)->m_nLoadNo == nLoadNo)
-            pItemAt(i)->m_dFactor = dFactor;
+        if (pItemAt(i)->m_nLoadNo == nLoadNo && pItemAt(i)->m_dFactor != dFactor)
+            pEditAt(i)->m_dFactor = dFactor;
 }
 
 int CRDeadLoad::nGetItemNo(int nIndex) const

@@ -6,6 +6,7 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxObject.h"
 #include "platform/afx/AfxTempl.h"
+#include "trussdata/RSharedItems.h"
 
 class CArchive;
 
@@ -88,9 +89,10 @@ public:
 
 private:
     const CRDead* pItemAt(int nIndex) const { return &m_aItems.GetAt(nIndex); }
-    CRDead* pItemAt(int nIndex) { return &m_aItems.GetAt(nIndex); }
+    // The entry for a change (see CRSharedItems).
+    CRDead* pEditAt(int nIndex) { return &m_aItems.ElementAt(nIndex); }
     const CRDead* pFindItem(int nLoadNo) const;
-    CArray<CRDead, const CRDead&> m_aItems;
+    CRSharedItems<CRDead> m_aItems;
 };
 
 // Over the records of the selected members (null entries skipped): whether

@@ -8,9 +8,7 @@
 #include "trussdata/RecordFormat.h"
 
 #include <algorithm>
-#include <atomic>
 #include <initializer_list>
-#include <utility>
 #include "runtime/DebugTrace.h"
 
 IMPLEMENT_DYNAMIC(CRDimData, CObject)
@@ -133,54 +131,36 @@ int nGetDimCount(int nFormat)
     return 51;
 }
 
-CRDimensions::CRDimensions() : m_pItems(new CItems) { vSetDefaults(); }
+CRDimensions::CRDimensions() { vSetDefaults(); }
 
-CRDimensions::~CRDimensions() { vRelease(m_pItems); }
-
-void CRDimensions::vRelease(CItems* pItems)
-{
-    if (std::atomic_ref<long>(pItems->nHolders).fetch_sub(1, std::memory_order_acq_rel) == 1)
-        delete pItems;
-}
+CRDimensions::~CRDimensions() = default;
 
 // A block that more than one record holds never holds an extra text: a copy
 // leaves them out, so the source's block is shared only while it holds none.
-CRDimensions::CItems* CRDimensions::pItemsFor(const CRDimensions& src)
+CRSharedItems<CRDimData> CRDimensions::aItemsFor(const CRDimensions& src)
 {
-    CItems* pFrom = src.m_pItems;
-    std::atomic_ref<signed char> extras(pFrom->nExtras);
-    signed char nExtras = extras.load(std::memory_order_relaxed);
+    signed char nExtras = src.m_aItems.nNote();
     if (nExtras < 0) {
         nExtras = 0;
         for (int i = 0; i < src.nGetCount() && nExtras == 0; ++i)
             if (!src.pItemAt(i)->m_strExtra.IsEmpty())
                 nExtras = 1;
-        extras.store(nExtras, std::memory_order_relaxed);
+        src.m_aItems.vNote(nExtras);
     }
-    if (nExtras == 0) {
-        std::atomic_ref<long>(pFrom->nHolders).fetch_add(1, std::memory_order_relaxed);
-        return pFrom;
+    if (nExtras == 0)
+        return src.m_aItems;
+    CRSharedItems<CRDimData> copy;
+    CArray<CRDimData, const CRDimData&>& aCopy = copy.aEdit();
+    aCopy.SetSize(src.nGetCount());
+    for (int i = 0; i < src.nGetCount(); ++i) {
+        aCopy[i] = *src.pItemAt(i);
+        aCopy[i].m_strExtra.Empty();
     }
-    CItems* pCopy = new CItems;
-    pCopy->aItems.Copy(pFrom->aItems);
-    for (int i = 0; i < pCopy->aItems.GetSize(); ++i)
-        pCopy->aItems[i].m_strExtra.Empty();
-    pCopy->nExtras = 0;
-    return pCopy;
+    copy.vNote(0);
+    return copy;
 }
 
-CArray<CRDimData, const CRDimData&>& CRDimensions::aEditItems()
-{
-    if (std::atomic_ref<long>(m_pItems->nHolders).load(std::memory_order_acquire) != 1) {
-        CItems* pOwn = new CItems;
-        pOwn->aItems.Copy(m_pItems->aItems);
-        vRelease(std::exchange(m_pItems, pOwn));
-    }
-    m_pItems->nExtras = -1;
-    return m_pItems->aItems;
-}
-
-CRDimensions::CRDimensions(const CRDimensions& src) : CObject(), m_pItems(pItemsFor(src))
+CRDimensions::CRDimensions(const CRDimensions& src) : CObject(), m_aItems(aItemsFor(src))
 {
     m_bActive = src.m_bActive;
     m_bGradeActive = src.m_bGradeActive;
@@ -192,9 +172,7 @@ CRDimensions& CRDimensions::operator=(const CRDimensions& src)
 {
     if (this == &src)
         return *this;
-    // Records that hold one block already hold the same entries.
-    if (m_pItems != src.m_pItems)
-        vRelease(std::exchange(m_pItems, pItemsFor(src)));
+    m_aItems = aItemsFor(src);
     m_bActive = src.m_bActive;
     m_bGradeActive = src.m_bGradeActive;
     m_bLockActive = src.m_bLockActive;
@@ -202,7 +180,7 @@ CRDimensions& CRDimensions::operator=(const CRDimensions& src)
     return *this;
 }
 
-void CRDimensions::vAppendDefault(int nId, int nDepth) { aEditItems().Add(CRDimData(nId, nId + 1, nDepth)); }
+void CRDimensions::vAppendDefault(int nId, int nDepth) { m_aItems.aEdit().Add(CRDimData(nId, nId + 1, nDepth)); }
 
 void CRDimensions::vSetDefaults(CKapDoc* pDoc)
 {
@@ -213,7 +191,7 @@ void CRDimensions::vSetDefaults(CKapDoc* pDoc)
     // read makes thousands: one block for them, filled where they lie.
     constexpr int nDefaults = 48;
     vRemoveAll();
-    CArray<CRDimData, const CRDimData&>& aItems = aEditItems();
+    CArray<CRDimData, const CRDimData&>& aItems = m_aItems.aEdit();
     aItems.SetSize(nDefaults);
     for (int nId = 0; nId < nDefaults; ++nId) {
         int nDepth = 145;
@@ -311,7 +289,7 @@ void CRDimensions::vFixOldDepths(CKapDoc* pDoc)
     if (!bHasItem(0))
         return;
     const bool bUK = kvdimensions::CDocValues(pDoc).bUK;
-    CArray<CRDimData, const CRDimData&>& aItems = aEditItems();
+    CArray<CRDimData, const CRDimData&>& aItems = m_aItems.aEdit();
     for (int i = 0; i < nGetCount(); ++i) {
         CRDimData* p = &aItems[i];
         if (p->m_nId == 10 || p->m_nId == 20)
@@ -321,20 +299,12 @@ void CRDimensions::vFixOldDepths(CKapDoc* pDoc)
     }
 }
 
-void CRDimensions::vRemoveAll()
-{
-    if (std::atomic_ref<long>(m_pItems->nHolders).load(std::memory_order_acquire) == 1) {
-        m_pItems->aItems.RemoveAll();
-        m_pItems->nExtras = 0;
-        return;
-    }
-    vRelease(std::exchange(m_pItems, new CItems));
-}
+void CRDimensions::vRemoveAll() { m_aItems.RemoveAll(); }
 
 void CRDimensions::vAddEntry(int nId, int nGroup, int nDepth, const CString& strGrade, int nLockCode, int nMaxDepth,
                              const CString& strExtra)
 {
-    CArray<CRDimData, const CRDimData&>& aItems = aEditItems();
+    CArray<CRDimData, const CRDimData&>& aItems = m_aItems.aEdit();
     CRDimData* p = &aItems[aItems.Add(CRDimData(nId, nGroup, nDepth))];
     p->m_strGrade = strGrade;
     p->m_nLockCode = nLockCode;
@@ -359,7 +329,7 @@ template <class T> void CRDimensions::vSetField(int nId, T CRDimData::*pField, c
         ++nFirst;
     if (nFirst == nGetCount())
         return;
-    CArray<CRDimData, const CRDimData&>& aItems = aEditItems();
+    CArray<CRDimData, const CRDimData&>& aItems = m_aItems.aEdit();
     for (int i = nFirst; i < nGetCount(); ++i)
         if (aItems[i].m_nId == nId)
             aItems[i].*pField = value;
@@ -457,7 +427,7 @@ void CRDimensions::Serialize(CArchive& ar)
         const int nCount = bMasked ? nStored ^ kvdimensions::nCountMask : nStored;
         // One block for the entries a project stores; a damaged count asks
         // for no more than that before its entries are there to be read.
-        CArray<CRDimData, const CRDimData&>& aItems = aEditItems();
+        CArray<CRDimData, const CRDimData&>& aItems = m_aItems.aEdit();
         aItems.SetSize(0, std::min(nCount, nGetDimCount(nFormat)));
         for (int i = 0; i < nCount; ++i) {
             aItems.SetSize(i + 1);

@@ -7,6 +7,7 @@
 #include "platform/afx/AfxObject.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/AfxTempl.h"
+#include "trussdata/RSharedItems.h"
 
 class CArchive;
 class CKapDoc;
@@ -79,7 +80,7 @@ public:
     void vAddEntry(int nId, int nGroup, int nDepth, const CString& strGrade, int nLockCode, int nMaxDepth,
                    const CString& strExtra);
     bool bHasItem(int nId) const;
-    int nGetCount() const { return int(m_pItems->aItems.GetSize()); }
+    int nGetCount() const { return int(m_aItems.GetSize()); }
     // 0 outside the list.
     int nGetIdAt(int nIndex) const;
     int nGetDimAt(int nIndex) const;
@@ -130,27 +131,14 @@ public:
     int m_bMaxDimActive = 0;
 
 private:
-    struct CItems
-    {
-        // Changed only through std::atomic_ref: copies may live on other threads.
-        long nHolders = 1;
-        // Whether an entry holds an extra text, which a copy leaves out:
-        // -1 not yet looked at since the entries last changed.
-        signed char nExtras = -1;
-        CArray<CRDimData, const CRDimData&> aItems;
-    };
-    const CRDimData* pItemAt(int nIndex) const { return &m_pItems->aItems.GetAt(nIndex); }
-    // The entries for a change: a block shared with another record is
-    // copied first, so that the change stays this record's.
-    CArray<CRDimData, const CRDimData&>& aEditItems();
+    const CRDimData* pItemAt(int nIndex) const { return &m_aItems.GetAt(nIndex); }
     // The source's entries without their extra texts: its own block while
     // it holds none.
-    static CItems* pItemsFor(const CRDimensions& src);
-    static void vRelease(CItems* pItems);
+    static CRSharedItems<CRDimData> aItemsFor(const CRDimensions& src);
     const CRDimData* pFindItem(int nId) const;
     template <class T> void vSetField(int nId, T CRDimData::*pField, const T& value);
     void vAppendDefault(int nId, int nDepth);
-    CItems* m_pItems;
+    CRSharedItems<CRDimData> m_aItems;
 };
 
 // The list position of the member's web entry; -1 for a member without one.

@@ -66,7 +66,7 @@ CRLiveLoad::CRLiveLoad() { vSetDefaults(); }
 
 CRLiveLoad::~CRLiveLoad() = default;
 
-CRLiveLoad::CRLiveLoad(const CRLiveLoad& src) : CObject() { m_aItems.Copy(src.m_aItems); }
+CRLiveLoad::CRLiveLoad(const CRLiveLoad& src) : CObject(), m_aItems(src.m_aItems) {}
 
 CRLiveLoad& CRLiveLoad::operator=(const CRLiveLoad& src)
 {
@@ -98,11 +98,9 @@ template <class Fn> void CRLiveLoad::vForEachOfCase(int nCase, Fn fnChange)
 {
     int nGroup, nKind;
     kvliveload::vCaseToGroupKind(nCase, nGroup, nKind);
-    for (int i = 0; i < nGetCount(); ++i) {
-        CRLive* p = pItemAt(i);
-        if (p->m_nGroup == nGroup && p->m_nKind == nKind)
-            fnChange(*p);
-    }
+    for (int i = 0; i < nGetCount(); ++i)
+        if (pItemAt(i)->m_nGroup == nGroup && pItemAt(i)->m_nKind == nKind)
+            fnChange(*pEditAt(i));
 }
 
 const CRLive* CRLiveLoad::pFindCase(int nCase) const
@@ -171,7 +169,7 @@ void CRLiveLoad::Serialize(CArchive& ar)
         ar << nCount;
         for (int i = 0; i < nGetCount(); ++i)
             if (bWithGroup3 || pItemAt(i)->m_nGroup != 3)
-                pItemAt(i)->Serialize(ar);
+                const_cast<CRLive*>(pItemAt(i))->Serialize(ar); // storing changes no entry
         if (!bWithGroup3)
             vWriteRecordFlag(ar, m_bFormerActive);
         return;
@@ -180,13 +178,13 @@ void CRLiveLoad::Serialize(CArchive& ar)
     short nCount = 0;
     ar >> nCount;
     for (int i = 0; i < nCount; ++i)
-        pItemAt(int(m_aItems.Add(CRLive())))->Serialize(ar);
+        pEditAt(int(m_aItems.Add(CRLive())))->Serialize(ar);
     if (bWithGroup3)
         return;
     if (nFormat >= kvliveload::nFormerActiveFormat)
         m_bFormerActive = nReadRecordFlag(ar);
     for (int i = 0; i < nGetCount(); ++i)
-        pItemAt(i)->m_bActive = m_bFormerActive != 0;
+        pEditAt(i)->m_bActive = m_bFormerActive != 0;
     // Files of those formats knew no loads of group 3.
     for (int nCase : {5, 6}) {
         if (bHasCase(nCase))

@@ -6,6 +6,7 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxObject.h"
 #include "platform/afx/AfxTempl.h"
+#include "trussdata/RSharedItems.h"
 
 class CArchive;
 
@@ -86,10 +87,11 @@ public:
 
 private:
     const CRLive* pItemAt(int nIndex) const { return &m_aItems.GetAt(nIndex); }
-    CRLive* pItemAt(int nIndex) { return &m_aItems.GetAt(nIndex); }
+    // The entry for a change (see CRSharedItems).
+    CRLive* pEditAt(int nIndex) { return &m_aItems.ElementAt(nIndex); }
     const CRLive* pFindCase(int nCase) const;
     template <class Fn> void vForEachOfCase(int nCase, Fn fnChange);
-    CArray<CRLive, const CRLive&> m_aItems;
+    CRSharedItems<CRLive> m_aItems;
 };
 
 // Over the records of the selected members that have the case (null

@@ -61,7 +61,7 @@ void CRDeadLoad::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << short(nGetCount());
         for (int i = 0; i < nGetCount(); ++i)
-            pItemAt(i)->Serialize(ar);
+            const_cast<CRDead*>(pItemAt(i))->Serialize(ar); // storing changes no entry
         vWriteRecordFlag(ar, m_bActive);
         return;
     }
@@ -69,7 +69,7 @@ void CRDeadLoad::Serialize(CArchive& ar)
     short nCount = 0;
     ar >> nCount;
     for (int i = 0; i < nCount; ++i)
-        pItemAt(int(m_aItems.Add(CRDead())))->Serialize(ar);
+        pEditAt(int(m_aItems.Add(CRDead())))->Serialize(ar);
     if (nFormat >= kvrecordstorage::nActiveFlagFormat)
         m_bActive = nReadRecordFlag(ar);
     // Records of before the louvred hip tile load lack it.
@@ -107,7 +107,7 @@ void CRBracing::Serialize(CArchive& ar)
         const int nCount = nGetCount() - (m_bOwnValues != 0 && nFormat < kvrecordstorage::nWindBraceFormat ? 1 : 0);
         ar << short(nCount);
         for (int i = 0; i < nCount; ++i)
-            pItemAt(i)->Serialize(ar);
+            const_cast<CRBracData*>(pItemAt(i))->Serialize(ar); // storing changes no entry
         vWriteRecordFlag(ar, m_bActive);
         return;
     }
@@ -115,7 +115,7 @@ void CRBracing::Serialize(CArchive& ar)
     short nCount = 0;
     ar >> nCount;
     for (int i = 0; i < nCount; ++i)
-        pItemAt(int(m_aItems.Add(CRBracData())))->Serialize(ar);
+        pEditAt(int(m_aItems.Add(CRBracData())))->Serialize(ar);
     if (nFormat >= kvrecordstorage::nActiveFlagFormat)
         m_bActive = nReadRecordFlag(ar);
     if (nFormat < kvrecordstorage::nRoofHorizontalFormat)

@@ -420,6 +420,34 @@ TEST(RecordStorage, CopiedLoadAndBracingRecordsStoreTheSourcesEntries)
             EXPECT_EQ(Store(deadRead, 589), dead.bytes);
         EXPECT_EQ(Store(liveRead, 589), live.bytes);
         EXPECT_EQ(Store(bracingRead, 589), bracing.bytes);
+
+        // A copy changed, read over or emptied leaves the copy it came from,
+        // and a copy of a copy, as they were.
+        CRDeadLoad deadCopied(deadCopy);
+        CRLiveLoad liveCopied(liveCopy);
+        CRBracing bracingCopied(bracingCopy);
+        for (int nNo = 0; nNo < 8; ++nNo)
+        {
+            deadCopy.vSetFactor(nNo, -2.0);
+            liveCopy.vSetFactor(nNo, -2.0);
+            liveCopy.vSetActive(nNo, nNo % 2 == 0);
+            bracingCopy.vSetItemValue(nNo, -2);
+        }
+        if (nCase % 2 == 0)
+        {
+            Load(deadAssigned, Writer().i16(1).i16(0).i16(0).f64(0.0).f64(0.0).u8(1).bytes, 589);
+            liveAssigned.vRemoveAll();
+            bracingAssigned.vRemoveAll();
+        }
+        else
+        {
+            deadAssigned.vRemoveAll();
+            Load(liveAssigned, Writer().i16(0).bytes, 589);
+            Load(bracingAssigned, Writer().i16(0).u8(0).bytes, 589);
+        }
+        EXPECT_EQ(Store(deadCopied, 589), dead.bytes);
+        EXPECT_EQ(Store(liveCopied, 589), live.bytes);
+        EXPECT_EQ(Store(bracingCopied, 589), bracing.bytes);
     }
 }
 
