@@ -24,10 +24,9 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
-template <class T> Bytes Store(T& record, short nFormat)
+// In the format of the document, which a run of many stores makes once.
+template <class T> Bytes Store(T& record, CKapDoc& doc)
 {
-    CKapDoc doc;
-    doc.m_nFormatVersion = nFormat;
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
@@ -38,6 +37,13 @@ template <class T> Bytes Store(T& record, short nFormat)
     file.SeekToBegin();
     file.Read(bytes.data(), UINT(bytes.size()));
     return bytes;
+}
+
+template <class T> Bytes Store(T& record, short nFormat)
+{
+    CKapDoc doc;
+    doc.m_nFormatVersion = nFormat;
+    return Store(record, doc);
 }
 
 template <class T> void Load(T& record, Bytes bytes, short nFormat, bool bProjectSearch = false)
@@ -516,18 +522,6 @@ TEST(RecordStorage, CopiedTimberSizesKeepWhatEachWasGivenWhateverTheOthersDo)
     };
     CKapDoc doc;
     doc.m_nFormatVersion = 589;
-    const auto stored = [&doc](CRDimensions& rec) {
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            ar.m_pDocument = &doc;
-            rec.Serialize(ar);
-        }
-        Bytes bytes(size_t(file.GetLength()));
-        file.SeekToBegin();
-        file.Read(bytes.data(), UINT(bytes.size()));
-        return bytes;
-    };
     constexpr int nRecords = 6;
     // Ids from 1 on: a list read with id 0 is brought up to the defaults.
     for (int nRound = 0; nRound < 30; ++nRound)
@@ -627,7 +621,7 @@ TEST(RecordStorage, CopiedTimberSizesKeepWhatEachWasGivenWhateverTheOthersDo)
             }
             for (int i = 0; i < nRecords; ++i) {
                 SCOPED_TRACE(i);
-                ASSERT_EQ(stored(*aRecords[i]), aPlain[i].bytes());
+                ASSERT_EQ(Store(*aRecords[i], doc), aPlain[i].bytes());
                 EXPECT_EQ(aRecords[i]->m_bOwnValues, aPlain[i].bOwn);
             }
         }
