@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "app/RInputBar.h"
+#include "app/ProjectFileHead.h"
 #include "app/RUndoManager.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
 #include "commands/RCmdCopy.h"
 #include "core/RClipboard.h"
 #include "core/RSelAr.h"
@@ -766,5 +769,77 @@ TEST_F(CopyPasteCommandTest, CopiesAndPastesHoldTheDesignStatesTheirOwnReadsFind
     ASSERT_EQ(aPasted.GetSize(), 24);
     EXPECT_EQ(strStateOf(*static_cast<CRTruss*>(aPasted.GetAt(3))), "T1 1\n") << "the file written since speaks for it";
     vCompare(aPasted);
+}
+
+// A cut of a house's trusses, undone or pasted back where it was, leaves each
+// truss with the records it had (a mark's trusses share its values): trusses of marks with sizes and loads of
+// their own, of marks with the project's, with one record of its own and
+// without a mark.
+TEST_F(CopyPasteCommandTest, ACutUndoneOrPastedBackLeavesEveryTrussItsRecords)
+{
+    for (int i = 0; i < 16; ++i)
+    {
+        auto* pTruss = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+        if (i % 4 != 3)
+            pTruss->vSetMark(CString("M") + char('0' + i % 4));
+        if (i % 4 == 0)
+        {
+            pTruss->m_Dimensions.vSetDim(2, 170);
+            pTruss->m_Dimensions.vSetGrade(2, "C24");
+            pTruss->m_DeadLoad.vSetLoad(1, 400.0);
+            pTruss->m_Bracing.vSetItemDouble(1, 2.5);
+        }
+        if (i % 4 == 2)
+            pTruss->m_LiveLoad.vSetLoad(1, 2.0);
+        pTruss->m_Pnt[0] = CGPoint(600.0 * i, 1000.0);
+        pTruss->m_Pnt[1] = CGPoint(600.0 * i, 7000.0);
+        pTruss->vAdd(m_pDoc);
+    }
+    // In the newest format, whatever format the undo's reload left.
+    const auto strModel = [&] {
+        const short nWas = m_pDoc->m_nFormatVersion;
+        m_pDoc->m_nFormatVersion = CRProjectFileHead::nCurrentFormat;
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar.m_pDocument = m_pDoc;
+            CRTrussAr& list = *m_pDoc->pGetTrussAr();
+            for (INT_PTR i = 0; i < list.GetSize(); ++i)
+            {
+                CRTruss& t = *list.pGetTruss(i);
+                ar << t.m_strMark << t.m_DeadLoad.m_bOwnValues << t.m_Dimensions.m_bOwnValues;
+                t.m_DeadLoad.Serialize(ar);
+                t.m_LiveLoad.Serialize(ar);
+                t.m_Bracing.Serialize(ar);
+                t.m_Dimensions.Serialize(ar);
+            }
+        }
+        m_pDoc->m_nFormatVersion = nWas;
+        std::string str(size_t(file.GetLength()), '\0');
+        file.SeekToBegin();
+        file.Read(str.data(), UINT(str.size()));
+        return str;
+    };
+    const std::string strBefore = strModel();
+    ASSERT_GT(strBefore.size(), 16u * 400u) << "each truss's records are stored";
+    const auto vSelectAll = [&] {
+        CRSelAr* pSel = m_pDoc->pGetSelection();
+        pSel->RemoveAll();
+        for (INT_PTR i = 0; i < m_pDoc->pGetTrussAr()->GetSize(); ++i)
+            pSel->Add(m_pDoc->pGetTrussAr()->pGetTruss(i));
+    };
+    vSelectAll();
+    vCopy(ID_CUT, 0, 0);
+    ASSERT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 0);
+    m_pDoc->pGetUndoManager()->vUndo();
+    ASSERT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 16);
+    EXPECT_TRUE(strModel() == strBefore) << "undone";
+
+    vSelectAll();
+    vCopy(ID_CUT, 0, 0);
+    ASSERT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 0);
+    vPaste(0, 0, "0");
+    ASSERT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 16);
+    EXPECT_TRUE(strModel() == strBefore) << "pasted back";
 }
 } // namespace copypastecommandtest
