@@ -820,6 +820,16 @@ TEST_F(CopyPasteCommandTest, ACutUndoneOrPastedBackLeavesEveryTrussItsRecords)
         file.Read(str.data(), UINT(str.size()));
         return str;
     };
+    // The trusses without sizes of their own hold the project's, which
+    // their neighbours' changes leave alone.
+    ASSERT_NE(m_pDoc->pGetDimensions()->nGetDim(2), 170);
+    ASSERT_NE(m_pDoc->pGetDeadLoad()->dGetLoad(1), 400.0);
+    for (INT_PTR i = 0; i < m_pDoc->pGetTrussAr()->GetSize(); ++i)
+    {
+        const CRTruss& t = *m_pDoc->pGetTrussAr()->pGetTruss(i);
+        EXPECT_EQ(t.m_Dimensions.nGetDim(2), i % 4 == 0 ? 170 : m_pDoc->pGetDimensions()->nGetDim(2)) << i;
+        EXPECT_EQ(t.m_LiveLoad.dGetLoad(1), i % 4 == 2 ? 2.0 : m_pDoc->pGetLiveLoad()->dGetLoad(1)) << i;
+    }
     const std::string strBefore = strModel();
     ASSERT_GT(strBefore.size(), 16u * 400u) << "each truss's records are stored";
     const auto vSelectAll = [&] {
