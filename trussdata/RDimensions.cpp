@@ -68,9 +68,9 @@ CRDimData::CRDimData(const CRDimData& src) : CObject() { *this = src; }
 
 namespace kvdimensions
 {
-// Every truss made copies the project's entries twice, and most entries hold
-// no texts: two texts with one buffer are the same text already (only the
-// shared empty text is shared), so only a text of its own is copied.
+// A record that changes a block it shares copies every entry, and most
+// entries hold no texts: two texts with one buffer are the same text already
+// (only the shared empty text is shared), so only a text of its own is copied.
 void vCopyText(CString& strTo, const CString& strFrom)
 {
     if (strTo.GetString() != strFrom.GetString())
