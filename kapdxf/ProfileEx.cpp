@@ -11,6 +11,7 @@
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinTime.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -833,8 +834,12 @@ int CProfileEx::CFoldedIndex::iFind(const CFoldedName& name, int iOwner) const
 void CProfileEx::CFoldedIndex::vSet(const CFoldedName& name, int iOwner, int iTarget)
 {
     vRestamp();
+    // A design file is made key by key, a couple of hundred of them: an
+    // index that outgrows its first slots takes room for that many at once
+    // rather than being moved at every doubling on the way.
+    constexpr size_t nFirstGrowth = 256;
     if ((m_nUsed + 1) * 2 > m_aSlots.size())
-        vReserve(m_nUsed + 1);
+        vReserve(std::max(m_nUsed + 1, nFirstGrowth));
     const size_t nMask = m_aSlots.size() - 1;
     for (size_t i = nProbeStart(name.nHash(), iOwner, nMask);; i = (i + 1) & nMask) {
         SIndexSlot& r = m_aSlots[i];
@@ -1319,7 +1324,14 @@ void CProfileEx::vWriteBack()
 {
     if (m_hFile == INVALID_HANDLE_VALUE || m_nCount[eTableLines] == 0)
         return;
+    // Room for every line at once: the file's own bytes and those of the
+    // lines made since (a new design file is all new lines), instead of
+    // the text being moved each time it outgrows itself.
+    size_t nRoom = m_strLoaded.size() + 2 * size_t(m_nCount[eTableLines]);
+    for (int i = 0; i < nBlocks; ++i)
+        nRoom += size_t(m_nBlockUsed[i]);
     std::string strText;
+    strText.reserve(nRoom);
     int nWritten = 0;
     for (int iLine = m_head.iNext; iLine >= 0 && nWritten < m_nCount[eTableLines];
          iLine = m_pLines[iLine].iNext, ++nWritten) {

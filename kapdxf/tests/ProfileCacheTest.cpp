@@ -480,6 +480,62 @@ TEST_F(ProfileCacheTest, KeysWrittenAtRandomAcrossSectionsReadAsTheFileItself)
     EXPECT_EQ(m_folder.strRead("held.ini"), m_folder.strRead("plain.ini"));
 }
 
+// A file made key by key while held, across the sizes where its index
+// grows (its first slots, their first growth, the doublings after it) and
+// its text outgrows any first guess: every key is found while held, and the
+// file left holds every line in its place.
+TEST_F(ProfileCacheTest, FilesMadeKeyByKeyWhileHeldHoldEveryKeyAtEverySize)
+{
+    struct SCase
+    {
+        const char* pszName;
+        bool bStart; // the file holds lines of its own before
+        int nSections;
+        int nKeys; // per section
+    };
+    const SCase aCases[] = {
+        {"seven keys", false, 1, 7},
+        {"eight keys", false, 1, 8},
+        {"nine keys", false, 1, 9},
+        {"255 keys", false, 1, 255},
+        {"256 keys", false, 1, 256},
+        {"257 keys", false, 1, 257},
+        {"twenty sections", false, 20, 40},
+        {"after a file's own lines", true, 3, 300},
+    };
+    const std::string strOwnFirst = "[S0]\r\nk3=old\r\n", strOwnLast = "[Z]\r\nz=1\r\n";
+    const auto strKey = [](int k) { return "Key" + std::to_string(k); };
+    const auto strSection = [](int n) { return "S" + std::to_string(n); };
+    const auto strValue = [](int k, int n) { return "v" + std::to_string(k * 31 + n); };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const CString strHeld = m_folder.strPath("made.ini");
+        DeleteFile(strHeld);
+        if (c.bStart)
+            m_folder.vWrite("made.ini", strOwnFirst + strOwnLast);
+        ASSERT_TRUE(bOpenProfile(strHeld, 2, FALSE));
+        // The sections take their keys in turns, as a design file's writers do.
+        for (int k = 0; k < c.nKeys; ++k)
+            for (int n = 0; n < c.nSections; ++n)
+                WritePrivateProfileString_Cache(strSection(n).c_str(), strKey(k).c_str(), strValue(k, n).c_str(),
+                                                strHeld);
+        for (int n = 0; n < c.nSections; ++n)
+            for (int k = 0; k < c.nKeys; ++k)
+                ASSERT_EQ(strRead(strHeld, strSection(n).c_str(), ("kEY" + std::to_string(k)).c_str()), strValue(k, n))
+                    << strSection(n) << " " << k;
+        ASSERT_TRUE(bCloseProfile(strHeld));
+        std::string strExpected;
+        for (int n = 0; n < c.nSections; ++n) {
+            strExpected += c.bStart && n == 0 ? strOwnFirst : "[" + strSection(n) + "]\r\n";
+            for (int k = 0; k < c.nKeys; ++k)
+                strExpected += strKey(k) + "=" + strValue(k, n) + "\r\n";
+            if (c.bStart && n == 0)
+                strExpected += strOwnLast;
+        }
+        EXPECT_EQ(m_folder.strRead("made.ini"), strExpected);
+    }
+}
+
 TEST_F(ProfileCacheTest, DefaultsAndIntegers)
 {
     const CString strPath = strIni("[S]\r\nn=12abc\r\ne=\r\nneg=-7\r\n");
