@@ -87,18 +87,29 @@ void vWriteFlyCuts(CRTruss& truss, CKapDoc* pDoc, LPCTSTR pszFile)
     }
 }
 
-// The truss's entry goes through the pricing entry's own exchange.
-void vExchangePricingEntry(CRTrussPricingEntry& entry, int nDirection, LPCTSTR pszFile)
+CRPricing pricingOf(const CRTrussPricingEntry& entry)
 {
     CRPricing pricing;
     pricing.m_bActive = entry.m_bActive != 0;
     pricing.m_dValue = entry.m_dValue;
     pricing.m_nType = entry.m_nType;
-    if (pricing.GetKey().IsEmpty())
-        return;
-    pricing.vExchangeProfit(nDirection != 0, pszFile);
+    return pricing;
+}
+
+void vTakePricing(CRTrussPricingEntry& entry, const CRPricing& pricing)
+{
     entry.m_bActive = pricing.m_bActive ? 1 : 0;
     entry.m_dValue = pricing.m_dValue;
+}
+
+// The truss's entry is read through the pricing entry's own exchange.
+void vReadPricingEntry(CRTrussPricingEntry& entry, LPCTSTR pszFile)
+{
+    CRPricing pricing = pricingOf(entry);
+    if (pricing.GetKey().IsEmpty())
+        return;
+    pricing.vExchangeProfit(false, pszFile);
+    vTakePricing(entry, pricing);
 }
 
 } // namespace
@@ -253,13 +264,26 @@ void CRTruss::vExchangeProfit(int nDirection, LPCTSTR pszFile)
 {
     CArray<CRTrussPricingEntry*, CRTrussPricingEntry*> aRecords;
     vGetPricingItems(aRecords);
-    for (INT_PTR i = 0; i < aRecords.GetSize(); ++i)
-        vExchangePricingEntry(*aRecords[i], nDirection, pszFile);
     if (nDirection != 0)
     {
-        bWriteDesignFormat("Profit", "RedPress", pszFile, "%i,%f", m_nRedPress, m_dRedPressValue);
+        // Every value is made from the truss in memory: the section's keys
+        // go in one write, the key of a type listed twice taking the later.
+        CProfileSectionWrites writes(pszFile);
+        for (INT_PTR i = 0; i < aRecords.GetSize(); ++i)
+        {
+            const CRPricing pricing = pricingOf(*aRecords[i]);
+            const CString strKey = pricing.GetKey();
+            if (strKey.IsEmpty())
+                continue;
+            writes.vAdd("Profit", strKey, pricing.GetProfitText());
+            vTakePricing(*aRecords[i], pricing);
+        }
+        vAddDesignFormat(writes, "Profit", "RedPress", "%i,%f", m_nRedPress, m_dRedPressValue);
+        writes.bWrite();
         return;
     }
+    for (INT_PTR i = 0; i < aRecords.GetSize(); ++i)
+        vReadPricingEntry(*aRecords[i], pszFile);
     CStringArray aItems;
     vSplitByChar(strReadDesignKey("Profit", "RedPress", "0,0", 256, pszFile), ',', aItems, TRUE);
     if (aItems.GetSize() == 2)

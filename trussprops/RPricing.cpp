@@ -48,9 +48,7 @@ void CRPricing::vExchangeProfit(bool bStore, LPCTSTR pszFile)
     const CString strKey = GetKey();
     if (bStore)
     {
-        CString strValue;
-        strValue = strDesignFormat("%d,%.3f", m_bActive ? 1 : 0, m_dValue);
-        bWriteProfileString("Profit", strKey, strValue, pszFile);
+        bWriteProfileString("Profit", strKey, GetProfitText(), pszFile);
         return;
     }
     CStringArray aItems;
@@ -61,6 +59,8 @@ void CRPricing::vExchangeProfit(bool bStore, LPCTSTR pszFile)
     m_bActive = aItems[0] != "0";
     m_dValue = std::atof(aItems[1]);
 }
+
+CString CRPricing::GetProfitText() const { return strDesignFormat("%d,%.3f", m_bActive ? 1 : 0, m_dValue); }
 
 void CRPricing::Serialize(CArchive& ar)
 {

@@ -35,6 +35,8 @@ public:
     // "%d,%.3f" under the type's key of section "Profit"; reading keeps the
     // entry when the key holds fewer than two items.
     void vExchangeProfit(bool bStore, LPCTSTR pszFile);
+    // The value the store writes under the key.
+    CString GetProfitText() const;
     void Serialize(CArchive& ar);
 
     bool m_bActive = false;

@@ -6,6 +6,9 @@
 #include "../../roof/tests/ClosedPlane.h"
 #include "designlink/TrussMarks.h"
 #include "loads/RTrussAuxData.h"
+#include "runtime/Profile.h"
+#include "trussdata/RDesignFileText.h"
+#include "trussprops/RPricing.h"
 #include "roof/RRoofSurface.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +196,60 @@ TEST_F(LoadTransferSectionTest, ProfitCarriesThePricingOfTheTypeAndTheReducedPre
     m_truss.vExchangeProfit(0, File());
     EXPECT_EQ(m_truss.m_nRedPress, 1);
     EXPECT_DOUBLE_EQ(m_truss.m_dRedPressValue, 3.5);
+}
+
+// The section written in one go leaves the bytes its entries written one
+// by one leave: over a file with the keys already, a type listed twice
+// (the later counts), an active flag other than 1, held or not.
+TEST_F(LoadTransferSectionTest, ProfitInOneWriteIsTheEntryByEntryBytes)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::vector<CRTrussPricingEntry> aEntries;
+        const char* pszBefore;
+    };
+    const SCase aCases[] = {
+        {"no entries", {}, ""},
+        {"every applying type", {{1, 12.5, 0}, {0, 4.25, 4}, {1, 0.5, 6}, {0, 1.0, 7}}, ""},
+        {"a type twice, the later counts", {{1, 12.5, 0}, {0, 7.0, 0}, {1, 2.0, 4}}, ""},
+        {"a flag of 2, a type that does not apply", {{2, 3.125, 4}, {1, 9.0, 3}}, ""},
+        {"over keys already there",
+         {{1, 12.5, 0}, {0, 4.25, 4}},
+         "[Profit]\r\nTreat=0,4.250\r\nGeneral=0,1.000\r\nRedPress=0,0.000000\r\n[Other]\r\nA=1\r\n"},
+    };
+    for (const SCase& c : aCases)
+        for (const bool bHeld : {false, true}) {
+            SCOPED_TRACE(std::string(c.pszName) + (bHeld ? ", held" : ""));
+            WriteDesignFile(c.pszBefore, "T1");
+            WriteDesignFile(c.pszBefore, "T2");
+            CRTrussAuxData* pAux = m_truss.pGetAuxData();
+            pAux->m_aPricing.RemoveAll();
+            for (const CRTrussPricingEntry& entry : c.aEntries)
+                pAux->m_aPricing.Add(entry);
+            m_truss.m_nRedPress = 1;
+            m_truss.m_dRedPressValue = 2.5;
+            {
+                CGOpenProfiles held;
+                if (bHeld) {
+                    held.vAdd(File("T1"), 2);
+                    held.vAdd(File("T2"), 2);
+                }
+                m_truss.vExchangeProfit(1, File("T1"));
+                CArray<CRTrussPricingEntry*, CRTrussPricingEntry*> aRecords;
+                m_truss.vGetPricingItems(aRecords);
+                for (INT_PTR i = 0; i < aRecords.GetSize(); ++i) {
+                    CRPricing pricing;
+                    pricing.m_bActive = aRecords[i]->m_bActive != 0;
+                    pricing.m_dValue = aRecords[i]->m_dValue;
+                    pricing.m_nType = aRecords[i]->m_nType;
+                    pricing.vExchangeProfit(true, File("T2"));
+                }
+                bWriteDesignFormat("Profit", "RedPress", File("T2"), "%i,%f", m_truss.m_nRedPress,
+                                   m_truss.m_dRedPressValue);
+            }
+            EXPECT_EQ(ReadHostFile(Host("T1.zqi")), ReadHostFile(Host("T2.zqi")));
+        }
 }
 
 TEST_F(LoadTransferSectionTest, PricingAppliesByFamilyAndVariant)
