@@ -25,11 +25,6 @@ namespace
 constexpr const char* kGeo = "Geo_KAP";
 constexpr double dOnTopDegToRad = 3.14159265358979323846 / 180.0;
 
-void vWriteOnTopKey(UINT nKey, LPCTSTR pszValue, LPCTSTR pszFile)
-{
-    bWriteProfileString(kGeo, strDesignText(nKey), pszValue, pszFile);
-}
-
 // The highest roof surface of the member's storey holding the point in
 // plan, with its height there.
 CRRoofSurface* pHighestSurfaceAt(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint& pt, double& dHeight)
@@ -156,26 +151,24 @@ void CRTruss::vWriteOnTopSheeting(CKapDoc* pDoc, LPCTSTR pszFile)
 {
     if (pDoc == nullptr || pDoc->pGetCommon() == nullptr)
         return;
+    // Every value is measured on the model in memory, none read from the
+    // file: the keys go in one write per section.
+    CProfileSectionWrites writes(pszFile);
+    const auto vAddKey = [&](UINT nKey, LPCTSTR pszValue) { writes.vAdd(kGeo, strDesignText(nKey), pszValue); };
     const int nRef = pDoc->nGetCommonInt(28);
     const int nType = pDoc->nGetCommonInt(29);
-    CString strValue;
-    strValue = strDesignFormat("%d", nRef);
-    vWriteOnTopKey(62976, strValue, pszFile);
-    strValue = strDesignFormat("%d", nType < 2 ? 1 - nType : nType);
-    vWriteOnTopKey(62980, strValue, pszFile);
+    vAddKey(62976, strDesignFormat("%d", nRef));
+    vAddKey(62980, strDesignFormat("%d", nType < 2 ? 1 - nType : nType));
 
     CRTruss* pPlank = pGetCrossingPlank(pDoc);
     CRRoofSurface* pSurface = pGetRoofSurface(pDoc);
-    vWriteOnTopKey(62987, pPlank != nullptr ? "1" : "0", pszFile);
+    vAddKey(62987, pPlank != nullptr ? "1" : "0");
     if (pSurface != nullptr)
     {
         const double dSlope = pSurface->m_dPlaneAngle;
-        strValue = strDesignFormat("%f", dSlope);
-        vWriteOnTopKey(62978, strValue, pszFile);
-        strValue = strDesignFormat("%f", dGetOnTopMeas(pDoc, pSurface, pPlank));
-        vWriteOnTopKey(62977, strValue, pszFile);
-        strValue = strDesignFormat("%.2f", pSurface->m_dBoarding);
-        bWriteProfileString(kGeo, "OnTopSheeting", strValue, pszFile);
+        vAddKey(62978, strDesignFormat("%f", dSlope));
+        vAddKey(62977, strDesignFormat("%f", dGetOnTopMeas(pDoc, pSurface, pPlank)));
+        writes.vAdd(kGeo, "OnTopSheeting", strDesignFormat("%.2f", pSurface->m_dBoarding));
         const double w = m_dWidth * m_nPlies;
         const double dTan = std::tan(dSlope * dOnTopDegToRad);
         double t = 0.0;
@@ -183,31 +176,31 @@ void CRTruss::vWriteOnTopSheeting(CKapDoc* pDoc, LPCTSTR pszFile)
             t = dTan * w;
         else if (nRef == -2 || nRef == 1)
             t = dTan * w / 2.0;
-        strValue = strDesignFormat("%f", pDoc->dGetCommonReal(22) + t);
-        vWriteOnTopKey(62979, strValue, pszFile);
+        vAddKey(62979, strDesignFormat("%f", pDoc->dGetCommonReal(22) + t));
     }
     else
     {
-        vWriteOnTopKey(62978, nullptr, pszFile);
-        vWriteOnTopKey(62977, nullptr, pszFile);
-        vWriteOnTopKey(62979, nullptr, pszFile);
-        bWriteProfileString(kGeo, "OnTopSheeting", nullptr, pszFile);
+        vAddKey(62978, nullptr);
+        vAddKey(62977, nullptr);
+        vAddKey(62979, nullptr);
+        writes.vAdd(kGeo, "OnTopSheeting", nullptr);
     }
-    strValue = strDesignFormat("%d", nCountTrussesAtRoofLine(this, pDoc));
-    bWriteProfileString(kGeo, "OnTopNo", strValue, pszFile);
+    writes.vAdd(kGeo, "OnTopNo", strDesignFormat("%d", nCountTrussesAtRoofLine(this, pDoc)));
 
-    if (m_Type.m_nFamily != 0 || m_Type.m_nVariant != 4)
-        return;
-    const CRCommon& common = *pDoc->pGetCommon();
-    bWriteProfileString("Chamfer", "Active", GetTransferChamferText(pDoc, this), pszFile);
-    CREdgeAngles record;
-    const CString strTop = strEdgeText(bChamferAtRoofLine0(common, pSurface, record), record);
-    const CString& strTopKeyL = strDesignText(63133), strTopKeyR = strDesignText(63135);
-    bWriteProfileString("Chamfer", strTopKeyL, strTop.IsEmpty() ? nullptr : (LPCTSTR)strTop, pszFile);
-    bWriteProfileString("Chamfer", strTopKeyR, strTop.IsEmpty() ? nullptr : (LPCTSTR)strTop, pszFile);
-    CREdgeAngles second;
-    const CString strBottom = strEdgeText(bChamferAtRoofLine1(common, pSurface, second), second);
-    bWriteProfileString("Chamfer", "BC", strBottom.IsEmpty() ? nullptr : (LPCTSTR)strBottom, pszFile);
+    if (m_Type.m_nFamily == 0 && m_Type.m_nVariant == 4)
+    {
+        const CRCommon& common = *pDoc->pGetCommon();
+        writes.vAdd("Chamfer", "Active", GetTransferChamferText(pDoc, this));
+        CREdgeAngles record;
+        const CString strTop = strEdgeText(bChamferAtRoofLine0(common, pSurface, record), record);
+        const CString& strTopKeyL = strDesignText(63133), strTopKeyR = strDesignText(63135);
+        writes.vAdd("Chamfer", strTopKeyL, strTop.IsEmpty() ? nullptr : (LPCTSTR)strTop);
+        writes.vAdd("Chamfer", strTopKeyR, strTop.IsEmpty() ? nullptr : (LPCTSTR)strTop);
+        CREdgeAngles second;
+        const CString strBottom = strEdgeText(bChamferAtRoofLine1(common, pSurface, second), second);
+        writes.vAdd("Chamfer", "BC", strBottom.IsEmpty() ? nullptr : (LPCTSTR)strBottom);
+    }
+    writes.bWrite();
 }
 
 void CRTruss::vGetDesignBaseLine(CGPoint& ptOrigin, CGPoint& ptEnd)

@@ -3,6 +3,8 @@
 // design file carries them.
 #include "DesignFileTestSupport.h"
 
+#include "runtime/Profile.h"
+
 #include "../../roof/tests/ClosedPlane.h"
 #include "project/RCommon.h"
 #include "roof/RRoofSurface.h"
@@ -298,6 +300,62 @@ TEST_F(OnTopSectionTest, AValleyWritesTheChamferKeysOfTheRoofLineTheRuleNames)
     m_truss.vWriteOnTopSheeting(&m_doc, File());
     EXPECT_EQ(Key("Chamfer", "TCBL"), "x");
     EXPECT_EQ(Key("Chamfer", "Active"), "<none>");
+}
+
+// The whole file, key order and removals, for a member without a surface
+// over keys already there, one under a surface with a plank across it and a
+// valley with its roof-line chamfer, held as a pass holds it or not.
+TEST_F(OnTopSectionTest, TheSectionsBytesForEachKindOfMember)
+{
+    const char* pszBefore = "[Geo_KAP]\r\nOnTopNo=7\r\nOnTopSlope=1\r\nOnTopMeas=2\r\nOnTopMeasBC=3\r\n"
+                            "OnTopSheeting=4\r\nKeep=5\r\n[Chamfer]\r\nTCBL=x\r\nTCBR=x\r\nBC=x\r\n";
+    struct SCase
+    {
+        const char* pszName;
+        bool bSurface, bPlank, bValley;
+        const char* pszExpected;
+    };
+    const SCase aCases[] = {
+        {"no surface", false, false, false,
+         "[Geo_KAP]\r\nOnTopNo=0\r\nKeep=5\r\nOnTopRef=0\r\nOnTopType=1\r\nOnTopPlank=0\r\n[Chamfer]\r\nTCBL=x\r\nTCBR=x\r\nBC=x\r\n"},
+        {"a surface and a plank", true, true, false,
+         "[Geo_KAP]\r\nOnTopNo=0\r\nOnTopSlope=30.000000\r\nOnTopMeas=69.282032\r\nOnTopMeasBC=35.980762\r\n"
+         "OnTopSheeting=22.00\r\nKeep=5\r\nOnTopRef=0\r\nOnTopType=1\r\nOnTopPlank=1\r\n[Chamfer]\r\nTCBL=x\r\nTCBR=x\r\nBC=x\r\n"},
+        {"a valley", true, false, true,
+         "[Geo_KAP]\r\nOnTopNo=0\r\nOnTopSlope=30.000000\r\nOnTopMeas=25.403412\r\nOnTopMeasBC=35.980762\r\n"
+         "OnTopSheeting=22.00\r\nKeep=5\r\nOnTopRef=0\r\nOnTopType=1\r\nOnTopPlank=0\r\n[Chamfer]\r\n"
+         "TCBL=0.000000,30.000000,0,0.000000\r\nTCBR=0.000000,30.000000,0,0.000000\r\nActive=1\r\n"},
+    };
+    for (const SCase& c : aCases)
+        for (const bool bHeld : {false, true}) {
+            SCOPED_TRACE(std::string(c.pszName) + (bHeld ? ", held" : ""));
+            m_doc.pGetTrussAr()->RemoveAll();
+            m_doc.pGetTrussAr()->Add(&m_truss);
+            CKapDoc& doc = m_doc;
+            std::deque<CRTruss> aPlanks;
+            // The roof comes with the first case that asks for it and stays.
+            if (c.bSurface && doc.pGetRoofPlaneAr()->GetSize() == 0)
+                Surface(30.0, 22.0);
+            if (c.bPlank) {
+                CRTruss& plank = aPlanks.emplace_back();
+                plank.m_Type = CRTrussType(3, 0);
+                plank.m_Pnt[0] = CGPoint(3000, -500, 0);
+                plank.m_Pnt[1] = CGPoint(3000, 500, 0);
+                plank.m_dWidth = 38.0;
+                doc.pGetTrussAr()->Add(&plank);
+            }
+            m_truss.m_Type = CRTrussType(0, c.bValley ? 4 : 0);
+            doc.vSetCommonInt(64, 1);
+            WriteDesignFile(pszBefore);
+            {
+                CGOpenProfiles held;
+                if (bHeld)
+                    held.vAdd(File(), 2);
+                m_truss.vWriteOnTopSheeting(&doc, File());
+            }
+            EXPECT_EQ(ReadHostFile(Host("T1.zqi")), c.pszExpected);
+            doc.pGetTrussAr()->RemoveAll();
+        }
 }
 
 class InfillKeysTest : public OnTopSectionTest
