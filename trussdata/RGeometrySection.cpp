@@ -438,18 +438,21 @@ void CRTruss::vWriteMainChamferKeys(CKapDoc* pDoc, LPCTSTR pszFile)
     vWrite(pszFile, kChamfer, "BCR", strRight);
 }
 
-void CRTruss::vWriteFireWalls(CKapDoc* pDoc, LPCTSTR pszSection, LPCTSTR pszFile)
+namespace kvgeosection
 {
-    using namespace kvgeosection;
+// The fire walls the member crosses, as keys of the section: each is
+// measured on the model in memory.
+void vAddFireWalls(CRTruss& truss, CKapDoc* pDoc, LPCTSTR pszSection, CProfileSectionWrites& writes)
+{
     CGLine axis;
-    GetExtendedAxisLine(axis, 1);
+    truss.GetExtendedAxisLine(axis, 1);
     const CGPoint a = axis.GetPnt(0);
-    const double dAngle = dGetAngle();
+    const double dAngle = truss.dGetAngle();
     int n = 0;
     // The design gets the fire walls its member crosses: one of another floor
     // under it in plan is none while storeys are kept apart.
     CObArray aWalls;
-    pDoc->vGetWallsForTruss(this, aWalls);
+    pDoc->vGetWallsForTruss(&truss, aWalls);
     for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
         auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i));
@@ -461,8 +464,8 @@ void CRTruss::vWriteFireWalls(CKapDoc* pDoc, LPCTSTR pszSection, LPCTSTR pszFile
         CArray<double, double> aWidths;
         if (!pWall->bGetLayerCentres(aPnts, aWidths))
             continue;
-        const double dUpper = pWall->dGetZ(0, CRWall::LEVEL_UPPER, false) - m_dEndHeight[0];
-        const double dLower = pWall->dGetZ(0, CRWall::LEVEL_LOWER, false) - m_dEndHeight[0];
+        const double dUpper = pWall->dGetZ(0, CRWall::LEVEL_UPPER, false) - truss.m_dEndHeight[0];
+        const double dLower = pWall->dGetZ(0, CRWall::LEVEL_LOWER, false) - truss.m_dEndHeight[0];
         for (INT_PTR k = 0; k < aPnts.GetSize(); ++k)
         {
             CGPoint ptMeet;
@@ -470,11 +473,19 @@ void CRTruss::vWriteFireWalls(CKapDoc* pDoc, LPCTSTR pszSection, LPCTSTR pszFile
                 continue;
             CGPoint q;
             vRotateCGPoint(a, ptMeet, -dAngle, q);
-            vWrite(pszFile, pszSection, CDesignText("FireWall_%d", ++n),
-                   CDesignText("%.2f,%.2f,%.2f,%.2f", dUpper, dLower, q.x - a.x, aWidths[k]));
+            writes.vAdd(pszSection, CDesignText("FireWall_%d", ++n),
+                        CDesignText("%.2f,%.2f,%.2f,%.2f", dUpper, dLower, q.x - a.x, aWidths[k]));
         }
     }
-    vWrite(pszFile, pszSection, "FireWall_No", CDesignText("%d", n));
+    writes.vAdd(pszSection, "FireWall_No", CDesignText("%d", n));
+}
+} // namespace kvgeosection
+
+void CRTruss::vWriteFireWalls(CKapDoc* pDoc, LPCTSTR pszSection, LPCTSTR pszFile)
+{
+    CProfileSectionWrites writes(pszFile);
+    kvgeosection::vAddFireWalls(*this, pDoc, pszSection, writes);
+    writes.bWrite();
 }
 
 const CGLine* CRTruss::pGetExtentLines(CKapDoc* pDoc)
@@ -661,10 +672,17 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
     geo.vAdd("ZLink", CDesignText("%f, %f", 0.0, m_dEndHeight[1] - m_dEndHeight[0]));
     geo.bWrite(kGeo, pszFile);
     vWriteSupportKeys(pDoc, pszFile, aA[1]);
-    vWrite(pszFile, kGeo, "Truss_No", CDesignText("%d", nWriteTrussList(pDoc, pszFile, kGeo)));
-    vWrite(pszFile, kGeo, "CantActive", CDesignText("%d", int(pDoc->nGetCommonInt(73))));
-    vWrite(pszFile, kGeo, "Stub", CDesignText("%d,%d", bGetEndOption(0) ? 1 : 0, bGetEndOption(1) ? 1 : 0));
-    vWriteFireWalls(pDoc, kGeo, pszFile);
+    // The list writes its lines itself; the count, the options and the fire
+    // walls after it come from the model in memory and go in one write.
+    {
+        const int nTrusses = nWriteTrussList(pDoc, pszFile, kGeo);
+        CProfileSectionWrites counts(pszFile);
+        counts.vAdd(kGeo, "Truss_No", CDesignText("%d", nTrusses));
+        counts.vAdd(kGeo, "CantActive", CDesignText("%d", int(pDoc->nGetCommonInt(73))));
+        counts.vAdd(kGeo, "Stub", CDesignText("%d,%d", bGetEndOption(0) ? 1 : 0, bGetEndOption(1) ? 1 : 0));
+        vAddFireWalls(*this, pDoc, kGeo, counts);
+        counts.bWrite();
+    }
     vWriteHipKeys(pDoc, pszFile);
     vExchangeChamferSection(pDoc, 1, pszFile);
     vWriteOnTopSheeting(pDoc, pszFile);

@@ -370,6 +370,12 @@ TEST_F(GeometrySectionTest, NarrowNonSupportingWallsAndFireWalls)
     EXPECT_EQ(Geo("NonSup_2"), CString("<none>"));
     EXPECT_EQ(Geo("FireWall_No"), CString("1"));
     EXPECT_NE(Geo("FireWall_1"), CString("<none>"));
+    // The count of the members it meets, its options and its fire walls
+    // stand together in that order.
+    const std::string strRun = "Truss_No=" + std::string(Geo("Truss_No")) + "\r\nCantActive=" +
+                               std::string(Geo("CantActive")) + "\r\nStub=" + std::string(Geo("Stub")) +
+                               "\r\nFireWall_1=" + std::string(Geo("FireWall_1")) + "\r\nFireWall_No=1\r\n";
+    EXPECT_NE(ReadHostFile(Host("T1.zqi")).find(strRun), std::string::npos) << strRun;
 }
 
 // Two storeys: a fire wall of the floor below (layer 1) under the member
