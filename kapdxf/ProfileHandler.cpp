@@ -642,10 +642,17 @@ BOOL KvWriteHeldProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTST
     // One note of the change for all of them: a design file's section
     // writes dozens of keys.
     const unsigned nBefore = pProfile->nGetChanges();
-    std::unique_ptr<bool[]> abWritten(new bool[size_t(nKeys > 0 ? nKeys : 1)]);
-    pProfile->bWriteKeys(lpszSection, pKeys, nKeys, abWritten.get());
+    // A section's run is mostly a few keys, written for every truss: their
+    // answers need no block of their own from the heap.
+    constexpr int nOnStack = 64;
+    bool abOnStack[nOnStack];
+    std::unique_ptr<bool[]> pLonger;
+    if (nKeys > nOnStack)
+        pLonger.reset(new bool[size_t(nKeys)]);
+    bool* abWritten = pLonger ? pLonger.get() : abOnStack;
+    pProfile->bWriteKeys(lpszSection, pKeys, nKeys, abWritten);
     for (int k = 0; k < nKeys; ++k)
-        pbWritten[k] = abWritten[size_t(k)];
+        pbWritten[k] = abWritten[k];
     if (pProfile->nGetChanges() != nBefore)
         KvNoteOwnChange(lpszPath);
     return TRUE;

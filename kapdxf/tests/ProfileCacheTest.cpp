@@ -536,6 +536,40 @@ TEST_F(ProfileCacheTest, FilesMadeKeyByKeyWhileHeldHoldEveryKeyAtEverySize)
     }
 }
 
+// A run of keys written in one call into a held file leaves the bytes and
+// the answers its single writes leave, for runs short and long: keys new,
+// changed, unchanged, deleted and blank (no key, not written).
+TEST_F(ProfileCacheTest, KeysWrittenInOneHeldCallAreTheSingleWritesAtEveryLength)
+{
+    const std::string strStart = "[S]\r\nk1=old\r\nk2=same\r\nk3=gone\r\n[T]\r\nt=1\r\n";
+    for (const int nKeys : {1, 3, 64, 65, 200}) {
+        SCOPED_TRACE(nKeys);
+        const CString strRun = strIni(strStart, "run.ini"), strSingle = strIni(strStart, "single.ini");
+        ASSERT_TRUE(bOpenProfile(strRun, 2, FALSE));
+        ASSERT_TRUE(bOpenProfile(strSingle, 2, FALSE));
+        std::vector<std::string> aKeys, aValues;
+        for (int k = 0; k < nKeys; ++k) {
+            const int nKind = k % 5;
+            aKeys.push_back(nKind == 4 ? " " : "k" + std::to_string(k % 7 == 0 ? 1 + k % 3 : k));
+            aValues.push_back(nKind == 1 ? "same" : "v" + std::to_string(k));
+        }
+        std::vector<std::pair<LPCTSTR, LPCTSTR>> aRun;
+        for (int k = 0; k < nKeys; ++k)
+            aRun.push_back({aKeys[size_t(k)].c_str(), k % 11 == 3 ? nullptr : aValues[size_t(k)].c_str()});
+        std::vector<BOOL> abRun(size_t(nKeys), 2);
+        ASSERT_TRUE(KvWriteHeldProfileKeys("S", aRun.data(), nKeys, strRun, abRun.data()));
+        for (int k = 0; k < nKeys; ++k) {
+            BOOL bSingle = 2;
+            ASSERT_TRUE(KvWriteHeldProfileString("S", aRun[size_t(k)].first, aRun[size_t(k)].second, strSingle,
+                                                 bSingle));
+            EXPECT_EQ(abRun[size_t(k)], bSingle) << k;
+        }
+        ASSERT_TRUE(bCloseProfile(strRun));
+        ASSERT_TRUE(bCloseProfile(strSingle));
+        EXPECT_EQ(m_folder.strRead("run.ini"), m_folder.strRead("single.ini"));
+    }
+}
+
 TEST_F(ProfileCacheTest, DefaultsAndIntegers)
 {
     const CString strPath = strIni("[S]\r\nn=12abc\r\ne=\r\nneg=-7\r\n");
