@@ -51,6 +51,16 @@ protected:
         s->vSyncLinesToPolygon();
         return s;
     }
+    // A plank 38 wide across the member at its middle, in the document's list.
+    void PlankAcross()
+    {
+        CRTruss& plank = m_aMembers.emplace_back();
+        plank.m_Type = CRTrussType(3, 0);
+        plank.m_Pnt[0] = CGPoint(3000, -500, 0);
+        plank.m_Pnt[1] = CGPoint(3000, 500, 0);
+        plank.m_dWidth = 38.0;
+        m_doc.pGetTrussAr()->Add(&plank);
+    }
     CROpening& Opening(double x, double y, double dWidth, double dHeight)
     {
         CROpening& o = m_aOpenings.emplace_back();
@@ -113,12 +123,7 @@ TEST_F(OnTopSectionTest, TheSurfaceGivesSlopeSheetingAndTheMeasuresByTheReferenc
         EXPECT_NEAR(std::atof(Key("Geo_KAP", "OnTopMeasBC")), c.dMeasBC, 1e-5);
     }
     // A plank across the member adds its width to the sheeting.
-    CRTruss& plank = m_aMembers.emplace_back();
-    plank.m_Type = CRTrussType(3, 0);
-    plank.m_Pnt[0] = CGPoint(3000, -500, 0);
-    plank.m_Pnt[1] = CGPoint(3000, 500, 0);
-    plank.m_dWidth = 38.0;
-    m_doc.pGetTrussAr()->Add(&plank);
+    PlankAcross();
     m_doc.vSetCommonInt(28, 0);
     m_truss.vWriteOnTopSheeting(&m_doc, File());
     EXPECT_EQ(Key("Geo_KAP", "OnTopPlank"), "1");
@@ -331,30 +336,22 @@ TEST_F(OnTopSectionTest, TheSectionsBytesForEachKindOfMember)
             SCOPED_TRACE(std::string(c.pszName) + (bHeld ? ", held" : ""));
             m_doc.pGetTrussAr()->RemoveAll();
             m_doc.pGetTrussAr()->Add(&m_truss);
-            CKapDoc& doc = m_doc;
-            std::deque<CRTruss> aPlanks;
             // The roof comes with the first case that asks for it and stays.
-            if (c.bSurface && doc.pGetRoofPlaneAr()->GetSize() == 0)
+            if (c.bSurface && m_doc.pGetRoofPlaneAr()->GetSize() == 0)
                 Surface(30.0, 22.0);
-            if (c.bPlank) {
-                CRTruss& plank = aPlanks.emplace_back();
-                plank.m_Type = CRTrussType(3, 0);
-                plank.m_Pnt[0] = CGPoint(3000, -500, 0);
-                plank.m_Pnt[1] = CGPoint(3000, 500, 0);
-                plank.m_dWidth = 38.0;
-                doc.pGetTrussAr()->Add(&plank);
-            }
+            if (c.bPlank)
+                PlankAcross();
             m_truss.m_Type = CRTrussType(0, c.bValley ? 4 : 0);
-            doc.vSetCommonInt(64, 1);
+            m_doc.vSetCommonInt(64, 1);
             WriteDesignFile(pszBefore);
             {
                 CGOpenProfiles held;
                 if (bHeld)
                     held.vAdd(File(), 2);
-                m_truss.vWriteOnTopSheeting(&doc, File());
+                m_truss.vWriteOnTopSheeting(&m_doc, File());
             }
             EXPECT_EQ(ReadHostFile(Host("T1.zqi")), c.pszExpected);
-            doc.pGetTrussAr()->RemoveAll();
+            m_doc.pGetTrussAr()->RemoveAll();
         }
 }
 
