@@ -1028,12 +1028,9 @@ char* CProfileEx::pStoreText(int nBytes)
     return nullptr;
 }
 
-bool CProfileEx::bMakeEntryLine(LPCTSTR lpszKey, LPCTSTR lpszValue, size_t nValueLen, char** ppText, int* pnKeyLength,
+bool CProfileEx::bMakeEntryLine(const char* pKey, int nKey, LPCTSTR lpszValue, size_t nValueLen, char** ppText,
                                 bool* pbQuoted)
 {
-    int iKey, iKeyEnd;
-    vTrimBounds(lpszKey, int(strlen(lpszKey)), &iKey, &iKeyEnd);
-    const int nKey = iKeyEnd - iKey;
     if (nKey == 0)
         return false;
     if (nValueLen > size_t(nBlockSize))
@@ -1048,7 +1045,7 @@ bool CProfileEx::bMakeEntryLine(LPCTSTR lpszKey, LPCTSTR lpszValue, size_t nValu
     // The trimmed key, "=", the value (between quotes when it needs them)
     // and the line's end.
     char* q = p;
-    memcpy(q, lpszKey + iKey, size_t(nKey));
+    memcpy(q, pKey, size_t(nKey));
     q += nKey;
     *q++ = '=';
     if (bQuoted)
@@ -1058,7 +1055,6 @@ bool CProfileEx::bMakeEntryLine(LPCTSTR lpszKey, LPCTSTR lpszValue, size_t nValu
     if (bQuoted)
         *q++ = '"';
     *q = '\0';
-    *pnKeyLength = nKey;
     *pbQuoted = bQuoted;
     *ppText = p;
     return true;
@@ -1115,17 +1111,16 @@ bool CProfileEx::bAddSection(LPCTSTR lpszName)
     return true;
 }
 
-bool CProfileEx::bSetEntry(int iSection, int iEntry, LPCTSTR lpszKey, LPCTSTR lpszValue, size_t nValueLength,
-                           const CFoldedName* pFolded)
+bool CProfileEx::bSetEntry(int iSection, int iEntry, const char* pKey, int nKey, LPCTSTR lpszValue,
+                           size_t nValueLength, const CFoldedName* pFolded)
 {
     if (iSection < 0 || iSection >= m_nCount[eTableSections])
         return false;
     if (iEntry < 0 && (!bRoomFor(eTableEntries) || !bRoomFor(eTableLines)))
         return false;
-    int nKey = 0;
     bool bQuoted = false;
     char* pText = nullptr;
-    if (!bMakeEntryLine(lpszKey, lpszValue, nValueLength, &pText, &nKey, &bQuoted))
+    if (!bMakeEntryLine(pKey, nKey, lpszValue, nValueLength, &pText, &bQuoted))
         return false;
     const int nValue = int(nValueLength);
     const bool bNew = iEntry < 0;
@@ -1255,9 +1250,11 @@ bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lps
     // The entry's key is these trimmed bytes as they are.
     std::optional<CFoldedName> folded;
     int iEntry = -1;
-    if (lpszKey && m_bIndexed) {
-        int iKey, iKeyEnd;
+    // The key is trimmed once, for its look and for its new line.
+    int iKey = 0, iKeyEnd = 0;
+    if (lpszKey)
         vTrimBounds(lpszKey, int(strlen(lpszKey)), &iKey, &iKeyEnd);
+    if (lpszKey && m_bIndexed) {
         if (iKeyEnd > iKey) {
             folded.emplace(lpszKey + iKey, iKeyEnd - iKey);
             const int iFirst = iSection < 0 ? -1 : m_pSections[iSection].iFirstEntry;
@@ -1305,7 +1302,8 @@ bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lps
             vShowMessage(szText);
         }
     }
-    if (bSetEntry(iSection, iEntry, lpszKey, lpszValue, nValueLength, folded ? &*folded : nullptr))
+    if (bSetEntry(iSection, iEntry, lpszKey + iKey, iKeyEnd - iKey, lpszValue, nValueLength,
+                  folded ? &*folded : nullptr))
         return true;
     if (bAddedSection) {
         // A failed write leaves the profile as it was.

@@ -99,9 +99,10 @@ private:
     int iFindEntry(int iSection, LPCTSTR lpszKey) const;
     int iEntryEnd(int iSection) const;
     bool bAddSection(LPCTSTR lpszName);
-    // pFolded, when given, is the trimmed key's folded name, which indexes
-    // a new entry without folding the key again.
-    bool bSetEntry(int iSection, int iEntry, LPCTSTR lpszKey, LPCTSTR lpszValue, size_t nValueLength,
+    // pKey: the key trimmed, nKey bytes (the write has trimmed it already).
+    // pFolded, when given, is its folded name, which indexes a new entry
+    // without folding the key again.
+    bool bSetEntry(int iSection, int iEntry, const char* pKey, int nKey, LPCTSTR lpszValue, size_t nValueLength,
                    const kvprofileex::CFoldedName* pFolded = nullptr);
     bool bDeleteEntry(int iSection, int iEntry);
     bool bDeleteSection(int iSection);
@@ -113,7 +114,7 @@ private:
     void vTakeParse(CProfileEx& kept);
     void vParseLine(int iLine);
     // nValueLength: strlen(lpszValue), which the write took already.
-    bool bMakeEntryLine(LPCTSTR lpszKey, LPCTSTR lpszValue, size_t nValueLength, char** ppText, int* pnKeyLength,
+    bool bMakeEntryLine(const char* pKey, int nKey, LPCTSTR lpszValue, size_t nValueLength, char** ppText,
                         bool* pbQuoted);
     bool bMakeSectionLine(LPCTSTR lpszName, char** ppText);
     char* pStoreText(int nBytes);
