@@ -400,7 +400,10 @@ struct BurstGeneration
     unsigned long long ullOwnChanges = 0;
     int iPid = 0;
 };
-thread_local BurstGeneration t_burst;
+// Constant-initialized, and in the library's own static thread storage (it
+// is loaded with the program, never later): every settings read and held
+// write asks the generation, and reaching this burst then costs no call.
+constinit thread_local BurstGeneration t_burst __attribute__((tls_model("initial-exec"))) = {};
 
 ULONGLONG generationFromWatch();
 
