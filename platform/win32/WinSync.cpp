@@ -668,10 +668,20 @@ BOOL GetExitCodeThread(HANDLE hThread, LPDWORD lpExitCode)
     return TRUE;
 }
 
+namespace
+{
+// Every settings read and write asks it, to tell the main window's thread:
+// constant-initialized in the library's own static thread storage (it is
+// loaded with the program, never later), it is reached without a call. The
+// host's id is never 0.
+constinit thread_local DWORD t_dwThreadId __attribute__((tls_model("initial-exec"))) = 0;
+} // namespace
+
 DWORD GetCurrentThreadId()
 {
-    static thread_local DWORD t_dwId = DWORD(syscall(SYS_gettid));
-    return t_dwId;
+    if (t_dwThreadId == 0)
+        t_dwThreadId = DWORD(syscall(SYS_gettid));
+    return t_dwThreadId;
 }
 
 HANDLE GetCurrentThread()
