@@ -22,14 +22,41 @@
 #include <unistd.h>
 #include <unordered_map>
 
-// The header of a CString block: see TextOfVarArg for its check.
-static_assert(sizeof(KvStringHeader) == 16);
+// The header of a CString block: see TextOfVarArg for its check. Its 24
+// bytes after the allocator's 16-byte aligned start leave the text on a
+// word, which the check asks for, and a block fills the allocator's chunk as
+// the 16-byte header without the count did.
+static_assert(sizeof(KvStringHeader) == 24);
 
 namespace kv_string {
 
 constexpr uintptr_t kCheckKey = (uintptr_t)0x6B76537472696E67ull;
 
-EmptyBlock g_empty = {{0, 0, 0}, {0}};
+EmptyBlock g_empty = {{0, 0, 0, 0, 0}, {0}};
+
+// The count of a block, shared between threads.
+inline std::atomic_ref<int> Refs(KvStringHeader* pHeader)
+{
+    return std::atomic_ref<int>(pHeader->nRefs);
+}
+
+// Whether this string is the block's only one. The acquire pairs with the
+// release of the last other string letting go, so that its reads of the
+// block are over before this one writes.
+inline bool IsOwn(KvStringHeader* pHeader)
+{
+    return Refs(pHeader).load(std::memory_order_acquire) == 1;
+}
+
+// Lets go of one string's hold on a block; the last one frees it.
+inline void Release(KvStringHeader* pHeader) noexcept
+{
+    if (IsOwn(pHeader) || Refs(pHeader).fetch_sub(1, std::memory_order_acq_rel) == 1)
+        std::free(pHeader);
+}
+
+// GetBuffer's mark in nLocks, beside LockBuffer's count below it.
+constexpr int kBufferOut = 1 << 30;
 
 inline char* EmptyData()
 {
@@ -85,7 +112,7 @@ bool SafeRead(void* pDest, const void* pSrc, size_t nBytes)
 // the check value that belongs to that address.
 bool IsStringText(uintptr_t a)
 {
-    if ((a & 15) != 0 || a < 4096 + sizeof(KvStringHeader) || a >= ((uintptr_t)1 << 47))
+    if ((a & (sizeof(uintptr_t) - 1)) != 0 || a < 4096 + sizeof(KvStringHeader) || a >= ((uintptr_t)1 << 47))
         return false;
     KvStringHeader header;
     if (!SafeRead(&header, (const void*)(a - sizeof(KvStringHeader)), sizeof header))
@@ -553,11 +580,14 @@ char* CString::Reserve(int nLength, int nKeep)
     if (nLength < 0)
         AfxThrowInvalidArgException();
     KvStringHeader* pOld = GetHeader();
-    const bool bShared = m_pszData == kv_string::EmptyData();
-    if (!bShared && pOld->nAllocLength >= nLength)
+    const bool bEmpty = m_pszData == kv_string::EmptyData();
+    const bool bOwn = !bEmpty && kv_string::IsOwn(pOld);
+    if (bOwn && pOld->nAllocLength >= nLength)
         return m_pszData;
+    // A block shared with other strings is left to them; one that grows
+    // grows by half at least, so that appends one by one stay linear.
     long long nAlloc = nLength;
-    if (!bShared && nAlloc < (long long)pOld->nAllocLength * 3 / 2)
+    if (!bEmpty && nLength > pOld->nAllocLength && nAlloc < (long long)pOld->nAllocLength * 3 / 2)
         nAlloc = (long long)pOld->nAllocLength * 3 / 2;
     nAlloc = ((nAlloc + 16) & ~15ll) - 1; // whole 16-byte blocks with the terminator
     if (nAlloc > INT_MAX - 64)
@@ -570,20 +600,42 @@ char* CString::Reserve(int nLength, int nKeep)
     char* pszNew = reinterpret_cast<char*>(pNew + 1);
     pNew->nAllocLength = (int)nAlloc;
     pNew->nDataLength = nKeep;
+    pNew->nRefs = 1;
+    pNew->nLocks = bOwn ? pOld->nLocks : 0; // a buffer out or locked stays so when it grows
     pNew->nCheck = (uintptr_t)pszNew ^ kv_string::kCheckKey;
     if (nKeep > 0)
         std::memcpy(pszNew, m_pszData, (size_t)nKeep);
     pszNew[nKeep] = '\0';
-    if (!bShared)
-        std::free(pOld);
+    if (!bEmpty)
+        kv_string::Release(pOld);
     m_pszData = pszNew;
     return pszNew;
 }
 
-void CString::SetLength(int nLength) noexcept
+void CString::KvOwnBlock()
+{
+    if (m_pszData != kv_string::EmptyData() && !kv_string::IsOwn(GetHeader()))
+        Reserve(GetLength(), GetLength());
+}
+
+void CString::KvShareBlock()
+{
+    KvStringHeader* pHeader = GetHeader();
+    if (pHeader->nLocks == 0) {
+        // Relaxed: the copied string's own hold keeps the block alive.
+        kv_string::Refs(pHeader).fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    const char* pszFrom = m_pszData;
+    m_pszData = kv_string::EmptyData();
+    Assign(pszFrom, pHeader->nDataLength);
+}
+
+void CString::SetLength(int nLength)
 {
     if (m_pszData == kv_string::EmptyData())
         return;
+    KvOwnBlock();
     GetHeader()->nDataLength = nLength;
     m_pszData[nLength] = '\0';
 }
@@ -591,12 +643,23 @@ void CString::SetLength(int nLength) noexcept
 void CString::Assign(LPCSTR lpch, int nLength)
 {
     if (nLength <= 0 || !lpch) {
-        if (m_pszData != kv_string::EmptyData())
-            SetLength(0);
+        // A block of its own stays for the next text; a shared one is left.
+        if (m_pszData != kv_string::EmptyData()) {
+            if (kv_string::IsOwn(GetHeader()))
+                SetLength(0);
+            else
+                KvDropBlock();
+        }
         return;
     }
     if (lpch >= m_pszData && lpch <= m_pszData + GetLength()) {
-        // Our own text: move it to the front, no new block needed.
+        // Our own text: moved to the front of a block of its own, or
+        // copied from the shared one, which this string holds until then.
+        if (!kv_string::IsOwn(GetHeader())) {
+            CString str(lpch, nLength);
+            *this = std::move(str);
+            return;
+        }
         std::memmove(m_pszData, lpch, (size_t)nLength);
         SetLength(nLength);
         return;
@@ -612,11 +675,6 @@ int CString::StringLength(LPCSTR psz)
 }
 
 // ---- construction
-
-CString::CString(const CString& stringSrc) : m_pszData(kv_string::EmptyData())
-{
-    Assign(stringSrc.m_pszData, stringSrc.GetLength());
-}
 
 CString::CString(CString&& stringSrc) noexcept : m_pszData(stringSrc.m_pszData)
 {
@@ -658,14 +716,22 @@ CString::CString(LPCWSTR lpsz) : m_pszData(kv_string::EmptyData())
 
 void CString::KvDropBlock() noexcept
 {
-    std::free(GetHeader());
+    kv_string::Release(GetHeader());
     m_pszData = kv_string::EmptyData();
 }
 
 CString& CString::operator=(const CString& stringSrc)
 {
-    if (this != &stringSrc)
+    if (m_pszData == stringSrc.m_pszData)
+        return *this;
+    if (stringSrc.m_pszData == kv_string::EmptyData() || stringSrc.GetHeader()->nLocks != 0) {
         Assign(stringSrc.m_pszData, stringSrc.GetLength());
+        return *this;
+    }
+    kv_string::Refs(stringSrc.GetHeader()).fetch_add(1, std::memory_order_relaxed);
+    if (m_pszData != kv_string::EmptyData())
+        kv_string::Release(GetHeader());
+    m_pszData = stringSrc.m_pszData;
     return *this;
 }
 
@@ -673,7 +739,7 @@ CString& CString::operator=(CString&& stringSrc) noexcept
 {
     if (this != &stringSrc) {
         if (m_pszData != kv_string::EmptyData())
-            std::free(GetHeader());
+            kv_string::Release(GetHeader());
         m_pszData = stringSrc.m_pszData;
         stringSrc.m_pszData = kv_string::EmptyData();
     }
@@ -721,6 +787,7 @@ void CString::SetAt(int nIndex, char ch)
 {
     if (nIndex < 0 || nIndex >= GetLength())
         AfxThrowInvalidArgException();
+    KvOwnBlock();
     m_pszData[nIndex] = ch;
 }
 
@@ -774,7 +841,8 @@ void CString::Truncate(int nNewLength)
 {
     if (nNewLength < 0 || nNewLength > GetLength())
         AfxThrowInvalidArgException();
-    SetLength(nNewLength);
+    if (nNewLength != GetLength())
+        SetLength(nNewLength);
 }
 
 void CString::Preallocate(int nLength)
@@ -988,23 +1056,49 @@ CString CString::Tokenize(LPCTSTR pszTokens, int& iStart) const
 
 // ---- case and order
 
+namespace kv_string {
+// Where the first character the map changes stands, or -1: a text that is
+// already in the case asked for keeps a shared block.
+int FirstMapped(const char* psz, unsigned char (*pfnMap)(unsigned char))
+{
+    for (const char* p = psz; *p; ++p)
+        if ((char)pfnMap((unsigned char)*p) != *p)
+            return (int)(p - psz);
+    return -1;
+}
+
+void MapFrom(char* p, unsigned char (*pfnMap)(unsigned char))
+{
+    for (; *p; ++p)
+        *p = (char)pfnMap((unsigned char)*p);
+}
+} // namespace kv_string
+
 CString& CString::MakeUpper()
 {
-    for (char* p = m_pszData; *p; ++p)
-        *p = (char)KvCp1252ToUpper((unsigned char)*p);
+    const int nAt = kv_string::FirstMapped(m_pszData, KvCp1252ToUpper);
+    if (nAt >= 0) {
+        KvOwnBlock();
+        kv_string::MapFrom(m_pszData + nAt, KvCp1252ToUpper);
+    }
     return *this;
 }
 
 CString& CString::MakeLower()
 {
-    for (char* p = m_pszData; *p; ++p)
-        *p = (char)KvCp1252ToLower((unsigned char)*p);
+    const int nAt = kv_string::FirstMapped(m_pszData, KvCp1252ToLower);
+    if (nAt >= 0) {
+        KvOwnBlock();
+        kv_string::MapFrom(m_pszData + nAt, KvCp1252ToLower);
+    }
     return *this;
 }
 
 CString& CString::MakeReverse()
 {
     const int nLength = GetLength();
+    if (nLength > 1)
+        KvOwnBlock();
     for (int i = 0, j = nLength - 1; i < j; ++i, --j)
         std::swap(m_pszData[i], m_pszData[j]);
     return *this;
@@ -1016,9 +1110,14 @@ int CString::Replace(char chOld, char chNew)
 {
     if (chOld == chNew)
         return 0;
-    int nCount = 0;
     const int nLength = GetLength();
-    for (int i = 0; i < nLength; ++i)
+    const void* pFirst = std::memchr(m_pszData, chOld, (size_t)nLength);
+    if (!pFirst)
+        return 0;
+    const int nFirst = (int)((const char*)pFirst - m_pszData);
+    KvOwnBlock();
+    int nCount = 0;
+    for (int i = nFirst; i < nLength; ++i)
         if (m_pszData[i] == chOld) {
             m_pszData[i] = chNew;
             ++nCount;
@@ -1051,8 +1150,12 @@ int CString::Replace(LPCTSTR lpszOld, LPCTSTR lpszNew)
 int CString::Remove(char chRemove)
 {
     const int nLength = GetLength();
-    int j = 0;
-    for (int i = 0; i < nLength; ++i)
+    const void* pFirst = std::memchr(m_pszData, chRemove, (size_t)nLength);
+    if (!pFirst)
+        return 0;
+    int j = (int)((const char*)pFirst - m_pszData);
+    KvOwnBlock();
+    for (int i = j; i < nLength; ++i)
         if (m_pszData[i] != chRemove)
             m_pszData[j++] = m_pszData[i];
     SetLength(j);
@@ -1090,6 +1193,7 @@ int CString::Delete(int nIndex, int nCount)
     if (nCount > 0 && nIndex < nLength) {
         if (nCount > nLength - nIndex)
             nCount = nLength - nIndex;
+        KvOwnBlock();
         std::memmove(m_pszData + nIndex, m_pszData + nIndex + nCount, (size_t)(nLength - nIndex - nCount));
         SetLength(nLength - nCount);
     }
@@ -1106,10 +1210,12 @@ void CString::TrimSet(bool bLeft, bool bRight, bool (*pfnIsTarget)(unsigned char
     if (bLeft)
         while (nStart < nEnd && pfnIsTarget((unsigned char)m_pszData[nStart], pArg))
             ++nStart;
+    if (nEnd - nStart == GetLength())
+        return;
+    KvOwnBlock();
     if (nStart > 0)
         std::memmove(m_pszData, m_pszData + nStart, (size_t)(nEnd - nStart));
-    if (nEnd - nStart != GetLength())
-        SetLength(nEnd - nStart);
+    SetLength(nEnd - nStart);
 }
 
 CString& CString::Trim()
@@ -1285,7 +1391,9 @@ LPTSTR CString::GetBuffer(int nMinBufLength)
     if (nMinBufLength < 0)
         AfxThrowInvalidArgException();
     const int nLength = GetLength();
-    return Reserve(nMinBufLength > nLength ? nMinBufLength : nLength, nLength);
+    char* psz = Reserve(nMinBufLength > nLength ? nMinBufLength : nLength, nLength);
+    GetHeader()->nLocks |= kv_string::kBufferOut;
+    return psz;
 }
 
 LPTSTR CString::GetBufferSetLength(int nNewLength)
@@ -1297,6 +1405,7 @@ LPTSTR CString::GetBufferSetLength(int nNewLength)
     if (nNewLength > nLength)
         std::memset(psz + nLength, 0, (size_t)(nNewLength - nLength));
     SetLength(nNewLength);
+    GetHeader()->nLocks |= kv_string::kBufferOut;
     return psz;
 }
 
@@ -1304,6 +1413,9 @@ void CString::ReleaseBuffer(int nNewLength)
 {
     if (m_pszData == kv_string::EmptyData())
         return;
+    // A block the buffer was out of is this string's alone already.
+    KvOwnBlock();
+    GetHeader()->nLocks &= ~kv_string::kBufferOut;
     const int nAlloc = GetAllocLength();
     if (nNewLength == -1) {
         const void* pEnd = std::memchr(m_pszData, 0, (size_t)nAlloc + 1);
@@ -1329,6 +1441,10 @@ void CString::FreeExtra()
         Empty();
         return;
     }
+    // A shared block is not this string's to shrink, nor one its owner may
+    // still write through.
+    if (!kv_string::IsOwn(GetHeader()) || GetHeader()->nLocks != 0)
+        return;
     if (GetAllocLength() > GetLength()) {
         CString str(m_pszData, GetLength());
         *this = std::move(str);
@@ -1337,9 +1453,14 @@ void CString::FreeExtra()
 
 LPTSTR CString::LockBuffer()
 {
-    return GetBuffer();
+    const int nLength = GetLength();
+    char* psz = Reserve(nLength, nLength);
+    ++GetHeader()->nLocks;
+    return psz;
 }
 
 void CString::UnlockBuffer()
 {
+    if (m_pszData != kv_string::EmptyData() && (GetHeader()->nLocks & ~kv_string::kBufferOut) > 0)
+        --GetHeader()->nLocks;
 }

@@ -3,6 +3,14 @@
 // buffer, with the length kept in a header just before the text, so that a
 // CString handed to a variadic function lands where a char* would.
 //
+// A copy shares its original's block, counted in the header: the records of
+// a project hand the same names and paths around by value thousands of times
+// an open, and a copy made is then one count raised, not a block and its
+// bytes. Every change makes the block its own first, so a copy never sees
+// another's edit; a text whose buffer is out (GetBuffer until ReleaseBuffer,
+// LockBuffer until UnlockBuffer) is copied, since its owner may still write
+// through the pointer it was given.
+//
 // Format and AppendFormat follow printf in the C numeric locale whatever the
 // process locale is ("." as decimal point). CString arguments work with %s.
 #pragma once
@@ -23,6 +31,12 @@ struct KvStringHeader
 {
     int nDataLength;
     int nAllocLength;
+    // The strings pointing at the block; raised and lowered atomically, as
+    // the 3D window's and the design pass's threads copy texts too.
+    int nRefs;
+    // Nonzero while the owner may write through a pointer it was handed:
+    // then the block is its owner's alone and a copy takes the bytes.
+    int nLocks;
     uintptr_t nCheck;
 };
 
@@ -57,7 +71,11 @@ class CString
 {
 public:
     CString() noexcept : m_pszData(kv_string::g_empty.szData) {}
-    CString(const CString& stringSrc);
+    CString(const CString& stringSrc) : m_pszData(stringSrc.m_pszData)
+    {
+        if (m_pszData != kv_string::g_empty.szData)
+            KvShareBlock();
+    }
     CString(CString&& stringSrc) noexcept;
     CString(LPCSTR lpsz);
     CString(LPCSTR lpch, int nLength);
@@ -226,7 +244,9 @@ public:
 
     // Direct access to the buffer. GetBuffer keeps the text and guarantees
     // room for nMinBufLength characters plus the terminator; ReleaseBuffer
-    // takes the length given, or the text up to its first zero byte.
+    // takes the length given, or the text up to its first zero byte. Between
+    // the two, and between LockBuffer and UnlockBuffer, copies of the string
+    // take its bytes rather than its block.
     LPTSTR GetBuffer();
     LPTSTR GetBuffer(int nMinBufLength);
     LPTSTR GetBufferSetLength(int nNewLength);
@@ -272,14 +292,20 @@ private:
     }
     void FormatCall(BOOL bAppend, LPCTSTR lpszFormat, ...);
     void FormatMessageCall(LPCTSTR lpszFormat, ...);
-    // Frees a block of its own; the text is the empty one again.
+    // Lets go of the block (freed with its last string); the text is the
+    // empty one again.
     void KvDropBlock() noexcept;
+    // Counts this string in the block it was just pointed at, or, where that
+    // block's buffer is out, takes a block of its own with the same text.
+    void KvShareBlock();
+    // Makes the block this string's alone before it is written in place.
+    void KvOwnBlock();
 
     KvStringHeader* GetHeader() const noexcept { return reinterpret_cast<KvStringHeader*>(m_pszData) - 1; }
     // Makes room for nLength characters and the terminator, keeping the
     // first nKeep characters; the length is left to the caller.
     char* Reserve(int nLength, int nKeep);
-    void SetLength(int nLength) noexcept;
+    void SetLength(int nLength);
     void Assign(LPCSTR lpch, int nLength);
     void TrimSet(bool bLeft, bool bRight, bool (*pfnIsTarget)(unsigned char, const void*), const void* pArg);
 

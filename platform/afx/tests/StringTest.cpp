@@ -19,6 +19,9 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace kv_string_test {
 
@@ -716,6 +719,251 @@ TEST(CString, GrowsToLargeTexts)
     CString strWide;
     strWide.Format("%.300f", 1.0);
     EXPECT_EQ(strWide.GetLength(), 302);
+}
+
+// A string's text against the model of what it should hold: its length,
+// its bytes and the terminator after them.
+testing::AssertionResult Holds(const CString& str, const std::string& strModel)
+{
+    if (str.GetLength() != (int)strModel.size() || std::memcmp((LPCTSTR)str, strModel.data(), strModel.size()) != 0 ||
+        ((LPCTSTR)str)[strModel.size()] != '\0')
+        return testing::AssertionFailure() << "holds \"" << std::string((LPCTSTR)str, (size_t)str.GetLength())
+                                           << "\", not \"" << strModel << "\"";
+    return testing::AssertionSuccess();
+}
+
+TEST(CString, ACopySharesTheBlockUntilEitherChanges)
+{
+    // Each row changes the copy or the original after the copy was made;
+    // the other keeps its text, and the copy formats as its text through
+    // a caller's "...", as every string does.
+    struct Case
+    {
+        const char* pszWhat;
+        void (*pfnChange)(CString&);
+        const char* pszChanged;
+    };
+    const Case aCases[] = {
+        {"SetAt", [](CString& s) { s.SetAt(0, 'B'); }, "Bruss T1"},
+        {"+=", [](CString& s) { s += "x"; }, "Truss T1x"},
+        {"Insert", [](CString& s) { s.Insert(0, '-'); }, "-Truss T1"},
+        {"Delete", [](CString& s) { s.Delete(0, 2); }, "uss T1"},
+        {"Replace a character", [](CString& s) { s.Replace('s', 'z'); }, "Truzz T1"},
+        {"Replace a text", [](CString& s) { s.Replace("ss", "s"); }, "Trus T1"},
+        {"Remove", [](CString& s) { s.Remove('s'); }, "Tru T1"},
+        {"MakeUpper", [](CString& s) { s.MakeUpper(); }, "TRUSS T1"},
+        {"MakeLower", [](CString& s) { s.MakeLower(); }, "truss t1"},
+        {"MakeReverse", [](CString& s) { s.MakeReverse(); }, "1T ssurT"},
+        {"TrimRight", [](CString& s) { s.TrimRight("1T "); }, "Truss"},
+        {"TrimLeft", [](CString& s) { s.TrimLeft('T'); }, "russ T1"},
+        {"Truncate", [](CString& s) { s.Truncate(5); }, "Truss"},
+        {"Format", [](CString& s) { s.Format("%d", 7); }, "7"},
+        {"AppendFormat", [](CString& s) { s.AppendFormat("%d", 7); }, "Truss T17"},
+        {"Empty", [](CString& s) { s.Empty(); }, ""},
+        {"= a text", [](CString& s) { s = "R2"; }, "R2"},
+        {"= its own text", [](CString& s) { s = (LPCTSTR)s + 6; }, "T1"},
+        {"= nothing", [](CString& s) { s = ""; }, ""},
+        {"SetString", [](CString& s) { s.SetString("abc", 2); }, "ab"},
+        {"Preallocate", [](CString& s) { s.Preallocate(100); }, "Truss T1"},
+        {"GetBuffer written", [](CString& s) { s.GetBuffer()[0] = 'X'; s.ReleaseBuffer(); }, "Xruss T1"},
+        {"GetBuffer(n) written", [](CString& s) { std::strcpy(s.GetBuffer(40), "longer than it was"); s.ReleaseBuffer(); },
+         "longer than it was"},
+        {"GetBufferSetLength", [](CString& s) { s.GetBufferSetLength(3)[2] = 'x'; s.ReleaseBuffer(); }, "Trx"},
+        {"ReleaseBuffer with a length", [](CString& s) { s.ReleaseBuffer(3); }, "Tru"},
+        {"LockBuffer written", [](CString& s) { s.LockBuffer()[1] = 'R'; s.UnlockBuffer(); }, "TRuss T1"},
+        {"FreeExtra", [](CString& s) { s.FreeExtra(); }, "Truss T1"},
+    };
+    for (const Case& c : aCases)
+        for (bool bChangeCopy : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.pszWhat << (bChangeCopy ? " on the copy" : " on the original"));
+            CString strOriginal("Truss T1");
+            CString strCopy = strOriginal;
+            CString strAssigned;
+            strAssigned = strOriginal;
+            EXPECT_EQ(strCopy.GetString(), strOriginal.GetString()) << "a copy shares the block";
+            EXPECT_EQ(strAssigned.GetString(), strOriginal.GetString()) << "so does an assignment";
+            EXPECT_EQ(FormatThrough("<%s>", strCopy), "<Truss T1>");
+            c.pfnChange(bChangeCopy ? strCopy : strOriginal);
+            EXPECT_TRUE(Holds(bChangeCopy ? strCopy : strOriginal, c.pszChanged));
+            EXPECT_TRUE(Holds(bChangeCopy ? strOriginal : strCopy, "Truss T1"));
+            EXPECT_TRUE(Holds(strAssigned, "Truss T1"));
+            EXPECT_EQ(FormatThrough("<%s>", bChangeCopy ? strCopy : strOriginal),
+                      CString("<") + c.pszChanged + ">");
+        }
+}
+
+TEST(CString, ACopyOfATextWhoseBufferIsOutTakesTheBytes)
+{
+    // The owner may still write through the pointer it was handed: what it
+    // writes after the copy stays its own.
+    struct Case
+    {
+        const char* pszWhat;
+        char* (*pfnOpen)(CString&);
+        void (*pfnClose)(CString&);
+    };
+    const Case aCases[] = {
+        {"GetBuffer", [](CString& s) { return s.GetBuffer(); }, [](CString& s) { s.ReleaseBuffer(); }},
+        {"GetBuffer(n)", [](CString& s) { return s.GetBuffer(20); }, [](CString& s) { s.ReleaseBuffer(8); }},
+        {"GetBufferSetLength", [](CString& s) { return s.GetBufferSetLength(8); }, [](CString& s) { s.ReleaseBuffer(); }},
+        {"LockBuffer", [](CString& s) { return s.LockBuffer(); }, [](CString& s) { s.UnlockBuffer(); }},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        CString str("Truss T1");
+        char* p = c.pfnOpen(str);
+        const CString strCopy = str;
+        CString strAssigned("something");
+        strAssigned = str;
+        EXPECT_NE(strCopy.GetString(), str.GetString());
+        p[0] = 'X';
+        EXPECT_TRUE(Holds(strCopy, "Truss T1"));
+        EXPECT_TRUE(Holds(strAssigned, "Truss T1"));
+        c.pfnClose(str);
+        EXPECT_TRUE(Holds(str, "Xruss T1"));
+        // Given back, the text is shared again.
+        const CString strLater = str;
+        EXPECT_EQ(strLater.GetString(), str.GetString());
+    }
+    // A lock stays over a growth of the block and goes with UnlockBuffer.
+    CString str("ab");
+    str.LockBuffer();
+    str += CString('c', 100);
+    EXPECT_NE(CString(str).GetString(), str.GetString());
+    str.UnlockBuffer();
+    EXPECT_EQ(CString(str).GetString(), str.GetString());
+}
+
+TEST(CString, RandomEditsOfSharedTextsMatchAModel)
+{
+    // Strings copied from each other, copies of copies, in random order and
+    // edited at random: after every step each holds what its model holds.
+    std::mt19937 random(6911);
+    constexpr int nStrings = 8;
+    std::vector<CString> aStrings(nStrings);
+    std::vector<std::string> aModels(nStrings);
+    std::vector<char*> apLocked(nStrings, nullptr); // a LockBuffer pointer still written through
+    auto any = [&](int n) { return (int)(random() % (unsigned)n); };
+    auto text = [&] {
+        std::string str;
+        for (int n = any(24); n > 0; --n)
+            str += "aBc T1\xC4\xE4 "[any(9)];
+        return str;
+    };
+    for (int nStep = 0; nStep < 40000; ++nStep) {
+        const int i = any(nStrings), j = any(nStrings);
+        CString& s = aStrings[i];
+        std::string& m = aModels[i];
+        const int nLength = (int)m.size();
+        const int nOp = any(22);
+        SCOPED_TRACE(testing::Message() << "step " << nStep << ", operation " << nOp << " on " << i << " from " << j);
+        if (apLocked[i] && nOp < 20) { // written through the lock, then let go
+            if (nLength > 0) {
+                const int k = any(nLength);
+                apLocked[i][k] = 'L';
+                m[(size_t)k] = 'L';
+            }
+            s.UnlockBuffer();
+            apLocked[i] = nullptr;
+        }
+        switch (nOp) {
+        case 0: s = aStrings[j]; m = aModels[j]; break;
+        case 1: { CString strCopy(aStrings[j]); s = std::move(strCopy); m = aModels[j]; break; }
+        case 2: { CString strCopy = aStrings[j]; CString strCopy2 = strCopy; s = strCopy2; m = aModels[j]; break; }
+        case 3: // the moved-from string stays a valid empty one
+            if (i != j && !apLocked[j]) {
+                s = std::move(aStrings[j]);
+                m = aModels[j];
+                aModels[j].clear();
+            }
+            break;
+        case 4: { const std::string str = text(); s = str.c_str(); m = str; break; }
+        case 5: if (nLength) { const int k = any(nLength); s.SetAt(k, 'Z'); m[(size_t)k] = 'Z'; } break;
+        case 6: { const std::string str = text(); s += str.c_str(); m += str; break; }
+        case 7: s += aStrings[j]; m += aModels[j]; break;
+        case 8: { const int k = any(nLength + 1); s.Insert(k, 'I'); m.insert((size_t)k, 1, 'I'); break; }
+        case 9: { const int k = any(nLength + 1), n = any(4); s.Delete(k, n); m.erase((size_t)k, (size_t)n); break; }
+        case 10: {
+            const int n = s.Replace('a', 'q');
+            EXPECT_EQ(n, (int)std::count(m.begin(), m.end(), 'a'));
+            std::replace(m.begin(), m.end(), 'a', 'q');
+            break;
+        }
+        case 11: s.Remove(' '); m.erase(std::remove(m.begin(), m.end(), ' '), m.end()); break;
+        case 12:
+            s.MakeUpper();
+            for (char& ch : m)
+                ch = (char)KvCp1252ToUpper((unsigned char)ch);
+            break;
+        case 13: s.MakeReverse(); std::reverse(m.begin(), m.end()); break;
+        case 14: s.Trim(); m.erase(0, m.find_first_not_of(' ')); m.erase(m.find_last_not_of(' ') + 1); break;
+        case 15: { // GetBuffer and a ReleaseBuffer with or without a length
+            const int n = any(30);
+            char* p = s.GetBuffer(n);
+            const int nNew = std::max(n, nLength) > 0 ? any(std::max(n, nLength) + 1) : 0;
+            for (int k = 0; k < nNew; ++k)
+                p[k] = (char)('0' + k % 10);
+            if (any(2)) {
+                p[nNew] = '\0';
+                s.ReleaseBuffer();
+            } else
+                s.ReleaseBuffer(nNew);
+            m.assign((size_t)nNew, ' ');
+            for (int k = 0; k < nNew; ++k)
+                m[(size_t)k] = (char)('0' + k % 10);
+            break;
+        }
+        case 16: {
+            const int n = any(nLength + 3);
+            char* p = s.GetBufferSetLength(n);
+            for (int k = nLength; k < n; ++k)
+                p[k] = 'g';
+            s.ReleaseBuffer(n);
+            m.resize((size_t)n, 'g');
+            break;
+        }
+        case 17: if (!apLocked[i]) apLocked[i] = s.LockBuffer(); break;
+        case 18: s.Format("%s-%d", (LPCTSTR)aStrings[j], nStep % 7); m = aModels[j] + "-" + std::to_string(nStep % 7); break;
+        case 19: if (any(2)) { s.Empty(); m.clear(); } else s.FreeExtra(); break;
+        case 20: s.Truncate(any(nLength + 1)); m.resize((size_t)s.GetLength()); break;
+        case 21: { CString strDropped = s; strDropped += "x"; break; } // a copy changed and dropped
+        }
+        for (int k = 0; k < nStrings; ++k)
+            ASSERT_TRUE(Holds(aStrings[k], aModels[k])) << "string " << k;
+    }
+    for (int k = 0; k < nStrings; ++k)
+        if (apLocked[k])
+            aStrings[k].UnlockBuffer();
+}
+
+TEST(CString, CopiesOfOneTextOnManyThreads)
+{
+    // Threads copy, assign, change and drop copies of one shared text at
+    // once; every count is kept, so the text outlives them all unchanged.
+    const CString strShared("a text every thread copies");
+    constexpr int nThreads = 4;
+    std::vector<std::thread> aThreads;
+    std::atomic<int> nWrong{0};
+    for (int t = 0; t < nThreads; ++t)
+        aThreads.emplace_back([&, t] {
+            std::vector<CString> aCopies(16);
+            for (int n = 0; n < 20000; ++n) {
+                CString& str = aCopies[(size_t)(n * 7 + t) % aCopies.size()];
+                switch (n % 4) {
+                case 0: str = strShared; break;
+                case 1: str = CString(aCopies[(size_t)n % aCopies.size()]); break;
+                case 2: if (!str.IsEmpty()) str.SetAt(0, (char)('0' + t)); break;
+                case 3: str.Empty(); break;
+                }
+                if (!str.IsEmpty() && std::strcmp(str.GetString() + 1, strShared.GetString() + 1) != 0)
+                    ++nWrong;
+            }
+        });
+    for (std::thread& thread : aThreads)
+        thread.join();
+    EXPECT_EQ(nWrong.load(), 0);
+    EXPECT_TRUE(Holds(strShared, "a text every thread copies"));
+    EXPECT_EQ(CString(strShared).GetString(), strShared.GetString());
 }
 
 } // namespace kv_string_test
