@@ -1002,6 +1002,10 @@ CString CString::Mid(int nFirst, int nCount) const
         nFirst = nLength;
     if (nCount > nLength - nFirst)
         nCount = nLength - nFirst;
+    // The whole text, as a length limit on a value mostly gives: a copy,
+    // which shares the block.
+    if (nCount == nLength)
+        return *this;
     return CString(m_pszData + nFirst, nCount);
 }
 
@@ -1017,6 +1021,8 @@ CString CString::Right(int nCount) const
         nCount = 0;
     if (nCount > nLength)
         nCount = nLength;
+    if (nCount == nLength)
+        return *this;
     return CString(m_pszData + nLength - nCount, nCount);
 }
 
@@ -1413,7 +1419,8 @@ void CString::ReleaseBuffer(int nNewLength)
 {
     if (m_pszData == kv_string::EmptyData())
         return;
-    // A block the buffer was out of is this string's alone already.
+    // After GetBuffer the block is this string's alone already; a string
+    // released without one may share its block, and takes one of its own.
     KvOwnBlock();
     GetHeader()->nLocks &= ~kv_string::kBufferOut;
     const int nAlloc = GetAllocLength();

@@ -792,6 +792,32 @@ TEST(CString, ACopySharesTheBlockUntilEitherChanges)
         }
 }
 
+TEST(CString, TheWholeTextExtractedSharesTheBlock)
+{
+    const CString str("Truss T1");
+    struct Case
+    {
+        const char* pszWhat;
+        CString strResult;
+        const char* pszExpected;
+        bool bShared;
+    };
+    const Case aCases[] = {
+        {"Left(99)", str.Left(99), "Truss T1", true},
+        {"Mid(0)", str.Mid(0), "Truss T1", true},
+        {"Mid(-2, 50)", str.Mid(-2, 50), "Truss T1", true},
+        {"Right(8)", str.Right(8), "Truss T1", true},
+        {"SpanExcluding", str.SpanExcluding("x"), "Truss T1", true},
+        {"Left(7)", str.Left(7), "Truss T", false},
+        {"Mid(1)", str.Mid(1), "russ T1", false},
+        {"Right(7)", str.Right(7), "russ T1", false},
+    };
+    for (const Case& c : aCases) {
+        EXPECT_TRUE(Holds(c.strResult, c.pszExpected)) << c.pszWhat;
+        EXPECT_EQ(c.strResult.GetString() == str.GetString(), c.bShared) << c.pszWhat;
+    }
+}
+
 TEST(CString, ACopyOfATextWhoseBufferIsOutTakesTheBytes)
 {
     // The owner may still write through the pointer it was handed: what it
