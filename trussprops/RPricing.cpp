@@ -21,6 +21,14 @@ constexpr int nIniValueSize = 80;
 const char* const apszKeys[CRPricingDefaults::nTypes] = {"General", "Ladder", "General", "General", "Treat",
                                                          "Mtlw",    "Trans",  "Discount", "General"};
 
+// The key of an entry's type ("" for none). The design file's read and write
+// of every truss ask for the keys of all its entries: the text itself serves
+// them, where a string made of it at each ask cost a block and its bytes.
+LPCTSTR pszKeyOf(int nType)
+{
+    return nType >= 0 && nType < CRPricingDefaults::nTypes ? apszKeys[nType] : "";
+}
+
 short nFormatOf(CArchive& ar)
 {
     const CKapDoc* pDoc = dynamic_cast<CKapDoc*>(ar.m_pDocument);
@@ -38,21 +46,21 @@ CString CRPricing::GetName() const
 
 CString CRPricing::GetKey() const
 {
-    return m_nType >= 0 && m_nType < CRPricingDefaults::nTypes ? CString(kvpricing::apszKeys[m_nType]) : CString();
+    return kvpricing::pszKeyOf(m_nType);
 }
 
 int CRPricing::nGetSortKey() const { return m_nType == ePricingColumnBeam ? 250 : m_nType * 100; }
 
 void CRPricing::vExchangeProfit(bool bStore, LPCTSTR pszFile)
 {
-    const CString strKey = GetKey();
+    const LPCTSTR pszKey = kvpricing::pszKeyOf(m_nType);
     if (bStore)
     {
-        bWriteProfileString("Profit", strKey, GetProfitText(), pszFile);
+        bWriteProfileString("Profit", pszKey, GetProfitText(), pszFile);
         return;
     }
     CStringArray aItems;
-    vSplitByChar(strGetProfileString("Profit", strKey, "", pszFile).Left(kvpricing::nIniValueSize), ',', aItems,
+    vSplitByChar(strGetProfileString("Profit", pszKey, "", pszFile).Left(kvpricing::nIniValueSize), ',', aItems,
                  TRUE);
     if (aItems.GetSize() <= 1)
         return;
