@@ -612,7 +612,9 @@ char* CString::Reserve(int nLength, int nKeep)
     return pszNew;
 }
 
-void CString::KvOwnBlock()
+// Inline here, its one file: every length set asks it, and nearly always of
+// a block the string owns already.
+inline void CString::KvOwnBlock()
 {
     if (m_pszData != kv_string::EmptyData() && !kv_string::IsOwn(GetHeader()))
         Reserve(GetLength(), GetLength());
