@@ -843,8 +843,7 @@ void CString::Truncate(int nNewLength)
 {
     if (nNewLength < 0 || nNewLength > GetLength())
         AfxThrowInvalidArgException();
-    if (nNewLength != GetLength())
-        SetLength(nNewLength);
+    SetLength(nNewLength);
 }
 
 void CString::Preallocate(int nLength)
