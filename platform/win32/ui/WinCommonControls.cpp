@@ -1169,14 +1169,21 @@ public:
         header()->setResizeContentsPrecision(-1);
         const auto changed = [this] { m_bMeasure = true; };
         QAbstractItemModel* pModel = model();
-        connect(pModel, &QAbstractItemModel::rowsInserted, this, changed);
-        connect(pModel, &QAbstractItemModel::rowsRemoved, this, changed);
-        connect(pModel, &QAbstractItemModel::rowsMoved, this, changed);
-        connect(pModel, &QAbstractItemModel::dataChanged, this, changed);
-        connect(pModel, &QAbstractItemModel::layoutChanged, this, changed);
-        connect(pModel, &QAbstractItemModel::modelReset, this, changed);
-        connect(this, &QTreeView::expanded, this, changed);
-        connect(this, &QTreeView::collapsed, this, changed);
+        m_aNotes[0] = connect(pModel, &QAbstractItemModel::rowsInserted, this, changed);
+        m_aNotes[1] = connect(pModel, &QAbstractItemModel::rowsRemoved, this, changed);
+        m_aNotes[2] = connect(pModel, &QAbstractItemModel::rowsMoved, this, changed);
+        m_aNotes[3] = connect(pModel, &QAbstractItemModel::dataChanged, this, changed);
+        m_aNotes[4] = connect(pModel, &QAbstractItemModel::layoutChanged, this, changed);
+        m_aNotes[5] = connect(pModel, &QAbstractItemModel::modelReset, this, changed);
+        m_aNotes[6] = connect(this, &QTreeView::expanded, this, changed);
+        m_aNotes[7] = connect(this, &QTreeView::collapsed, this, changed);
+    }
+    // The tree widget's own destructor empties its model, whose removals
+    // would note a change in this part of the object, already gone.
+    ~KvTreeWidget() override
+    {
+        for (const QMetaObject::Connection& note : m_aNotes)
+            disconnect(note);
     }
     // What the rows' sizes are made of changed outside the model: the
     // indent, the pictures' places.
@@ -1212,6 +1219,7 @@ protected:
 private:
     mutable bool m_bMeasure = true;
     mutable int m_nWidth = -1;
+    QMetaObject::Connection m_aNotes[8];
 };
 
 class TreeViewImpl : public ControlImpl
