@@ -1,5 +1,6 @@
 #include "trussdata/RDeadLoad.h"
 
+#include "core/GPoint.h"
 #include "platform/afx/AfxException.h"
 #include "runtime/DebugTrace.h"
 
@@ -89,14 +90,14 @@ double CRDeadLoad::dGetLoadByKind(int nMemberKind) const
 void CRDeadLoad::vSetLoad(int nLoadNo, double dLoad)
 {
     for (int i = 0; i < nGetCount(); ++i)
-        if (pItemAt(i)->m_nLoadNo == nLoadNo && pItemAt(i)->m_dLoad != dLoad)
+        if (pItemAt(i)->m_nLoadNo == nLoadNo && !bSameBits(pItemAt(i)->m_dLoad, dLoad))
             pEditAt(i)->m_dLoad = dLoad;
 }
 
 void CRDeadLoad::vSetFactor(int nLoadNo, double dFactor)
 {
     for (int i = 0; i < nGetCount(); ++i)
-        if (pItemAt(i)->m_nLoadNo == nLoadNo && pItemAt(i)->m_dFactor != dFactor)
+        if (pItemAt(i)->m_nLoadNo == nLoadNo && !bSameBits(pItemAt(i)->m_dFactor, dFactor))
             pEditAt(i)->m_dFactor = dFactor;
 }
 

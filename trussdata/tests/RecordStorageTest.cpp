@@ -104,6 +104,27 @@ TEST(RecordStorage, DeadLoadBytesByFormat)
     EXPECT_EQ(back.dGetLoad(3), 900.0);
 }
 
+// The file keeps a value's bytes: a setter stores the value given to the
+// bit, a zero's sign too, whatever the entry held.
+TEST(RecordStorage, DeadLoadSettersStoreTheValueGivenToTheBit)
+{
+    for (const double dFrom : {0.0, -0.0})
+    {
+        const double dTo = -dFrom;
+        CRDeadLoad loads;
+        loads.vRemoveAll();
+        loads.vAddItem(1, 0, dFrom, dFrom);
+        CRDeadLoad copy(loads);
+        loads.vSetLoad(1, dTo);
+        loads.vSetFactor(1, dTo);
+        Writer given, kept;
+        given.i16(1).i16(1).i16(0).f64(dTo).f64(dTo).u8(BYTE(loads.m_bActive));
+        kept.i16(1).i16(1).i16(0).f64(dFrom).f64(dFrom).u8(BYTE(copy.m_bActive));
+        EXPECT_EQ(Store(loads, 589), given.bytes) << dFrom;
+        EXPECT_EQ(Store(copy, 589), kept.bytes) << dFrom;
+    }
+}
+
 TEST(RecordStorage, OldDeadLoadsGainTheLouvredHipTileLoad)
 {
     struct Case
