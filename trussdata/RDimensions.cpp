@@ -70,7 +70,8 @@ namespace kvdimensions
 {
 // A record that changes a block it shares copies every entry, and most
 // entries hold no texts: two texts with one buffer are the same text already
-// (only the shared empty text is shared), so only a text of its own is copied.
+// (a copied text shares its block until either changes), so only a text of
+// its own is copied.
 void vCopyText(CString& strTo, const CString& strFrom)
 {
     if (strTo.GetString() != strFrom.GetString())
