@@ -1930,7 +1930,6 @@ public:
     void vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile, LPCTSTR pszMarkFile);
     void vExchangeChamferSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
     void vWriteMainChamferKeys(CKapDoc* pDoc, LPCTSTR pszFile);
-    void vWriteFireWalls(CKapDoc* pDoc, LPCTSTR pszSection, LPCTSTR pszFile);
     void vWriteSideLists(CKapDoc* pDoc, LPCTSTR pszFile);
     // One "Truss_%d" line of the section for each member that meets or
     // crosses this one; the number written.

@@ -481,13 +481,6 @@ void vAddFireWalls(CRTruss& truss, CKapDoc* pDoc, LPCTSTR pszSection, CProfileSe
 }
 } // namespace kvgeosection
 
-void CRTruss::vWriteFireWalls(CKapDoc* pDoc, LPCTSTR pszSection, LPCTSTR pszFile)
-{
-    CProfileSectionWrites writes(pszFile);
-    kvgeosection::vAddFireWalls(*this, pDoc, pszSection, writes);
-    writes.bWrite();
-}
-
 const CGLine* CRTruss::pGetExtentLines(CKapDoc* pDoc)
 {
     // Read through a const view: a writable hand-out of the house's trusses
