@@ -434,9 +434,13 @@ TEST_F(AutoLoadTransferTest, AWallThroughOneOfManySupportsClosesItAsThatWallAlon
                 << "round " << nRound << ", support " << aTexts[size_t(k)] << " of a truss at " << dLevel;
             ++(bClosedAlone ? nClosed : nOpen);
         }
-        vKeepWalls(-1);
         m_doc->pGetTrussAr()->RemoveAll();
         delete pT;
+        // The walls left the document's list round by round: each round
+        // deletes its own.
+        aDocWalls.RemoveAll();
+        for (CRWall* p : aWalls)
+            delete p;
     }
     // Both outcomes must have come up often enough to mean something.
     EXPECT_GT(nClosed, 10);
