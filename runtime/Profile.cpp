@@ -31,20 +31,10 @@ namespace kvProfile
 {
 // Flag 43 of the main window's test flags, or 0 where the cache is off: no
 // framework thread on this thread, or no main window yet.
-// Asked at every settings read: a thread's id never changes, and the
-// platform's own answer costs a call and a thread-local look of its own.
-DWORD dwThisThread()
-{
-    constinit thread_local DWORD t_dwId = 0;
-    if (t_dwId == 0)
-        t_dwId = GetCurrentThreadId();
-    return t_dwId;
-}
-
 int nCacheFlag()
 {
     CWinThread* pThread = AfxGetThread();
-    if (!pThread || pThread->m_nThreadID != dwThisThread())
+    if (!pThread || pThread->m_nThreadID != GetCurrentThreadId())
         return 0;
     CWnd* pMain = pThread->GetMainWnd();
     CRTestFlags* pFlags = CRTestFlags::pOfWindow(pMain);
