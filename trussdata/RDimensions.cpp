@@ -465,7 +465,7 @@ int CRDimensions::nGetMaxValue(int nGroup) const
     int nMax = 0;
     for (int i = 0; i < nGetCount(); ++i)
         if (pItemAt(i)->m_nGroup == nGroup && pItemAt(i)->m_nDepth > nMax)
-            nMax = pItemAt(int(i))->m_nDepth;
+            nMax = pItemAt(i)->m_nDepth;
     return nMax;
 }
 
