@@ -296,6 +296,9 @@ std::vector<uint8_t> aInterleave(const std::vector<uint8_t>& aData, int nVersion
 
 std::vector<uint8_t> QRErrorCorrection(const std::vector<uint8_t>& aData, int nDegree)
 {
+    // A divisor of degree zero has no coefficient to lead with: no correction.
+    if (nDegree <= 0)
+        return {};
     std::vector<uint8_t> aDivisor(size_t(nDegree), 0);
     aDivisor.back() = 1;
     uint8_t nRoot = 1;

@@ -27,6 +27,11 @@ TEST(QRCode, ErrorCorrectionOfTheStandardsExample)
     EXPECT_EQ(BrelUtils::QRErrorCorrection(aData, 10), aExpected);
 }
 
+TEST(QRCode, NoErrorCorrectionCodewordsAskedNoneGiven)
+{
+    EXPECT_TRUE(BrelUtils::QRErrorCorrection({0x10, 0x20}, 0).empty());
+}
+
 TEST(QRCode, FormatBitsCarryLevelAndMaskUnderTheirMask)
 {
     struct Case { int nLevel; int nMask; int nBits; };
