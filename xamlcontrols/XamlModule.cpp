@@ -153,8 +153,10 @@ std::wstring strGetAppString(const std::wstring& strKey)
     // and one kept here would keep the library loaded for ever.
     IKvActivationFactory* pFactory = nullptr;
     const HRESULT hr = KvGetActivationFactory(L"QelBrelXamlControls.App", &pFactory);
-    if (FAILED(hr))
-        throw CKvHResultError(hr);
+    // A success always hands a factory over; saying so here spares the release
+    // below a path through a null factory, which the optimiser warns of.
+    if (FAILED(hr) || !pFactory)
+        throw CKvHResultError(FAILED(hr) ? hr : E_FAIL);
     std::wstring str;
     if (auto* pStatics = dynamic_cast<IAppStatics*>(pFactory))
         str = pStatics->GetResourceString(strKey);
