@@ -51,13 +51,20 @@ void* operator new(std::size_t nSize)
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept
+namespace heapwatch {
+// Both deletes free through here rather than the sized one calling the plain
+// one: the optimiser takes a call of operator delete for the library's own and
+// warns that it frees what malloc gave.
+void vRelease(void* p)
 {
-    if (!heapwatch::bCounted(p))
+    if (!bCounted(p))
         std::free(p);
 }
+} // namespace heapwatch
 
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p) noexcept { heapwatch::vRelease(p); }
+
+void operator delete(void* p, std::size_t) noexcept { heapwatch::vRelease(p); }
 
 namespace {
 
