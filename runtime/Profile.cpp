@@ -438,11 +438,18 @@ BOOL bWriteProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* p
     const int nFlag = kvProfile::nCacheFlag();
     if (nFlag == 3)
         bOpenProfile(lpszFile, 2, 0);
-    std::unique_ptr<BOOL[]> abWritten(new BOOL[size_t(nKeys)]());
+    // A section's run is mostly a few keys: their answers need no block of
+    // their own from the heap.
+    constexpr int nOnStack = 64;
+    BOOL abOnStack[nOnStack];
+    std::unique_ptr<BOOL[]> pLonger;
+    if (nKeys > nOnStack)
+        pLonger.reset(new BOOL[size_t(nKeys)]);
+    BOOL* abWritten = pLonger ? pLonger.get() : abOnStack;
     BOOL bAll = TRUE;
-    if (nFlag != 0 && KvWriteHeldProfileKeys(lpszSection, pKeys, nKeys, lpszFile, abWritten.get())) {
+    if (nFlag != 0 && KvWriteHeldProfileKeys(lpszSection, pKeys, nKeys, lpszFile, abWritten)) {
         for (int i = 0; i < nKeys; ++i)
-            bAll = bAll && abWritten[size_t(i)];
+            bAll = bAll && abWritten[i];
     }
     else
         for (int i = 0; i < nKeys; ++i)
@@ -457,7 +464,8 @@ void CProfileKeyWrites::vAdd(LPCTSTR lpszKey, LPCTSTR lpszValue)
         if (!psz)
             return std::string::npos;
         const size_t i = m_strTexts.size();
-        m_strTexts.append(psz).push_back('\0');
+        // The text with its terminator, in one append.
+        m_strTexts.append(psz, strlen(psz) + 1);
         return i;
     };
     const size_t iKey = nPlace(lpszKey);
@@ -466,12 +474,20 @@ void CProfileKeyWrites::vAdd(LPCTSTR lpszKey, LPCTSTR lpszValue)
 
 BOOL CProfileKeyWrites::bWrite(LPCTSTR lpszSection, LPCTSTR lpszFile)
 {
-    std::vector<std::pair<LPCTSTR, LPCTSTR>> aWrites;
-    aWrites.reserve(m_aPlaces.size());
-    for (const auto& [iKey, iValue] : m_aPlaces)
-        aWrites.emplace_back(iKey == std::string::npos ? nullptr : m_strTexts.data() + iKey,
-                             iValue == std::string::npos ? nullptr : m_strTexts.data() + iValue);
-    const BOOL b = bWriteProfileKeys(lpszSection, aWrites.data(), int(aWrites.size()), lpszFile);
+    // The texts no longer move: their places become their addresses, on
+    // the stack for a run of a few keys, as most are.
+    constexpr size_t nOnStack = 64;
+    std::pair<LPCTSTR, LPCTSTR> aOnStack[nOnStack];
+    std::unique_ptr<std::pair<LPCTSTR, LPCTSTR>[]> pLonger;
+    if (m_aPlaces.size() > nOnStack)
+        pLonger.reset(new std::pair<LPCTSTR, LPCTSTR>[m_aPlaces.size()]);
+    std::pair<LPCTSTR, LPCTSTR>* aWrites = pLonger ? pLonger.get() : aOnStack;
+    for (size_t i = 0; i < m_aPlaces.size(); ++i) {
+        const auto& [iKey, iValue] = m_aPlaces[i];
+        aWrites[i] = {iKey == std::string::npos ? nullptr : m_strTexts.data() + iKey,
+                      iValue == std::string::npos ? nullptr : m_strTexts.data() + iValue};
+    }
+    const BOOL b = bWriteProfileKeys(lpszSection, aWrites, int(m_aPlaces.size()), lpszFile);
     m_strTexts.clear();
     m_aPlaces.clear();
     return b;
@@ -508,8 +524,11 @@ void CProfileSectionWrites::vAdd(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR l
     const std::string_view strSection = lpszSection;
     if (m_bRun && strSection != m_strSection)
         bWrite();
-    m_bRun = true;
-    m_strSection = strSection;
+    // The run's section is taken once, at its first key.
+    if (!m_bRun) {
+        m_bRun = true;
+        m_strSection = strSection;
+    }
     m_writes.vAdd(lpszKey, lpszValue);
 }
 
