@@ -803,6 +803,9 @@ void CProfileEx::CFoldedIndex::vReserve(size_t nCount)
     if (nSlots <= m_aSlots.size())
         return;
     vRestamp();
+    // The names' text grows with the slots: room for names of a dozen or
+    // so characters each, instead of a move of it at every doubling.
+    m_strNames.reserve(nSlots * 8);
     std::vector<SIndexSlot> aOld(nSlots, SIndexSlot{0, 0, -1, 0, 0});
     aOld.swap(m_aSlots);
     const size_t nMask = nSlots - 1;
@@ -1328,14 +1331,29 @@ void CProfileEx::vWriteBack()
     size_t nRoom = m_strLoaded.size() + 2 * size_t(m_nCount[eTableLines]);
     for (int i = 0; i < nBlocks; ++i)
         nRoom += size_t(m_nBlockUsed[i]);
-    std::string strText;
-    strText.reserve(nRoom);
+    // The lines go straight into that room, each with its line end: an
+    // append per line and per end cost twice what their bytes do, and a
+    // text made that long first would be filled twice.
+    std::unique_ptr<char[]> pRoom = std::make_unique_for_overwrite<char[]>(nRoom);
+    size_t nAt = 0;
     int nWritten = 0;
     for (int iLine = m_head.iNext; iLine >= 0 && nWritten < m_nCount[eTableLines];
          iLine = m_pLines[iLine].iNext, ++nWritten) {
-        strText += m_pLines[iLine].pText;
-        strText += "\r\n";
+        const char* pszLine = m_pLines[iLine].pText;
+        const size_t nLine = strlen(pszLine);
+        if (nRoom - nAt < nLine + 2) {
+            nRoom = 2 * (nAt + nLine + 2);
+            std::unique_ptr<char[]> pMore = std::make_unique_for_overwrite<char[]>(nRoom);
+            memcpy(pMore.get(), pRoom.get(), nAt);
+            pRoom = std::move(pMore);
+        }
+        char* p = pRoom.get() + nAt;
+        memcpy(p, pszLine, nLine);
+        p[nLine] = '\r';
+        p[nLine + 1] = '\n';
+        nAt += nLine + 2;
     }
+    std::string strText(pRoom.get(), nAt);
     // Every design file of a house is written truss by truss, most of them
     // with what they already hold: a replace, with its two waits for the
     // disk, is for content that changed.
