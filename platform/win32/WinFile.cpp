@@ -36,9 +36,25 @@ struct OwnChangeWatches
 {
     std::atomic<int> nWatches {0};
     std::atomic<ULONGLONG> ullChanges {0};
+    // The bits of the watched names (NameBit): a change to a name whose bit
+    // is not among them is to no watched file, and takes no lock. A held
+    // design file notes a change at nearly every key, while the settings
+    // files are watched.
+    std::atomic<uint64_t> nNameBits {0};
     std::mutex lock;
     std::vector<std::string> names;
 };
+
+// One of 64 bits for a name, alike for names equal but for case: from its
+// length and its first and last letters as upper case.
+uint64_t NameBit(std::string_view strName)
+{
+    if (strName.empty())
+        return 1;
+    const unsigned nFirst = KvCp1252ToUpper((unsigned char)strName.front());
+    const unsigned nLast = KvCp1252ToUpper((unsigned char)strName.back());
+    return uint64_t(1) << ((unsigned(strName.size()) * 7u + nFirst * 3u + nLast) & 63u);
+}
 
 // Never destroyed: files closed by static destructors at exit still note.
 OwnChangeWatches& Watched()
@@ -117,7 +133,7 @@ void NoteChange(std::string_view strProgramPath, bool bFolder = false)
     const std::string_view strName = LastName(strProgramPath);
     JournalChange(strName, !bFolder);
     OwnChangeWatches& watched = Watched();
-    if (watched.nWatches.load() == 0 || strProgramPath.empty())
+    if (watched.nWatches.load() == 0 || strProgramPath.empty() || (watched.nNameBits.load() & NameBit(strName)) == 0)
         return;
     std::lock_guard<std::mutex> guard(watched.lock);
     for (const std::string& strWatched : watched.names)
@@ -1791,6 +1807,7 @@ KvOwnChangeWatch::KvOwnChangeWatch(const char* pszPath) : m_strName(kv_winfile::
     kv_winfile::OwnChangeWatches& watched = kv_winfile::Watched();
     std::lock_guard<std::mutex> guard(watched.lock);
     watched.names.push_back(m_strName);
+    watched.nNameBits |= kv_winfile::NameBit(m_strName);
     ++watched.nWatches;
 }
 
@@ -1801,6 +1818,10 @@ KvOwnChangeWatch::~KvOwnChangeWatch()
     const auto it = std::find(watched.names.begin(), watched.names.end(), m_strName);
     if (it != watched.names.end())
         watched.names.erase(it);
+    uint64_t nBits = 0;
+    for (const std::string& strName : watched.names)
+        nBits |= kv_winfile::NameBit(strName);
+    watched.nNameBits = nBits;
     --watched.nWatches;
 }
 

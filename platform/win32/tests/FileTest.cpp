@@ -720,6 +720,44 @@ TEST_F(Files, OwnChangesToWatchedNamesAreCounted)
     EXPECT_EQ(KvOwnChangesToWatched(), ullAfter);
 }
 
+// With several names watched, a change noted to any of them counts in any
+// case of its letters (Windows-1252 ones too, whose cases differ by other
+// bits than ASCII's), a name of another spelling never does, and a watch
+// that ended counts no more while the others still do.
+TEST_F(Files, OwnChangesToSeveralWatchedNamesAreCountedEachInAnyCase)
+{
+    const auto bCounted = [](const char* pszPath) {
+        const ULONGLONG ull = KvOwnChangesToWatched();
+        KvNoteOwnChange(pszPath);
+        return KvOwnChangesToWatched() != ull;
+    };
+    KvOwnChangeWatch kap("C:\\kap\\Kap.zqi");
+    {
+        KvOwnChangeWatch skoda("C:\\kap\\\x8Akoda.ini");
+        KvOwnChangeWatch one("D:\\a");
+        const struct
+        {
+            const char* pszPath;
+            bool bCounted;
+        } cases[] = {
+            {"C:\\job\\KAP.ZQI", true},
+            {"kap.zqi", true},
+            {"C:\\job\\\x9AKODA.INI", true},
+            {"C:\\job\\\x8Akoda.ini\\", true},
+            {"C:\\job\\A", true},
+            {"C:\\job\\skoda.ini", false},
+            {"C:\\job\\Kap.zq", false},
+            {"C:\\job\\b", false},
+            {"C:\\job\\ab", false},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(bCounted(c.pszPath), c.bCounted) << c.pszPath;
+    }
+    EXPECT_FALSE(bCounted("C:\\job\\\x9Akoda.ini"));
+    EXPECT_FALSE(bCounted("C:\\job\\a"));
+    EXPECT_TRUE(bCounted("C:\\job\\kap.ZQI"));
+}
+
 // What a whole-file write or a copy over an existing file left in the
 // folder: the file's bytes and the names beside it.
 struct FolderState
