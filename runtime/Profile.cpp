@@ -460,6 +460,12 @@ BOOL bWriteProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* p
 
 void CProfileKeyWrites::vAdd(LPCTSTR lpszKey, LPCTSTR lpszValue)
 {
+    // A run is dozens of keys of a few bytes each: room for them at once,
+    // rather than a move of the texts and places at every doubling.
+    if (m_aPlaces.empty() && m_aPlaces.capacity() < 32) {
+        m_aPlaces.reserve(32);
+        m_strTexts.reserve(1024);
+    }
     const auto nPlace = [this](LPCTSTR psz) {
         if (!psz)
             return std::string::npos;
