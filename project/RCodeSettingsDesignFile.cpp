@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace kvcodedesignfile
 {
@@ -113,6 +114,8 @@ public:
     CExchange(bool bWrite, const CString& strDesignFile)
         : m_bWrite(bWrite), m_strFile(strDesignFile), m_strSection(strText(IDS_SECTION_CODE))
     {
+        if (bWrite)
+            m_writes.emplace(strDesignFile);
     }
 
     bool bHas(LPCTSTR lpszKey) const { return bProfileKeyExists(m_strSection, lpszKey, m_strFile); }
@@ -128,15 +131,9 @@ public:
         return true;
     }
 
-    void vPutInt(LPCTSTR lpszKey, int n) const { bWriteProfileInt(m_strSection, lpszKey, n, m_strFile); }
-    void vPutDouble(LPCTSTR lpszKey, double d) const
-    {
-        bWriteProfileDouble(m_strSection, lpszKey, d, m_strFile);
-    }
-    void vPutText(LPCTSTR lpszKey, LPCTSTR lpszValue) const
-    {
-        bWriteProfileString(m_strSection, lpszKey, lpszValue, m_strFile);
-    }
+    void vPutInt(LPCTSTR lpszKey, int n) { m_writes->vAddInt(m_strSection, lpszKey, n); }
+    void vPutDouble(LPCTSTR lpszKey, double d) { m_writes->vAddDouble(m_strSection, lpszKey, d); }
+    void vPutText(LPCTSTR lpszKey, LPCTSTR lpszValue) { m_writes->vAdd(m_strSection, lpszKey, lpszValue); }
     int nGetInt(LPCTSTR lpszKey, int nDefault) const
     {
         return iGetProfileInt(m_strSection, lpszKey, nDefault, m_strFile);
@@ -149,7 +146,7 @@ public:
 
     // A 16-bit or 32-bit field written "%d" and read with a default.
     template <class T>
-    void vInt(LPCTSTR lpszKey, T& value, int nDefault) const
+    void vInt(LPCTSTR lpszKey, T& value, int nDefault)
     {
         if (m_bWrite)
             vPutInt(lpszKey, int(value));
@@ -181,6 +178,10 @@ private:
     const CString& m_strFile;
     const CString& m_strSection;
     bool m_bChanged = false;
+    // A write's keys, a dozen of one section with no read of the file
+    // between them, go in one run when the exchange ends: each single
+    // write looked for the file and its section again and noted its change.
+    std::optional<CProfileSectionWrites> m_writes;
 };
 } // namespace kvcodedesignfile
 
