@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace kvcode
@@ -56,10 +57,16 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     const CString& strUK = strDesignText(nSectionUK);
     bool bMemberChanged = false;
     bool bSubcodeChanged = false;
+    // A write's keys, a few dozen with no read of the file between them, go
+    // in runs of their sections: each single write looked for the file and
+    // its section again and noted its change.
+    std::optional<CProfileSectionWrites> writes;
+    if (bWrite)
+        writes.emplace(pszFile);
 
     // 1. The design code.
     if (bWrite)
-        bWriteDesignFormat(strCode, strCode, pszFile, "%d", int(nCode));
+        writes->vAddInt(strCode, strCode, int(nCode));
     else {
         const int nRead = iGetProfileInt(strCode, strCode, -1, pszFile);
         if (nRead != -1) {
@@ -75,6 +82,10 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     // 2. The member's own design basis. Nothing below changes the code or
     // the folders, so the code file's name made here serves the section.
     const CString strCodeFile = pDoc->strGetCodeFile();
+    // The settings write keys of their own into the section: what came
+    // before goes first.
+    if (writes)
+        writes->bWrite();
     if (m_CodeSettings.bExchangeDesignFile(bWrite, pszFile, strCodeFile))
         bMemberChanged = true;
 
@@ -82,7 +93,7 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     if (m_aLoadValues.GetSize() == 0)
         m_aLoadValues.Add(0.0);
     if (bWrite)
-        bWriteDesignFormat(strCode, "InsideWindVal", pszFile, "%d", int(m_aLoadValues[0]));
+        writes->vAddInt(strCode, "InsideWindVal", int(m_aLoadValues[0]));
     else {
         const CString strWind = strReadDesignKey(strCode, "InsideWindVal", "", 80, pszFile);
         if (!strWind.IsEmpty()) {
@@ -104,13 +115,13 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
                 strInput.Format("1,%i,%f,%f,%f", w.m_nTerrainIndex + 1, w.m_dBasicSpeedVb, w.m_dHeightFirst,
                                 w.m_dOrography);
         }
-        bWriteProfileString(strCode, "WindInput", strInput, pszFile);
+        writes->vAdd(strCode, "WindInput", strInput);
     }
 
     // 5. The building type, where the active document's code shows it.
     if (nGetCodeBuildingTypeShow(pDoc == pGetActiveDoc() ? strCodeFile : strGetActiveCodeFile()) != 0) {
         if (bWrite)
-            bWriteDesignFormat(strCode, "D6_NytLstTyp", pszFile, "%i", int(m_nBuildingType));
+            writes->vAddInt(strCode, "D6_NytLstTyp", int(m_nBuildingType));
         else {
             const int nType = iGetProfileInt(strCode, "D6_NytLstTyp", -1, pszFile);
             if (nType != -1)
@@ -133,7 +144,7 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         if (nCode != nOnCode)
             return;
         if (bWrite) {
-            bWriteProfileString("CODE", pszKey, pDoc->bGetCommonFlag(nFlag) ? "1" : "0", pszFile);
+            writes->vAdd("CODE", pszKey, pDoc->bGetCommonFlag(nFlag) ? "1" : "0");
             return;
         }
         const CString strValue = strReadDesignKey("CODE", pszKey, "", 80, pszFile);
@@ -152,7 +163,7 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     // 9. The girder flag.
     const CString& strGirder = strDesignText(nKeyGirder);
     if (bWrite)
-        bWriteDesignFormat(strUK, strGirder, pszFile, "%d", nGirderValue(*this));
+        writes->vAddInt(strUK, strGirder, nGirderValue(*this));
     else {
         const CString strValue = strReadDesignKey(strUK, strGirder, "", 80, pszFile);
         if (!strValue.IsEmpty())
@@ -162,7 +173,7 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     // 10. The Eire option of the UK code.
     if (nCode == 3) {
         if (bWrite)
-            bWriteProfileString(strUK, "Eire", pDoc->nGetCommonInt(80) != 0 ? "1" : "0", pszFile);
+            writes->vAdd(strUK, "Eire", pDoc->nGetCommonInt(80) != 0 ? "1" : "0");
         else {
             const CString strValue = strReadDesignKey(strUK, "Eire", "", 80, pszFile);
             if (!strValue.IsEmpty()) {
@@ -179,18 +190,18 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     // 11. The hip tank load.
     if (bWrite) {
         if (bIsUKCode(nCode) && m_Type.bIsHipGroup())
-            bWriteDesignFormat(strUK, strDesignText(nKeyHipTankLoad), pszFile, "%d", int(pDoc->nGetCommonInt(65)));
+            writes->vAddInt(strUK, strDesignText(nKeyHipTankLoad), int(pDoc->nGetCommonInt(65)));
         else
-            bWriteProfileString(strUK, strDesignText(nKeyHipTankLoad), nullptr, pszFile);
+            writes->vAdd(strUK, strDesignText(nKeyHipTankLoad), nullptr);
     }
 
     // 12. The overhang keys of the UK and SA codes.
     if (bIsUKOrSACode(pDoc)) {
         if (bWrite) {
-            bWriteDesignFormat(strUK, "OvhActive", pszFile, "%d", int(m_bOverhangActive));
+            writes->vAddInt(strUK, "OvhActive", int(m_bOverhangActive));
             const CKapDoc* pActive = pGetActiveDoc();
             const bool bActiveUKOrSA = pActive != nullptr && bIsUKOrSACode(pActive);
-            bWriteDesignFormat(strUK, "OvhCutoff", pszFile, "%d", bActiveUKOrSA && m_bAllowCutOff ? 1 : 0);
+            writes->vAddInt(strUK, "OvhCutoff", bActiveUKOrSA && m_bAllowCutOff ? 1 : 0);
         }
         else {
             const int nCutOff = iGetProfileInt(strUK, "OvhCutoff", -1, pszFile);
@@ -202,7 +213,7 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     // 13 and 14. The location decides whether the small-building flag applies.
     CString strLocation = m_CodeSettings.strGetClassification();
     if (bWrite)
-        bWriteProfileString(strUK, "Location", strLocation, pszFile);
+        writes->vAdd(strUK, "Location", strLocation);
     else {
         const CString strRead = strReadDesignKey(strUK, "Location", "", 80, pszFile);
         if (!strRead.IsEmpty())
@@ -210,7 +221,7 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     }
     if (strLocation.CompareNoCase("NotSet") == 0) {
         if (bWrite)
-            bWriteDesignFormat(strUK, "SmallBuilding", pszFile, "%i", m_bSmallBuilding ? 1 : 0);
+            writes->vAddInt(strUK, "SmallBuilding", m_bSmallBuilding ? 1 : 0);
         else {
             const CString strValue = strReadDesignKey(strUK, "SmallBuilding", "", 80, pszFile);
             if (!strValue.IsEmpty())
@@ -220,14 +231,15 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     else {
         m_bSmallBuilding = 0;
         if (bWrite)
-            bWriteProfileString(strUK, "SmallBuilding", "0", pszFile);
+            writes->vAdd(strUK, "SmallBuilding", "0");
     }
 
     // 15. The plasterboard ceiling.
     if (bWrite) {
-        bWriteDesignFormat(strUK, "PlasterBoard", pszFile, "%i", m_bPlasterBoard ? 1 : 0);
+        writes->vAddInt(strUK, "PlasterBoard", m_bPlasterBoard ? 1 : 0);
         if (m_bPlasterBoard)
-            bWriteDesignFormat(strUK, "PlastBoardLoad", pszFile, "%f", m_dPlasterBoardLoad);
+            writes->vAddDouble(strUK, "PlastBoardLoad", m_dPlasterBoardLoad);
+        writes->bWrite();
     }
 
     // 16. Members whose design basis changed need their design again.
