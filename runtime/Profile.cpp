@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
 
 #include "app/TestFlags.h"
 #include "kapdxf/MemoryMapHandler.h"
@@ -482,16 +483,20 @@ BOOL CProfileKeyWrites::bWrite(LPCTSTR lpszSection, LPCTSTR lpszFile)
 {
     // The texts no longer move: their places become their addresses, on
     // the stack for a run of a few keys, as most are.
+    // The room on the stack is left as it is until each pair is made in
+    // it: a pair zeroes itself when made, and zeroing them all cost as much
+    // as a short run's conversion.
     constexpr size_t nOnStack = 64;
-    std::pair<LPCTSTR, LPCTSTR> aOnStack[nOnStack];
-    std::unique_ptr<std::pair<LPCTSTR, LPCTSTR>[]> pLonger;
+    using SWrite = std::pair<LPCTSTR, LPCTSTR>;
+    alignas(SWrite) unsigned char aOnStack[nOnStack * sizeof(SWrite)];
+    std::unique_ptr<SWrite[]> pLonger;
     if (m_aPlaces.size() > nOnStack)
-        pLonger.reset(new std::pair<LPCTSTR, LPCTSTR>[m_aPlaces.size()]);
-    std::pair<LPCTSTR, LPCTSTR>* aWrites = pLonger ? pLonger.get() : aOnStack;
+        pLonger.reset(new SWrite[m_aPlaces.size()]);
+    SWrite* aWrites = pLonger ? pLonger.get() : reinterpret_cast<SWrite*>(aOnStack);
     for (size_t i = 0; i < m_aPlaces.size(); ++i) {
         const auto& [iKey, iValue] = m_aPlaces[i];
-        aWrites[i] = {iKey == std::string::npos ? nullptr : m_strTexts.data() + iKey,
-                      iValue == std::string::npos ? nullptr : m_strTexts.data() + iValue};
+        new (&aWrites[i]) SWrite(iKey == std::string::npos ? nullptr : m_strTexts.data() + iKey,
+                                 iValue == std::string::npos ? nullptr : m_strTexts.data() + iValue);
     }
     const BOOL b = bWriteProfileKeys(lpszSection, aWrites, int(m_aPlaces.size()), lpszFile);
     m_strTexts.clear();
