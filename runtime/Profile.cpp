@@ -1,8 +1,11 @@
 #include "runtime/Profile.h"
+#include "runtime/FixedText.h"
 #include "runtime/ProfileKeys.h"
 #include "runtime/StopWatch.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -566,8 +569,67 @@ BOOL bWriteProfileLong(LPCTSTR lpszSection, LPCTSTR lpszKey, long lValue, LPCTST
     return kvProfile::bWriteProfileWhole(lpszSection, lpszKey, lValue, lpszFile);
 }
 
+char* pPutFixedPlaces(char* p, char* pEnd, double dValue, int nPlaces)
+{
+    static constexpr uint64_t anTens[] = {1,         10,         100,         1000,         10000,
+                                          100000,    1000000,    10000000,    100000000,    1000000000};
+    if (nPlaces < 0 || nPlaces > 9 || !std::isfinite(dValue))
+        return nullptr;
+    // The magnitude is nMantissa * 2^nExponent exactly; times 10^nPlaces it
+    // fits 128 bits, and the shift back to a whole count of the last
+    // place's units rounds on the bits shifted out.
+    const uint64_t nBits = std::bit_cast<uint64_t>(dValue);
+    const bool bNegative = (nBits >> 63) != 0;
+    const int nField = int((nBits >> 52) & 0x7FF);
+    uint64_t nMantissa = nBits & ((uint64_t(1) << 52) - 1);
+    int nExponent = -1074;
+    if (nField != 0) {
+        nMantissa |= uint64_t(1) << 52;
+        nExponent = nField - 1075;
+    }
+    if (nExponent >= 0)
+        return nullptr;
+    const unsigned __int128 nScaled = (unsigned __int128)nMantissa * anTens[nPlaces];
+    const int nShift = -nExponent;
+    unsigned __int128 nUnits = 0;
+    // Below 2^83, the scaled value shifted by 128 or more is under a half.
+    if (nShift < 128) {
+        nUnits = nScaled >> nShift;
+        const unsigned __int128 nRest = nScaled - (nUnits << nShift);
+        const unsigned __int128 nHalf = (unsigned __int128)1 << (nShift - 1);
+        if (nRest > nHalf || (nRest == nHalf && (nUnits & 1) != 0))
+            ++nUnits;
+    }
+    // The units fit 64 bits but for the largest magnitudes at many places.
+    uint64_t nWhole = 0, nFraction = 0;
+    if ((nUnits >> 64) == 0) {
+        nWhole = uint64_t(nUnits) / anTens[nPlaces];
+        nFraction = uint64_t(nUnits) % anTens[nPlaces];
+    } else {
+        nWhole = uint64_t(nUnits / anTens[nPlaces]);
+        nFraction = uint64_t(nUnits % anTens[nPlaces]);
+    }
+    // A sign, twenty digits at most, the point and the places.
+    if (pEnd - p < 22 + nPlaces)
+        return nullptr;
+    if (bNegative)
+        *p++ = '-';
+    p = std::to_chars(p, pEnd, nWhole).ptr;
+    if (nPlaces > 0) {
+        *p++ = '.';
+        for (int i = nPlaces - 1; i >= 0; --i) {
+            p[i] = char('0' + nFraction % 10);
+            nFraction /= 10;
+        }
+        p += nPlaces;
+    }
+    return p;
+}
+
 char* pPutSixPlaces(char* p, char* pEnd, double dValue)
 {
+    if (char* pFixed = pPutFixedPlaces(p, pEnd, dValue, 6))
+        return pFixed;
     // The exact six-decimal expansion of a number, rounded as the C
     // library's "%f" rounds it; what is no number as the library writes it.
     if (std::isfinite(dValue))

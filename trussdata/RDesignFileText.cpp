@@ -1,5 +1,6 @@
 #include "trussdata/RDesignFileText.h"
 
+#include "runtime/FixedText.h"
 #include "runtime/Profile.h"
 #include "runtime/ProfileKeys.h"
 
@@ -158,6 +159,10 @@ template <class Values> bool bPutPlain(char*& p, char* pEnd, const char* pszForm
                     memset(p, '0', size_t(nPlaces));
                     p += nPlaces;
                 }
+                break;
+            }
+            if (char* pFixed = pPutFixedPlaces(p, pEnd, d, nPlaces)) {
+                p = pFixed;
                 break;
             }
             const auto result = std::to_chars(p, pEnd, d, std::chars_format::fixed, nPlaces);

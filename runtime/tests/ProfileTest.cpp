@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -18,6 +20,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/win32/WinSync.h"
+#include "runtime/FixedText.h"
 #include "runtime/Profile.h"
 #include "runtime/StopWatch.h"
 #include "platform/win32/WinFile.h"
@@ -284,6 +287,47 @@ TEST_F(ProfileAccessTest, TypedWritesAreTheCLibrarysTexts)
             check("Double");
         }
     }
+}
+
+// A number's places made from its binary value are the C library's "%.*f"
+// texts, byte for byte, at every count of places: values of every
+// magnitude and bit pattern, coordinates of a few decimals, the ties of a
+// last place (halves of a power of two), signed zeros, the smallest and the
+// largest magnitudes the text is made for; outside them nothing is written.
+TEST(FixedPlaces, AreTheCLibrarysTextsForEveryValueAndPlaces)
+{
+    std::mt19937_64 random(70);
+    std::vector<double> adValues = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 0.0078125, -0.0078125,
+                                    1.0 / 1024, 3.0 / 2048, 5e-324, -5e-324, 2.2250738585072014e-308,
+                                    4503599627370495.5, -4503599627370495.5, 0.0000005, 1.0000005, 0.1234565};
+    for (int i = 0; i < 20000; ++i) {
+        // Every bit pattern that is a number below 2^52, ...
+        const double dBits = std::bit_cast<double>(random());
+        if (std::isfinite(dBits) && std::fabs(dBits) < 4503599627370496.0)
+            adValues.push_back(dBits);
+        // ... coordinates of a few decimals as a house's are, ...
+        adValues.push_back(double(int64_t(random() % 20000001) - 10000000) / double(1 + random() % 1000));
+        // ... and halves of the last place of some count of places.
+        adValues.push_back(double(int64_t(random() % 2000001) - 1000000) / double(uint64_t(1) << (1 + random() % 30)));
+    }
+    int nMade = 0;
+    for (const double d : adValues)
+        for (int nPlaces = 0; nPlaces <= 9; ++nPlaces) {
+            char szMade[64], szLibrary[400];
+            char* pEnd = pPutFixedPlaces(szMade, szMade + sizeof szMade - 1, d, nPlaces);
+            ASSERT_NE(pEnd, nullptr) << d << " " << nPlaces;
+            *pEnd = '\0';
+            std::snprintf(szLibrary, sizeof szLibrary, "%.*f", nPlaces, d);
+            ASSERT_STREQ(szMade, szLibrary) << std::hexfloat << d << " " << nPlaces;
+            ++nMade;
+        }
+    EXPECT_EQ(nMade, int(adValues.size()) * 10);
+    char szRoom[64] = "untouched";
+    for (const double d : {4503599627370496.0, -1e300, std::numeric_limits<double>::infinity(), std::nan("")})
+        EXPECT_EQ(pPutFixedPlaces(szRoom, szRoom + sizeof szRoom - 1, d, 6), nullptr) << d;
+    EXPECT_EQ(pPutFixedPlaces(szRoom, szRoom + sizeof szRoom - 1, 1.5, 10), nullptr);
+    EXPECT_EQ(pPutFixedPlaces(szRoom, szRoom + 20, 1.5, 6), nullptr) << "too little room";
+    EXPECT_STREQ(szRoom, "untouched");
 }
 
 TEST_F(ProfileAccessTest, CacheSwitchFollowsTheFlagsAsTheirOwnerChanges)
