@@ -803,9 +803,6 @@ void CProfileEx::CFoldedIndex::vReserve(size_t nCount)
     if (nSlots <= m_aSlots.size())
         return;
     vRestamp();
-    // The names' text grows with the slots: room for names of a dozen or
-    // so characters each, instead of a move of it at every doubling.
-    m_strNames.reserve(nSlots * 8);
     std::vector<SIndexSlot> aOld(nSlots, SIndexSlot{0, 0, -1, 0, 0});
     aOld.swap(m_aSlots);
     const size_t nMask = nSlots - 1;
