@@ -131,7 +131,7 @@ public:
         m_firstHeaders.clear();
         m_firstEntries.clear();
         m_pEntriesIndexed = std::make_unique<std::once_flag>();
-        m_nEntryLooks = 0;
+        m_nLinesWalked = 0;
         std::string_view all = m_strBytes;
         size_t nPos = 0;
         // A byte-order mark in front of the first line is no part of it.
@@ -216,17 +216,25 @@ public:
     // The first line of that key in the section of that header, or -1.
     int FindEntry(int iHeader, std::string_view strKey) const
     {
-        // The first few keys asked of a parse are looked for in their
-        // section: a file read for a key or two (a design file's state,
-        // asked of each of a house's files) costs no index of every key of
-        // it. A parse asked for more is indexed, once; a parse held for its
-        // section list or whole sections never is.
-        if (m_nEntryLooks.fetch_add(1, std::memory_order_relaxed) < nWalkedLooks) {
-            const int iEnd = SectionEnd(iHeader);
-            for (int i = iHeader + 1; i < iEnd; ++i)
-                if (m_lines[i].kind == LineKind::Entry && KvNamesEqualNoCase(m_lines[i].strName, strKey))
-                    return i;
-            return -1;
+        // Keys are looked for in their section, up to the key, until the
+        // lines so walked are as many as the file has; then the parse is
+        // indexed, once. A file read for a key or two (a design file's
+        // state, asked of each of a house's files again and again, its key
+        // near the top of a section) costs no index of every key of it, and
+        // a parse asked for many keys walks no more than its index would
+        // cost. A parse held for its section list or whole sections is
+        // never indexed.
+        const size_t nLines = m_lines.size();
+        if (m_nLinesWalked.load(std::memory_order_relaxed) < nLines) {
+            size_t i = size_t(iHeader) + 1;
+            int iFound = -1;
+            for (; i < nLines && m_lines[i].kind != LineKind::Section; ++i)
+                if (m_lines[i].kind == LineKind::Entry && KvNamesEqualNoCase(m_lines[i].strName, strKey)) {
+                    iFound = int(i);
+                    break;
+                }
+            m_nLinesWalked.fetch_add(i - size_t(iHeader), std::memory_order_relaxed);
+            return iFound;
         }
         std::call_once(*m_pEntriesIndexed, [this] { IndexEntries(); });
         const auto it = m_firstEntries.find(EntryName {iHeader, strKey});
@@ -325,8 +333,7 @@ private:
     mutable std::unordered_map<EntryName, int, EntryHash, EntryEqual> m_firstEntries;
     // Remade by each parse; readers of a shared parse index it once.
     std::unique_ptr<std::once_flag> m_pEntriesIndexed = std::make_unique<std::once_flag>();
-    static constexpr int nWalkedLooks = 4;
-    mutable std::atomic<int> m_nEntryLooks {0};
+    mutable std::atomic<size_t> m_nLinesWalked {0};
 
     void IndexEntries() const
     {
