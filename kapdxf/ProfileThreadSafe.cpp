@@ -2,6 +2,7 @@
 #include "kapdxf/MemoryMapHandler.h"
 #include "kapdxf/ProfileExports.h"
 #include "kapdxf/ProfileLocks.h"
+#include "platform/afx/AfxCodePage.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/WinFile.h"
@@ -193,6 +194,33 @@ SNormalNames& rNormalNames()
     return *s_pNames;
 }
 
+// The key of a path asked, as the names kept are found: doubled
+// backslashes made single (each pair from the left, as a replace of them
+// makes it), in upper case. Made in one pass: a house's design files come
+// in turn, past the names this thread saw last, and each read copied,
+// replaced and upper-cased the path anew.
+std::string strAskedKey(const char* pszPath)
+{
+    static const struct SUpper
+    {
+        SUpper()
+        {
+            for (int i = 0; i < 256; ++i)
+                aTo[i] = char(KvCp1252ToUpper((unsigned char)i));
+        }
+        char aTo[256];
+    } s_upper;
+    std::string strKey(strlen(pszPath), '\0');
+    char* q = strKey.data();
+    for (const char* p = pszPath; *p; ++p) {
+        *q++ = s_upper.aTo[(unsigned char)*p];
+        if (p[0] == '\\' && p[1] == '\\')
+            ++p;
+    }
+    strKey.resize(size_t(q - strKey.data()));
+    return strKey;
+}
+
 } // namespace kvprofilelocks
 
 CString strNormaliseProfilePath(LPCTSTR lpszPath)
@@ -205,13 +233,10 @@ CString strNormaliseProfilePath(LPCTSTR lpszPath)
         if (size_t(seen.nAsked) == nAskedLength && memcmp(seen.szAsked, lpszPath, nAskedLength) == 0 &&
             seen.nClears == rNames.nClears.load())
             return CString(seen.szName, seen.nName);
-    CString strPath = lpszPath;
-    strPath.Replace("\\\\", "\\");
-    CString strAsked = strPath;
-    strAsked.MakeUpper();
+    const std::string strAsked = strAskedKey(lpszPath);
     {
         std::lock_guard<std::mutex> lock(rNames.lock);
-        const auto it = rNames.names.find(std::string(strAsked));
+        const auto it = rNames.names.find(strAsked);
         if (it != rNames.names.end())
         {
             const int nName = it->second.GetLength();
@@ -228,6 +253,8 @@ CString strNormaliseProfilePath(LPCTSTR lpszPath)
             return it->second;
         }
     }
+    CString strPath = lpszPath;
+    strPath.Replace("\\\\", "\\");
     // A file written in its long and in its short form is one file: the
     // short form names it. A file not made yet has no short form; when its
     // name fits 8.3, the short folder with that name is what the file's
@@ -272,7 +299,7 @@ CString strNormaliseProfilePath(LPCTSTR lpszPath)
             rNames.names.clear();
             ++rNames.nClears;
         }
-        rNames.names.emplace(std::string(strAsked), strPath);
+        rNames.names.emplace(strAsked, strPath);
     }
     return strPath;
 }
