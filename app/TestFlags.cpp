@@ -11,9 +11,9 @@ namespace kvTestFlags
 struct SOwner { const CWnd* pWnd; CRTestFlags* pFlags; };
 std::mutex& rLock() { static std::mutex m; return m; }
 std::vector<SOwner>& rOwners() { static std::vector<SOwner> v; return v; }
-// Counts the changes of the owners. Every cached settings read asks for the
-// flags of the main window: a thread keeps the last answer while no owner
-// came or went, and asks again without the lock.
+// Counts the changes of the owners and of the flags. Every cached settings
+// read asks for the flags of the main window: a thread keeps the last
+// answer while no owner came or went, and asks again without the lock.
 std::atomic<unsigned> g_nOwnerChanges {0};
 struct SAsked { unsigned nChanges; const CWnd* pWnd; CRTestFlags* pFlags; };
 thread_local SAsked t_asked = {~0u, nullptr, nullptr};
@@ -51,6 +51,7 @@ void CRTestFlags::vSet(short nFlag, int nValue)
     if (nFlag < 0 || nFlag >= nFlags)
         return;
     m_anFlags[nFlag] = nValue;
+    kvTestFlags::g_nOwnerChanges.fetch_add(1, std::memory_order_release);
     if (nFlag == 44)
         bSetProfileCacheFlag(2, nValue);
 }
@@ -83,3 +84,5 @@ CRTestFlags* CRTestFlags::pOfWindow(const CWnd* pWnd)
     asked = {kvTestFlags::g_nOwnerChanges.load(std::memory_order_relaxed), pWnd, pFound};
     return pFound;
 }
+
+unsigned CRTestFlags::nChanges() { return kvTestFlags::g_nOwnerChanges.load(std::memory_order_acquire); }

@@ -21,6 +21,9 @@ public:
     // reach the flags of the calling thread's main window through it.
     void vSetOwner(const CWnd* pOwner);
     static CRTestFlags* pOfWindow(const CWnd* pWnd);
+    // Moves at every change of a flag or of an owner: what was read of the
+    // flags holds while it stays.
+    static unsigned nChanges();
 
 private:
     int m_anFlags[nFlags];

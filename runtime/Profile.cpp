@@ -41,8 +41,22 @@ int nCacheFlag()
     if (!pThread || pThread->m_nThreadID != GetCurrentThreadId())
         return 0;
     CWnd* pMain = pThread->GetMainWnd();
+    // Asked at every settings read: the thread's last answer holds while its
+    // main window and every flag stay.
+    struct SAsked
+    {
+        const CWnd* pMain;
+        unsigned nChanges;
+        int nFlag;
+    };
+    constinit thread_local SAsked t_asked = {nullptr, 0, 0};
+    const unsigned nChanges = CRTestFlags::nChanges();
+    if (pMain != nullptr && pMain == t_asked.pMain && nChanges == t_asked.nChanges)
+        return t_asked.nFlag;
     CRTestFlags* pFlags = CRTestFlags::pOfWindow(pMain);
-    return pFlags ? pFlags->nGet(43) : 0;
+    const int nFlag = pFlags ? pFlags->nGet(43) : 0;
+    t_asked = {pMain, nChanges, nFlag};
+    return nFlag;
 }
 
 bool bServedFromCache(LPCTSTR lpszFile)
