@@ -4,6 +4,8 @@
 
 #include "platform/afx/AfxString.h"
 
+#include <cstring>
+
 class CStringArray;
 
 // Items lose their leading and trailing blanks; a rest of blanks only adds
@@ -12,13 +14,12 @@ void vSplitByChar(const CString& strText, char chSeparator, CStringArray& arItem
 
 // The places of the items vSplitByChar makes, fnItem(nFirst, nEnd) for each
 // in order: a reader that only wants their numbers takes them from the text
-// itself instead of a copy of each item.
+// itself instead of a copy of each item. The text may be any run of
+// characters (a reader's own buffer).
 template <typename ItemFn>
-void vForEachSplitItem(const CString& strText, char chSeparator, ItemFn&& fnItem)
+void vForEachSplitItem(const char* psz, int nLength, char chSeparator, ItemFn&& fnItem)
 {
     const auto bBlank = [](char c) { return c == ' ' || c == '\t'; };
-    const int nLength = strText.GetLength();
-    const char* psz = strText.GetString();
     int nPos = 0;
     while (nPos < nLength)
     {
@@ -26,10 +27,9 @@ void vForEachSplitItem(const CString& strText, char chSeparator, ItemFn&& fnItem
             ++nPos;
         if (nPos >= nLength)
             break;
-        int nEnd = strText.Find(chSeparator, nPos);
-        const bool bLast = nEnd < 0;
-        if (bLast)
-            nEnd = nLength;
+        const void* pSeparator = std::memchr(psz + nPos, chSeparator, size_t(nLength - nPos));
+        const bool bLast = pSeparator == nullptr;
+        const int nEnd = bLast ? nLength : int(static_cast<const char*>(pSeparator) - psz);
         int nItemEnd = nEnd;
         while (nItemEnd > nPos && bBlank(psz[nItemEnd - 1]))
             --nItemEnd;
@@ -38,4 +38,9 @@ void vForEachSplitItem(const CString& strText, char chSeparator, ItemFn&& fnItem
             break;
         nPos = nEnd + 1;
     }
+}
+template <typename ItemFn>
+void vForEachSplitItem(const CString& strText, char chSeparator, ItemFn&& fnItem)
+{
+    vForEachSplitItem(strText.GetString(), strText.GetLength(), chSeparator, fnItem);
 }

@@ -52,24 +52,6 @@ bool bNearMultipleOf90(double a)
     return r < 0.005 || 90.0 - r < 0.005;
 }
 
-// The items of a comma list.
-std::vector<CString> aSplit(const CString& s)
-{
-    // Each piece made once from its letters: every truss of a house reads
-    // its ladder lists so, and a piece grown letter by letter cost a call
-    // and a check per letter.
-    std::vector<CString> a;
-    const char* psz = s.GetString();
-    const int nLength = s.GetLength();
-    for (int nFirst = 0, i = 0; nLength > 0 && i <= nLength; ++i)
-        if (i == nLength || psz[i] == ',')
-        {
-            a.emplace_back(psz + nFirst, i - nFirst);
-            nFirst = i + 1;
-        }
-    return a;
-}
-
 CString strF(LPCTSTR pszFormat, double d) { return strDesignFormat(pszFormat, d); }
 
 // The segment chains of the merged lines hold touching segments.
@@ -502,9 +484,14 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
         const CString strWidth = strGetProfileString(kSection, "Width", "", strDesignFile);
         if (!strWidth.IsEmpty())
             m_dSpacing = atof(strWidth);
-        std::vector<CString> aInter = kvladder::aSplit(strGetProfileString(kSection, "InterNoggin", "", strDesignFile));
-        if (!aInter.empty())
-            m_dInterNogginWidth = atof(aInter[0]);
+        // The lists' items are only ever read as numbers.
+        CDesignKeyItems aItems;
+        const auto nReadList = [&](LPCTSTR pszKey) {
+            return aItems.nRead(kSection, pszKey, "", CDesignKeyItems::kWholeValue, strDesignFile,
+                                CDesignKeyItems::eAsWritten);
+        };
+        if (nReadList("InterNoggin") > 0)
+            m_dInterNogginWidth = atof(aItems[0]);
         const CString strFollow = strGetProfileString(kSection, "Follow", "", strDesignFile);
         if (!strFollow.IsEmpty())
             m_bLadderFollow = atoi(strFollow) > 0 ? 1 : 0;
@@ -515,15 +502,14 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
         m_dLadderSpan = dGetProfileDouble(kSection, "Span", m_dLadderSpan, strDesignFile);
         m_dLadderOverhang = dGetProfileDouble(kSection, "Overhang", m_dLadderOverhang, strDesignFile);
         m_bLadderHorTC = iGetProfileInt(kSection, "HorTC", 1, strDesignFile) != 0 ? 1 : 0;
-        std::vector<CString> aDim = kvladder::aSplit(strGetProfileString(kSection, "Dim", "", strDesignFile));
-        if (aDim.size() >= 4)
+        if (nReadList("Dim") >= 4)
         {
-            m_nLadderRafters = short(atoi(aDim[0]));
-            if (std::fabs(atof(aDim[1])) > 0.0)
-                m_nLadderTimberWidth = atoi(aDim[1]);
-            if (atof(aDim[2]) > 0.0)
-                m_dNoggingCentres = atof(aDim[2]);
-            m_bInterNoggin = atof(aDim[3]) > 0.0 ? 1 : 0;
+            m_nLadderRafters = short(atoi(aItems[0]));
+            if (std::fabs(atof(aItems[1])) > 0.0)
+                m_nLadderTimberWidth = atoi(aItems[1]);
+            if (atof(aItems[2]) > 0.0)
+                m_dNoggingCentres = atof(aItems[2]);
+            m_bInterNoggin = atof(aItems[3]) > 0.0 ? 1 : 0;
         }
         else
         {
@@ -537,9 +523,8 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
         // from the design program's defaults.
         m_bCreateNogging =
             iGetProfileInt(kSection, "CreateNogg", m_dNoggingCentres > 0.0 ? 1 : 0, strDesignFile) != 0 ? 1 : 0;
-        aInter = kvladder::aSplit(strGetProfileString(kSection, "InterNoggin", "", strDesignFile));
-        if (!aInter.empty())
-            m_dInterNogginWidth = atof(aInter[0]);
+        if (nReadList("InterNoggin") > 0)
+            m_dInterNogginWidth = atof(aItems[0]);
         else
         {
             m_bInterNoggin = 0;

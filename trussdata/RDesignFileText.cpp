@@ -3,6 +3,7 @@
 #include "runtime/FixedText.h"
 #include "runtime/Profile.h"
 #include "runtime/ProfileKeys.h"
+#include "runtime/SplitText.h"
 
 #include <charconv>
 #include <cmath>
@@ -53,6 +54,56 @@ CString strReadDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault,
     }
     nGetProfileString(pszSection, pszKey, pszDefault, pBuffer, nSize, pszFile);
     return CString(pBuffer);
+}
+
+int CDesignKeyItems::nRead(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize, LPCTSTR pszFile,
+                           EParting eParting, int nMaxLength)
+{
+    m_nItems = 0;
+    if (nSize >= kWholeValue) {
+        m_szText[0] = '\0';
+        nGetProfileString(pszSection, pszKey, pszDefault, m_szText, kWholeValue, pszFile);
+        m_szText[kWholeValue - 1] = '\0';
+    } else {
+        memset(m_szText, 0, size_t(nSize) + 1);
+        nGetProfileString(pszSection, pszKey, pszDefault, m_szText, nSize, pszFile);
+    }
+    int nLength = int(strlen(m_szText));
+    if (nMaxLength >= 0 && nLength > nMaxLength) {
+        nLength = nMaxLength;
+        m_szText[nLength] = '\0';
+    }
+    if (eParting == eBlankRuns) {
+        vForEachSplitItem(m_szText, nLength, ',', [&](int nFirst, int nEnd) { vAdd(nFirst, nEnd); });
+        return m_nItems;
+    }
+    const auto bSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    for (int nStart = 0; nLength > 0;) {
+        const char* pComma = static_cast<const char*>(memchr(m_szText + nStart, ',', size_t(nLength - nStart)));
+        const int nComma = pComma != nullptr ? int(pComma - m_szText) : nLength;
+        int nFirst = nStart, nEnd = nComma;
+        if (eParting == eTrimmed) {
+            while (nFirst < nEnd && bSpace(m_szText[nFirst]))
+                ++nFirst;
+            while (nEnd > nFirst && bSpace(m_szText[nEnd - 1]))
+                --nEnd;
+        }
+        vAdd(nFirst, nEnd);
+        if (pComma == nullptr)
+            break;
+        nStart = nComma + 1;
+    }
+    return m_nItems;
+}
+
+void CDesignKeyItems::vAdd(int nFirst, int nEnd)
+{
+    // The item's end is its separator or a blank dropped after it, neither
+    // of which an item read later starts with.
+    m_szText[nEnd] = '\0';
+    if (m_nItems < kKept)
+        m_apItems[m_nItems] = m_szText + nFirst;
+    ++m_nItems;
 }
 
 namespace kvdesigntext

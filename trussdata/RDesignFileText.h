@@ -18,6 +18,37 @@ int nSplitDesignItems(const CString& strText, CStringArray& aItems);
 const CString& strDesignText(UINT nId);
 // The value of the key as text, read into a buffer of nSize characters.
 CString strReadDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize, LPCTSTR pszFile);
+// One key's comma list read into a buffer of its own and parted where it
+// lies, each item ending in a zero of its own: a truss's read takes the
+// numbers of a dozen such lists, and a string made of each item cost a block
+// apiece. All items are counted; the first kKept can be looked at.
+class CDesignKeyItems
+{
+public:
+    // The size that reads the value as strGetProfileString does.
+    static constexpr int kWholeValue = 4096;
+    static constexpr int kKept = 8;
+    // How the text is parted: eTrimmed as nSplitDesignItems, eBlankRuns as
+    // vSplitByChar, eAsWritten at every comma with nothing dropped.
+    enum EParting { eTrimmed, eBlankRuns, eAsWritten };
+
+    // The value as strReadDesignKey reads it with a buffer of nSize
+    // characters (kWholeValue: as strGetProfileString), no longer than
+    // nMaxLength where that is not negative (as CString::Left). Returns the
+    // number of items.
+    int nRead(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize, LPCTSTR pszFile,
+              EParting eParting, int nMaxLength = -1);
+    int nGetSize() const { return m_nItems; }
+    // Item i (< kKept) as its zero-ended text.
+    const char* operator[](int i) const { return m_apItems[i]; }
+
+private:
+    void vAdd(int nFirst, int nEnd);
+
+    char m_szText[kWholeValue + 1];
+    const char* m_apItems[kKept] = {};
+    int m_nItems = 0;
+};
 BOOL bWriteDesignFormat(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFile, LPCTSTR pszFormat, ...);
 // The same value's text gathered into writes of its file.
 void vAddDesignFormat(CProfileSectionWrites& writes, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFormat, ...);

@@ -86,8 +86,8 @@ void CRTruss::vExchangeGeneralSection(CKapDoc* pDoc, int nDirection, LPCTSTR psz
         return;
     }
 
-    CStringArray aItems;
-    if (nSplitDesignItems(strReadDesignKey(strSection, strDesignText(nKeyDepth), "", 79, pszFile), aItems) == 2) {
+    CDesignKeyItems aItems;
+    if (aItems.nRead(strSection, strDesignText(nKeyDepth), "", 79, pszFile, CDesignKeyItems::eTrimmed) == 2) {
         const short nOldPlies = m_nPlies;
         bool bPliesChanged = false;
         if (!bKeepPlies) {
@@ -120,7 +120,7 @@ void CRTruss::vExchangeGeneralSection(CKapDoc* pDoc, int nDirection, LPCTSTR psz
     if (!strAttic.IsEmpty())
         vSetDormer(std::atoi(strAttic));
     m_bJoistAttic = iGetProfileInt("Tralvek", "QvnAttic", 0, pszFile) != 0 ? 1 : 0;
-    const int nRoom = nSplitDesignItems(strReadDesignKey(strSection, "Room", "", 79, pszFile), aItems);
+    const int nRoom = aItems.nRead(strSection, "Room", "", 79, pszFile, CDesignKeyItems::eTrimmed);
     if (nRoom >= 1)
         m_nAtticRoom = short(std::atoi(aItems[0]));
     if (nRoom >= 3) {

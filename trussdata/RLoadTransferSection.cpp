@@ -284,9 +284,8 @@ void CRTruss::vExchangeProfit(int nDirection, LPCTSTR pszFile)
     }
     for (INT_PTR i = 0; i < aRecords.GetSize(); ++i)
         vReadPricingEntry(*aRecords[i], pszFile);
-    CStringArray aItems;
-    vSplitByChar(strReadDesignKey("Profit", "RedPress", "0,0", 256, pszFile), ',', aItems, TRUE);
-    if (aItems.GetSize() == 2)
+    CDesignKeyItems aItems;
+    if (aItems.nRead("Profit", "RedPress", "0,0", 256, pszFile, CDesignKeyItems::eBlankRuns) == 2)
     {
         m_nRedPress = std::atoi(aItems[0]);
         m_dRedPressValue = std::atof(aItems[1]);

@@ -1,6 +1,7 @@
 #include "trussprops/RPricing.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -59,12 +60,11 @@ void CRPricing::vExchangeProfit(bool bStore, LPCTSTR pszFile)
         bWriteProfileString("Profit", pszKey, GetProfitText(), pszFile);
         return;
     }
-    CStringArray aItems;
-    vSplitByChar(strGetProfileString("Profit", pszKey, "", pszFile).Left(kvpricing::nIniValueSize), ',', aItems,
-                 TRUE);
-    if (aItems.GetSize() <= 1)
+    CDesignKeyItems aItems;
+    if (aItems.nRead("Profit", pszKey, "", CDesignKeyItems::kWholeValue, pszFile, CDesignKeyItems::eBlankRuns,
+                     kvpricing::nIniValueSize) <= 1)
         return;
-    m_bActive = aItems[0] != "0";
+    m_bActive = std::strcmp(aItems[0], "0") != 0;
     m_dValue = std::atof(aItems[1]);
 }
 

@@ -83,6 +83,48 @@ TEST(DesignItems, AListIsEveryTrimmedPieceBetweenItsCommas)
     }
 }
 
+// A key's items read where they lie are the items the lists were parted
+// into as strings: trimmed as a design list, blank runs dropped as a
+// settings list, or every piece as written; cut to the buffer and the
+// length asked for.
+TEST_F(DesignSectionsTest, AKeysItemsReadInPlaceAreTheListsItems)
+{
+    const std::string strLong = "1," + std::string(90, '2') + ",3";
+    const struct
+    {
+        const char* pszName;
+        std::string strValue;
+        int nSize, nMaxLength;
+        std::vector<std::string> aTrimmed, aBlankRuns, aAsWritten;
+    } cases[] = {
+        {"missing", "", 79, -1, {}, {}, {}},
+        {"one", "7", 79, -1, {"7"}, {"7"}, {"7"}},
+        {"blanks inside", "1 ,\t2, 3", 79, -1, {"1", "2", "3"}, {"1", "2", "3"}, {"1 ", "\t2", " 3"}},
+        {"empty pieces", "1,,2,", 79, -1, {"1", "", "2", ""}, {"1", "", "2"}, {"1", "", "2", ""}},
+        {"a blank rest", "1,\t ,2", 79, -1, {"1", "", "2"}, {"1", "", "2"}, {"1", "\t ", "2"}},
+        {"other spaces", "1,\v2\f", 79, -1, {"1", "2"}, {"1", "\v2\f"}, {"1", "\v2\f"}},
+        {"cut by the buffer", strLong, 79, -1, {"1", std::string(76, '2')}, {}, {}},
+        {"cut to a length", strLong, CDesignKeyItems::kWholeValue, 80, {}, {"1", std::string(78, '2')}, {}},
+        {"whole value", strLong, CDesignKeyItems::kWholeValue, -1, {}, {}, {"1", std::string(90, '2'), "3"}},
+    };
+    for (const auto& c : cases) {
+        WriteDesignFile(c.strValue.empty() ? "[S]\r\n" : "[S]\r\nK=" + c.strValue + "\r\n");
+        const std::pair<CDesignKeyItems::EParting, const std::vector<std::string>*> partings[] = {
+            {CDesignKeyItems::eTrimmed, &c.aTrimmed},
+            {CDesignKeyItems::eBlankRuns, &c.aBlankRuns},
+            {CDesignKeyItems::eAsWritten, &c.aAsWritten}};
+        for (const auto& [eParting, pItems] : partings) {
+            if (pItems->empty() && !c.strValue.empty())
+                continue;
+            CDesignKeyItems aItems;
+            ASSERT_EQ(aItems.nRead("S", "K", "", c.nSize, File(), eParting, c.nMaxLength), int(pItems->size()))
+                << c.pszName << ", parting " << eParting;
+            for (size_t i = 0; i < pItems->size(); ++i)
+                EXPECT_STREQ(aItems[int(i)], (*pItems)[i].c_str()) << c.pszName << ", parting " << eParting << ", item " << i;
+        }
+    }
+}
+
 // A design key's value is what the C library's printf (for the written
 // keys) and CString::Format (for the texts the sections build) give: the
 // same digits, the same rounding of halves, the same text for what is no
