@@ -304,6 +304,9 @@ CString strNumberedDesignKey(UINT nFormatId, int n)
 
 std::vector<long long> aNumberedDesignKeys(LPCTSTR pszSection, UINT nFormatId, LPCTSTR pszFile, long long nCount)
 {
+    // Most lists of most trusses are empty: no key's name is made for them.
+    if (nCount <= 0)
+        return {};
     const CString& strFormat = strDesignText(nFormatId);
     const int nAt = strFormat.Find("_%d");
     if (nAt <= 0)
