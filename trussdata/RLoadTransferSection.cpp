@@ -106,7 +106,7 @@ void vTakePricing(CRTrussPricingEntry& entry, const CRPricing& pricing)
 void vReadPricingEntry(CRTrussPricingEntry& entry, LPCTSTR pszFile)
 {
     CRPricing pricing = pricingOf(entry);
-    if (pricing.GetKey().IsEmpty())
+    if (*pricing.pszGetKey() == '\0')
         return;
     pricing.vExchangeProfit(false, pszFile);
     vTakePricing(entry, pricing);

@@ -47,8 +47,10 @@ CString CRPricing::GetName() const
 
 CString CRPricing::GetKey() const
 {
-    return kvpricing::pszKeyOf(m_nType);
+    return pszGetKey();
 }
+
+LPCTSTR CRPricing::pszGetKey() const { return kvpricing::pszKeyOf(m_nType); }
 
 int CRPricing::nGetSortKey() const { return m_nType == ePricingColumnBeam ? 250 : m_nType * 100; }
 

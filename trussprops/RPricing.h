@@ -30,6 +30,8 @@ public:
     CString GetName() const;
     // The key of section "Profit"; empty for a type above 8.
     CString GetKey() const;
+    // The same key's text, lasting as the program does.
+    LPCTSTR pszGetKey() const;
     // Type times 100, 250 for Column/Beam.
     int nGetSortKey() const;
     // "%d,%.3f" under the type's key of section "Profit"; reading keeps the

@@ -51,6 +51,7 @@ TEST_F(PricingTest, TheTypesHaveTheirNamesKeysAndSortKeys)
         entry.m_nType = c.nType;
         EXPECT_EQ(entry.GetName(), c.pszName) << c.nType;
         EXPECT_EQ(entry.GetKey(), c.pszKey) << c.nType;
+        EXPECT_STREQ(entry.pszGetKey(), c.pszKey) << c.nType;
         EXPECT_EQ(entry.nGetSortKey(), c.nSort) << c.nType;
     }
     vTestPricingTables();
