@@ -1723,6 +1723,15 @@ public:
         CGPoint aRect[4];
         CGPoint aExtreme[2];
         CGLine line;
+        // The outline's end points on the centre line (GetOutlinePnt of
+        // side -1), with the placement point and end cut they were taken
+        // from: the design line and the load-transfer stages ask each end
+        // again and again of the same extent.
+        struct SOutlineEnd
+        {
+            bool bKnown = false, bCut = false;
+            CGPoint ptPlaced, pt;
+        } aOutlineEnd[2];
     } m_ExtentMemo;
     const SExtentMemo& extentMemo();
     // The end lines of the three sides with what they were measured from:

@@ -294,6 +294,7 @@ const CRTruss::SExtentMemo& CRTruss::extentMemo()
                    : kvtrussoutline::ptProjectOnto(r, a, aOutline[kvtrussoutline::nExtremeIndex(aOutline, n, r, a, i == 1)]);
     }
     m.line.vSet(m.aExtreme[0], m.aExtreme[1]);
+    m.aOutlineEnd[0].bKnown = m.aOutlineEnd[1].bKnown = false;
     for (int i = 0; i < n; ++i)
         m.aOutline[i] = aOutline[i];
     m.nCount = n;
@@ -340,17 +341,35 @@ CGPoint& CRTruss::GetExtremePnt(CGPoint& ptResult, int i)
 // A cut end ends at its placement point, however far the outline reaches.
 CGPoint& CRTruss::GetOutlinePnt(CGPoint& ptResult, int iEnd, int nSide)
 {
+    // Taken first: the answer may be asked into the placement point itself.
+    const CGPoint ptPlaced = m_Pnt[iEnd == 1 ? 1 : 0];
+    SExtentMemo::SOutlineEnd* pKept = nullptr;
+    if (nSide == -1 && (iEnd == 0 || iEnd == 1))
+    {
+        // The point is made only of the extent (the memo's key), the
+        // placement point and whether the end is cut.
+        extentMemo();
+        pKept = &m_ExtentMemo.aOutlineEnd[iEnd];
+        if (pKept->bKnown && pKept->bCut == bHasEndCut(short(iEnd)) && bSameBits(pKept->ptPlaced, ptPlaced))
+        {
+            ptResult = pKept->pt;
+            return ptResult;
+        }
+    }
     CGPoint r;
     GetExtentSidePnt(r, nSide, iEnd, 1);
     const double a = dGetAngle();
-    CGPoint ptCandidate = m_Pnt[iEnd == 1 ? 1 : 0];
+    CGPoint ptCandidate = ptPlaced;
     CGPoint aOutline[6];
     int n = 0;
-    if (!bHasEndCut(short(iEnd)))
+    const bool bCut = bHasEndCut(short(iEnd));
+    if (!bCut)
         vGetPlanOutline(aOutline, &n);
     if (n > 0)
         ptCandidate = aOutline[kvtrussoutline::nExtremeIndex(aOutline, n, r, a, iEnd == 1)];
     ptResult = kvtrussoutline::ptProjectOnto(r, a, ptCandidate);
+    if (pKept != nullptr)
+        *pKept = {true, bCut, ptPlaced, ptResult};
     return ptResult;
 }
 

@@ -74,7 +74,7 @@ TEST(TrussOutline, TheExtentFollowsEveryChangeOfTheSameTruss)
 {
     // One truss asked again after each change must answer, to the last bit,
     // as a truss made afresh with the new values: the extent's rectangle,
-    // extreme points and line are kept between asks.
+    // extreme points, line and outline ends are kept between asks.
     struct Step
     {
         const char* pszName;
@@ -103,7 +103,9 @@ TEST(TrussOutline, TheExtentFollowsEveryChangeOfTheSameTruss)
         {"the near end moved by its last bit", CGPoint(std::nextafter(0.0, -1.0), 0), CGPoint(4000, 0), 45, 1, 0},
     };
     auto strBits = [](CRTruss& t) {
-        CGPoint aRect[4], e0, e1, s0, s1;
+        CGPoint aRect[4], e0, e1, s0, s1, o0, o1;
+        t.GetOutlinePnt(o0, 0, -1);
+        t.GetOutlinePnt(o1, 1, -1);
         t.GetExtentRect(aRect);
         t.GetExtremePnt(e0, 0);
         t.GetExtremePnt(e1, 1);
@@ -112,7 +114,7 @@ TEST(TrussOutline, TheExtentFollowsEveryChangeOfTheSameTruss)
         CGLine line;
         t.GetExtentLine(line);
         std::string str;
-        for (const CGPoint& p : {aRect[0], aRect[1], aRect[2], aRect[3], e0, e1, s0, s1, line.m_ptStart, line.m_ptEnd})
+        for (const CGPoint& p : {aRect[0], aRect[1], aRect[2], aRect[3], e0, e1, s0, s1, line.m_ptStart, line.m_ptEnd, o0, o1})
         {
             char sz[128];
             std::snprintf(sz, sizeof sz, "(%a,%a,%a) ", p.x, p.y, p.z);
