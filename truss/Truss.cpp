@@ -316,7 +316,13 @@ void CRTruss::vReparseParts(int nVariant)
 
 int CRTruss::bIsEditablePnt(int nFirst, int) { return nFirst == 0; }
 
-double CRTruss::dGetAngle() { return ::dGetAngle(m_Pnt[0], m_Pnt[1]); }
+double CRTruss::dGetAngle()
+{
+    SAngleMemo& m = m_AngleMemo;
+    if (!m.bKnown || !bSameBits(m.a, m_Pnt[0]) || !bSameBits(m.b, m_Pnt[1]))
+        m = {true, m_Pnt[0], m_Pnt[1], ::dGetAngle(m_Pnt[0], m_Pnt[1])};
+    return m.dAngle;
+}
 
 double CRTruss::dGetFitValue(int i) const
 {

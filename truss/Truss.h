@@ -1715,6 +1715,15 @@ public:
     // once per side of every file, the load-transfer stages ask its ends a
     // dozen times per wall, and the measuring turns every outline point three
     // times.
+    // The direction of the placement points with the points it was
+    // measured from: every measuring of the extent and the ends asks it,
+    // dozens of times per truss in each load-transfer stage.
+    struct SAngleMemo
+    {
+        bool bKnown = false;
+        CGPoint a, b;
+        double dAngle = 0.0;
+    } m_AngleMemo;
     struct SExtentMemo
     {
         CGPoint aOutline[6];
