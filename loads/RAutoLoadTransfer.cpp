@@ -796,8 +796,11 @@ void CRTruss::vAssignLoadCarriers(CKapDoc* pDoc)
     // A valley rests on the trusses it lies on; it never reports supports as
     // unsupported.
     if (!bIs(this, 0, 4))
+    {
+        pAux->m_aOpenSupports.SetSize(n);
         for (int i = 0; i < n; ++i)
-            pAux->m_aOpenSupports.Add(UINT(i));
+            pAux->m_aOpenSupports[i] = UINT(i);
+    }
     const bool bSameLayer = pDoc->nGetCommonInt(157) == 0;
     CRTrussAr* pTrusses = pDoc->pGetTrussAr();
     CRCandidates aCrossing;
@@ -814,6 +817,7 @@ void CRTruss::vAssignLoadCarriers(CKapDoc* pDoc)
     {
         const CGPoint o = origin();
         std::vector<CGPoint> aReach;
+        aReach.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
             if (const CRSupportRecord* pR = pRecord(pRecords, i))
                 aReach.push_back(ptPolarPnt(o, pR->m_dPosition, dAngleOf(this)));

@@ -177,8 +177,10 @@ void CRTruss::vUpdateLoadTransfer(int nStage, CKapDoc* pDoc)
         pAux->vRecordLoadStations(pDoc, this, GetStationOrigin());
         pAux->vCheckManualTransfers(pDoc, *pDoc->pGetTrussAr(), this);
     {
-        pAux->m_aWallSupports.RemoveAll();
-        pAux->m_aWallSupportLow.RemoveAll();
+        // Emptied with room for a truss's usual two supports at the first
+        // growth: the lists are made anew for every truss in every update.
+        pAux->m_aWallSupports.SetSize(0, 4);
+        pAux->m_aWallSupportLow.SetSize(0, 2);
         pAux->m_aWallBearings.RemoveAll();
         pAux->m_aWallBearingLow.RemoveAll();
         vGetWallSupports(pDoc, 0, pAux->m_aWallSupports, &pAux->m_aWallSupportLow);

@@ -164,7 +164,9 @@ void CRTruss::vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCu
     for (INT_PTR w = 0; w < aWalls.GetSize(); ++w)
     {
         auto* pWall = dynamic_cast<CRWall*>(aWalls[w]);
+        // A cut is a pair of points: room for both at the first.
         CGPointArray aCuts;
+        aCuts.SetSize(0, 2);
         if (pWall == nullptr || pWall->nIntersect(e0, e1, aCuts, nCutMode != 0, bNonSupporting) == 0 ||
             aCuts.GetSize() < 2)
             continue;
