@@ -1260,8 +1260,14 @@ TFrame* pOpenProjectFrame(TFrame* pFrame, CMainFrame* pMain, CKapDoc* pDoc, CRun
     CCreateContext context;
     context.m_pNewViewClass = pViewClass;
     context.m_pCurrentDoc = pDoc;
-    pFrame->Create(nullptr, pszTitle, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700), pMain,
-                   &context);
+    // A frame whose Create fails has deleted itself; a run without the
+    // program's resources gets there, and says so instead of crashing.
+    if (!pFrame->Create(nullptr, pszTitle, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700), pMain,
+                        &context)) {
+        std::fprintf(stderr, "bench_speed: the %s window could not be made (are the program's resources built?)\n",
+                     pszTitle);
+        std::exit(2);
+    }
     pFrame->InitialUpdateFrame(pDoc, TRUE);
     pFrame->ActivateFrame();
     CKvTestDriver::PumpMessages();
