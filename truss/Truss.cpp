@@ -318,6 +318,11 @@ int CRTruss::bIsEditablePnt(int nFirst, int) { return nFirst == 0; }
 
 double CRTruss::dGetAngle()
 {
+    // The 3D window's render thread draws trusses while the framework's
+    // thread measures them: only the framework's thread keeps the memo, so
+    // neither reads the other's half-written angle.
+    if (!bAsksArrayVersions())
+        return ::dGetAngle(m_Pnt[0], m_Pnt[1]);
     SAngleMemo& m = m_AngleMemo;
     if (!m.bKnown || !bSameBits(m.a, m_Pnt[0]) || !bSameBits(m.b, m_Pnt[1]))
         m = {true, m_Pnt[0], m_Pnt[1], ::dGetAngle(m_Pnt[0], m_Pnt[1])};

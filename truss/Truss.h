@@ -1710,11 +1710,6 @@ public:
     BYTE m_bPlanOutlineValid = 0;
     int m_anChangeState[3] = {};
     CGPointArray m_aPlanOutline;
-    // The extent's rectangle, extreme points and line with what they were
-    // measured from: writing a house's design files asks every truss's extent
-    // once per side of every file, the load-transfer stages ask its ends a
-    // dozen times per wall, and the measuring turns every outline point three
-    // times.
     // The direction of the placement points with the points it was
     // measured from: every measuring of the extent and the ends asks it,
     // dozens of times per truss in each load-transfer stage.
@@ -1724,6 +1719,11 @@ public:
         CGPoint a, b;
         double dAngle = 0.0;
     } m_AngleMemo;
+    // The extent's rectangle, extreme points and line with what they were
+    // measured from: writing a house's design files asks every truss's extent
+    // once per side of every file, the load-transfer stages ask its ends a
+    // dozen times per wall, and the measuring turns every outline point three
+    // times.
     struct SExtentMemo
     {
         CGPoint aOutline[6];
