@@ -316,18 +316,23 @@ void CRDrawContext::vPolyline(const CGPoint* pPnts, int nCount)
             return;
         }
     }
-    if (m_pTransform == nullptr)
+    // A pass that only measures the plan fills and records nothing: its
+    // segments are all it leaves, so the polygon is not clipped or brought
+    // onto the device for it.
+    if (m_pTransform == nullptr || (m_pView != nullptr && m_pView->bScreenOutput == 0))
         return;
     CGPointArray aClipped;
+    aClipped.SetSize(0, nCount);
     for (int i = 0; i < nCount; ++i)
         aClipped.Add(pPnts[i]);
     // A recording keeps the whole polygon, for replays at other zooms.
     if (!kvdrawcontext::bMainCacheDirty(m_pView) && !bClipPolygon(aClipped) && m_bRealDC)
         return;
     std::vector<POINT> aDevice;
+    aDevice.reserve(size_t(aClipped.GetSize()));
     for (INT_PTR i = 0; i < aClipped.GetSize(); ++i)
         aDevice.push_back(m_pTransform->ptToDevice(aClipped[i]));
-    if (aDevice.empty() || (m_pView != nullptr && m_pView->bScreenOutput == 0))
+    if (aDevice.empty())
         return;
 
     int nStyle = PS_SOLID, nWidth = 1;
