@@ -92,6 +92,8 @@ CGdiObject* CRDC::pSelectStockObject(int nObject)
 
 CFont* CRDC::pGetCurrentFont() const { return m_pDC != nullptr ? m_pDC->GetCurrentFont() : nullptr; }
 
+CPen* CRDC::pGetCurrentPen() const { return m_pDC != nullptr ? m_pDC->GetCurrentPen() : nullptr; }
+
 COLORREF CRDC::crGetTextColour() const { return m_pDC != nullptr ? m_pDC->GetTextColor() : 0; }
 
 void CRDC::vSetBkMode(int nMode)

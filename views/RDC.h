@@ -39,6 +39,7 @@ public:
     CPen* pSelectPenPlain(CPen* pPen);
     CGdiObject* pSelectStockObject(int nObject);
     CFont* pGetCurrentFont() const;
+    CPen* pGetCurrentPen() const;
     COLORREF crGetTextColour() const;
     void vSetBkMode(int nMode);
     void vSetTextAlign(UINT nAlign);

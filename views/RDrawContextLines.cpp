@@ -351,7 +351,10 @@ void CRDrawContext::vPolyline(const CGPoint* pPnts, int nCount)
         made.emplace(int(nPenStyle), nPenWidth, crPen);
         return &*made;
     };
-    CPen* pPredecessor = m_pDevice->pSelectPen(pPen(white, PS_SOLID, 1, RGB(255, 255, 255)));
+    // The white pen is put down only to learn the pen before it, which the
+    // metafile records; on any other device the pen selected is that pen.
+    CPen* pPredecessor = bOwnPens ? m_pDevice->pGetCurrentPen()
+                                  : m_pDevice->pSelectPen(pPen(white, PS_SOLID, 1, RGB(255, 255, 255)));
     // A dashed border is drawn after the fill, so the fill itself gets no outline.
     if (m_iLineType != 0)
         m_pDevice->pSelectPenPlain(pPen(none, PS_NULL, 1, RGB(255, 255, 255)));
