@@ -40,6 +40,14 @@ private:
     std::unique_ptr<SState> m_pState;
 };
 
+// A run of removals takes its trusses in a known order, and in a large house
+// what each removal reads of its truss is long out of the processor's caches:
+// asked for ahead, it arrives while the removals before it run. pNow, about
+// to go, is read for where its load-transfer data lies; pSoon, a few places
+// further on, is only named, never read (it may be gone before its turn).
+// Neither is changed.
+void vPrefetchForRemoval(const CRTruss* pNow, const void* pSoon);
+
 // Every truss there is, so that a removal finds the trusses naming the one
 // removed without a walk over the project (see vTrussNamesMayHaveGrown).
 void vTrussMade(CRTruss* pTruss);

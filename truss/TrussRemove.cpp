@@ -589,6 +589,17 @@ void CRTrussRemovalBurst::vTrussAdded(const CRTruss* pAdded)
     m_pState->removed.erase(pAdded);
 }
 
+void vPrefetchForRemoval(const CRTruss* pNow, const void* pSoon)
+{
+    constexpr size_t nLine = 64;
+    if (pNow != nullptr && pNow->m_pAux != nullptr)
+        for (size_t n = 0; n < sizeof(CRTrussAuxData); n += nLine)
+            __builtin_prefetch(reinterpret_cast<const char*>(pNow->m_pAux) + n);
+    if (pSoon != nullptr)
+        for (size_t n = 0; n < sizeof(CRTruss); n += nLine)
+            __builtin_prefetch(static_cast<const char*>(pSoon) + n);
+}
+
 void CRTruss::vRemove(CKapDoc* pDoc)
 {
     using namespace kvtrussremove;
