@@ -266,7 +266,7 @@ void CKapDoc::vDeleteObjects(const CObArray& aObjects)
     vReplaceInListForms(aDeletedTrusses, aReplacements);
     vDropDeletedFromPanel();
     CRTrussRemovalBurst burst(this);
-    // The trusses come in the order of the list; the next of them is the
+    // The trusses come in the order of the list: the next of them is the
     // one about to go.
     INT_PTR nNextTruss = 0;
     for (INT_PTR i = nFirst; i < m_aDeleteList.GetSize(); ++i)
@@ -274,12 +274,10 @@ void CKapDoc::vDeleteObjects(const CObArray& aObjects)
         auto* pObject = static_cast<CRObject*>(m_aDeleteList.GetAt(i));
         if (nNextTruss < aDeletedTrusses.GetSize() && aDeletedTrusses.GetAt(nNextTruss) == pObject)
         {
+            // Two on: far enough to arrive in time, near enough to stay.
+            if (nNextTruss + 2 < aDeletedTrusses.GetSize())
+                vPrefetchTrussAhead(aDeletedTrusses.GetAt(nNextTruss + 2));
             ++nNextTruss;
-            constexpr INT_PTR nAhead = 2;
-            vPrefetchForRemoval(static_cast<CRTruss*>(pObject),
-                                nNextTruss + nAhead - 1 < aDeletedTrusses.GetSize()
-                                    ? aDeletedTrusses.GetAt(nNextTruss + nAhead - 1)
-                                    : nullptr);
         }
         if (pObject == nullptr)
             continue;

@@ -324,9 +324,8 @@ void CRCmdCut::vCutToClipboard()
         while (pCut->GetSize() > 0)
         {
             auto* pObject = static_cast<CRObject*>(std::as_const(*pCut).GetAt(0));
-            constexpr INT_PTR nAhead = 2;
-            vPrefetchForRemoval(dynamic_cast<CRTruss*>(pObject),
-                                pCut->GetSize() > nAhead ? std::as_const(*pCut).GetAt(nAhead) : nullptr);
+            if (pCut->GetSize() > 2)
+                vPrefetchTrussAhead(std::as_const(*pCut).GetAt(2));
             if (pObject->bIsFree())
                 pObject->vDelete(pDoc);
             if (pCut->GetSize() > 0 && std::as_const(*pCut).GetAt(0) == pObject)

@@ -9,6 +9,7 @@
 #include "mainframe/MainFrame.h"
 #include "truss/TrussAr.h"
 #include "truss/TrussPair.h"
+#include "truss/TrussRemovalBurst.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,6 +129,7 @@ void CRTruss::vDelete(CKapDoc* pDoc)
     // The pair owns its top hat: it goes with the first truss only.
     if (bIsPairSecond())
         return;
+    vPrefetchForRemoval(this);
     vRemovePair(pDoc);
     CRMeasObj::vDelete(pDoc);
 }

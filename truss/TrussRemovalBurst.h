@@ -40,13 +40,15 @@ private:
     std::unique_ptr<SState> m_pState;
 };
 
-// A run of removals takes its trusses in a known order, and in a large house
-// what each removal reads of its truss is long out of the processor's caches:
-// asked for ahead, it arrives while the removals before it run. pNow, about
-// to go, is read for where its load-transfer data lies; pSoon, a few places
-// further on, is only named, never read (it may be gone before its turn).
-// Neither is changed.
-void vPrefetchForRemoval(const CRTruss* pNow, const void* pSoon);
+// In a large house what a removal reads of its truss is long out of the
+// processor's caches. The truss about to go asks for its own lines, blocks
+// and load-transfer data at once, so that they arrive while its removal
+// runs rather than one by one as each is reached; a run of removals, which
+// takes its trusses in a known order, also asks for a truss a few places
+// further on, which is only named, never read (it may be gone before its
+// turn). Nothing is changed.
+void vPrefetchForRemoval(const CRTruss* pTruss);
+void vPrefetchTrussAhead(const void* pSoon);
 
 // Every truss there is, so that a removal finds the trusses naming the one
 // removed without a walk over the project (see vTrussNamesMayHaveGrown).

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -589,15 +590,47 @@ void CRTrussRemovalBurst::vTrussAdded(const CRTruss* pAdded)
     m_pState->removed.erase(pAdded);
 }
 
-void vPrefetchForRemoval(const CRTruss* pNow, const void* pSoon)
+namespace kvtrussremove
 {
-    constexpr size_t nLine = 64;
-    if (pNow != nullptr && pNow->m_pAux != nullptr)
-        for (size_t n = 0; n < sizeof(CRTrussAuxData); n += nLine)
-            __builtin_prefetch(reinterpret_cast<const char*>(pNow->m_pAux) + n);
+constexpr size_t nCacheLine = 64;
+
+void vPrefetchLines(const void* p, size_t nBytes)
+{
+    for (size_t n = 0; n < nBytes; n += nCacheLine)
+        __builtin_prefetch(static_cast<const char*>(p) + n);
+}
+
+// A block the removal frees: the free reads its head, just before it.
+void vPrefetchBlock(const void* p)
+{
+    if (p == nullptr)
+        return;
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) - 16));
+    __builtin_prefetch(p);
+}
+} // namespace kvtrussremove
+
+void vPrefetchForRemoval(const CRTruss* pTruss)
+{
+    using namespace kvtrussremove;
+    vPrefetchLines(pTruss, sizeof(CRTruss));
+    for (const void* p : {static_cast<const void*>(pTruss->m_aPlanOutline.GetData()),
+                          static_cast<const void*>(pTruss->m_aLoadValues.GetData()),
+                          static_cast<const void*>(pTruss->m_aIntValues.GetData()),
+                          static_cast<const void*>(pTruss->m_aChamferEdited.GetData()),
+                          static_cast<const void*>(pTruss->m_MetalWorkTrusses.GetData())})
+        vPrefetchBlock(p);
+    if (const CRTrussAuxData* pAux = pTruss->m_pAux)
+    {
+        vPrefetchLines(pAux, sizeof(CRTrussAuxData));
+        vPrefetchBlock(pAux->m_aPricing.GetData());
+    }
+}
+
+void vPrefetchTrussAhead(const void* pSoon)
+{
     if (pSoon != nullptr)
-        for (size_t n = 0; n < sizeof(CRTruss); n += nLine)
-            __builtin_prefetch(static_cast<const char*>(pSoon) + n);
+        kvtrussremove::vPrefetchLines(pSoon, sizeof(CRTruss));
 }
 
 void CRTruss::vRemove(CKapDoc* pDoc)
