@@ -37,7 +37,9 @@
 #include "views/KapView.h"
 #include "walls/WallsByLayer.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 namespace kvdocshared
 {
@@ -103,24 +105,30 @@ bool bRemoveFromDrawList(CRDrawingObList& list, CObject* pObject)
     return true;
 }
 
-// Each frame of the document once, however many views it holds.
+// Each frame of the document once, however many views it holds. This runs
+// for every object added or removed: the frames seen stay on the stack, and
+// a frame's kind is asked of its first view only (the plan and its truss
+// list share one).
 template <class Fn>
 void vForEachFrameOf(CKapDoc& doc, Fn fn)
 {
-    CArray<CKapChildFrame*, CKapChildFrame*> aSeen;
+    constexpr size_t nKept = 8;
+    CFrameWnd* aSeen[nKept];
+    size_t nSeen = 0;
+    std::vector<CFrameWnd*> aMoreSeen;
     for (POSITION pos = doc.GetFirstViewPosition(); pos != nullptr;)
     {
         CView* pView = doc.GetNextView(pos);
-        auto* pFrame = dynamic_cast<CKapChildFrame*>(pView != nullptr ? pView->GetParentFrame() : nullptr);
-        if (pFrame == nullptr)
+        CFrameWnd* pParent = pView != nullptr ? pView->GetParentFrame() : nullptr;
+        if (pParent == nullptr || std::find(aSeen, aSeen + nSeen, pParent) != aSeen + nSeen ||
+            std::find(aMoreSeen.begin(), aMoreSeen.end(), pParent) != aMoreSeen.end())
             continue;
-        bool bSeen = false;
-        for (INT_PTR i = 0; i < aSeen.GetSize() && !bSeen; ++i)
-            bSeen = aSeen[i] == pFrame;
-        if (bSeen)
-            continue;
-        aSeen.Add(pFrame);
-        fn(*pFrame);
+        if (nSeen < nKept)
+            aSeen[nSeen++] = pParent;
+        else
+            aMoreSeen.push_back(pParent);
+        if (auto* pFrame = dynamic_cast<CKapChildFrame*>(pParent))
+            fn(*pFrame);
     }
 }
 } // namespace kvdocshared
