@@ -34,6 +34,7 @@ class CGCArray;
 
 class CGLine;
 class CKapView;
+class CProgressBar;
 class CR3DDrawingObject;
 class CRGroupmark;
 class CRLineTypeAr;
@@ -426,6 +427,13 @@ public:
     // After a project is read: design states, job text links, time cases
     // and every design name's tables (app/KapDocAfterOpen.cpp).
     void vAfterOpen();
+    // Brings every truss's design file of the array up to date as the
+    // open does, each then reading its design's origin again; the girders
+    // that lost their return go into aGirdersLost. The settings and the
+    // design files are looked at once for the whole array: an edit from
+    // outside meanwhile is seen by the next look. One step of the progress
+    // per element.
+    void vRewriteDesignFilesAsOpened(const CRTrussAr& aTrusses, CRTrussAr& aGirdersLost, CProgressBar* pProgress);
     // Opened by the application's open, whose after-open is still to come:
     // the truss list leaves its fill to the after-open's last update, as a
     // fill before it would be thrown away unseen.

@@ -167,6 +167,45 @@ void CKapDoc::vShowViewsBeforeAfterOpen()
     UpdateAllViews(nullptr);
 }
 
+void CKapDoc::vRewriteDesignFilesAsOpened(const CRTrussAr& aTrusses, CRTrussAr& aGirdersLost, CProgressBar* pProgress)
+{
+    // Inside the open these are its own, held on; a pass of its own looks
+    // at the settings, the code file and the design files once as well:
+    // every truss's rewrite asks them several times.
+    const CSystemFolderBurst systemFolder;
+    const KvProfileReadBurst reads;
+    const CRDesignStateBurst states;
+    // A file the open does not hold is held while its truss is brought
+    // up to date and reads its origin from it, and while the trusses
+    // after it that share the file (a mark's, as the layout lists them)
+    // are: one read of the file for all of them.
+    std::optional<CGOpenProfiles> own;
+    CString strOwn;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i)))
+        {
+            const bool bGirder = pTruss->bHasReturn() != 0;
+            const CString strFile = pTruss->GetDesignFileName(this);
+            if (own && strFile.CompareNoCase(strOwn) != 0)
+                own.reset();
+            if (!own && !strFile.IsEmpty() && !bIsProfileOpenInCache(strFile) && pTruss->bDesignFileExists(this))
+            {
+                own.emplace(strFile, 2);
+                strOwn = strFile;
+            }
+            pTruss->vRewriteDesignFile(this, 1, 1);
+            if (bGirder && !pTruss->bHasReturn())
+                aGirdersLost.Add(pTruss);
+            // The rewrite may have moved the design's origin; the trusses
+            // outside the main array read it nowhere else.
+            pTruss->vReadOriginMode(this, false);
+        }
+        if (pProgress != nullptr)
+            pProgress->StepIt();
+    }
+}
+
 void CKapDoc::vAfterOpen()
 {
     using namespace kvafteropen;
@@ -219,36 +258,7 @@ void CKapDoc::vAfterOpen()
     strTitle.LoadString(nIdsLoadingTrussData);
     CProgressBar progress(strTitle, nProgressDelay, int(aAll.GetSize() + asNames.GetSize()));
     CRTrussAr aGirdersLost;
-    {
-        // A file the open does not hold is held while its truss is brought
-        // up to date and reads its origin from it, and while the trusses
-        // after it that share the file (a mark's, as the layout lists them)
-        // are: one read of the file for all of them.
-        std::optional<CGOpenProfiles> own;
-        CString strOwn;
-        for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
-        {
-            if (auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i)))
-            {
-                const bool bGirder = pTruss->bHasReturn() != 0;
-                const CString strFile = pTruss->GetDesignFileName(this);
-                if (own && strFile.CompareNoCase(strOwn) != 0)
-                    own.reset();
-                if (!own && !strFile.IsEmpty() && !bIsProfileOpenInCache(strFile) && pTruss->bDesignFileExists(this))
-                {
-                    own.emplace(strFile, 2);
-                    strOwn = strFile;
-                }
-                pTruss->vRewriteDesignFile(this, 1, 1);
-                if (bGirder && !pTruss->bHasReturn())
-                    aGirdersLost.Add(pTruss);
-                // The rewrite may have moved the design's origin; the trusses
-                // outside the main array read it nowhere else.
-                pTruss->vReadOriginMode(this, false);
-            }
-            progress.StepIt();
-        }
-    }
+    vRewriteDesignFilesAsOpened(aAll, aGirdersLost, &progress);
     if (bUseHoistDesign2021() && m_pProjectData != nullptr)
         m_pProjectData->vUpdateTimeCases(this);
     // The burst reads again only the files the rewrites changed.

@@ -1478,8 +1478,8 @@ void vDesignFileFigures(const std::vector<int>& aSizes)
                 write.vTake([&] { vWriteEveryMarksFiles(doc); });
                 CRTrussAr& aAll = *doc.pGetAllTrussAr();
                 rewrite.vTake([&] {
-                    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
-                        aAll.pGetTruss(i)->vRewriteDesignFile(&doc, 1, 1);
+                    CRTrussAr aGirdersLost;
+                    doc.vRewriteDesignFilesAsOpened(aAll, aGirdersLost, nullptr);
                 });
             });
             // The anchor: the written files' bytes, read back and written
