@@ -434,6 +434,10 @@ public:
     // outside meanwhile is seen by the next look. One step of the progress
     // per element.
     void vRewriteDesignFilesAsOpened(const CRTrussAr& aTrusses, CRTrussAr& aGirdersLost, CProgressBar* pProgress);
+    // Brings the design file of each truss that has one up to date, then
+    // reads the truss's design state; the settings and the code file are
+    // looked at once for the whole array, as by the open.
+    void vRewriteDesignFilesOf(const CRTrussAr& aTrusses);
     // Opened by the application's open, whose after-open is still to come:
     // the truss list leaves its fill to the after-open's last update, as a
     // fill before it would be thrown away unseen.

@@ -206,6 +206,17 @@ void CKapDoc::vRewriteDesignFilesAsOpened(const CRTrussAr& aTrusses, CRTrussAr& 
     }
 }
 
+void CKapDoc::vRewriteDesignFilesOf(const CRTrussAr& aTrusses)
+{
+    const CSystemFolderBurst systemFolder;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* pTruss = aTrusses.pGetTruss(i))
+        {
+            pTruss->vRewriteDesignFile(this, 1, 0);
+            pTruss->vReadDesignState(this);
+        }
+}
+
 void CKapDoc::vAfterOpen()
 {
     using namespace kvafteropen;

@@ -1,6 +1,7 @@
 // Giving trusses a mark and member type chosen by the user, as the unique
 // trussmark command does.
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -197,12 +198,17 @@ void CKapDoc::vApplyTrussMark(const CObArray& aTrusses, const CString& strMark, 
         }
     }
 
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-        if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[i]))
-        {
-            pTruss->vReadDesignState(this);
-            pTruss->vRewriteDesignFile(this, TRUE, 0);
-        }
+    {
+        // Every truss's rewrite asks the settings and the code file: one
+        // look at them serves the whole loop, which changes neither.
+        const CSystemFolderBurst systemFolder;
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+            if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[i]))
+            {
+                pTruss->vReadDesignState(this);
+                pTruss->vRewriteDesignFile(this, TRUE, 0);
+            }
+    }
     if (pChanged != nullptr)
         vRenumberSetbackSteps(this, setbacksLeft, *pChanged);
 }

@@ -156,10 +156,6 @@ void vGenerateBracing(CKapDoc* pDoc, CRTrussAr& aTrusses)
     if (aNew.GetSize() > 0)
     {
         vAskRemoveMarkFiles(aNew);
-        for (INT_PTR i = 0; i < aNew.GetSize(); ++i)
-        {
-            aNew.pGetTruss(i)->vRewriteDesignFile(pDoc, 1, 0);
-            aNew.pGetTruss(i)->vReadDesignState(pDoc);
-        }
+        pDoc->vRewriteDesignFilesOf(aNew);
     }
 }

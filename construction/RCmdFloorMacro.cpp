@@ -104,12 +104,7 @@ void vFinishMacroTrusses(CKapDoc* pDoc, CRTrussMacroBas& macro, CRTrussAr& aTrus
     if (pDoc->nGetCommonInt(kvfloormacro::nMatchingSetting) != 0)
         macro.vMatchNewTrusses(aTrusses, *pDoc->pGetTrussAr());
     vAskRemoveMarkFiles(aTrusses);
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-        if (CRTruss* pTruss = aTrusses.pGetTruss(i))
-        {
-            pTruss->vRewriteDesignFile(pDoc, 1, 0);
-            pTruss->vReadDesignState(pDoc);
-        }
+    pDoc->vRewriteDesignFilesOf(aTrusses);
 }
 
 void vGenerateCassetteJoists(CRCassette* pCassette, int bStoreUndo)

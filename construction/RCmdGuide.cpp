@@ -5,6 +5,7 @@
 #include "app/KapChildFrame.h"
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 #include "app/RInputBar.h"
 #include "commands/RCmdDecking.h"
 #include "commands/RCmdSteps.h"
@@ -928,12 +929,17 @@ void CRCmdGuide::vFinish()
     }
     vRenumberLinkedMarks(pDoc, m_aTrussMacros);
     vAskRemoveMarkFiles(aTrusses);
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-        if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[i]))
-        {
-            pTruss->vRewriteDesignFile(pDoc, 1, 0);
-            pTruss->vReadDesignState(pDoc);
-        }
+    {
+        // Every truss's rewrite asks the settings and the code file: one
+        // look at them serves the whole loop, which changes neither.
+        const CSystemFolderBurst systemFolder;
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+            if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[i]))
+            {
+                pTruss->vRewriteDesignFile(pDoc, 1, 0);
+                pTruss->vReadDesignState(pDoc);
+            }
+    }
     if (m_bDeckingPage && m_pWallMacro != nullptr)
         if (CMainFrame* pMain = pGuideFrame())
             pMain->vQueueCommand(new CRCmdDeckingBoundary(bMacroHasFloorAreas() ? ID_RECT_DECKING_AREA : ID_DECKING_AREA, 1));

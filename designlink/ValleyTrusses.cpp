@@ -1,6 +1,7 @@
 #include "designlink/ValleyTrusses.h"
 
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 #include "core/GeomFunc.h"
 #include "core/GPoint.h"
 #include "designlink/MarkFiles.h"
@@ -446,6 +447,9 @@ bool bTrimNewTrusses(CRTrussAr& aNew, const CGPoint& ptSide)
     if (aChanged.GetSize() > 0)
     {
         vAskRemoveMarkFiles(aChanged);
+        // Every truss's rewrite asks the settings and the code file: one
+        // look at them serves the whole loop, which changes neither.
+        const CSystemFolderBurst systemFolder;
         for (INT_PTR i = 0; i < aChanged.GetSize(); ++i)
             aChanged.pGetTruss(i)->vRewriteDesignFile(pDoc, 1, 0);
     }

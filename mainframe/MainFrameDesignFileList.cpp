@@ -2,6 +2,7 @@
 // finding design files added on disc, and reading the tables of a design
 // back for the selected trusses.
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxCursor.h"
@@ -21,6 +22,9 @@ void CMainFrame::OnFindNewTrusses()
     if (pDoc == nullptr)
         return;
     CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    // Every truss's rewrite asks the settings and the code file: one look
+    // at them serves the whole pass, which changes neither.
+    const CSystemFolderBurst systemFolder;
     // Every state first, so that rewriting sees which files are there now.
     for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
         if (CRTruss* pTruss = pTrusses->pGetTruss(i))

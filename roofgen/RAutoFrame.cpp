@@ -238,12 +238,7 @@ void CRAutoFrame::vRun(CKapDoc* pDoc)
         vFindMatchingTrusses(pDoc, aNew, *pDoc->pGetTrussAr());
     }
     vAskRemoveMarkFiles(aNew);
-    for (INT_PTR i = 0; i < aNew.GetSize(); ++i)
-        if (CRTruss* pTruss = aNew.pGetTruss(i))
-        {
-            pTruss->vRewriteDesignFile(pDoc, 1, 0);
-            pTruss->vReadDesignState(pDoc);
-        }
+    pDoc->vRewriteDesignFilesOf(aNew);
     for (auto& aPhase : aKept)
     {
         CObArray aChosen;

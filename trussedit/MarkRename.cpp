@@ -1,6 +1,7 @@
 #include "trussedit/MarkRename.h"
 
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 #include "app/RProjectData.h"
 #include "loads/RTrussAuxData.h"
 #include "designlink/MarkFiles.h"
@@ -283,8 +284,14 @@ bool bRenameMarks(const CRMarkPairs& aPairs, const CStringArray& aNewMarks)
             return false;
     }
 
-    vRenamePass(pDoc, strIni, aOld, aTemp, false);
-    vRenamePass(pDoc, strIni, aTemp, aNewMarks, true);
+    {
+        // The final pass rewrites every renamed truss's design file, each
+        // asking the settings and the code file; the passes move only the
+        // marks' own files and keys, so one look at those serves them all.
+        const CSystemFolderBurst systemFolder;
+        vRenamePass(pDoc, strIni, aOld, aTemp, false);
+        vRenamePass(pDoc, strIni, aTemp, aNewMarks, true);
+    }
     vRenameQuantityChanges(pDoc, aPairs, aNewMarks);
     if (bConfirmed)
         pDoc->vClearUndo();

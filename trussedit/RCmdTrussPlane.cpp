@@ -370,12 +370,7 @@ int CRCmdTrussPlane::nRunMacro()
     if (pDoc->nGetCommonInt(nMatchSetting) != 0)
         m_pMacro->vMatchNewTrusses(aNew, *pDoc->pGetTrussAr());
     vAskRemoveMarkFiles(aNew);
-    for (INT_PTR i = 0; i < aNew.GetSize(); ++i)
-        if (CRTruss* pTruss = aNew.pGetTruss(i))
-        {
-            pTruss->vRewriteDesignFile(pDoc, 1, 0);
-            pTruss->vReadDesignState(pDoc);
-        }
+    pDoc->vRewriteDesignFilesOf(aNew);
     if (nResult == 1)
     {
         m_bFirstRun = 0;

@@ -3,6 +3,7 @@
 
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
 #include "bracing/BraceTypes.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
@@ -1406,12 +1407,17 @@ void CRListForm::vRenameMark(CKapDoc* pDoc, CRTruss* pTruss, const CString& strT
     }
     vRemoveSupportList(pDoc->pGetLoadTransferMap(), strNew);
     pDoc->vReadZqiData(strNew);
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-        if (CRTruss* p = pListTruss(aTrusses, i))
-        {
-            p->vReadDesignState(pDoc);
-            p->vRewriteDesignFile(pDoc, 1, 0);
-        }
+    {
+        // Every truss's rewrite asks the settings and the code file: one
+        // look at them serves the whole mark, whose loop changes neither.
+        const CSystemFolderBurst systemFolder;
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+            if (CRTruss* p = pListTruss(aTrusses, i))
+            {
+                p->vReadDesignState(pDoc);
+                p->vRewriteDesignFile(pDoc, 1, 0);
+            }
+    }
     if (CRSelAr* pSel = pDoc->pGetSelection())
         pSel->vDeselectAll();
     pDoc->vUpdateModel(nUpdateTrusses);

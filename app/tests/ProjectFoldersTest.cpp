@@ -7,11 +7,17 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinPath.h"
+#include "platform/win32/tests/KvProcessIo.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -408,4 +414,48 @@ TEST_F(ProjectFoldersTest, AnUnsavedProjectKeepsItsDesignFilesInTheTemporaryFold
 
     doc.SetPathName("c:\\jobs\\house.kqp", FALSE);
     EXPECT_EQ(doc.strGetDesignFolder(), CString("C:\\JOBS"));
+}
+
+// Each truss's rewrite of its design file asks the "System" folder and the
+// code file in it several times. A pass over many trusses (the open's, and
+// the one after a command placed or renamed them) reads the settings files
+// for all of them at once, not again for every truss.
+TEST_F(ProjectFoldersTest, APassOverManyDesignFilesReadsTheSettingsForAllAtOnce)
+{
+    const std::string strNotes(20000, 'x');
+    WriteHostFile(AppIni(), "[Directories]\r\nSystem=d:\\sys\\\r\n[Notes]\r\nText=" + strNotes + "\r\n");
+    CKapDoc doc;
+    doc.SetPathName("D:\\jobs\\pass\\pass.kqp", FALSE);
+    std::filesystem::create_directories(DrivePath("d/jobs/pass"));
+    CForcedDocScope forced(&doc);
+    std::vector<std::unique_ptr<CRTruss>> aOwned;
+    CRTrussAr aTrusses;
+    for (int i = 1; i <= 12; ++i)
+    {
+        auto pTruss = std::make_unique<CRTruss>();
+        pTruss->m_strMark.Format("T%d", i);
+        pTruss->m_strDesignName = pTruss->m_strMark;
+        WriteHostFile(DrivePath("d/jobs/pass/T" + std::to_string(i) + ".zqi"), "[Dim]\r\nState=1\r\n");
+        aTrusses.Add(pTruss.get());
+        aOwned.push_back(std::move(pTruss));
+    }
+    const struct
+    {
+        const char* pszName;
+        std::function<void()> pass;
+    } passes[] = {
+        {"the open's", [&] {
+             CRTrussAr aGirdersLost;
+             doc.vRewriteDesignFilesAsOpened(aTrusses, aGirdersLost, nullptr);
+         }},
+        {"after a command", [&] { doc.vRewriteDesignFilesOf(aTrusses); }},
+    };
+    for (const auto& pass : passes)
+    {
+        for (const auto& pTruss : aOwned)
+            pTruss->m_nDesignState = 2;
+        const long long nBefore = kvprocessio::llCounted("rchar:");
+        pass.pass();
+        EXPECT_LT(kvprocessio::llCounted("rchar:") - nBefore, 4 * (long long)strNotes.size()) << pass.pszName;
+    }
 }
