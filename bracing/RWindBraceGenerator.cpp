@@ -102,12 +102,7 @@ void CRWindBraceGenerator::vExecute(CKapDoc* pDoc)
     aCopy.Append(aNew);
     vAssignMarksToNewTrusses(pDoc, aNew);
     vAskRemoveMarkFiles(aCopy);
-    for (INT_PTR i = 0; i < aCopy.GetSize(); ++i)
-    {
-        CRTruss* pMember = aCopy.pGetTruss(i);
-        pMember->vRewriteDesignFile(pDoc, 1, 0);
-        pMember->vReadDesignState(pDoc);
-    }
+    pDoc->vRewriteDesignFilesOf(aCopy);
     pDoc->vSetModified(true);
     pDoc->vUpdateModel(nAllStages);
 }
