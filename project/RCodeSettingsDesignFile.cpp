@@ -213,7 +213,9 @@ bool CRCodeSettings::bExchangeDesignFile(bool bWrite, const CString& strDesignFi
         const CString strLine = x.strGet("NS_SnowLine", "-1");
         const int nFirst = atoi(strLine);
         const int nComma = strLine.Find(',');
-        const int nSecond = nComma >= 0 ? atoi(strLine.Mid(nComma + 1)) : nFirst;
+        // The second number is read where it lies: a copy of the rest for
+        // it would be one more string per truss.
+        const int nSecond = nComma >= 0 ? atoi(static_cast<LPCTSTR>(strLine) + nComma + 1) : nFirst;
         if (nFirst >= 0)
             m_nSnowLine1 = nFirst;
         if (nSecond >= 0)
