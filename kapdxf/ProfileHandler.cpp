@@ -5,6 +5,7 @@
 #include "kapdxf/ProfileEx.h"
 #include "kapdxf/ProfileExports.h"
 #include "platform/afx/AfxCodePage.h"
+#include "platform/afx/AfxStackArray.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinMisc.h"
@@ -644,12 +645,8 @@ BOOL KvWriteHeldProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTST
     const unsigned nBefore = pProfile->nGetChanges();
     // A section's run is mostly a few keys, written for every truss: their
     // answers need no block of their own from the heap.
-    constexpr int nOnStack = 64;
-    bool abOnStack[nOnStack];
-    std::unique_ptr<bool[]> pLonger;
-    if (nKeys > nOnStack)
-        pLonger.reset(new bool[size_t(nKeys)]);
-    bool* abWritten = pLonger ? pLonger.get() : abOnStack;
+    CKvStackArray<bool, 64> answers(nKeys);
+    bool* abWritten = answers.pData();
     pProfile->bWriteKeys(lpszSection, pKeys, nKeys, abWritten);
     for (int k = 0; k < nKeys; ++k)
         pbWritten[k] = abWritten[k];

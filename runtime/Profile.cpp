@@ -1,4 +1,5 @@
 #include "runtime/Profile.h"
+#include "platform/afx/AfxStackArray.h"
 #include "runtime/FixedText.h"
 #include "runtime/ProfileKeys.h"
 #include "runtime/StopWatch.h"
@@ -458,12 +459,8 @@ BOOL bWriteProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* p
         bOpenProfile(lpszFile, 2, 0);
     // A section's run is mostly a few keys: their answers need no block of
     // their own from the heap.
-    constexpr int nOnStack = 64;
-    BOOL abOnStack[nOnStack];
-    std::unique_ptr<BOOL[]> pLonger;
-    if (nKeys > nOnStack)
-        pLonger.reset(new BOOL[size_t(nKeys)]);
-    BOOL* abWritten = pLonger ? pLonger.get() : abOnStack;
+    CKvStackArray<BOOL, 64> answers(nKeys);
+    BOOL* abWritten = answers.pData();
     BOOL bAll = TRUE;
     if (nFlag != 0 && KvWriteHeldProfileKeys(lpszSection, pKeys, nKeys, lpszFile, abWritten)) {
         for (int i = 0; i < nKeys; ++i)
