@@ -372,6 +372,22 @@ TEST_F(ProfileAccessTest, CacheSwitchFollowsFlagThreadAndMainWindow)
     EXPECT_FALSE(bIsProfileCacheOn());
 }
 
+// A thread keeps the cache switch it last found only while the main window
+// stays the one it asked: another main window with flags of its own turns
+// the cache off there, though no flag was set in between.
+TEST_F(ProfileAccessTest, CacheFlagFollowsTheMainWindowItself)
+{
+    CWnd other;
+    CRTestFlags off;
+    off.vSet(43, 0);
+    off.vSetOwner(&other);
+    EXPECT_TRUE(bIsProfileCacheOn());
+    m_pApp->m_pMainWnd = &other;
+    EXPECT_FALSE(bIsProfileCacheOn()) << "another main window, with the cache off";
+    m_pApp->m_pMainWnd = &m_mainWnd;
+    EXPECT_TRUE(bIsProfileCacheOn());
+}
+
 // The design-code file is opened in the cache at every design-file read: a
 // file whose folder is not there is looked for by the first open alone while
 // the folders on its way stay as they were, and held by the first open after
