@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "core/GeomFunc.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinSync.h"
 #include "truss/Truss.h"
 #include "trussdata/tests/DesignFileTestSupport.h"
 #include "views/DegMath.h"
@@ -74,7 +77,19 @@ TEST(TrussOutline, TheExtentFollowsEveryChangeOfTheSameTruss)
 {
     // One truss asked again after each change must answer, to the last bit,
     // as a truss made afresh with the new values: the extent's rectangle,
-    // extreme points, line and outline ends are kept between asks.
+    // extreme points, line and outline ends are kept between asks. The
+    // truss keeps its direction on the framework's thread alone: the steps
+    // run there, so that what is kept is what they prove.
+    std::unique_ptr<CWinApp> pOwnApp;
+    if (AfxGetThread() == nullptr)
+        pOwnApp = std::make_unique<CWinApp>("TrussOutlineTest");
+    struct SFrameworkThread
+    {
+        CWinThread* pThread = AfxGetThread();
+        DWORD nOld = pThread->m_nThreadID;
+        SFrameworkThread() { pThread->m_nThreadID = GetCurrentThreadId(); }
+        ~SFrameworkThread() { pThread->m_nThreadID = nOld; }
+    } frameworkThread;
     struct Step
     {
         const char* pszName;
