@@ -92,11 +92,39 @@ inline uint64_t nFoldWord(uint64_t w)
     return nOut;
 }
 
+// Folds nLength characters of psz into pFolded and gives the hash of the
+// folded text, eight characters at a time: a lookup folds its section's and
+// its key's name, and a hash taken character by character waited on a
+// multiplication for each.
+inline uint32_t nFoldAndHash(const char* psz, int nLength, char* pFolded)
+{
+    const unsigned char* pIn = reinterpret_cast<const unsigned char*>(psz);
+    unsigned char* pOut = reinterpret_cast<unsigned char*>(pFolded);
+    uint64_t h = uint64_t(nLength) * nMix;
+    int i = 0;
+    for (; i + 8 <= nLength; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, pIn + i, 8);
+        w = nFoldWord(w);
+        std::memcpy(pOut + i, &w, 8);
+        h = (h ^ w) * nMix;
+        h ^= h >> 29;
+    }
+    if (i < nLength) {
+        uint64_t w = 0;
+        for (int n = 0; i + n < nLength; ++n) {
+            pOut[i + n] = foldTable.aTo[pIn[i + n]];
+            w |= uint64_t(pOut[i + n]) << (8 * n);
+        }
+        h = (h ^ w) * nMix;
+    }
+    h ^= h >> 32;
+    return uint32_t(h);
+}
+
 // The folded text of a name and its hash: two names that bTextEqualNoCase
 // finds equal fold to the same bytes. Names of up to nShort characters need
-// no allocation. Eight characters at a time: a lookup folds its section's
-// and its key's name, and a hash taken character by character waited on a
-// multiplication for each.
+// no allocation.
 class CFoldedName
 {
 public:
@@ -105,28 +133,7 @@ public:
         if (nLength > nShort)
             m_pLong.reset(new char[size_t(nLength)]);
         m_p = nLength <= nShort ? m_szShort : m_pLong.get();
-        const unsigned char* pIn = reinterpret_cast<const unsigned char*>(psz);
-        unsigned char* pOut = reinterpret_cast<unsigned char*>(m_p);
-        uint64_t h = uint64_t(nLength) * nMix;
-        int i = 0;
-        for (; i + 8 <= nLength; i += 8) {
-            uint64_t w;
-            std::memcpy(&w, pIn + i, 8);
-            w = nFoldWord(w);
-            std::memcpy(pOut + i, &w, 8);
-            h = (h ^ w) * nMix;
-            h ^= h >> 29;
-        }
-        if (i < nLength) {
-            uint64_t w = 0;
-            for (int n = 0; i + n < nLength; ++n) {
-                pOut[i + n] = foldTable.aTo[pIn[i + n]];
-                w |= uint64_t(pOut[i + n]) << (8 * n);
-            }
-            h = (h ^ w) * nMix;
-        }
-        h ^= h >> 32;
-        m_nHash = uint32_t(h);
+        m_nHash = nFoldAndHash(psz, nLength, m_p);
     }
     CFoldedName(const CFoldedName&) = delete;
     CFoldedName& operator=(const CFoldedName&) = delete;
@@ -598,7 +605,7 @@ bool CProfileEx::bLoad(CProfileEx* pKept)
         vLinkAfter(iLine, m_head.iPrev);
         if (pLf)
             *pLf = '\0';
-        vParseLine(iLine);
+        vParseLine(iLine, int((pLf ? pLf : pEnd) - p));
         if (!pLf)
             break;
         p = pLf + 1;
@@ -640,10 +647,9 @@ void CProfileEx::vUnlink(int iLine)
 // ---------------------------------------------------------------------------
 // Parsing
 
-void CProfileEx::vParseLine(int iLine)
+void CProfileEx::vParseLine(int iLine, int nLength)
 {
     char* pszLine = m_pLines[iLine].pText;
-    const int nLength = int(strlen(pszLine));
     int i = 0;
     while (i < nLength && bIsBlank(pszLine[i]))
         ++i;
@@ -795,8 +801,9 @@ void CProfileEx::CFoldedIndex::vClear()
     m_nUsed = 0;
 }
 
-void CProfileEx::CFoldedIndex::vReserve(size_t nCount)
+void CProfileEx::CFoldedIndex::vReserve(size_t nCount, size_t nNameBytes)
 {
+    m_strNames.reserve(m_strNames.size() + nNameBytes);
     size_t nSlots = 16;
     while (nSlots < nCount * 2)
         nSlots *= 2;
@@ -831,9 +838,8 @@ int CProfileEx::CFoldedIndex::iFind(const CFoldedName& name, int iOwner) const
     }
 }
 
-void CProfileEx::CFoldedIndex::vSet(const CFoldedName& name, int iOwner, int iTarget)
+CProfileEx::SIndexSlot& CProfileEx::CFoldedIndex::rSlotFor(uint32_t nHash, const char* pFolded, int nLength, int iOwner)
 {
-    vRestamp();
     // A design file is made key by key, a couple of hundred of them: an
     // index that outgrows its first slots takes room for that many at once
     // rather than being moved at every doubling on the way.
@@ -841,21 +847,42 @@ void CProfileEx::CFoldedIndex::vSet(const CFoldedName& name, int iOwner, int iTa
     if ((m_nUsed + 1) * 2 > m_aSlots.size())
         vReserve(std::max(m_nUsed + 1, nFirstGrowth));
     const size_t nMask = m_aSlots.size() - 1;
-    for (size_t i = nProbeStart(name.nHash(), iOwner, nMask);; i = (i + 1) & nMask) {
+    for (size_t i = nProbeStart(nHash, iOwner, nMask);; i = (i + 1) & nMask) {
         SIndexSlot& r = m_aSlots[i];
-        if (r.iTarget < 0) {
-            const uint32_t nOffset = uint32_t(m_strNames.size());
-            m_strNames.append(name.pText(), size_t(name.nLength()));
-            r = {name.nHash(), iOwner, iTarget, nOffset, name.nLength()};
-            ++m_nUsed;
-            return;
-        }
-        if (r.nHash == name.nHash() && r.iOwner == iOwner && r.nLength == name.nLength()
-            && memcmp(m_strNames.data() + r.nOffset, name.pText(), size_t(name.nLength())) == 0) {
-            r.iTarget = iTarget;
-            return;
-        }
+        if (r.iTarget < 0 || (r.nHash == nHash && r.iOwner == iOwner && r.nLength == nLength
+                              && memcmp(m_strNames.data() + r.nOffset, pFolded, size_t(nLength)) == 0))
+            return r;
     }
+}
+
+void CProfileEx::CFoldedIndex::vSet(const CFoldedName& name, int iOwner, int iTarget)
+{
+    vRestamp();
+    SIndexSlot& r = rSlotFor(name.nHash(), name.pText(), name.nLength(), iOwner);
+    if (r.iTarget < 0) {
+        const uint32_t nOffset = uint32_t(m_strNames.size());
+        m_strNames.append(name.pText(), size_t(name.nLength()));
+        r = {name.nHash(), iOwner, iTarget, nOffset, name.nLength()};
+        ++m_nUsed;
+        return;
+    }
+    r.iTarget = iTarget;
+}
+
+void CProfileEx::CFoldedIndex::vSetUnfolded(const char* psz, int nLength, int iOwner, int iTarget)
+{
+    const size_t nOffset = m_strNames.size();
+    m_strNames.resize(nOffset + size_t(nLength));
+    const char* pFolded = m_strNames.data() + nOffset;
+    const uint32_t nHash = nFoldAndHash(psz, nLength, m_strNames.data() + nOffset);
+    SIndexSlot& r = rSlotFor(nHash, pFolded, nLength, iOwner);
+    if (r.iTarget < 0) {
+        r = {nHash, iOwner, iTarget, uint32_t(nOffset), nLength};
+        ++m_nUsed;
+        return;
+    }
+    r.iTarget = iTarget;
+    m_strNames.resize(nOffset);
 }
 
 void CProfileEx::vDropIndex()
@@ -882,20 +909,34 @@ void CProfileEx::vRebuildIndex()
 {
     vDropIndex();
     try {
-        m_sectionIndex.vReserve(size_t(m_nCount[eTableSections]));
-        m_entryIndex.vReserve(size_t(m_nCount[eTableEntries]));
+        // Each name is folded straight into its index's run of names, which
+        // takes room for all of them at once: a hold of a design file
+        // indexes its hundreds of keys, and a folded copy of each on the
+        // way, with an index stamp of its own, cost as much as the rest of
+        // the hold's parse.
+        size_t nKeyBytes = 0, nNameBytes = 0;
+        for (int e = 0; e < m_nCount[eTableEntries]; ++e)
+            nKeyBytes += size_t(m_pEntries[e].nKeyLength);
+        for (int i = 0; i < m_nCount[eTableSections]; ++i)
+            nNameBytes += size_t(m_pSections[i].nNameLength);
+        m_sectionIndex.vReserve(size_t(m_nCount[eTableSections]), nNameBytes);
+        m_entryIndex.vReserve(size_t(m_nCount[eTableEntries]), nKeyBytes);
         int iEnd = m_nCount[eTableEntries];
         for (int i = m_nCount[eTableSections] - 1; i >= 0; --i) {
             const int iFirst = m_pSections[i].iFirstEntry;
             if (iFirst < 0)
                 continue;
             // Within a section the later of two equal keys is the one found.
-            for (int e = iFirst; e < iEnd; ++e)
-                vIndexEntry(i, e);
+            for (int e = iFirst; e < iEnd; ++e) {
+                const SEntry& r = m_pEntries[e];
+                m_entryIndex.vSetUnfolded(m_pLines[r.iLine].pText + r.iKeyOffset, r.nKeyLength, i, e - iFirst);
+            }
             iEnd = iFirst;
         }
-        for (int i = 0; i < m_nCount[eTableSections]; ++i)
-            vIndexSection(i);
+        for (int i = 0; i < m_nCount[eTableSections]; ++i) {
+            const SSection& r = m_pSections[i];
+            m_sectionIndex.vSetUnfolded(m_pLines[r.iLine].pText + r.iNameOffset, r.nNameLength, -1, i);
+        }
         m_bIndexed = true;
     } catch (const std::bad_alloc&) {
         vDropIndex();

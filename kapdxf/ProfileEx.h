@@ -112,7 +112,8 @@ private:
     int nCountLines();
     bool bLoad(CProfileEx* pKept);
     void vTakeParse(CProfileEx& kept);
-    void vParseLine(int iLine);
+    // nLength: the line's length, which the load found already.
+    void vParseLine(int iLine, int nLength);
     // nValueLength: strlen(lpszValue), which the write took already.
     bool bMakeEntryLine(const char* pKey, int nKey, LPCTSTR lpszValue, size_t nValueLength, char** ppText,
                         bool* pbQuoted);
@@ -155,10 +156,15 @@ private:
     {
     public:
         void vClear();
-        void vReserve(size_t nCount);
+        // Room for nCount names in all, with nNameBytes more of their text.
+        void vReserve(size_t nCount, size_t nNameBytes = 0);
         int iFind(const kvprofileex::CFoldedName& name, int iOwner) const;
         // The target of an equal name already there is replaced.
         void vSet(const kvprofileex::CFoldedName& name, int iOwner, int iTarget);
+        // vSet of the name of nLength characters at psz, not folded yet,
+        // leaving the stamp as it is: for an index remade from its clear,
+        // which gave it a stamp of its own.
+        void vSetUnfolded(const char* psz, int nLength, int iOwner, int iTarget);
         // Changes with every change of the index, and no two indexes of the
         // process ever carry the same stamp: an answer kept with a stamp is
         // right while the index still carries it.
@@ -167,6 +173,8 @@ private:
         size_t nFootprint() const { return m_aSlots.capacity() * sizeof(SIndexSlot) + m_strNames.capacity(); }
 
     private:
+        // The slot of an equal name, or the free one where it would go.
+        SIndexSlot& rSlotFor(uint32_t nHash, const char* pFolded, int nLength, int iOwner);
 
         std::vector<SIndexSlot> m_aSlots;
         std::string m_strNames;
