@@ -72,7 +72,10 @@ std::string_view StripQuotes(std::string_view str)
 class CBreaks
 {
 public:
-    explicit CBreaks(std::string_view all) : m_all(all), m_nCr(nFind('\r', 0)), m_nLf(nFind('\n', 0)) {}
+    explicit CBreaks(std::string_view all, size_t nPos = 0)
+        : m_all(all), m_nCr(nFind('\r', nPos)), m_nLf(nFind('\n', nPos))
+    {
+    }
     // The first CR or LF from nPos on, or npos.
     size_t nFrom(size_t nPos)
     {
@@ -145,56 +148,65 @@ public:
         m_lines.reserve(nFeeds);
         CBreaks breaks(all);
         bool bInSection = false;
+        while (nPos < all.size()) {
+            const IniLine line = ParseLine(nPos, breaks, bInSection);
+            // The first header of a name is the one every lookup finds.
+            if (line.kind == LineKind::Section)
+                m_firstHeaders.emplace(line.strName, (int)m_lines.size());
+            m_lines.push_back(line);
+            nPos = line.nNext;
+        }
+    }
+
+    // The line that starts at nPos; a header sets bInSection.
+    IniLine ParseLine(size_t nPos, CBreaks& breaks, bool& bInSection) const
+    {
+        const std::string_view all = m_strBytes;
         // Blanks are skipped in place: a call per trim of each line and
         // name was a good part of a parse.
         const char* const pAll = all.data();
         const auto view = [](const char* p, const char* q) { return std::string_view(p, size_t(q - p)); };
-        while (nPos < all.size()) {
-            IniLine line;
-            line.nStart = nPos;
-            // A line ends at LF, CR LF or a lone CR, as Windows reads them.
-            size_t nBreak = breaks.nFrom(nPos);
-            line.nEnd = nBreak == std::string_view::npos ? all.size() : nBreak;
-            line.nNext = nBreak == std::string_view::npos ? all.size() : nBreak + 1;
-            if (nBreak != std::string_view::npos && all[nBreak] == '\r' && nBreak + 1 < all.size() && all[nBreak + 1] == '\n')
-                ++line.nNext;
-            const char* p = pAll + line.nStart;
-            const char* q = pAll + line.nEnd;
-            while (p < q && IsBlank(*p))
-                ++p;
-            while (q > p && IsBlank(q[-1]))
-                --q;
-            if (p < q && *p == '[') {
-                const char* pName = p + 1;
-                const void* pClose = memchr(pName, ']', size_t(q - pName));
-                const char* pNameEnd = pClose ? static_cast<const char*>(pClose) : q;
-                while (pName < pNameEnd && IsBlank(*pName))
-                    ++pName;
-                while (pNameEnd > pName && IsBlank(pNameEnd[-1]))
-                    --pNameEnd;
-                line.kind = LineKind::Section;
-                line.strName = view(pName, pNameEnd);
-                bInSection = true;
-                // The first header of a name is the one every lookup finds.
-                m_firstHeaders.emplace(line.strName, (int)m_lines.size());
-            } else if (p < q && *p == ';') {
-                line.kind = LineKind::Comment;
-            } else if (const void* pFound = bInSection && p < q ? memchr(p, '=', size_t(q - p)) : nullptr) {
-                const char* pEq = static_cast<const char*>(pFound);
-                const char* pNameEnd = pEq;
-                while (pNameEnd > p && IsBlank(pNameEnd[-1]))
-                    --pNameEnd;
-                const char* pValue = pEq + 1;
-                while (pValue < q && IsBlank(*pValue))
-                    ++pValue;
-                line.strName = view(p, pNameEnd);
-                line.strValue = view(pValue, q);
-                if (p < pNameEnd)
-                    line.kind = LineKind::Entry;
-            }
-            m_lines.push_back(line);
-            nPos = line.nNext;
+        IniLine line;
+        line.nStart = nPos;
+        // A line ends at LF, CR LF or a lone CR, as Windows reads them.
+        size_t nBreak = breaks.nFrom(nPos);
+        line.nEnd = nBreak == std::string_view::npos ? all.size() : nBreak;
+        line.nNext = nBreak == std::string_view::npos ? all.size() : nBreak + 1;
+        if (nBreak != std::string_view::npos && all[nBreak] == '\r' && nBreak + 1 < all.size() && all[nBreak + 1] == '\n')
+            ++line.nNext;
+        const char* p = pAll + line.nStart;
+        const char* q = pAll + line.nEnd;
+        while (p < q && IsBlank(*p))
+            ++p;
+        while (q > p && IsBlank(q[-1]))
+            --q;
+        if (p < q && *p == '[') {
+            const char* pName = p + 1;
+            const void* pClose = memchr(pName, ']', size_t(q - pName));
+            const char* pNameEnd = pClose ? static_cast<const char*>(pClose) : q;
+            while (pName < pNameEnd && IsBlank(*pName))
+                ++pName;
+            while (pNameEnd > pName && IsBlank(pNameEnd[-1]))
+                --pNameEnd;
+            line.kind = LineKind::Section;
+            line.strName = view(pName, pNameEnd);
+            bInSection = true;
+        } else if (p < q && *p == ';') {
+            line.kind = LineKind::Comment;
+        } else if (const void* pFound = bInSection && p < q ? memchr(p, '=', size_t(q - p)) : nullptr) {
+            const char* pEq = static_cast<const char*>(pFound);
+            const char* pNameEnd = pEq;
+            while (pNameEnd > p && IsBlank(pNameEnd[-1]))
+                --pNameEnd;
+            const char* pValue = pEq + 1;
+            while (pValue < q && IsBlank(*pValue))
+                ++pValue;
+            line.strName = view(p, pNameEnd);
+            line.strValue = view(pValue, q);
+            if (p < pNameEnd)
+                line.kind = LineKind::Entry;
         }
+        return line;
     }
 
     // Header line of the first section of that name, or -1.
@@ -253,8 +265,31 @@ public:
 
     void Replace(size_t nFrom, size_t nTo, const std::string& strNew)
     {
-        m_strBytes.replace(nFrom, nTo - nFrom, strNew);
-        Parse();
+        // A write batch puts each of a settings file's hundred keys into it
+        // one after the other, and a parse of the whole file for each was
+        // most of the batch: a key's line changed, or whole lines of keys
+        // put in, leave every other line as it was, only moved, and the
+        // parse of those lines is mended instead. Any change of a header,
+        // or of where lines break outside the edit, is parsed anew.
+        const int iLine = EditedLine(nFrom, nTo, strNew);
+        const char* const pOld = m_strBytes.data();
+        const ptrdiff_t nDelta = ptrdiff_t(strNew.size()) - ptrdiff_t(nTo - nFrom);
+        // The old bytes stay while the parse's views move over to the new.
+        std::string strOld;
+        if (iLine >= 0 && m_strBytes.size() + size_t(nDelta) > m_strBytes.capacity()) {
+            std::string strBytes;
+            strBytes.reserve(2 * (m_strBytes.size() + size_t(nDelta)));
+            strBytes.append(m_strBytes, 0, nFrom).append(strNew).append(m_strBytes, nTo);
+            strOld.swap(m_strBytes);
+            m_strBytes.swap(strBytes);
+        } else {
+            m_strBytes.replace(nFrom, nTo - nFrom, strNew);
+        }
+        if (iLine < 0 || (strOld.empty() && m_strBytes.data() != pOld)) {
+            Parse();
+            return;
+        }
+        MendParse(iLine, nFrom == nTo, pOld, nDelta);
     }
 
     // Inserts whole lines after a line (or at the end when there is none),
@@ -275,6 +310,122 @@ public:
 
 private:
     std::vector<std::string> MakeSectionNames() const;
+
+    // The first line at or after a byte, by the lines' starts.
+    size_t LineAt(size_t nPos) const
+    {
+        const auto it = std::upper_bound(m_lines.begin(), m_lines.end(), nPos,
+                                         [](size_t n, const IniLine& line) { return n < line.nStart; });
+        return size_t(it - m_lines.begin()) - 1;
+    }
+
+    bool SectionBefore(size_t iLine) const
+    {
+        for (size_t i = 0; i < iLine; ++i)
+            if (m_lines[i].kind == LineKind::Section)
+                return true;
+        return false;
+    }
+
+    // For an edit the parse can be mended after: the line whose text it
+    // changes (no line break in the new text), or the line before which it
+    // puts whole lines; -1 for any other edit.
+    int EditedLine(size_t nFrom, size_t nTo, const std::string& strNew) const
+    {
+        // The first line's start decides whether a byte-order mark is there.
+        if (m_lines.empty() || nFrom < 3 || nFrom < m_lines.front().nStart)
+            return -1;
+        const size_t iLine = LineAt(nFrom);
+        const IniLine& line = m_lines[iLine];
+        if (strNew.find_first_of("\r\n") == std::string::npos) {
+            if (nTo > line.nEnd || line.kind == LineKind::Section)
+                return -1;
+            return int(iLine);
+        }
+        // Whole lines, in front of a line or after the last one's break.
+        if (nTo != nFrom || strNew.back() != '\n')
+            return -1;
+        size_t iBefore = iLine;
+        if (nFrom != line.nStart) {
+            if (iLine + 1 != m_lines.size() || nFrom != line.nNext || line.nEnd == line.nNext)
+                return -1;
+            iBefore = m_lines.size();
+        }
+        return int(iBefore);
+    }
+
+    // Mends the parse after Replace: iLine's text changed (bInserted: whole
+    // lines went in front of iLine), nDelta bytes more from there on. pOld,
+    // the old bytes' start, is still where the old views point.
+    void MendParse(int iEdited, bool bInserted, const char* pOld, ptrdiff_t nDelta)
+    {
+        const size_t iLine = size_t(iEdited);
+        const size_t nFrom = iLine < m_lines.size() ? m_lines[iLine].nStart : m_lines.back().nNext;
+        // A lone CR before the edit and an LF now at its start are one
+        // line break.
+        if (nFrom > 0 && m_strBytes[nFrom - 1] == '\r' && nFrom < m_strBytes.size() && m_strBytes[nFrom] == '\n') {
+            Parse();
+            return;
+        }
+        bool bInSection = SectionBefore(iLine);
+        std::vector<IniLine> added;
+        if (bInserted) {
+            const size_t nEnd = nFrom + size_t(nDelta);
+            CBreaks breaks(m_strBytes, nFrom);
+            for (size_t nPos = nFrom; nPos < nEnd;) {
+                added.push_back(ParseLine(nPos, breaks, bInSection));
+                nPos = added.back().nNext;
+                if (added.back().kind == LineKind::Section || nPos > nEnd) {
+                    Parse();
+                    return;
+                }
+            }
+        } else {
+            CBreaks breaks(m_strBytes, nFrom);
+            added.push_back(ParseLine(nFrom, breaks, bInSection));
+            if (added.back().kind == LineKind::Section) {
+                Parse();
+                return;
+            }
+        }
+        const char* const pNew = m_strBytes.data();
+        const auto move = [&](std::string_view& str, ptrdiff_t nBy) {
+            if (str.data() != nullptr)
+                str = std::string_view(pNew + (str.data() - pOld) + nBy, str.size());
+        };
+        const size_t iMovedFrom = bInserted ? iLine : iLine + 1;
+        for (size_t i = 0; i < m_lines.size(); ++i) {
+            if (!bInserted && i == iLine)
+                continue;
+            IniLine& line = m_lines[i];
+            const ptrdiff_t nBy = i >= iMovedFrom ? nDelta : 0;
+            move(line.strName, nBy);
+            move(line.strValue, nBy);
+            line.nStart = size_t(ptrdiff_t(line.nStart) + nBy);
+            line.nEnd = size_t(ptrdiff_t(line.nEnd) + nBy);
+            line.nNext = size_t(ptrdiff_t(line.nNext) + nBy);
+        }
+        if (bInserted)
+            m_lines.insert(m_lines.begin() + ptrdiff_t(iLine), added.begin(), added.end());
+        else
+            m_lines[iLine] = added.front();
+        // The headers are the same, in the same order: their names move
+        // with their lines, and those after inserted lines with them.
+        const int nAdded = bInserted ? int(added.size()) : 0;
+        std::vector<decltype(m_firstHeaders)::node_type> headers;
+        headers.reserve(m_firstHeaders.size());
+        while (!m_firstHeaders.empty())
+            headers.push_back(m_firstHeaders.extract(m_firstHeaders.begin()));
+        for (auto& header : headers) {
+            if (header.mapped() >= int(iLine))
+                header.mapped() += nAdded;
+            header.key() = m_lines[size_t(header.mapped())].strName;
+            m_firstHeaders.insert(std::move(header));
+        }
+        m_firstEntries.clear();
+        m_pEntriesIndexed = std::make_unique<std::once_flag>();
+        m_nLinesWalked = 0;
+    }
 
     // Names hashed and compared as KvNamesEqualNoCase compares them. The
     // hash takes the length and at most the first and last 32 letters: a

@@ -24,6 +24,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -938,6 +939,60 @@ TEST_F(Profiles, ABatchOfWritesLeavesTheBytesOfTheWritesOneByOneInOneRewrite)
         }
         EXPECT_EQ(bAlone[1], bAlone[0]);
         EXPECT_EQ(strAlone[1], strAlone[0]);
+    }
+}
+
+// A batch changes its file's parse key by key: each write must find the
+// lines where the writes before it left them, whatever the file's line
+// ends, headers and odd lines, and whatever a value brings in.
+TEST_F(Profiles, ABatchIntoAFileOfOddLinesLeavesTheBytesOfTheWritesOneByOne)
+{
+    struct SCall
+    {
+        const char* pszSection;
+        const char* pszKey;
+        const char* pszValue;
+    };
+    const std::string strLong(300, 'x');
+    const struct
+    {
+        const char* pszName;
+        std::string strFile;
+        std::vector<SCall> calls;
+    } cases[] = {
+        {"lone CRs as line ends", "[s]\ra=1\rb=2\r[t]\rc=3\r",
+         {{"s", "a", "10"}, {"s", "\nlf", "6"}, {"t", "c", "30"}, {"s", "b", "20"}, {"t", "d", "5"}, {"s", "new", "4"},
+          {"s", "a", "100"}, {"s", "b", nullptr}}},
+        {"a last line without its break", "[s]\r\na=1\r\n[t]\r\nc=3",
+         {{"t", "c", "33"}, {"t", "d", "4"}, {"s", "a", "11"}, {"t", "c", "333"}, {"s", "b", "2"}}},
+        {"a byte-order mark, text before the first header, comments and blank lines ending a section",
+         "\xEF\xBB\xBFstray=1\r\n[s]\r\na=1\r\n; note\r\n\r\n[t]\r\n[S]\r\na=9\r\n",
+         {{"s", "a", "2"}, {"s", "b", "3"}, {"t", "k", "4"}, {"T", "l", "5"}, {"s", "A", "6"}, {"s", "b", "7"}}},
+        {"values that bring line breaks and headers in", "[s]\r\na=1\r\n[t]\r\nc=3\r\n",
+         {{"s", "a", "1\r\n[t]\r\nc=shadow"}, {"t", "c", "4"}, {"s", "b", "x\n[u]\ny=2"}, {"u", "y", "5"},
+          {"s", "c", "\n"}, {"s", "d", "lf"}, {"s", "e", "\r"}, {"s", "f", "cr"}}},
+        {"keys deleted and sections made among the edits", "[s]\r\na=1\r\nb=2\r\n[t]\r\nc=3\r\n",
+         {{"s", "a", nullptr}, {"s", "b", "22"}, {"new", "k", "1"}, {"t", nullptr, nullptr}, {"new", "l", "2"},
+          {"s", "a", "111"}, {"s", "b", nullptr}, {"s", "a", nullptr}, {"s", "c", "4"}, {"s", "b", "5"}}},
+        {"a file that outgrows its room", "[s]\r\na=1\r\n[t]\r\n",
+         {{"s", "a", strLong.c_str()}, {"t", "b", strLong.c_str()}, {"s", "c", strLong.c_str()}, {"s", "a", "1"},
+          {"t", "d", strLong.c_str()}, {"s", "e", strLong.c_str()}, {"t", "b", "2"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        std::string strAfter[2];
+        for (bool bBatch : {false, true}) {
+            WriteHostFile(IniHost(), c.strFile);
+            std::optional<KvProfileWriteBatch> batch;
+            if (bBatch)
+                batch.emplace();
+            for (const SCall& call : c.calls)
+                EXPECT_TRUE(WritePrivateProfileString(call.pszSection, call.pszKey, call.pszValue, m_pszIni));
+            if (batch)
+                EXPECT_TRUE(batch->bEnd());
+            strAfter[bBatch ? 1 : 0] = ReadHostFile(IniHost());
+        }
+        EXPECT_EQ(strAfter[1], strAfter[0]);
     }
 }
 
