@@ -1297,6 +1297,131 @@ bool KvFolderNames::bKnownMissing(std::string_view strName) const
     return !std::binary_search(m_names.begin(), m_names.end(), kv_winpath::UpperName(strName));
 }
 
+namespace kv_winpath {
+
+// A host path whose split is its own text: absolute, plain ASCII (the same
+// bytes in the code page), no backslash, no empty name but after a trailing
+// slash, and no name that is "." or ".." or ends in a dot or a blank. Its
+// normalised names are the texts between its slashes, as they stand.
+bool IsPlainHostPath(std::string_view str)
+{
+    if (str.empty() || str[0] != '/')
+        return false;
+    size_t nStart = 1;
+    for (size_t i = 1; i <= str.size(); ++i) {
+        if (i < str.size()) {
+            const unsigned char ch = (unsigned char)str[i];
+            if (ch >= 0x80 || ch == '\\')
+                return false;
+            if (ch != '/')
+                continue;
+        }
+        if (i == nStart)
+            return i == str.size();
+        if (str[i - 1] == '.' || str[i - 1] == ' ')
+            return false;
+        nStart = i + 1;
+    }
+    return true;
+}
+
+// The names of a host folder as text: each normalised name after a slash,
+// empty for the host root. A plain path's names start with a folder's names
+// exactly where its text starts with this text followed by a slash.
+std::string NamesText(const std::vector<std::string>& names)
+{
+    std::string str;
+    for (const std::string& strName : names) {
+        str += '/';
+        str += strName;
+    }
+    return str;
+}
+
+// The program form of a plain host path below the folder of the drives whose
+// names' text is given: false where its next name is no drive letter.
+bool PlainOnDrive(const std::string& strHost, std::string_view strRootText, std::string& strProgram)
+{
+    const size_t n = strRootText.size();
+    if (strHost.size() < n + 2 || strHost.compare(0, n, strRootText) != 0 || strHost[n] != '/')
+        return false;
+    const char chLetter = strHost[n + 1];
+    if (chLetter < 'a' || chLetter > 'y' || (strHost.size() > n + 2 && strHost[n + 2] != '/'))
+        return false;
+    strProgram.reserve(strHost.size() - n + 1);
+    strProgram += char(chLetter - 'a' + 'A');
+    strProgram += ":\\";
+    for (size_t i = n + 3; i < strHost.size(); ++i)
+        strProgram += strHost[i] == '/' ? '\\' : strHost[i];
+    return true;
+}
+
+// The drives' folder as the host resolves it (through any link), kept with
+// the folder it named (device and inode): one stat tells whether it still
+// holds, and a link turned to another folder is resolved again. Never
+// destroyed: paths are still made by static destructors at exit.
+bool ResolvedDrivesRoot(const std::string& strRoot, std::vector<std::string>* pNames, std::string* pText)
+{
+    struct SResolvedRoot
+    {
+        std::string strRoot;
+        dev_t nDevice = 0;
+        ino_t nInode = 0;
+        std::vector<std::string> names;
+        std::string strText;
+    };
+    static std::mutex& s_lock = *new std::mutex;
+    static SResolvedRoot& s_resolved = *new SResolvedRoot;
+    struct stat st {};
+    if (stat(strRoot.c_str(), &st) != 0)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(s_lock);
+        if (s_resolved.strRoot == strRoot && s_resolved.nDevice == st.st_dev && s_resolved.nInode == st.st_ino) {
+            if (pNames)
+                *pNames = s_resolved.names;
+            if (pText)
+                *pText = s_resolved.strText;
+            return true;
+        }
+    }
+    char* pszReal = realpath(strRoot.c_str(), nullptr);
+    if (!pszReal)
+        return false;
+    std::vector<std::string> real = SplitHostNormalised(pszReal);
+    free(pszReal);
+    std::string strText = NamesText(real);
+    if (pNames)
+        *pNames = real;
+    if (pText)
+        *pText = strText;
+    std::lock_guard<std::mutex> lock(s_lock);
+    s_resolved = SResolvedRoot {strRoot, st.st_dev, st.st_ino, std::move(real), std::move(strText)};
+    return true;
+}
+
+// The program form of a plain host path, from its text alone.
+std::string PlainProgramPath(const std::string& strHost, const std::string& strRoot)
+{
+    std::string strProgram;
+    // The drives' folder as set is tried first, and resolved (a walk over
+    // every folder of it) only for a path that does not lie below it:
+    // settings are read many times over while a project opens, each with
+    // its folder's path.
+    if (PlainOnDrive(strHost, strRoot == "/" ? std::string_view() : std::string_view(strRoot), strProgram))
+        return strProgram;
+    std::string strRealText;
+    if (ResolvedDrivesRoot(strRoot, nullptr, &strRealText) && PlainOnDrive(strHost, strRealText, strProgram))
+        return strProgram;
+    strProgram.reserve(strHost.size() + 2);
+    strProgram = "Z:\\";
+    for (size_t i = 1; i < strHost.size(); ++i)
+        strProgram += strHost[i] == '/' ? '\\' : strHost[i];
+    return strProgram;
+}
+
+} // namespace kv_winpath
+
 std::string KvToProgramPath(const char* pszHostPath)
 {
     if (!pszHostPath)
@@ -1309,6 +1434,11 @@ std::string KvToProgramPath(const char* pszHostPath)
                 ch = '\\';
         return str;
     }
+    // Nearly every path the host hands over is plain, and so is the drives'
+    // folder: their texts alone tell the drive, with no name split off.
+    std::string strRoot = KvDrivesRootFolder();
+    if (kv_winpath::IsPlainHostPath(strHost) && kv_winpath::IsPlainHostPath(strRoot))
+        return kv_winpath::PlainProgramPath(strHost, strRoot);
 
     kv_winpath::ProgramPath path;
     path.chDrive = 'Z';
@@ -1316,10 +1446,7 @@ std::string KvToProgramPath(const char* pszHostPath)
     path.bTrailingSep = strHost.back() == '/';
 
     // The drives' folder may be reached through a link (a /tmp that points
-    // elsewhere); the host hands out either spelling. The spelling as set is
-    // tried first, and the link resolved (a walk over every folder of the
-    // root) only for a path that does not lie below it: settings are read
-    // many times over while a project opens, each with its folder's path.
+    // elsewhere); the host hands out either spelling.
     auto bOnDrive = [&path](const std::vector<std::string>& root) {
         if (path.names.size() <= root.size() || !std::equal(root.begin(), root.end(), path.names.begin()))
             return false;
@@ -1330,43 +1457,10 @@ std::string KvToProgramPath(const char* pszHostPath)
         path.names.erase(path.names.begin(), path.names.begin() + (long)root.size() + 1);
         return true;
     };
-    std::string strRoot = KvDrivesRootFolder();
     if (!bOnDrive(kv_winpath::SplitHostNormalised(strRoot))) {
-        // The resolved root is kept with the folder it named (device and
-        // inode): one stat tells whether it still holds, and a link turned
-        // to another folder is resolved again.
-        struct SResolvedRoot
-        {
-            std::string strRoot;
-            dev_t nDevice = 0;
-            ino_t nInode = 0;
-            std::vector<std::string> names;
-        };
-        static std::mutex s_lock;
-        static SResolvedRoot s_resolved;
-        struct stat st {};
-        if (stat(strRoot.c_str(), &st) == 0) {
-            std::vector<std::string> real;
-            bool bKnown = false;
-            {
-                std::lock_guard<std::mutex> lock(s_lock);
-                if (s_resolved.strRoot == strRoot && s_resolved.nDevice == st.st_dev && s_resolved.nInode == st.st_ino) {
-                    real = s_resolved.names;
-                    bKnown = true;
-                }
-            }
-            if (!bKnown) {
-                if (char* pszReal = realpath(strRoot.c_str(), nullptr)) {
-                    real = kv_winpath::SplitHostNormalised(pszReal);
-                    free(pszReal);
-                    std::lock_guard<std::mutex> lock(s_lock);
-                    s_resolved = SResolvedRoot{strRoot, st.st_dev, st.st_ino, real};
-                    bKnown = true;
-                }
-            }
-            if (bKnown)
-                bOnDrive(real);
-        }
+        std::vector<std::string> real;
+        if (kv_winpath::ResolvedDrivesRoot(strRoot, &real, nullptr))
+            bOnDrive(real);
     }
     for (std::string& strName : path.names)
         strName = KvHostTextToAnsi(strName);
