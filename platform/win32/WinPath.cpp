@@ -19,6 +19,7 @@
 #include <ctime>
 #include <mutex>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -525,14 +526,28 @@ bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsi
 }
 
 // The program names below a host folder, each spelt as given.
-std::string ExactHostPath(std::string strHost, const std::vector<std::string>& names)
+std::string ExactHostPath(std::string strHost, std::span<const std::string> names)
 {
+    size_t nSize = strHost.size();
+    for (const std::string& strName : names)
+        nSize += strName.size() + 1;
+    strHost.reserve(nSize);
     for (const std::string& strName : names) {
         if (!strHost.empty() && strHost.back() != '/')
             strHost += '/';
-        strHost += KvAnsiToHostText(strName);
+        // Plain ASCII is the same text on the host.
+        if (std::all_of(strName.begin(), strName.end(), [](char ch) { return (unsigned char)ch < 0x80; }))
+            strHost += strName;
+        else
+            strHost += KvAnsiToHostText(strName);
     }
     return strHost;
+}
+
+// A path's last name alone, as names to walk.
+std::span<const std::string> LastName(const std::vector<std::string>& names)
+{
+    return std::span<const std::string>(names).last(1);
 }
 
 // The last looks at host paths of one conversion, kept so that a path the
@@ -681,12 +696,18 @@ std::unordered_map<std::string, ResolvedFolder>& ResolvedFolders()
 }
 
 // The key of the folder of a path's names (all but the last) below a start.
-std::string ResolvedKey(const std::string& strStart, const std::vector<std::string>& names)
+std::string ResolvedKey(const std::string& strStart, std::span<const std::string> names)
 {
-    std::string strKey = strStart;
+    size_t nSize = strStart.size();
+    for (size_t i = 0; i + 1 < names.size(); ++i)
+        nSize += names[i].size() + 1;
+    std::string strKey;
+    strKey.reserve(nSize);
+    strKey = strStart;
     for (size_t i = 0; i + 1 < names.size(); ++i) {
         strKey += '\\';
-        strKey += UpperName(names[i]);
+        for (char ch : names[i])
+            strKey += (char)KvCp1252ToUpper((unsigned char)ch);
     }
     return strKey;
 }
@@ -694,7 +715,7 @@ std::string ResolvedKey(const std::string& strStart, const std::vector<std::stri
 // The host folder of a path's names but the last, where a walk resolved it
 // and it still holds; bSpeltMissing tells that the folder as these names
 // spell it is not there.
-bool ResolvedFolderOf(const std::string& strStart, const std::vector<std::string>& names, PathLooks& looks,
+bool ResolvedFolderOf(const std::string& strStart, std::span<const std::string> names, PathLooks& looks,
                       std::string& strFolder, bool* pbSpeltMissing = nullptr)
 {
     if (pbSpeltMissing)
@@ -718,7 +739,11 @@ bool ResolvedFolderOf(const std::string& strStart, const std::vector<std::string
                 return false;
             }
         }
-        resolved = it->second;
+        // What the look below needs: the listings it rested on stay kept.
+        resolved.strHost = it->second.strHost;
+        resolved.strSpelt = it->second.strSpelt;
+        resolved.dev = it->second.dev;
+        resolved.ino = it->second.ino;
     }
     if (looks.Lstat(resolved.strHost) != 0 || !S_ISDIR(looks.pFound->st.st_mode) ||
         looks.pFound->st.st_dev != resolved.dev || looks.pFound->st.st_ino != resolved.ino)
@@ -726,11 +751,11 @@ bool ResolvedFolderOf(const std::string& strStart, const std::vector<std::string
     strFolder = resolved.strHost;
     if (pbSpeltMissing)
         *pbSpeltMissing = !resolved.strSpelt.empty() &&
-                          resolved.strSpelt == ExactHostPath(strStart, {names.begin(), names.end() - 1});
+                          resolved.strSpelt == ExactHostPath(strStart, names.first(names.size() - 1));
     return true;
 }
 
-void KeepResolvedFolder(const std::string& strStart, const std::vector<std::string>& names, const std::string& strFolder,
+void KeepResolvedFolder(const std::string& strStart, std::span<const std::string> names, const std::string& strFolder,
                         std::vector<ListingRef>&& listings)
 {
     struct stat st;
@@ -741,12 +766,12 @@ void KeepResolvedFolder(const std::string& strStart, const std::vector<std::stri
     // name made since is an event of that listing's watch.
     std::string strSpelt;
     for (size_t i = 0; i + 1 < names.size(); ++i) {
-        const std::string strPrefix = ExactHostPath(strStart, {names.begin(), names.begin() + ptrdiff_t(i) + 1});
+        const std::string strPrefix = ExactHostPath(strStart, names.first(i + 1));
         if (strFolder == strPrefix || strFolder.compare(0, strPrefix.size() + 1, strPrefix + "/") == 0)
             continue;
         struct stat stSpelt;
         if (lstat(strPrefix.c_str(), &stSpelt) != 0 && errno == ENOENT)
-            strSpelt = ExactHostPath(strStart, {names.begin(), names.end() - 1});
+            strSpelt = ExactHostPath(strStart, names.first(names.size() - 1));
         break;
     }
     std::lock_guard<std::mutex> guard(FolderNamesLock());
@@ -760,7 +785,7 @@ void KeepResolvedFolder(const std::string& strStart, const std::vector<std::stri
 // Walks the program names below a host folder, taking each name as it is on
 // disk when only its case differs. From the first name that does not exist
 // the rest is kept as given: that is the part a caller is about to create.
-std::string WalkNames(std::string strHost, const std::vector<std::string>& names, PathLooks& looks)
+std::string WalkNames(std::string strHost, std::span<const std::string> names, PathLooks& looks)
 {
     const std::string strStart = strHost;
     // Most walks are for a file not made yet in a folder that is there as
@@ -768,7 +793,7 @@ std::string WalkNames(std::string strHost, const std::vector<std::string>& names
     // at that folder replaces a look per name on the way.
     size_t nFirst = 0;
     if (names.size() > 1) {
-        const std::string strFolder = ExactHostPath(strHost, {names.begin(), names.end() - 1});
+        const std::string strFolder = ExactHostPath(strHost, names.first(names.size() - 1));
         if (looks.Lstat(strFolder) == 0) {
             strHost = strFolder;
             nFirst = names.size() - 1;
@@ -825,7 +850,7 @@ std::string WalkNames(std::string strHost, const std::vector<std::string>& names
     return strHost;
 }
 
-std::string ResolveNames(std::string strHost, const std::vector<std::string>& names, PathLooks& looks)
+std::string ResolveNames(std::string strHost, std::span<const std::string> names, PathLooks& looks)
 {
     // A folder a walk resolved by case, from this very spelling, leads to
     // the only folder there is: the path as spelt is not there to look at.
@@ -834,14 +859,14 @@ std::string ResolveNames(std::string strHost, const std::vector<std::string>& na
     bool bSpeltMissing = false;
     const bool bResolved = ResolvedFolderOf(strHost, names, looks, strFolder, &bSpeltMissing);
     if (bSpeltMissing)
-        return WalkNames(strFolder, {names.back()}, looks);
+        return WalkNames(strFolder, names.last(1), looks);
     // A path that exists as spelt needs no walk: every name on the way is
     // there as given, which is what the walk would keep.
     const std::string strExactAll = ExactHostPath(strHost, names);
     if (!names.empty() && looks.Lstat(strExactAll) == 0)
         return strExactAll;
     if (bResolved)
-        return WalkNames(strFolder, {names.back()}, looks);
+        return WalkNames(strFolder, names.last(1), looks);
     return WalkNames(std::move(strHost), names, looks);
 }
 
@@ -1162,11 +1187,11 @@ std::string ToHostPath(const char* pszProgramPath, PathLooks& looks)
             strHost = ResolveNames(KvDriveHostFolder(path.chDrive), path.names, looks);
         else if (const std::string strDrive = KvDrivesRootFolder() + "/" + chLower;
                  ResolvedFolderOf(strDrive, path.names, looks, strHost, &bSpeltMissing) && bSpeltMissing)
-            strHost = WalkNames(strHost, {path.names.back()}, looks);
+            strHost = WalkNames(strHost, LastName(path.names), looks);
         else if (looks.Lstat(strHost = ExactHostPath(strDrive, path.names)) != 0) {
             std::string strFolder;
             if (ResolvedFolderOf(strDrive, path.names, looks, strFolder))
-                strHost = WalkNames(strFolder, {path.names.back()}, looks);
+                strHost = WalkNames(strFolder, LastName(path.names), looks);
             else
                 // A drive folder there, and no link, needs no making.
                 strHost = WalkNames(looks.Lstat(strDrive) == 0 && S_ISDIR(looks.pFound->st.st_mode)
