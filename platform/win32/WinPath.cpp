@@ -1168,6 +1168,39 @@ std::string KvFullProgramPath(const char* pszProgramPath)
 
 namespace kv_winpath {
 
+// A full program path of plain ASCII names, with no trailing separator, as
+// the host path it is spelt as, when that is there and no walk resolved its
+// folder by case: its text alone gives the host path and the folder's key,
+// with no name split off it. Nearly every path the program hands over is
+// one. False where the path needs the walk's rules.
+bool PlainPathThere(std::string_view str, PathLooks& looks, std::string& strHost)
+{
+    if (str.size() < 4 || str.back() == '\\' || !IsAlreadyFull(str) ||
+        !std::all_of(str.begin(), str.end(), [](char ch) { return (unsigned char)ch < 0x80; }))
+        return false;
+    const char chLower = (char)(str[0] | 0x20);
+    const std::string strStart = chLower == 'z' ? std::string("/") : KvDrivesRootFolder() + "/" + chLower;
+    const std::string_view strNames = str.substr(3);
+    if (const size_t nLast = strNames.rfind('\\'); nLast != std::string_view::npos) {
+        std::string strKey(strStart.size() + 1 + nLast, '\\');
+        std::copy(strStart.begin(), strStart.end(), strKey.begin());
+        // ASCII's upper case is the code page's.
+        std::transform(strNames.begin(), strNames.begin() + ptrdiff_t(nLast), strKey.begin() + ptrdiff_t(strStart.size() + 1),
+                       [](char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch; });
+        std::lock_guard<std::mutex> guard(FolderNamesLock());
+        if (ResolvedFolders().count(strKey) != 0)
+            return false;
+    }
+    strHost.reserve(strStart.size() + 1 + strNames.size());
+    strHost = strStart;
+    if (strHost.back() != '/')
+        strHost += '/';
+    const size_t nNames = strHost.size();
+    strHost += strNames;
+    std::replace(strHost.begin() + ptrdiff_t(nNames), strHost.end(), '\\', '/');
+    return looks.Lstat(strHost) == 0;
+}
+
 std::string ToHostPath(const char* pszProgramPath, PathLooks& looks)
 {
     if (!pszProgramPath)
@@ -1177,6 +1210,8 @@ std::string ToHostPath(const char* pszProgramPath, PathLooks& looks)
         return UncToHost(str);
 
     if (IsAbsoluteProgramPath(str)) {
+        if (std::string strHost; PlainPathThere(str, looks, strHost))
+            return strHost;
         ProgramPath path = FullPathOf(str);
         // A path there as spelt has its drive folder: it needs neither the
         // drive folder's look nor the walk.
