@@ -13,10 +13,29 @@
 #include "trussedit/RDesignLinks.h"
 
 #include <cstring>
+#include <mutex>
 
 namespace kvdesignfiles
 {
 CKapDoc* pDocOrActive(CKapDoc* pDoc) { return pDoc != nullptr ? pDoc : pGetActiveDoc(); }
+
+// The last main design file's path, by the job folder and the name it was
+// made of: a truss's open and rewrite ask for it many times in a row. Only
+// the folder and the name are the key, since a truss may be renamed and a
+// project moved between two asks. Never destroyed: the program's static
+// destructors may still ask for a name.
+struct SMadePath
+{
+    std::mutex lock;
+    CString strFolder;
+    CString strName;
+    CString strPath;
+};
+SMadePath& rMadePath()
+{
+    static SMadePath& made = *new SMadePath;
+    return made;
+}
 } // namespace kvdesignfiles
 
 CString CRTruss::GetDesignFileName(CKapDoc* pDoc, CStringArray* paFiles) const
@@ -36,7 +55,20 @@ CString strMainDesignFileOf(const CRTruss& truss, CKapDoc* pDoc, CString& strMai
     if (pDoc == nullptr)
         return CString();
     strMainName = pDoc->pGetDesignLinks()->strGetDesignName(truss);
-    return pDoc->strGetZqiPath(strMainName);
+    // A project that has a job folder keeps its design files there, under
+    // their own names and the design file's extension.
+    const CString& strFolder = pDoc->m_strJobFolder;
+    if (strFolder.IsEmpty())
+        return pDoc->strGetZqiPath(strMainName);
+    kvdesignfiles::SMadePath& made = kvdesignfiles::rMadePath();
+    std::lock_guard<std::mutex> guard(made.lock);
+    if (made.strPath.IsEmpty() || made.strName != strMainName || made.strFolder != strFolder)
+    {
+        made.strPath = pDoc->strGetZqiPath(strMainName);
+        made.strFolder = strFolder;
+        made.strName = strMainName;
+    }
+    return made.strPath;
 }
 
 void vGetDesignFilesOf(const CRTruss& truss, CKapDoc& doc, const CString& strMainName, const CString& strMain,

@@ -60,6 +60,33 @@ TEST_F(DesignFileNamesTest, ATrussAloneIsNamedAfterItsMark)
     EXPECT_EQ(m_truss.GetDesignFileName(), CString());
 }
 
+// Asked in a row, a truss's main design file follows each rename of the
+// truss and each change of the job folder, letter for letter.
+TEST_F(DesignFileNamesTest, TheMainDesignFileFollowsTheNameAndTheJobFolderAskedInARow)
+{
+    CKapDoc doc;
+    const struct
+    {
+        const char* pszFolder;
+        const char* pszName;
+        const char* pszPath;
+    } aSteps[] = {
+        {"C:\\Jobs\\A", "T1", "C:\\Jobs\\A\\T1.zqi"},
+        {"C:\\Jobs\\A", "T1", "C:\\Jobs\\A\\T1.zqi"},
+        {"C:\\Jobs\\A", "T2", "C:\\Jobs\\A\\T2.zqi"},
+        {"C:\\Jobs\\B", "T2", "C:\\Jobs\\B\\T2.zqi"},
+        {"c:\\jobs\\b", "T2", "c:\\jobs\\b\\T2.zqi"},
+        {"c:\\jobs\\b", "t2", "c:\\jobs\\b\\t2.zqi"},
+        {"C:\\Jobs\\A", "T1", "C:\\Jobs\\A\\T1.zqi"},
+    };
+    for (const auto& step : aSteps)
+    {
+        doc.m_strJobFolder = step.pszFolder;
+        m_truss.m_strMark = m_truss.m_strDesignName = step.pszName;
+        EXPECT_EQ(m_truss.GetDesignFileName(&doc), CString(step.pszPath)) << step.pszPath;
+    }
+}
+
 TEST_F(DesignFileNamesTest, LinkGroupsGiveLettersAndVariantsNumbers)
 {
     CRTruss second;
