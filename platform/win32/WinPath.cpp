@@ -1168,18 +1168,18 @@ std::string KvFullProgramPath(const char* pszProgramPath)
 
 namespace kv_winpath {
 
-// A full program path of plain ASCII names, with no trailing separator, as
-// the host path it is spelt as, when that is there and no walk resolved its
-// folder by case: its text alone gives the host path and the folder's key,
-// with no name split off it. Nearly every path the program hands over is
-// one. False where the path needs the walk's rules.
-bool PlainPathThere(std::string_view str, PathLooks& looks, std::string& strHost)
+// A full program path of plain ASCII names, with no trailing separator,
+// looked at as it is spelt on the host, where no walk resolved its folder by
+// case: its text alone gives the host path and the folder's key, with no
+// name split off it. Nearly every path the program hands over is one.
+enum class PlainLook { NotPlain, There, Missing };
+PlainLook LookAtPlainPath(std::string_view str, PathLooks& looks, std::string& strHost, std::string& strStart)
 {
     if (str.size() < 4 || str.back() == '\\' || !IsAlreadyFull(str) ||
         !std::all_of(str.begin(), str.end(), [](char ch) { return (unsigned char)ch < 0x80; }))
-        return false;
+        return PlainLook::NotPlain;
     const char chLower = (char)(str[0] | 0x20);
-    const std::string strStart = chLower == 'z' ? std::string("/") : KvDrivesRootFolder() + "/" + chLower;
+    strStart = chLower == 'z' ? std::string("/") : KvDrivesRootFolder() + "/" + chLower;
     const std::string_view strNames = str.substr(3);
     if (const size_t nLast = strNames.rfind('\\'); nLast != std::string_view::npos) {
         std::string strKey(strStart.size() + 1 + nLast, '\\');
@@ -1189,7 +1189,7 @@ bool PlainPathThere(std::string_view str, PathLooks& looks, std::string& strHost
                        [](char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch; });
         std::lock_guard<std::mutex> guard(FolderNamesLock());
         if (ResolvedFolders().count(strKey) != 0)
-            return false;
+            return PlainLook::NotPlain;
     }
     strHost.reserve(strStart.size() + 1 + strNames.size());
     strHost = strStart;
@@ -1198,7 +1198,7 @@ bool PlainPathThere(std::string_view str, PathLooks& looks, std::string& strHost
     const size_t nNames = strHost.size();
     strHost += strNames;
     std::replace(strHost.begin() + ptrdiff_t(nNames), strHost.end(), '\\', '/');
-    return looks.Lstat(strHost) == 0;
+    return looks.Lstat(strHost) == 0 ? PlainLook::There : PlainLook::Missing;
 }
 
 std::string ToHostPath(const char* pszProgramPath, PathLooks& looks)
@@ -1210,9 +1210,21 @@ std::string ToHostPath(const char* pszProgramPath, PathLooks& looks)
         return UncToHost(str);
 
     if (IsAbsoluteProgramPath(str)) {
-        if (std::string strHost; PlainPathThere(str, looks, strHost))
-            return strHost;
+        std::string strPlain, strStart;
+        const PlainLook plain = LookAtPlainPath(str, looks, strPlain, strStart);
+        if (plain == PlainLook::There)
+            return strPlain;
         ProgramPath path = FullPathOf(str);
+        if (plain == PlainLook::Missing) {
+            // Not there as spelt, and no folder of it resolved: the walk
+            // starts at the drive (host root for Z:), as for any such path.
+            if (strStart == "/")
+                return WalkNames(strStart, path.names, looks);
+            return WalkNames(looks.Lstat(strStart) == 0 && S_ISDIR(looks.pFound->st.st_mode)
+                                 ? strStart
+                                 : KvDriveHostFolder(path.chDrive),
+                             path.names, looks);
+        }
         // A path there as spelt has its drive folder: it needs neither the
         // drive folder's look nor the walk.
         std::string strHost;
