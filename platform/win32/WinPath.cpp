@@ -572,7 +572,7 @@ struct PathLooks
     bool bDrained = false;
 
     // What stat would say of a folder just looked at that is no link.
-    const struct stat* pFolderStatus(const std::string& strPath) const
+    const struct stat* pFolderStatus(std::string_view strPath) const
     {
         for (const Look& look : looks)
             if (look.iResult == 0 && look.strPath == strPath && S_ISDIR(look.st.st_mode))
@@ -1172,11 +1172,28 @@ namespace kv_winpath {
 // looked at as it is spelt on the host, where no walk resolved its folder by
 // case: its text alone gives the host path and the folder's key, with no
 // name split off it. Nearly every path the program hands over is one.
+// What IsAlreadyFull tells, for a path with a name, no trailing separator
+// and no letter outside ASCII, in one pass over it.
+bool IsPlainFullPath(std::string_view str)
+{
+    if (str.size() < 4 || !IsDriveLetter(str[0]) || str[1] != ':' || str[2] != '\\')
+        return false;
+    char chPrev = '\\';
+    for (size_t i = 3; i < str.size(); ++i) {
+        const char ch = str[i];
+        if ((unsigned char)ch >= 0x80 || ch == '/')
+            return false;
+        if (ch == '\\' && (chPrev == '\\' || chPrev == '.' || chPrev == ' '))
+            return false;
+        chPrev = ch;
+    }
+    return chPrev != '\\' && chPrev != '.' && chPrev != ' ';
+}
+
 enum class PlainLook { NotPlain, There, Missing };
 PlainLook LookAtPlainPath(std::string_view str, PathLooks& looks, std::string& strHost, std::string& strStart)
 {
-    if (str.size() < 4 || str.back() == '\\' || !IsAlreadyFull(str) ||
-        !std::all_of(str.begin(), str.end(), [](char ch) { return (unsigned char)ch < 0x80; }))
+    if (!IsPlainFullPath(str))
         return PlainLook::NotPlain;
     const char chLower = (char)(str[0] | 0x20);
     strStart = chLower == 'z' ? std::string("/") : KvDrivesRootFolder() + "/" + chLower;
@@ -1286,7 +1303,7 @@ std::string KvToHostPath(const char* pszProgramPath, struct stat* pLinkStatus, i
     if (pbFolderThere) {
         const size_t nSep = strHost.find_last_of('/');
         *pbFolderThere = nSep != std::string::npos && nSep > 0 && nSep + 1 < strHost.size() &&
-                         looks.pFolderStatus(strHost.substr(0, nSep)) != nullptr;
+                         looks.pFolderStatus(std::string_view(strHost).substr(0, nSep)) != nullptr;
     }
     iLooked = 0;
     // Only a look at the path as it is handed out counts: a trailing

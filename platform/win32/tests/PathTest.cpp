@@ -74,6 +74,33 @@ TEST_F(PathMapping, DriveFolderIsMadeOnFirstUse)
     EXPECT_EQ(KvDriveHostFolder('1'), "");
 }
 
+// The host may hold names Windows cannot spell ("x." beside "x"): a program
+// path that Windows reads as another name is that name, never the host's
+// spelling of it, wherever the file is there.
+TEST_F(PathMapping, APathThereAsSpeltIsStillTheNameWindowsReads)
+{
+    for (const char* pszName : {"kap/x", "kap/x.", "kap/x ", "kap/y/x"})
+        WriteHostFile(DrivePath("c", pszName), "x");
+    const struct
+    {
+        const char* pszName;
+        const char* pszProgram;
+        const char* pszHost;
+    } cases[] = {
+        {"as spelt", "C:\\kap\\x", "kap/x"},
+        {"lower-case drive", "c:\\kap\\x", "kap/x"},
+        {"a trailing dot", "C:\\kap\\x.", "kap/x"},
+        {"a trailing blank", "C:\\kap\\x ", "kap/x"},
+        {"a doubled separator", "C:\\kap\\\\x", "kap/x"},
+        {"a forward slash", "C:\\kap/x", "kap/x"},
+        {"a dot name", "C:\\kap\\.\\x", "kap/x"},
+        {"a dot-dot name", "C:\\kap\\y\\..\\x", "kap/x"},
+        {"a folder with a trailing dot", "C:\\kap\\y.\\x", "kap/y/x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KvToHostPath(c.pszProgram), DrivePath("c", c.pszHost)) << c.pszName;
+}
+
 TEST_F(PathMapping, NamesDifferingInCaseAreFound)
 {
     WriteHostFile(DrivePath("c", "Kap/Jobs/Roof.KQP"), "x");
