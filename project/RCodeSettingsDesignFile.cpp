@@ -127,7 +127,7 @@ public:
         const CString str = strGet(lpszKey, "tmp1");
         if (str == "tmp1" && strGet(lpszKey, "tmp2") == "tmp2")
             return false;
-        d = atof(str);
+        d = dReadAtof(str);
         return true;
     }
 
@@ -142,7 +142,7 @@ public:
     {
         return strGetProfileString(m_strSection, lpszKey, lpszDefault, m_strFile);
     }
-    double dGet(LPCTSTR lpszKey, LPCTSTR lpszDefault) const { return atof(strGet(lpszKey, lpszDefault)); }
+    double dGet(LPCTSTR lpszKey, LPCTSTR lpszDefault) const { return dReadAtof(strGet(lpszKey, lpszDefault)); }
 
     // A 16-bit or 32-bit field written "%d" and read with a default.
     template <class T>

@@ -5,6 +5,7 @@
 #include "runtime/StopWatch.h"
 
 #include <bit>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -409,6 +410,53 @@ CString strGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDe
     return str;
 }
 
+double dReadAtof(LPCTSTR psz)
+{
+    // Digits whose whole number stays below 2^53 and a point at most 22
+    // places from the end are one exact number over one exact power of
+    // ten: their quotient is the correctly rounded value, which is what the
+    // C library's conversion gives too (in every rounding mode, the sign
+    // taken before the division). Anything more (blanks before, an
+    // exponent, a hexadecimal number, a word, more digits) goes to atof.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = psz;
+    const bool bNegative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    uint64_t nWhole = 0;
+    int nDigits = 0, nPlaces = 0;
+    bool bAny = false;
+    for (; unsigned(*p - '0') < 10u; ++p) {
+        bAny = true;
+        // Leading zeros add nothing to the number.
+        if ((nWhole | uint64_t(*p - '0')) != 0 && ++nDigits > 15)
+            return atof(psz);
+        nWhole = nWhole * 10 + uint64_t(*p - '0');
+    }
+    const bool bPoint = *p == '.';
+    if (bPoint)
+        for (++p; unsigned(*p - '0') < 10u; ++p) {
+            bAny = true;
+            if ((nWhole | uint64_t(*p - '0')) != 0 && ++nDigits > 15)
+                return atof(psz);
+            nWhole = nWhole * 10 + uint64_t(*p - '0');
+            if (++nPlaces > 22)
+                return atof(psz);
+        }
+    if (!bAny || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X')
+        return atof(psz);
+    // Under another locale's decimal sign the point, or the sign the text
+    // stops at, reads otherwise.
+    if (bPoint || *p != '\0') {
+        const char* pszPoint = std::localeconv()->decimal_point;
+        if (pszPoint == nullptr || pszPoint[0] != '.' || pszPoint[1] != '\0')
+            return atof(psz);
+    }
+    const double dWhole = bNegative ? -double(nWhole) : double(nWhole);
+    return nPlaces == 0 ? dWhole : dWhole / kPowers[nPlaces];
+}
+
 double dGetProfileDouble(LPCTSTR lpszSection, LPCTSTR lpszKey, double dDefault, LPCTSTR lpszFile)
 {
     // A missing key reads as the default's six-decimal text. A whole number
@@ -429,7 +477,7 @@ double dGetProfileDouble(LPCTSTR lpszSection, LPCTSTR lpszKey, double dDefault, 
     szBuffer[0] = '\0';
     nGetProfileString(lpszSection, lpszKey, szDefault, szBuffer, int(sizeof szBuffer), lpszFile);
     szBuffer[sizeof szBuffer - 1] = '\0';
-    return atof(szBuffer);
+    return dReadAtof(szBuffer);
 }
 
 BOOL bWriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszFile)

@@ -20,6 +20,12 @@ int nGetProfileCString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault
                        LPCTSTR lpszFile);
 CString strGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPCTSTR lpszFile);
 double dGetProfileDouble(LPCTSTR lpszSection, LPCTSTR lpszKey, double dDefault, LPCTSTR lpszFile);
+// What atof reads from the text, to the last bit: a plain decimal of up to
+// fifteen digits, as settings and design files write their numbers, is
+// worked out here, anything else by atof. A design file's read-back turns
+// dozens of such values per truss, and atof's long way cost more than the
+// read of the value.
+double dReadAtof(LPCTSTR psz);
 BOOL bWriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszFile);
 // The writes (key, value) of one section in their order, leaving the file
 // and what the reads keep of it as that many bWriteProfileString calls

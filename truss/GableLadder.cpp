@@ -483,7 +483,7 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
         m_nMultipleCount = iGetProfileInt(kSection, "No", 0, strDesignFile);
         const CString strWidth = strGetProfileString(kSection, "Width", "", strDesignFile);
         if (!strWidth.IsEmpty())
-            m_dSpacing = atof(strWidth);
+            m_dSpacing = dReadAtof(strWidth);
         // The lists' items are only ever read as numbers.
         CDesignKeyItems aItems;
         const auto nReadList = [&](LPCTSTR pszKey) {
@@ -491,7 +491,7 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
                                 CDesignKeyItems::eAsWritten);
         };
         if (nReadList("InterNoggin") > 0)
-            m_dInterNogginWidth = atof(aItems[0]);
+            m_dInterNogginWidth = dReadAtof(aItems[0]);
         const CString strFollow = strGetProfileString(kSection, "Follow", "", strDesignFile);
         if (!strFollow.IsEmpty())
             m_bLadderFollow = atoi(strFollow) > 0 ? 1 : 0;
@@ -505,11 +505,11 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
         if (nReadList("Dim") >= 4)
         {
             m_nLadderRafters = short(atoi(aItems[0]));
-            if (std::fabs(atof(aItems[1])) > 0.0)
+            if (std::fabs(dReadAtof(aItems[1])) > 0.0)
                 m_nLadderTimberWidth = atoi(aItems[1]);
-            if (atof(aItems[2]) > 0.0)
-                m_dNoggingCentres = atof(aItems[2]);
-            m_bInterNoggin = atof(aItems[3]) > 0.0 ? 1 : 0;
+            if (dReadAtof(aItems[2]) > 0.0)
+                m_dNoggingCentres = dReadAtof(aItems[2]);
+            m_bInterNoggin = dReadAtof(aItems[3]) > 0.0 ? 1 : 0;
         }
         else
         {
@@ -517,14 +517,14 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
             m_nLadderRafters = short(iGetProfileInt("Gable_Ladder", "DefLadRafters", m_nLadderRafters, strZol));
             const CString strCentres = strGetProfileString("Gable_Ladder", "DefLadNoggCtrs", "", strZol);
             if (!strCentres.IsEmpty())
-                m_dNoggingCentres = atof(strCentres);
+                m_dNoggingCentres = dReadAtof(strCentres);
         }
         // The design file's own switch holds whether or not its sizes came
         // from the design program's defaults.
         m_bCreateNogging =
             iGetProfileInt(kSection, "CreateNogg", m_dNoggingCentres > 0.0 ? 1 : 0, strDesignFile) != 0 ? 1 : 0;
         if (nReadList("InterNoggin") > 0)
-            m_dInterNogginWidth = atof(aItems[0]);
+            m_dInterNogginWidth = dReadAtof(aItems[0]);
         else
         {
             m_bInterNoggin = 0;

@@ -98,7 +98,7 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         const CString strWind = strReadDesignKey(strCode, "InsideWindVal", "", 80, pszFile);
         if (!strWind.IsEmpty()) {
             const double dOld = m_aLoadValues[0];
-            m_aLoadValues[0] = std::atof(strWind);
+            m_aLoadValues[0] = dReadAtof(strWind);
             if (std::fabs(m_aLoadValues[0] - dOld) > 1.0)
                 bMemberChanged = true;
         }

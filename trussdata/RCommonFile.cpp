@@ -87,7 +87,7 @@ void vReadAtticBoards(CKapDoc* pDoc, LPCTSTR pszFile)
 
 void vReadPlateTolerance(CKapDoc* pDoc, LPCTSTR pszFile)
 {
-    double v = std::atof(strReadDesignKey("General", "PlateTolerance", "-1", 80, pszFile));
+    double v = dReadAtof(strReadDesignKey("General", "PlateTolerance", "-1", 80, pszFile));
     if (v != -1.0) {
         const CKapDoc* pActive = pGetActiveDoc();
         const double dMin = dCodeDefault5Or10(pActive != nullptr ? pActive->eDesignCode : pDoc->eDesignCode);

@@ -103,7 +103,7 @@ void CRTruss::vExchangeGeneralSection(CKapDoc* pDoc, int nDirection, LPCTSTR psz
             }
             vSetPlies(short(nPlies), false);
         }
-        const double dWidth = std::atof(aItems[1]);
+        const double dWidth = dReadAtof(aItems[1]);
         const double dOldWidth = m_dWidth;
         vSetWidth(dWidth, false);
         if (std::fabs(dWidth - dOldWidth) > 1.0 || bPliesChanged) {
@@ -124,15 +124,15 @@ void CRTruss::vExchangeGeneralSection(CKapDoc* pDoc, int nDirection, LPCTSTR psz
     if (nRoom >= 1)
         m_nAtticRoom = short(std::atoi(aItems[0]));
     if (nRoom >= 3) {
-        m_dAtticRoomWidth = std::atof(aItems[1]);
-        m_dAtticRoomDim = std::atof(aItems[2]);
+        m_dAtticRoomWidth = dReadAtof(aItems[1]);
+        m_dAtticRoomDim = dReadAtof(aItems[2]);
     }
     if (nRoom >= 5) {
-        m_dAtticRoomVertical = m_dAtticRoomHeight2 = std::atof(aItems[3]);
+        m_dAtticRoomVertical = m_dAtticRoomHeight2 = dReadAtof(aItems[3]);
         m_bAtticRoomVertical = std::atoi(aItems[4]) == 1 ? 1 : 0;
     }
     if (nRoom >= 6)
-        m_dAtticRoomHeight2 = std::atof(aItems[5]);
+        m_dAtticRoomHeight2 = dReadAtof(aItems[5]);
     m_nTreatment = short(iGetProfileInt(strSection, "Treat", -1, pszFile));
     if (bUserSignInEnabled()) {
         m_strApprovedBy = strReadDesignKey(strSection, "ApprovedBy", "", 80, pszFile);

@@ -87,7 +87,7 @@ void CRDeadLoad::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile)
                 aItems.Add("1.2");
             if (aItems.GetSize() != 4)
                 continue;
-            vAddItem(std::atoi(aItems[0]), std::atoi(aItems[1]), std::atof(aItems[2]), std::atof(aItems[3]));
+            vAddItem(std::atoi(aItems[0]), std::atoi(aItems[1]), dReadAtof(aItems[2]), dReadAtof(aItems[3]));
         }
         return;
     }
@@ -145,7 +145,7 @@ void CRLiveLoad::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, int nDefaultA
             if (nItems < 4)
                 continue;
             const bool bActive = nItems >= 5 ? std::atoi(aItems[4]) != 0 : nDefaultActive != -1 && nDefaultActive != 0;
-            vAddItem(std::atoi(aItems[0]), std::atoi(aItems[1]), std::atof(aItems[2]), std::atof(aItems[3]), bActive);
+            vAddItem(std::atoi(aItems[0]), std::atoi(aItems[1]), dReadAtof(aItems[2]), dReadAtof(aItems[3]), bActive);
         }
         return;
     }
@@ -286,7 +286,7 @@ void CRTruss::vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     m_bLoadCCActive = iGetProfileInt(strSection, "CCActive", 1, pszFile);
     const CString strCC = strReadDesignKey(strSection, "CC", "", 79, pszFile);
     if (!strCC.IsEmpty()) {
-        const double dCC = std::atof(strCC);
+        const double dCC = dReadAtof(strCC);
         // A spacing below 1 is a factor of the project's spacing; the file's
         // 1 for it must not replace it.
         if (m_dLoadCC > 0.9 || dCC > 1.1)
@@ -295,7 +295,7 @@ void CRTruss::vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     if (bIsUKCode(pDoc->eDesignCode)) {
         const CString strTank = strReadDesignKey(strDesignText(64183), "TankLoad", "-1", 80, pszFile);
         if (!strTank.IsEmpty())
-            m_dTankLoad = std::atof(strTank);
+            m_dTankLoad = dReadAtof(strTank);
     }
     vSetConstrDeadMode(iGetProfileInt(strSection, "Dead_Constr", -1, pszFile));
     m_DeadLoad.m_bActive = iGetProfileInt(strSection, "DeadActive", 1, pszFile);
@@ -306,11 +306,11 @@ void CRTruss::vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         m_bDeadUplift = iGetProfileInt(strSection, "Uplift", m_bDeadUplift, pszFile);
         CString strDefault;
         strDefault.Format("%f", m_dDeadUplift[0]);
-        vSetDeadUplift(0, std::atof(strReadDesignKey(strSection, "DeadUL_TC", strDefault, 80, pszFile)));
+        vSetDeadUplift(0, dReadAtof(strReadDesignKey(strSection, "DeadUL_TC", strDefault, 80, pszFile)));
         strDefault.Format("%f", m_dDeadUplift[1]);
-        vSetDeadUplift(1, std::atof(strReadDesignKey(strSection, "DeadUL_BC", strDefault, 80, pszFile)));
+        vSetDeadUplift(1, dReadAtof(strReadDesignKey(strSection, "DeadUL_BC", strDefault, 80, pszFile)));
     }
-    m_dIntJoist = std::atof(strReadDesignKey(strSection, "IntJoist", "0", 80, pszFile));
+    m_dIntJoist = dReadAtof(strReadDesignKey(strSection, "IntJoist", "0", 80, pszFile));
     if (bCodeHasGableWind())
         m_nGableWind = iGetProfileInt(strSection, "GableWind", 0, pszFile);
 }

@@ -288,7 +288,7 @@ void CRTruss::vExchangeProfit(int nDirection, LPCTSTR pszFile)
     if (aItems.nRead("Profit", "RedPress", "0,0", 256, pszFile, CDesignKeyItems::eBlankRuns) == 2)
     {
         m_nRedPress = std::atoi(aItems[0]);
-        m_dRedPressValue = std::atof(aItems[1]);
+        m_dRedPressValue = dReadAtof(aItems[1]);
     }
     else
     {

@@ -67,7 +67,7 @@ void CRPricing::vExchangeProfit(bool bStore, LPCTSTR pszFile)
                      kvpricing::nIniValueSize) <= 1)
         return;
     m_bActive = std::strcmp(aItems[0], "0") != 0;
-    m_dValue = std::atof(aItems[1]);
+    m_dValue = dReadAtof(aItems[1]);
 }
 
 CString CRPricing::GetProfitText() const { return strDesignFormat("%d,%.3f", m_bActive ? 1 : 0, m_dValue); }
@@ -116,7 +116,7 @@ void CRPricingDefaults::vReadIni(const CString& strIni)
         if (aItems.GetSize() != 2)
             continue;
         m_aEntries[i].m_bActive = std::atoi(aItems[0]) != 0;
-        m_aEntries[i].m_dValue = std::atof(aItems[1]);
+        m_aEntries[i].m_dValue = dReadAtof(aItems[1]);
     }
 }
 

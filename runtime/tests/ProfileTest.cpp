@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <iterator>
@@ -328,6 +329,38 @@ TEST(FixedPlaces, AreTheCLibrarysTextsForEveryValueAndPlaces)
     EXPECT_EQ(pPutFixedPlaces(szRoom, szRoom + sizeof szRoom - 1, 1.5, 10), nullptr);
     EXPECT_EQ(pPutFixedPlaces(szRoom, szRoom + 20, 1.5, 6), nullptr) << "too little room";
     EXPECT_STREQ(szRoom, "untouched");
+}
+
+// A number read from a text is the C library's own to the last bit: the
+// plain decimals of files (the six places the program writes, whole
+// numbers, signs, leading zeros, a bare point), the longest ones still
+// worked out alone and the first ones past them, and texts the library
+// reads another way (blanks before, exponents, hexadecimal numbers, words,
+// a second point, signs alone, text after the digits).
+TEST(ReadAtof, IsTheCLibrarysValueOfEveryText)
+{
+    std::vector<std::string> aTexts = {"0", "-0", "+0", "-0.0", "600.000000", "-12.5", "+3.25", "0.1", "007.50",
+                                       ".5", "-.5", "5.", "123456789012345", "1234567890123456",
+                                       "0.123456789012345", "0.1234567890123456", "999999999999999.9",
+                                       "0.0000000000000000000001", "0.00000000000000000000001",
+                                       "1e5", "1E-3", "2.5e", "0x1A", "0X1p3", "  7.5", "\t-2", "inf", "-nan",
+                                       "", "-", "+", ".", "-.", "1.2.3", "4,5", "12abc", "3.5 m", "1-2", "--1",
+                                       "12345678901234567890123", "0.30000000000000004"};
+    std::mt19937_64 random(71);
+    for (int i = 0; i < 50000; ++i) {
+        std::string str = random() % 3 == 0 ? "-" : "";
+        const int nDigits = int(random() % 19), nPlaces = int(random() % 26);
+        for (int j = 0; j < nDigits; ++j)
+            str += char('0' + random() % 10);
+        if (nPlaces > 0 || random() % 4 == 0)
+            str += '.';
+        for (int j = 0; j < nPlaces; ++j)
+            str += char('0' + random() % 10);
+        aTexts.push_back(str);
+    }
+    for (const std::string& str : aTexts)
+        ASSERT_EQ(std::bit_cast<uint64_t>(dReadAtof(str.c_str())), std::bit_cast<uint64_t>(std::atof(str.c_str())))
+            << '"' << str << '"';
 }
 
 TEST_F(ProfileAccessTest, CacheSwitchFollowsTheFlagsAsTheirOwnerChanges)
