@@ -5,7 +5,6 @@
 #include "runtime/StopWatch.h"
 
 #include <bit>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +21,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinLocale.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinSync.h"
@@ -412,11 +412,11 @@ CString strGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDe
 
 double dReadAtof(LPCTSTR psz)
 {
-    // Digits whose whole number stays below 2^53 and a point at most 22
-    // places from the end are one exact number over one exact power of
-    // ten: their quotient is the correctly rounded value, which is what the
-    // C library's conversion gives too (in every rounding mode, the sign
-    // taken before the division). Anything more (blanks before, an
+    // Up to fifteen digits are a whole number below 2^53, and with a point
+    // at most 22 places from their end one exact number over one exact
+    // power of ten: their quotient is the correctly rounded value, which is
+    // what the C library's conversion gives too (in every rounding mode,
+    // the sign taken before the division). Anything more (blanks before, an
     // exponent, a hexadecimal number, a word, more digits) goes to atof.
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -424,32 +424,38 @@ double dReadAtof(LPCTSTR psz)
     const bool bNegative = *p == '-';
     if (*p == '-' || *p == '+')
         ++p;
+    const char* const pWhole = p;
+    // Leading zeros add nothing to the number; a number of too many digits
+    // is left to atof once they are counted.
+    while (*p == '0')
+        ++p;
+    const char* pSignificant = p;
     uint64_t nWhole = 0;
-    int nDigits = 0, nPlaces = 0;
-    bool bAny = false;
-    for (; unsigned(*p - '0') < 10u; ++p) {
-        bAny = true;
-        // Leading zeros add nothing to the number.
-        if ((nWhole | uint64_t(*p - '0')) != 0 && ++nDigits > 15)
-            return atof(psz);
+    for (; unsigned(*p - '0') < 10u; ++p)
         nWhole = nWhole * 10 + uint64_t(*p - '0');
-    }
+    size_t nDigits = size_t(p - pSignificant), nPlaces = 0;
+    bool bAny = p != pWhole;
     const bool bPoint = *p == '.';
-    if (bPoint)
-        for (++p; unsigned(*p - '0') < 10u; ++p) {
-            bAny = true;
-            if ((nWhole | uint64_t(*p - '0')) != 0 && ++nDigits > 15)
-                return atof(psz);
+    if (bPoint) {
+        const char* const pPlaces = ++p;
+        if (nWhole == 0)
+            while (*p == '0')
+                ++p;
+        pSignificant = p;
+        for (; unsigned(*p - '0') < 10u; ++p)
             nWhole = nWhole * 10 + uint64_t(*p - '0');
-            if (++nPlaces > 22)
-                return atof(psz);
-        }
+        nDigits += size_t(p - pSignificant);
+        nPlaces = size_t(p - pPlaces);
+        bAny = bAny || p != pPlaces;
+    }
+    if (nDigits > 15 || nPlaces > 22)
+        return atof(psz);
     if (!bAny || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X')
         return atof(psz);
     // Under another locale's decimal sign the point, or the sign the text
     // stops at, reads otherwise.
     if (bPoint || *p != '\0') {
-        const char* pszPoint = std::localeconv()->decimal_point;
+        const char* pszPoint = KvNumberDecimalPoint();
         if (pszPoint == nullptr || pszPoint[0] != '.' || pszPoint[1] != '\0')
             return atof(psz);
     }

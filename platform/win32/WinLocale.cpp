@@ -110,3 +110,5 @@ BOOL SetLocaleInfoA(LCID Locale, LCTYPE LCType, LPCSTR lpLCData)
     it->second = lpLCData;
     return TRUE;
 }
+
+const char* KvNumberDecimalPoint() { return nl_langinfo(RADIXCHAR); }

@@ -23,3 +23,9 @@ typedef DWORD LCTYPE;
 int GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData);
 // Only the user's locale takes changes, of the items above.
 BOOL SetLocaleInfoA(LCID Locale, LCTYPE LCType, LPCSTR lpLCData);
+
+// The decimal sign the C library's number conversions read on this thread
+// now (its current numeric locale's, "." in the C locale): asked as often as
+// a number is read, where the whole conventions' table would be made each
+// time.
+const char* KvNumberDecimalPoint();
