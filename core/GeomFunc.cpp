@@ -1,4 +1,5 @@
 #include "core/GeomFunc.h"
+#include "core/GeomTurns.h"
 #include "core/SegmentBox.h"
 
 #include <algorithm>
@@ -238,13 +239,16 @@ double dDistSegments(const CGPoint& a, const CGPoint& b, const CGPoint& c, const
 
 // Rotation and polar points --------------------------------------------------
 
-void vRotatePoint(double cx, double cy, double px, double py, double dAngle, double& x, double& y)
+void vRotatePointCS(double cx, double cy, double px, double py, double c, double s, double& x, double& y)
 {
-    const double c = dCosDeg(dAngle);
-    const double s = dSinDeg(dAngle);
     const double dx = px - cx, dy = py - cy;
     x = cx + c * dx - s * dy;
     y = cy + s * dx + c * dy;
+}
+
+void vRotatePoint(double cx, double cy, double px, double py, double dAngle, double& x, double& y)
+{
+    vRotatePointCS(cx, cy, px, py, dCosDeg(dAngle), dSinDeg(dAngle), x, y);
 }
 
 void vRotateCGPoint(const CGPoint& ptCentre, const CGPoint& p, double dAngle, CGPoint& ptOut)
@@ -314,11 +318,18 @@ namespace kvgeom_func
 constexpr double kFarDist = 50000.0;
 }
 
-int iIntersectDirs(double x1, double y1, double dAngle1, double x2, double y2, double dAngle2, double& x, double& y)
+int iIntersectDirsCS(double x1, double y1, double c1, double s1, double x2, double y2, double c2, double s2,
+                     double& x, double& y)
 {
     using kvgeom_func::kFarDist;
-    return iIntersectLines(x1, y1, x1 + kFarDist * dCosDeg(dAngle1), y1 + kFarDist * dSinDeg(dAngle1),
-                           x2, y2, x2 + kFarDist * dCosDeg(dAngle2), y2 + kFarDist * dSinDeg(dAngle2), x, y);
+    return iIntersectLines(x1, y1, x1 + kFarDist * c1, y1 + kFarDist * s1, x2, y2, x2 + kFarDist * c2,
+                           y2 + kFarDist * s2, x, y);
+}
+
+int iIntersectDirs(double x1, double y1, double dAngle1, double x2, double y2, double dAngle2, double& x, double& y)
+{
+    return iIntersectDirsCS(x1, y1, dCosDeg(dAngle1), dSinDeg(dAngle1), x2, y2, dCosDeg(dAngle2), dSinDeg(dAngle2),
+                            x, y);
 }
 
 int iIntersectDirsPnt(const CGPoint& p, double dAngle1, const CGPoint& q, double dAngle2, CGPoint& ptOut)

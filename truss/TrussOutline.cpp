@@ -6,6 +6,7 @@
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
+#include "core/GeomTurns.h"
 #include "app/KapDoc.h"
 #include "loads/RTrussAuxData.h"
 #include "roof/RRoofSurfaceLine.h"
@@ -32,6 +33,27 @@ double dToHalfTurns(double a)
     return a > 180.0 ? a - 360.0 : a;
 }
 
+// The cosines and sines of a direction, of a quarter turn on from it and of
+// its negative, each as dCosDeg and dSinDeg give it: a member's extent is
+// measured by a dozen projections and offsets along and across its one
+// direction.
+struct STurn
+{
+    explicit STurn(double a)
+        : dAngle(a), c(dCosDeg(a)), s(dSinDeg(a)), cAcross(dCosDeg(a + 90.0)), sAcross(dSinDeg(a + 90.0)),
+          cBack(dCosDeg(-a)), sBack(dSinDeg(-a))
+    {
+    }
+    double dAngle, c, s, cAcross, sAcross, cBack, sBack;
+};
+
+// The point moved by the distance a quarter turn on from the direction, as
+// ptPolar moves it at the direction plus 90.
+CGPoint ptAcross(const CGPoint& p, double dDist, const STurn& turn)
+{
+    return CGPoint(p.x + dDist * turn.cAcross, p.y + dDist * turn.sAcross, p.z);
+}
+
 // Stations of points along the direction through the origin point: the x of
 // each point turned about the origin by the direction's negative, exactly as
 // vRotateCGPoint turns it, with the turn's cosine and sine taken once for all
@@ -42,6 +64,10 @@ class CStations
 public:
     CStations(const CGPoint& ptOrigin, double dAngle)
         : m_x(ptOrigin.x), m_y(ptOrigin.y), m_c(dCosDeg(-dAngle)), m_s(dSinDeg(-dAngle))
+    {
+    }
+    CStations(const CGPoint& ptOrigin, const STurn& turn)
+        : m_x(ptOrigin.x), m_y(ptOrigin.y), m_c(turn.cBack), m_s(turn.sBack)
     {
     }
     double operator()(const CGPoint& p) const
@@ -62,11 +88,19 @@ CGPoint ptProjectOnto(const CGPoint& ptOnLine, double dAngle, const CGPoint& p)
     return q;
 }
 
-// Index of the outline point with the smallest (bLargest false) or largest
-// station along the angle; ties keep the earlier point.
-int nExtremeIndex(const CGPoint* pts, int nCount, const CGPoint& ptOrigin, double dAngle, bool bLargest)
+// The point p projected onto the line through ptOnLine in the turn's
+// direction, as ptProjectOnto projects it at the turn's angle.
+CGPoint ptProjectOnto(const CGPoint& ptOnLine, const STurn& turn, const CGPoint& p)
 {
-    const CStations station(ptOrigin, dAngle);
+    CGPoint q = ptOnLine;
+    iIntersectDirsCS(ptOnLine.x, ptOnLine.y, turn.c, turn.s, p.x, p.y, turn.cAcross, turn.sAcross, q.x, q.y);
+    return q;
+}
+
+// Index of the outline point with the smallest (bLargest false) or largest
+// station; ties keep the earlier point.
+int nExtremeIndex(const CGPoint* pts, int nCount, const CStations& station, bool bLargest)
+{
     int iBest = 0;
     double dBest = station(pts[0]);
     for (int i = 1; i < nCount; ++i)
@@ -79,6 +113,11 @@ int nExtremeIndex(const CGPoint* pts, int nCount, const CGPoint& ptOrigin, doubl
         }
     }
     return iBest;
+}
+
+int nExtremeIndex(const CGPoint* pts, int nCount, const CGPoint& ptOrigin, double dAngle, bool bLargest)
+{
+    return nExtremeIndex(pts, nCount, CStations(ptOrigin, dAngle), bLargest);
 }
 }
 
@@ -256,7 +295,6 @@ int CRTruss::nFindAxisEdge(const CGPoint* pts, int nCount)
 // inputs, however slightly, is measured again.
 const CRTruss::SExtentMemo& CRTruss::extentMemo()
 {
-    using kvtrussoutline::ptPolar;
     CGPoint aOutline[6];
     int n = 0;
     vGetPlanOutline(aOutline, &n);
@@ -268,6 +306,7 @@ const CRTruss::SExtentMemo& CRTruss::extentMemo()
         bSame = bSameBits(m.aOutline[i], aOutline[i]);
     if (bSame)
         return m;
+    const kvtrussoutline::STurn turn(a);
     CGPoint* pts = m.aRect;
     if (n == 0)
     {
@@ -277,21 +316,24 @@ const CRTruss::SExtentMemo& CRTruss::extentMemo()
     else
     {
         const CGPoint& o = aOutline[0];
-        const int iMin = kvtrussoutline::nExtremeIndex(aOutline, n, o, a, false);
-        const int iMax = kvtrussoutline::nExtremeIndex(aOutline, n, o, a, true);
-        pts[0] = kvtrussoutline::ptProjectOnto(o, a, aOutline[iMin]);
-        pts[3] = kvtrussoutline::ptProjectOnto(o, a, aOutline[iMax]);
-        pts[1] = ptPolar(pts[0], dThickness, a + 90.0);
-        pts[2] = ptPolar(pts[3], dThickness, a + 90.0);
+        const kvtrussoutline::CStations stations(o, turn);
+        const int iMin = kvtrussoutline::nExtremeIndex(aOutline, n, stations, false);
+        const int iMax = kvtrussoutline::nExtremeIndex(aOutline, n, stations, true);
+        pts[0] = kvtrussoutline::ptProjectOnto(o, turn, aOutline[iMin]);
+        pts[3] = kvtrussoutline::ptProjectOnto(o, turn, aOutline[iMax]);
+        pts[1] = kvtrussoutline::ptAcross(pts[0], dThickness, turn);
+        pts[2] = kvtrussoutline::ptAcross(pts[3], dThickness, turn);
     }
     // The extreme points lie on the centre line, found from the rectangle's
     // ends as the centre-line point of either end is.
     for (int i = 0; i < 2; ++i)
     {
-        const CGPoint r = ptPolar(pts[i == 0 ? 0 : 3], dSide, a + 90.0);
-        m.aExtreme[i] =
-            n == 0 ? r
-                   : kvtrussoutline::ptProjectOnto(r, a, aOutline[kvtrussoutline::nExtremeIndex(aOutline, n, r, a, i == 1)]);
+        const CGPoint r = kvtrussoutline::ptAcross(pts[i == 0 ? 0 : 3], dSide, turn);
+        m.aExtreme[i] = n == 0 ? r
+                               : kvtrussoutline::ptProjectOnto(
+                                     r, turn,
+                                     aOutline[kvtrussoutline::nExtremeIndex(
+                                         aOutline, n, kvtrussoutline::CStations(r, turn), i == 1)]);
     }
     m.line.vSet(m.aExtreme[0], m.aExtreme[1]);
     m.aOutlineEnd[0].bKnown = m.aOutlineEnd[1].bKnown = false;
@@ -484,30 +526,100 @@ CString CRTruss::strGetDisplayNameWithPlies(CKapDoc* pDoc) const
     return strResult;
 }
 
+namespace kvtrussoutline
+{
+// Where the side line of the mode, drawn on 500 beyond either end, first
+// crosses the outline at each end asked (end 0 before the axis edge, end 1
+// after it), the side point of the end where it crosses none. Both ends
+// share the side line, its probe and the axis edge: an end line asks both.
+void vOutlineEndPnts(CRTruss& truss, short nMode, const bool abAsked[2], CGPoint aResult[2])
+{
+    CGLine side;
+    truss.GetSideLine(side, nMode);
+    const CGLine probe = side.GetExtended(500.0);
+    CGPoint aOutline[6];
+    int n = 0;
+    truss.vGetPlanOutline(aOutline, &n);
+    const int k = truss.nFindAxisEdge(aOutline, n);
+    for (int iEnd = 0; iEnd < 2; ++iEnd)
+    {
+        if (!abAsked[iEnd])
+            continue;
+        const int iFirst = iEnd == 0 ? 0 : k + 1;
+        const int iLast = iEnd == 0 ? k - 1 : n - 2;
+        bool bFound = false;
+        for (int i = iFirst; i <= iLast && !bFound; ++i)
+        {
+            CGPoint ptCross;
+            bFound = CGLine(aOutline[i], aOutline[i + 1]).bIntersect(probe, ptCross);
+            if (bFound)
+                aResult[iEnd] = ptCross;
+        }
+        if (!bFound)
+            truss.GetSidePnt(aResult[iEnd], -1, iEnd, nMode);
+    }
+}
+} // namespace kvtrussoutline
+
 CGPoint& CRTruss::GetOutlineEndPnt(CGPoint& ptResult, int iEnd, short nMode)
 {
     if (iEnd != 0 && iEnd != 1)
         return GetSidePnt(ptResult, -1, iEnd == 0 ? 0 : 1, nMode);
-    CGLine side;
-    GetSideLine(side, nMode);
-    const CGLine probe = side.GetExtended(500.0);
+    const bool abAsked[2] = {iEnd == 0, iEnd == 1};
+    CGPoint aResult[2];
+    kvtrussoutline::vOutlineEndPnts(*this, nMode, abAsked, aResult);
+    ptResult = aResult[iEnd];
+    return ptResult;
+}
+
+CGLine& CRTruss::GetEndLine(CGLine& result, short nSide)
+{
+    // The line is a function of the placement points, the side's offset from
+    // them, the outline and which ends are cut: when none of them changed,
+    // the last one of that side holds.
+    const auto vMeasure = [this, nSide](CGLine& line, const bool abCut[2]) {
+        CGPoint p[2];
+        const bool abOutline[2] = {!abCut[0], !abCut[1]};
+        if (abOutline[0] || abOutline[1])
+            kvtrussoutline::vOutlineEndPnts(*this, nSide, abOutline, p);
+        for (int e = 0; e < 2; ++e)
+            if (abCut[e])
+                GetSidePnt(p[e], -1, e, nSide);
+        line.vSet(p[0], p[1]);
+    };
+    if (nSide < 0 || nSide > 2)
+    {
+        const bool abCut[2] = {bHasEndCut(0), bHasEndCut(1)};
+        vMeasure(result, abCut);
+        return result;
+    }
     CGPoint aOutline[6];
     int n = 0;
     vGetPlanOutline(aOutline, &n);
-    const int k = nFindAxisEdge(aOutline, n);
-    const int iFirst = iEnd == 0 ? 0 : k + 1;
-    const int iLast = iEnd == 0 ? k - 1 : n - 2;
-    for (int i = iFirst; i <= iLast; ++i)
+    const bool abCut[2] = {bHasEndCut(0), bHasEndCut(1)};
+    const double dOffset = dGetSideOffset(-1, nSide) - dGetRefOffset(m_nRefLine) + m_dSideOffset;
+    SEndLineMemo& m = m_aEndLineMemo[nSide];
+    const auto bSamePnt = [](const CGPoint& a, const CGPoint& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    bool bSame = m.nCount == n && m.dOffset == dOffset && m.abCut[0] == abCut[0] &&
+                 m.abCut[1] == abCut[1] && bSamePnt(m.aPnt[0], m_Pnt[0]) && bSamePnt(m.aPnt[1], m_Pnt[1]);
+    for (int i = 0; bSame && i < n; ++i)
+        bSame = bSamePnt(m.aOutline[i], aOutline[i]);
+    if (!bSame)
     {
-        CGPoint ptCross;
-        if (CGLine(aOutline[i], aOutline[i + 1]).bIntersect(probe, ptCross))
-        {
-            ptResult = ptCross;
-            return ptResult;
-        }
+        vMeasure(m.line, abCut);
+        for (int i = 0; i < n; ++i)
+            m.aOutline[i] = aOutline[i];
+        m.nCount = n;
+        m.aPnt[0] = m_Pnt[0];
+        m.aPnt[1] = m_Pnt[1];
+        m.dOffset = dOffset;
+        m.abCut[0] = abCut[0];
+        m.abCut[1] = abCut[1];
     }
-    return GetSidePnt(ptResult, -1, iEnd, nMode);
+    result = m.line;
+    return result;
 }
+
 
 void CRTruss::vClipLineToOutline(int nPly, CGPoint& p0, CGPoint& p1)
 {

@@ -284,55 +284,6 @@ const short* pKeptExtentFamilies(const CGLine* pExtents)
 }
 } // namespace kvgeosection
 
-CGLine& CRTruss::GetEndLine(CGLine& result, short nSide)
-{
-    // The line is a function of the placement points, the side's offset from
-    // them, the outline and which ends are cut: when none of them changed,
-    // the last one of that side holds.
-    const auto vMeasure = [this, nSide](CGLine& line, const bool abCut[2]) {
-        CGPoint p[2];
-        for (int e = 0; e < 2; ++e)
-        {
-            if (abCut[e])
-                GetSidePnt(p[e], -1, e, nSide);
-            else
-                GetOutlineEndPnt(p[e], e, nSide);
-        }
-        line.vSet(p[0], p[1]);
-    };
-    if (nSide < 0 || nSide > 2)
-    {
-        const bool abCut[2] = {bHasEndCut(0), bHasEndCut(1)};
-        vMeasure(result, abCut);
-        return result;
-    }
-    CGPoint aOutline[6];
-    int n = 0;
-    vGetPlanOutline(aOutline, &n);
-    const bool abCut[2] = {bHasEndCut(0), bHasEndCut(1)};
-    const double dOffset = dGetSideOffset(-1, nSide) - dGetRefOffset(m_nRefLine) + m_dSideOffset;
-    SEndLineMemo& m = m_aEndLineMemo[nSide];
-    const auto bSamePnt = [](const CGPoint& a, const CGPoint& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
-    bool bSame = m.nCount == n && m.dOffset == dOffset && m.abCut[0] == abCut[0] &&
-                 m.abCut[1] == abCut[1] && bSamePnt(m.aPnt[0], m_Pnt[0]) && bSamePnt(m.aPnt[1], m_Pnt[1]);
-    for (int i = 0; bSame && i < n; ++i)
-        bSame = bSamePnt(m.aOutline[i], aOutline[i]);
-    if (!bSame)
-    {
-        vMeasure(m.line, abCut);
-        for (int i = 0; i < n; ++i)
-            m.aOutline[i] = aOutline[i];
-        m.nCount = n;
-        m.aPnt[0] = m_Pnt[0];
-        m.aPnt[1] = m_Pnt[1];
-        m.dOffset = dOffset;
-        m.abCut[0] = abCut[0];
-        m.abCut[1] = abCut[1];
-    }
-    result = m.line;
-    return result;
-}
-
 int CRTruss::nGetHipCornerChamferEnd(CKapDoc* pDoc)
 {
     CREdgeAngles record;
