@@ -8,6 +8,7 @@
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
+#include "core/GeomTurns.h"
 #include "designlink/TrussLookups.h"
 #include "designlink/TrussMarks.h"
 #include "loads/RSupportData.h"
@@ -45,16 +46,21 @@ double dSlopedLength(CRTruss& t)
     return std::sqrt(t.dGetPlanLength() * t.dGetPlanLength() + dRise * dRise);
 }
 
-// The foot of the point on the line through A in the direction.
-CGPoint ptFoot(const CGPoint& ptA, double dAngle, const CGPoint& p)
+// The foot of the point on the line through A in the direction of the
+// cosine and sine.
+CGPoint ptFoot(const CGPoint& ptA, double c, double s, const CGPoint& p)
 {
-    const double c = dCosDeg(dAngle), s = dSinDeg(dAngle);
     const double t = (p.x - ptA.x) * c + (p.y - ptA.y) * s;
     CGPoint q = ptA;
     q.x += t * c;
     q.y += t * s;
     q.z = p.z;
     return q;
+}
+
+CGPoint ptFoot(const CGPoint& ptA, double dAngle, const CGPoint& p)
+{
+    return ptFoot(ptA, dCosDeg(dAngle), dSinDeg(dAngle), p);
 }
 
 // Plan distance from the centre to the foot of the point on the axis
@@ -144,6 +150,37 @@ struct SFoundOnSurfaces
 thread_local int t_nStretchScopes = 0;
 thread_local std::vector<SFoundOnSurfaces> t_aFound;
 
+// The roof line segment a member's stretches start from, by member and the
+// active document it was measured in: under a CRStretchSearchScope each of
+// the three selectors of the member's geometry asks it.
+struct SRoofLineSegment
+{
+    const CKapDoc* pActive;
+    const CRTruss* pTruss;
+    CGPoint ptStart, ptEnd;
+    CRRoofSurfaceLine* pLine;
+};
+thread_local std::vector<SRoofLineSegment> t_aRoofLines;
+
+void vGetRoofLineSegment(CRTruss& truss, CGPoint& ptStart, CGPoint& ptEnd, CRRoofSurfaceLine*& pLine)
+{
+    if (t_nStretchScopes == 0)
+    {
+        truss.GetRoofLineSegment(ptStart, ptEnd, &pLine);
+        return;
+    }
+    const CKapDoc* pActive = pGetActiveDoc();
+    for (const SRoofLineSegment& kept : t_aRoofLines)
+        if (kept.pTruss == &truss && kept.pActive == pActive)
+        {
+            ptStart = kept.ptStart;
+            ptEnd = kept.ptEnd;
+            pLine = kept.pLine;
+            return;
+        }
+    truss.GetRoofLineSegment(ptStart, ptEnd, &pLine);
+    t_aRoofLines.push_back({pActive, &truss, ptStart, ptEnd, pLine});
+}
 } // namespace kvtrussstretch
 
 CRStretchSearchScope::CRStretchSearchScope() { ++kvtrussstretch::t_nStretchScopes; }
@@ -151,7 +188,10 @@ CRStretchSearchScope::CRStretchSearchScope() { ++kvtrussstretch::t_nStretchScope
 CRStretchSearchScope::~CRStretchSearchScope()
 {
     if (--kvtrussstretch::t_nStretchScopes == 0)
+    {
         kvtrussstretch::t_aFound.clear();
+        kvtrussstretch::t_aRoofLines.clear();
+    }
 }
 
 CRRoofSurfaceLine* CRTruss::pGetOutlineRoofLine(CKapDoc* pDoc)
@@ -261,18 +301,21 @@ void CRTruss::vSearchStretchLine(CKapDoc* pDoc, CGPoint ptA, CGPoint ptB, bool b
         GetEndSidePnt(s[0], -1, 0, 1);
         GetEndSidePnt(s[1], -1, 1, 1);
         const double dLine = ::dGetAngle(ptA, ptB);
+        const double cLine = dCosDeg(dLine), sLine = dSinDeg(dLine);
         for (CGPoint& p : s)
-            p = ptFoot(ptA, dLine, p);
+            p = ptFoot(ptA, cLine, sLine, p);
         s[0] = ptPolarPnt(s[0], m_dDesignXOffset, dAngle + 180.0);
         if (!bHasEndCut(0))
             ptA = s[0];
         if (!bHasEndCut(1))
             ptB = s[1];
     }
+    // Every point turns by the one angle.
+    const double cTurn = dCosDeg(-dAngle), sTurn = dSinDeg(-dAngle);
     for (INT_PTR k = 0; k < aFound.GetSize(); ++k)
     {
         CGPoint q;
-        vRotateCGPoint(ptA, aFound[k], -dAngle, q);
+        vRotatePointCS(ptA.x, ptA.y, aFound[k].x, aFound[k].y, cTurn, sTurn, q.x, q.y);
         q.z = aFound[k].z;
         aFound[k] = q;
     }
@@ -355,7 +398,7 @@ void CRTruss::vGetRoofStretches(CKapDoc* pDoc, CGPointArray& aPnts, int nSelecto
         ptB = line.GetPnt(1);
     }
     else
-        GetRoofLineSegment(ptA, ptB, &pRoofLine);
+        vGetRoofLineSegment(*this, ptA, ptB, pRoofLine);
     const bool bRoofLine = pRoofLine != nullptr;
     ptA = ptPolarPnt(ptA, m_dDesignXOffset, ::dGetAngle(ptB, ptA));
     CGPointArray aFound;
