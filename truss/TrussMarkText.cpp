@@ -54,14 +54,6 @@ CKapDoc* pDocOf(CRDrawContext* pContext)
 }
 } // namespace kvtrussmark
 
-CSize szGetTextExtent(CDC* pDC, const CString& strText)
-{
-    CSize size(0, 0);
-    if (pDC != nullptr)
-        pDC->GetTextExtentPoint32(strText, strText.GetLength(), &size);
-    return size;
-}
-
 // The girder the prefix marks is the return-span girder the general page
 // sets, as in every list; the display name is the one rule for both.
 CString CRTruss::GetMarkText(CKapDoc* pDoc) const { return strGetDisplayName(pDoc); }
@@ -118,7 +110,7 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
     vDescribeDrawFontByIndex(*pTransform, H, 0.0, 0, 0, nMarkFont, lf);
     CFont fontMeasure;
     CFont* pOldFont = pDC->SelectObject(pContext->pKeptFont(lf, fontMeasure));
-    const CSize size = szGetTextExtent(pDC, strText);
+    const CSize size = pContext->szTextExtent(pDC, strText);
     const double tw = dDeviceToWorldLength(size.cx, *pTransform);
     const double th = dDeviceToWorldLength(size.cy, *pTransform);
     vDescribeDrawFontByIndex(*pTransform, H, g, 0, 0, nMarkFont, lf);

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace kvdrawcontext
 {
@@ -39,6 +40,12 @@ bool bMainCacheDirty(const CKapView* pView)
     return pView != nullptr && pView->bCache2D && pView->abCacheDirty[pView->nCurCache] != 0;
 }
 } // namespace kvdrawcontext
+
+struct CRDrawContext::STextMeasures
+{
+    TextMeasureKey key;
+    std::unordered_map<std::string, CSize> sizes;
+};
 
 CRDrawSetup::CRDrawSetup(CRShowMode* pMode, CRLayers* pLayerTable, int iLayer)
     : pShowMode(pMode), pLayers(pLayerTable), iCurrentLayer(iLayer),
@@ -177,6 +184,36 @@ CFont* CRDrawContext::pKeptFont(const LOGFONT& lf, CFont& fallback)
     pFont->CreateFontIndirect(&key);
     m_aKeptFonts.emplace(std::move(strKey), pFont);
     return pFont;
+}
+
+CSize CRDrawContext::szTextExtent(CDC* pDC, const CString& strText)
+{
+    if (pDC == nullptr)
+        return CSize(0, 0);
+    const TextMeasureKey key = pDC->GetTextMeasureKey();
+    STextMeasures* pMeasures = nullptr;
+    for (const auto& p : m_aTextMeasures)
+        if (p->key == key)
+        {
+            pMeasures = p.get();
+            break;
+        }
+    // A pass of texts at every angle would keep a table for each.
+    constexpr size_t nMostKept = 64;
+    if (pMeasures == nullptr)
+    {
+        if (m_aTextMeasures.size() >= nMostKept)
+            return pDC->GetTextExtent(strText);
+        m_aTextMeasures.push_back(std::make_unique<STextMeasures>());
+        pMeasures = m_aTextMeasures.back().get();
+        pMeasures->key = key;
+    }
+    std::string strKey((LPCTSTR)strText, size_t(strText.GetLength()));
+    if (const auto it = pMeasures->sizes.find(strKey); it != pMeasures->sizes.end())
+        return it->second;
+    const CSize size = pDC->GetTextExtent(strText);
+    pMeasures->sizes.emplace(std::move(strKey), size);
+    return size;
 }
 
 CDC* CRDrawContext::pGetDC() const { return m_pDevice->pGetDC(); }

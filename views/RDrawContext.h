@@ -9,6 +9,7 @@
 #include "platform/win32/WinTypes.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -26,6 +27,7 @@ class CRLayers;
 class CRObject;
 class CRShowMode;
 class CRViewTransform;
+class CSize;
 class CString;
 struct LOGFONT;
 
@@ -71,6 +73,11 @@ public:
     // kept, the caller's own fallback is made and given instead. Either is
     // selected back out before the caller returns.
     CFont* pKeptFont(const LOGFONT& lf, CFont& fallback);
+    // The device's measure of a text in the font selected now, as
+    // GetTextExtent gives it: a plan labels every truss of a mark with the
+    // same text in the same font, so the pass measures each text once for
+    // every font and device scale it is measured in.
+    CSize szTextExtent(CDC* pDC, const CString& strText);
     CKapView* pGetView() const { return m_pView; }
     const CRViewTransform* pGetTransform() const { return m_pTransform; }
     int nGetOutputKind() const { return m_nOutputKind; }
@@ -278,6 +285,10 @@ private:
     std::map<std::tuple<UINT, COLORREF, ULONG_PTR>, CBrush*> m_aOwnBrushes;
     // By the bytes of their descriptions.
     std::map<std::string, CFont*> m_aKeptFonts;
+    // The texts measured, by what a device's measure depends on besides
+    // the text.
+    struct STextMeasures;
+    std::vector<std::unique_ptr<STextMeasures>> m_aTextMeasures;
     const SOwnPen* pOwnPen(UINT nStyle, LONG nWidth, COLORREF cr);
     CBrush* pOwnBrush(UINT nStyle, COLORREF cr, ULONG_PTR nHatch);
     CBrush* pSelectBrushLike(UINT nStyle, COLORREF cr, ULONG_PTR nHatch);

@@ -343,7 +343,7 @@ void CRDrawContext::vText(const CGPoint& ptRef, double dHeight, double dAngle, c
     const bool bWritten = m_nOutputKind == OUTPUT_DXF || !m_bRealDC || m_pView == nullptr ||
                           (m_pView->bScreenOutput != 0 && !m_pView->bRecordOnly);
     const bool bMeasured = pDC != nullptr && bWritten && (nAlign != -1 || m_nOutputKind != OUTPUT_DXF);
-    const CSize size = bMeasured ? pDC->GetOutputTextExtent(strText) : CSize(0, 0);
+    const CSize size = bMeasured ? szTextExtent(pDC, strText) : CSize(0, 0);
     if (nAlign != -1 && bMeasured)
     {
         const double W = dDeviceToWorldLength(size.cx, *m_pTransform);
