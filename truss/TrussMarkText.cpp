@@ -113,9 +113,15 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
     const CSize size = pContext->szTextExtent(pDC, strText);
     const double tw = dDeviceToWorldLength(size.cx, *pTransform);
     const double th = dDeviceToWorldLength(size.cy, *pTransform);
-    vDescribeDrawFontByIndex(*pTransform, H, g, 0, 0, nMarkFont, lf);
+    // A pass that only measures the plan writes no text: the font turned
+    // along the truss is for the writing alone.
+    const bool bWrites = !pContext->bMeasuresOnly();
     CFont font;
-    pDC->SelectObject(pContext->pKeptFont(lf, font));
+    if (bWrites)
+    {
+        vDescribeDrawFontByIndex(*pTransform, H, g, 0, 0, nMarkFont, lf);
+        pDC->SelectObject(pContext->pKeptFont(lf, font));
+    }
     const COLORREF crOld = pDC->SetTextColor(RGB(0, 0, 0));
     const int nOldBk = pContext->pGetView()->iSetBkMode(pDC, TRANSPARENT);
 
@@ -209,7 +215,8 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
     }
     if (nMode != MODE_DRAG && m_MarkOffset.dLength2D() > pDoc->dGetCommonReal(nRealLeaderOffset))
         vDrawMarkLeader(pContext, R, tw, th, g);
-    pContext->vText(T, H, g, strText, nAlign);
+    if (bWrites)
+        pContext->vText(T, H, g, strText, nAlign);
     pContext->pGetView()->iSetBkMode(pDC, nOldBk);
     pDC->SetTextColor(crOld);
     pDC->SelectObject(pOldFont);

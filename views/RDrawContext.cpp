@@ -218,6 +218,12 @@ CSize CRDrawContext::szTextExtent(CDC* pDC, const CString& strText)
 
 CDC* CRDrawContext::pGetDC() const { return m_pDevice->pGetDC(); }
 
+bool CRDrawContext::bMeasuresOnly() const
+{
+    return m_bRealDC && m_nOutputKind != OUTPUT_DXF && m_pView != nullptr && m_pView->bScreenOutput == 0 &&
+           !m_pView->bRecordOnly;
+}
+
 int CRDrawContext::iGetShowValue(int nIndex) const
 {
     return m_pShowMode != nullptr ? m_pShowMode->nGetFlag(nIndex) : 0;

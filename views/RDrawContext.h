@@ -82,6 +82,10 @@ public:
     const CRViewTransform* pGetTransform() const { return m_pTransform; }
     int nGetOutputKind() const { return m_nOutputKind; }
     bool bIsRealDC() const { return m_bRealDC; }
+    // A pass of a view's own that only measures: it fills the view's snap
+    // buffer and puts nothing on the device or into a file. What it records
+    // for replays the next paint records anew.
+    bool bMeasuresOnly() const;
 
     // The display flags of the pass; null without any.
     const CRShowMode* pGetShowMode() const { return m_pShowMode; }
