@@ -953,3 +953,44 @@ TEST_F(ContextFixture, AFilledPolygonDrawsAndRecordsAsWithPensMadeForItsFill)
             << "the polygon was drawn";
     }
 }
+
+TEST_F(ContextFixture, APassMeasuresATextAsTheDeviceDoesInEachFontAndScaleItIsAskedIn)
+{
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    CRDrawContext context(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+    CFont fonts[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        LOGFONT lf {};
+        lf.lfHeight = i == 0 ? -12 : -40;
+        std::snprintf(lf.lfFaceName, sizeof(lf.lfFaceName), "%s", "Arial");
+        ASSERT_TRUE(fonts[i].CreateFontIndirect(&lf));
+    }
+    CFont* pOld = mem.SelectObject(&fonts[0]);
+    const struct
+    {
+        const char* pszName;
+        int nFont;
+        int nMapMode;
+        const char* pszText;
+    } aCases[] = {{"small font", 0, MM_TEXT, "T12"},
+                  {"the same text in a large font", 1, MM_TEXT, "T12"},
+                  {"the small font again", 0, MM_TEXT, "T12"},
+                  {"another text", 0, MM_TEXT, "GIRDER T12"},
+                  {"the device at another scale", 0, MM_LOMETRIC, "T12"},
+                  {"the large font at that scale", 1, MM_LOMETRIC, "GIRDER T12"}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        mem.SetMapMode(c.nMapMode);
+        mem.SelectObject(&fonts[c.nFont]);
+        const CString strText(c.pszText);
+        const CSize expected = mem.GetTextExtent(strText);
+        const CSize measured = context.szTextExtent(&mem, strText);
+        EXPECT_EQ(measured.cx, expected.cx);
+        EXPECT_EQ(measured.cy, expected.cy);
+    }
+    mem.SelectObject(pOld);
+    delete pDevice;
+}
