@@ -652,21 +652,14 @@ bool CRPointRecord::GetRect(CGRect& rc) const
     }
 }
 
-CRPointBuffer::CRPointBuffer()
-{
-    m_aRecords.SetSize(pointbuffer::nInitialCapacity);
-    for (int i = 0; i < pointbuffer::nInitialCapacity; ++i)
-        m_aRecords[i] = new CRPointRecord;
-    m_nCapacity = pointbuffer::nInitialCapacity;
-}
+CRPointBuffer::CRPointBuffer() { vGrow(pointbuffer::nInitialCapacity); }
 
 CRPointBuffer::CRPointBuffer(const CRPointBuffer& src)
-    : m_nCount(src.m_nCount), m_nCapacity(src.m_nCapacity), m_pfnFilter(src.m_pfnFilter),
-      m_nFilterValue(src.m_nFilterValue)
+    : m_nCount(src.m_nCount), m_pfnFilter(src.m_pfnFilter), m_nFilterValue(src.m_nFilterValue)
 {
-    m_aRecords.SetSize(m_nCapacity);
+    vGrow(src.m_nCapacity);
     for (int i = 0; i < m_nCapacity; ++i)
-        m_aRecords[i] = new CRPointRecord(*src.pAt(i));
+        *pAt(i) = *src.pAt(i);
     // A copy picks and collects as the original would: the window
     // selections work on a copy of the view's buffer under the view's filter.
     m_aTypes.Copy(src.m_aTypes);
@@ -674,8 +667,6 @@ CRPointBuffer::CRPointBuffer(const CRPointBuffer& src)
 
 CRPointBuffer::~CRPointBuffer()
 {
-    for (int i = 0; i < m_nCapacity; ++i)
-        delete pAt(i);
     m_aRecords.RemoveAll();
     m_aTypes.RemoveAll();
 }
@@ -707,15 +698,22 @@ bool CRPointBuffer::bRemoveLast()
     return true;
 }
 
+void CRPointBuffer::vGrow(int nMore)
+{
+    if (nMore <= 0)
+        return;
+    auto block = std::make_unique<CRPointRecord[]>(size_t(nMore));
+    m_aRecords.SetSize(m_nCapacity + nMore);
+    for (int i = 0; i < nMore; ++i)
+        m_aRecords[m_nCapacity + i] = &block[size_t(i)];
+    m_aBlocks.push_back(std::move(block));
+    m_nCapacity += nMore;
+}
+
 CRPointRecord* CRPointBuffer::pTake()
 {
     if (m_nCount + 1 == m_nCapacity)
-    {
-        m_aRecords.SetSize(m_nCapacity + pointbuffer::nGrowth);
-        for (int i = m_nCapacity; i < m_nCapacity + pointbuffer::nGrowth; ++i)
-            m_aRecords[i] = new CRPointRecord;
-        m_nCapacity += pointbuffer::nGrowth;
-    }
+        vGrow(pointbuffer::nGrowth);
     CRPointRecord* p = pAt(m_nCount++);
     p->m_nInUse = 1;
     return p;

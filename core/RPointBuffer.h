@@ -8,6 +8,7 @@
 #include "platform/afx/AfxColl.h"
 
 #include <memory>
+#include <vector>
 
 class CObArray;
 class CRObject;
@@ -144,7 +145,12 @@ private:
     bool bAccept(const CRPointRecord& r, int nFlags) const;
     bool bAcceptInSearch(const CRPointRecord& r, int nFlags) const;
 
+    // Make room for nMore records, made together: a view's first pass
+    // over a large house takes thousands of them.
+    void vGrow(int nMore);
+
     CPtrArray m_aRecords;
+    std::vector<std::unique_ptr<CRPointRecord[]>> m_aBlocks;
     int m_nCount = 0;
     int m_nCapacity = 0;
     short m_nLastHit = 0;
