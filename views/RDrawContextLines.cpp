@@ -321,10 +321,7 @@ void CRDrawContext::vPolyline(const CGPoint* pPnts, int nCount)
     // onto the device for it.
     if (m_pTransform == nullptr || (m_pView != nullptr && m_pView->bScreenOutput == 0))
         return;
-    CGPointArray aClipped;
-    aClipped.SetSize(0, nCount);
-    for (int i = 0; i < nCount; ++i)
-        aClipped.Add(pPnts[i]);
+    CGPointArray aClipped(pPnts, nCount);
     // A recording keeps the whole polygon, for replays at other zooms.
     if (!kvdrawcontext::bMainCacheDirty(m_pView) && !bClipPolygon(aClipped) && m_bRealDC)
         return;
