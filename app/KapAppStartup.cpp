@@ -295,7 +295,12 @@ CKapApp::~CKapApp()
     // object that never started (a test's) leaves the INI alone.
     if (m_pProgramData)
     {
-        vSerializeSettings(true);
+        // A start that handed its request over changed no setting, and it
+        // ends while the running instance opens what it was handed: a write
+        // of ours then holds the settings file just when the running
+        // instance writes its recent files there, and its write is refused.
+        if (!m_bHandedOver)
+            vSerializeSettings(true);
         delete m_pProgramData;
         m_pProgramData = nullptr;
         // A process that handed its request over lets the running instance

@@ -686,6 +686,41 @@ TEST_F(ProgramRun, AHandOverWhileTheRunningCopyShowsAModalWindowIsDropped)
     EXPECT_EQ(m_box.nWait(nFirst, 0), -1) << "the running copy ended:\n" << m_box.strLog("first");
 }
 
+// A second start ends while the running copy opens what it was handed and
+// writes its recent files: a settings write of the second then holds the
+// file, and the running copy's write is refused. So a start that hands its
+// request over writes no setting; here the running copy opens nothing, so
+// the settings file must come through the hand-over as it was.
+TEST_F(ProgramRun, AStartThatHandsItsRequestOverLeavesTheSettingsFileAlone)
+{
+    const struct
+    {
+        const char* pszName;
+        bool bQuickReference;  // shown modally at the start: the request is only answered as busy
+        std::vector<std::string> aArgs;
+    } aCases[] = {
+        {"a package while the running copy shows a modal window", true, {strHouse()}},
+        {"a template and a project, which only bring the running copy forward", false, {"std.kqt", "Barn.kqp"}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        // Settings as on a new machine, where only the running copy's close
+        // would write what a start keeps for the next.
+        fs::remove(strAppIni());
+        if (!c.bQuickReference)
+            vHideQuickReference();
+        const int nFirst = m_box.nStart(strProgram(), {"-nologo"}, "first");
+        ASSERT_GT(nFirst, 0);
+        ASSERT_TRUE(hWaitForMainWindow(c.bQuickReference) != nullptr) << m_box.strLog("first");
+        const std::string strBefore = strReadFile(strAppIni());
+        ASSERT_EQ(nRun(c.aArgs, "second"), 0) << m_box.strLog("second");
+        EXPECT_EQ(strReadFile(strAppIni()), strBefore);
+        // Ended here: a modal window would wait for its answer.
+        EXPECT_EQ(m_box.nWait(nFirst, 0), -1) << "the running copy ended:\n" << m_box.strLog("first");
+    }
+}
+
 
 // Two users of one machine run the program at the same time, both with the
 // shared temporary folder and no runtime folder of their session (the worst
