@@ -12,6 +12,7 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -414,6 +416,16 @@ bool remoteInfoAt(const std::string& strSocket, uint64_t nToken, RemoteInfo& r)
 
 bool remoteInfo(WindowRec* p, RemoteInfo& r) { return remoteInfoAt(p->strRemoteSocket, p->nRemoteToken, r); }
 
+// Whether the process a socket is named after ("<pid>.sock") still runs;
+// one of another user is asked about in vain, but it runs.
+bool processLives(const std::string& strSocketName)
+{
+    const long nPid = strtol(strSocketName.c_str(), nullptr, 10);
+    if (nPid <= 0)
+        return false;
+    return kill(pid_t(nPid), 0) == 0 || errno == EPERM;
+}
+
 } // namespace
 
 void serveWindowClass(WindowRec* pRec)
@@ -443,17 +455,20 @@ HWND findRemoteWindow(const char* pszClass, const char* pszTitle)
     while (dirent* e = readdir(d)) {
         std::string n = e->d_name;
         if (n.size() > 5 && n.compare(n.size() - 5, 5, ".sock") == 0 && n != own)
-            sockets.push_back(folder + "/" + n);
+            sockets.push_back(n);
     }
     closedir(d);
     // Titles compare exactly, so they are not folded.
     std::string request = std::string("FIND ") + (pszTitle ? hexBytes(pszTitle, false) : "-");
-    for (const std::string& path : sockets) {
+    for (const std::string& name : sockets) {
+        const std::string path = folder + "/" + name;
         std::string reply;
         int fd = connectTo(path);
         if (fd < 0) {
-            // Nobody listens: a process that ended without cleaning up.
-            if (errno == ECONNREFUSED || errno == ENOENT)
+            // Nobody listens: a process that ended without cleaning up. A
+            // copy that is starting has bound its name a moment before it
+            // listens; taking its name then would hide its window for good.
+            if ((errno == ECONNREFUSED || errno == ENOENT) && !processLives(name))
                 unlink(path.c_str());
             continue;
         }

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,7 +28,9 @@
 #include <vector>
 
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -649,6 +652,56 @@ INSTANTIATE_TEST_SUITE_P(Folders, RemoteRuntimeFolder, ::testing::Values(false, 
                          [](const ::testing::TestParamInfo<bool>& i) {
                              return std::string(i.param ? "DeepRuntimeFolder" : "SessionRuntimeFolder");
                          });
+
+// A copy that is starting has bound its socket's name a moment before it
+// listens; one that ended without cleaning up left its name behind. A look
+// for windows in between takes only the name whose process is gone: the
+// starting copy's window would be found by nobody ever after.
+TEST_F(MessageTest, ALookForWindowsTakesOnlyTheNameOfAProcessThatIsGone)
+{
+    // The folder of the class's names: where this process serves its window.
+    const char* pszRuntime = getenv("XDG_RUNTIME_DIR");
+    ASSERT_NE(pszRuntime, nullptr);
+    std::string strFolder;
+    {
+        TestFrame frame;
+        ASSERT_TRUE(bCreateServedFrame(frame));
+        for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(pszRuntime)))
+            if (e.path().filename() == std::to_string(getpid()) + ".sock")
+                strFolder = e.path().parent_path();
+        frame.DestroyWindow();
+    }
+    ASSERT_FALSE(strFolder.empty());
+    const pid_t nGone = fork();
+    if (nGone == 0)
+        _exit(0);
+    ASSERT_GT(nGone, 0);
+    waitpid(nGone, nullptr, 0);
+
+    const struct
+    {
+        const char* pszName;
+        pid_t nPid;
+        bool bKept;
+    } aCases[] = {
+        {"a copy that is starting", getppid(), true},
+        {"a copy that is gone", nGone, false},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string strPath = strFolder + "/" + std::to_string(c.nPid) + ".sock";
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        ASSERT_LT(strPath.size(), sizeof a.sun_path);
+        memcpy(a.sun_path, strPath.c_str(), strPath.size() + 1);
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0) << strPath;
+        EXPECT_EQ(FindWindow(kRemoteClass, nullptr), nullptr);
+        EXPECT_EQ(std::filesystem::exists(strPath), c.bKept);
+        close(fd);
+        unlink(strPath.c_str());
+    }
+}
 
 // Run as the second process: one thread asks whether the stand-in of the
 // other process's window exists while this one makes stand-ins and destroys
