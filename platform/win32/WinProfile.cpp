@@ -394,7 +394,8 @@ private:
                 str = std::string_view(pNew + (str.data() - pOld) + nBy, str.size());
         };
         const size_t iMovedFrom = bInserted ? iLine : iLine + 1;
-        for (size_t i = 0; i < m_lines.size(); ++i) {
+        // Bytes edited in place leave the views in front of the edit as they are.
+        for (size_t i = pNew == pOld ? iMovedFrom : 0; i < m_lines.size(); ++i) {
             if (!bInserted && i == iLine)
                 continue;
             IniLine& line = m_lines[i];
@@ -409,19 +410,12 @@ private:
             m_lines.insert(m_lines.begin() + ptrdiff_t(iLine), added.begin(), added.end());
         else
             m_lines[iLine] = added.front();
-        // The headers are the same, in the same order: their names move
-        // with their lines, and those after inserted lines with them.
-        const int nAdded = bInserted ? int(added.size()) : 0;
-        std::vector<decltype(m_firstHeaders)::node_type> headers;
-        headers.reserve(m_firstHeaders.size());
-        while (!m_firstHeaders.empty())
-            headers.push_back(m_firstHeaders.extract(m_firstHeaders.begin()));
-        for (auto& header : headers) {
-            if (header.mapped() >= int(iLine))
-                header.mapped() += nAdded;
-            header.key() = m_lines[size_t(header.mapped())].strName;
-            m_firstHeaders.insert(std::move(header));
-        }
+        // The headers are the same, in the same order: those after inserted
+        // lines move down with them.
+        if (bInserted)
+            for (auto& header : m_firstHeaders)
+                if (header.second >= int(iLine))
+                    header.second += int(added.size());
         m_firstEntries.clear();
         m_pEntriesIndexed = std::make_unique<std::once_flag>();
         m_nLinesWalked = 0;
@@ -433,6 +427,7 @@ private:
     // comparison, names differing only in between share a hash.
     struct FoldedHash
     {
+        using is_transparent = void;
         size_t operator()(std::string_view str) const
         {
             constexpr size_t nEnds = 32;
@@ -452,13 +447,15 @@ private:
     };
     struct FoldedEqual
     {
+        using is_transparent = void;
         bool operator()(std::string_view a, std::string_view b) const { return KvNamesEqualNoCase(a, b); }
     };
-    // Each section name's first header line, the names viewing m_strBytes:
-    // every read of a file of hundreds of sections (a truss list, a damaged
-    // file) asks for another one, and a walk comparing each header letter
-    // by letter was most of a lookup's time.
-    std::unordered_map<std::string_view, int, FoldedHash, FoldedEqual> m_firstHeaders;
+    // Each section name's first header line: every read of a file of
+    // hundreds of sections (a truss list, a damaged file) asks for another
+    // one, and a walk comparing each header letter by letter was most of a
+    // lookup's time. The names are copies, which an edit of the bytes
+    // leaves as they are.
+    std::unordered_map<std::string, int, FoldedHash, FoldedEqual> m_firstHeaders;
     // Each key's first line in each section, by the section's header line:
     // a design file's member section holds thousands of keys, and a walk
     // to the wanted one (and to the section's end) was most of a read.
