@@ -181,6 +181,11 @@ void CKapDoc::vRewriteDesignFilesAsOpened(const CRTrussAr& aTrusses, CRTrussAr& 
     // are: one read of the file for all of them.
     std::optional<CGOpenProfiles> own;
     CString strOwn;
+    // The rewrite names the file after the active document, which in the
+    // open is this one: the name worked out here serves it as well, and so
+    // does a look at the disk made here, as holding an existing file
+    // changes nothing the look sees.
+    const bool bActive = pGetActiveDoc() == this;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i)))
@@ -189,12 +194,20 @@ void CKapDoc::vRewriteDesignFilesAsOpened(const CRTrussAr& aTrusses, CRTrussAr& 
             const CString strFile = pTruss->GetDesignFileName(this);
             if (own && strFile.CompareNoCase(strOwn) != 0)
                 own.reset();
-            if (!own && !strFile.IsEmpty() && !bIsProfileOpenInCache(strFile) && pTruss->bDesignFileExists(this))
+            int nOnDisk = -1;
+            if (!own && !strFile.IsEmpty() && !bIsProfileOpenInCache(strFile))
             {
-                own.emplace(strFile, 2);
-                strOwn = strFile;
+                nOnDisk = CRTruss::bIsDesignFileOnDisk(strFile) ? 1 : 0;
+                if (nOnDisk == 1)
+                {
+                    own.emplace(strFile, 2);
+                    strOwn = strFile;
+                }
             }
-            pTruss->vRewriteDesignFile(this, 1, 1);
+            if (bActive)
+                pTruss->vRewriteDesignFileOf(this, strFile, nOnDisk, 1, 1);
+            else
+                pTruss->vRewriteDesignFile(this, 1, 1);
             if (bGirder && !pTruss->bHasReturn())
                 aGirdersLost.Add(pTruss);
             // The rewrite may have moved the design's origin; the trusses

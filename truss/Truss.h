@@ -1020,6 +1020,11 @@ public:
     // After the truss changed: stale load, bracing and timber-size records
     // go, and an existing design file is written again.
     void vRewriteDesignFile(CKapDoc* pDoc, int bOnlyIfExists, int nPassThrough);
+    // The same for a pass that has the design file's name as the active
+    // document gives it, and maybe already whether it is on disk (1 or 0;
+    // -1 not asked): a house's pass works both out for every truss itself.
+    void vRewriteDesignFileOf(CKapDoc* pDoc, const CString& strFile, int nOnDisk, int bOnlyIfExists,
+                              int nPassThrough);
     // A design of several variants whose variant files are not all there
     // (a paste brought only some) is read from its own design file again.
     void vCheckVariantFiles(CKapDoc* pDoc);

@@ -9,12 +9,16 @@
 
 void CRTruss::vRewriteDesignFile(CKapDoc* pDoc, int bOnlyIfExists, int nPassThrough)
 {
-    CKapDoc* pActive = pGetActiveDoc();
-    const CString strFile = GetDesignFileName(pActive);
+    vRewriteDesignFileOf(pDoc, GetDesignFileName(pGetActiveDoc()), -1, bOnlyIfExists, nPassThrough);
+}
+
+void CRTruss::vRewriteDesignFileOf(CKapDoc* pDoc, const CString& strFile, int nOnDisk, int bOnlyIfExists,
+                                   int nPassThrough)
+{
     // One look at the file answers both whether it is there to be brought
     // up to date and whether it is written: nothing between makes or
     // removes it. A house asks this of every truss.
-    int nThere = -1;
+    int nThere = nOnDisk;
     auto bThere = [&] {
         if (nThere < 0)
             nThere = bIsDesignFileOnDisk(strFile) ? 1 : 0;
