@@ -183,8 +183,9 @@ void CKapDoc::vRewriteDesignFilesAsOpened(const CRTrussAr& aTrusses, CRTrussAr& 
     CString strOwn;
     // The rewrite names the file after the active document, which in the
     // open is this one: the name worked out here serves it as well, and so
-    // does a look at the disk made here, as holding an existing file
-    // changes nothing the look sees.
+    // does whether the file is on disk, as holding an existing file changes
+    // nothing that tells. The design states were read just before over the
+    // same files: the burst answers for the files as they found them.
     const bool bActive = pGetActiveDoc() == this;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
@@ -194,15 +195,11 @@ void CKapDoc::vRewriteDesignFilesAsOpened(const CRTrussAr& aTrusses, CRTrussAr& 
             const CString strFile = pTruss->GetDesignFileName(this);
             if (own && strFile.CompareNoCase(strOwn) != 0)
                 own.reset();
-            int nOnDisk = -1;
-            if (!own && !strFile.IsEmpty() && !bIsProfileOpenInCache(strFile))
+            const int nOnDisk = bDesignFileOnDiskAsSeen(strFile) ? 1 : 0;
+            if (!own && nOnDisk == 1 && !bIsProfileOpenInCache(strFile))
             {
-                nOnDisk = CRTruss::bIsDesignFileOnDisk(strFile) ? 1 : 0;
-                if (nOnDisk == 1)
-                {
-                    own.emplace(strFile, 2);
-                    strOwn = strFile;
-                }
+                own.emplace(strFile, 2);
+                strOwn = strFile;
             }
             if (bActive)
                 pTruss->vRewriteDesignFileOf(this, strFile, nOnDisk, 1, 1);

@@ -285,6 +285,11 @@ void vTakeFound(CRTruss& truss, const SFound& found)
 }
 } // namespace kvdesignstate
 
+bool bDesignFileOnDiskAsSeen(const CString& strFile)
+{
+    return kvdesignstate::bOnDisk(kvdesignstate::SStateReads::pLive(), strFile);
+}
+
 void CRTruss::vReadDesignState(CKapDoc* pDoc)
 {
     using namespace kvdesignstate;

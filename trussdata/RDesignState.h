@@ -41,6 +41,11 @@ public:
     CRDesignStateBurst& operator=(const CRDesignStateBurst&) = delete;
 };
 
+// Whether the main design file is there, as CRTruss::bIsDesignFileOnDisk
+// tells; inside a burst as its design-state reads found it, until this
+// process changes a file of its name.
+bool bDesignFileOnDiskAsSeen(const CString& strFile);
+
 // Every member of the array reads its design state as its own
 // CRTruss::vReadDesignState would. Inside a burst, the members after the
 // first that have the same main and own design names (a mark's) take what
