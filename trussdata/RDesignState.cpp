@@ -44,6 +44,13 @@ struct SStateReads
     static constexpr size_t nMostKept = 200000;
     int nBursts = 0;
     kv_winjournal::CTakenFiles<bool> onDisk;
+    // The last of those answers: a mark's trusses ask for their file one
+    // after another, and a look in the map costs as much as a look at a
+    // file the folder's names already hold. Kept while this process
+    // changes no file at all.
+    CString strLastOnDisk;
+    bool bLastOnDisk = false;
+    ULONGLONG ullLastOnDisk = ~0ULL;
     kv_winjournal::CTakenFiles<short> stateOfFile;
     // A list of several files goes with any change.
     ULONGLONG ullListsSeen = 0;
@@ -76,6 +83,7 @@ struct SStateReads
     void vClear()
     {
         onDisk.vClear();
+        ullLastOnDisk = ~0ULL;
         stateOfFile.vClear();
         mapStateOfList.clear();
         mapFoundOfNames.clear();
@@ -228,12 +236,23 @@ bool bOnDisk(SStateReads* pReads, const CString& strFile)
 {
     if (pReads == nullptr)
         return CRTruss::bIsDesignFileOnDisk(strFile);
-    const std::string strMain(strFile.GetString(), size_t(strFile.GetLength()));
-    if (const bool* pOnDisk = pReads->onDisk.pFind(strMain))
-        return *pOnDisk;
     const ULONGLONG ullBefore = KvOwnFileChanges();
+    if (ullBefore == pReads->ullLastOnDisk && strFile == pReads->strLastOnDisk)
+        return pReads->bLastOnDisk;
+    const auto vKeepLast = [&](bool bFile) {
+        pReads->strLastOnDisk = strFile;
+        pReads->bLastOnDisk = bFile;
+        pReads->ullLastOnDisk = ullBefore;
+    };
+    const std::string strMain(strFile.GetString(), size_t(strFile.GetLength()));
+    if (const bool* pOnDisk = pReads->onDisk.pFind(strMain)) {
+        vKeepLast(*pOnDisk);
+        return *pOnDisk;
+    }
     const bool bFile = CRTruss::bIsDesignFileOnDisk(strFile);
     pReads->onDisk.vTake(strMain, bFile, ullBefore, SStateReads::nMostKept);
+    if (KvOwnFileChanges() == ullBefore)
+        vKeepLast(bFile);
     return bFile;
 }
 

@@ -301,6 +301,29 @@ TEST_F(DesignReaderTest, TheTrussesOfAMarkFindTheMembersOfTheirSharedFileInABurs
     EXPECT_EQ(strChords(), "1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ ") << "another program's write, after the burst";
 }
 
+// The trusses of a mark ask one after another whether their shared design
+// file is there: inside a burst each ask finds the program's own making or
+// removal of the file at once, another program's once the burst ends.
+TEST_F(DesignReaderTest, ADesignFileAskedForAgainAndAgainInABurstIsFoundAsTheProgramMakesOrRemovesIt)
+{
+    std::filesystem::create_directories(DrivePath("d/jobs/house"));
+    const CString strE1 = strFile("E1");
+    {
+        KvProfileReadBurst reads;
+        CRDesignStateBurst states;
+        EXPECT_FALSE(bDesignFileOnDiskAsSeen(strE1));
+        EXPECT_FALSE(bDesignFileOnDiskAsSeen(strE1)) << "asked again";
+        EXPECT_TRUE(bWriteProfileString("Dim", "State", "1", strE1));
+        EXPECT_TRUE(bDesignFileOnDiskAsSeen(strE1)) << "made by the program";
+        EXPECT_TRUE(bDesignFileOnDiskAsSeen(strE1)) << "asked again";
+        EXPECT_TRUE(DeleteFile(strE1));
+        EXPECT_FALSE(bDesignFileOnDiskAsSeen(strE1)) << "removed by the program";
+        vWrite("E1", "[Dim]\r\nState=1\r\n");
+        EXPECT_FALSE(bDesignFileOnDiskAsSeen(strE1)) << "made by another program, as the burst found it";
+    }
+    EXPECT_TRUE(bDesignFileOnDiskAsSeen(strE1)) << "after the burst";
+}
+
 // A model update's burst opened after the update found design files missing:
 // each truss that asks in the burst finds what its own read would, the
 // file the program then makes at once, another program's once the burst
