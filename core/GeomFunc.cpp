@@ -3,6 +3,8 @@
 #include "core/SegmentBox.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -238,6 +240,22 @@ double dDistSegments(const CGPoint& a, const CGPoint& b, const CGPoint& c, const
 }
 
 // Rotation and polar points --------------------------------------------------
+
+void vCosSinDeg(double dAngle, double& c, double& s)
+{
+    struct SKept
+    {
+        bool bKnown = false;
+        std::uint64_t nBits = 0;
+        double c = 0.0, s = 0.0;
+    };
+    thread_local SKept t_kept;
+    const std::uint64_t nBits = std::bit_cast<std::uint64_t>(dAngle);
+    if (!t_kept.bKnown || t_kept.nBits != nBits)
+        t_kept = {true, nBits, dCosDeg(dAngle), dSinDeg(dAngle)};
+    c = t_kept.c;
+    s = t_kept.s;
+}
 
 void vRotatePointCS(double cx, double cy, double px, double py, double c, double s, double& x, double& y)
 {

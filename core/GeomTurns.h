@@ -8,3 +8,7 @@
 int iIntersectDirsCS(double x1, double y1, double c1, double s1, double x2, double y2, double c2, double s2,
                      double& x, double& y);
 void vRotatePointCS(double cx, double cy, double px, double py, double c, double s, double& x, double& y);
+// dCosDeg and dSinDeg of the angle, those of the thread's last angle kept:
+// a member's points are offset across its direction at one end and then at
+// the other.
+void vCosSinDeg(double dAngle, double& c, double& s);

@@ -3,6 +3,7 @@
 #include "truss/TrussPair.h"
 #include "truss/TrussRemovalBurst.h"
 #include "core/GeomFunc.h"
+#include "core/GeomTurns.h"
 #include "trussdata/RChord.h"
 #include "trussedit/RPlate.h"
 
@@ -44,7 +45,9 @@ int nRounded(double d) { return nRoundedHalfUp(d); }
 // The point moved in plan by the distance in the direction; z stays.
 CGPoint ptMoved(const CGPoint& p, double dDist, double dAngle)
 {
-    return CGPoint(p.x + dDist * dCosDeg(dAngle), p.y + dDist * dSinDeg(dAngle), p.z);
+    double c = 0.0, s = 0.0;
+    vCosSinDeg(dAngle, c, s);
+    return CGPoint(p.x + dDist * c, p.y + dDist * s, p.z);
 }
 
 // Whether the active document's code is one of the board-lined code groups.

@@ -23,7 +23,9 @@ namespace kvtrussoutline
 {
 CGPoint ptPolar(const CGPoint& p, double dDist, double dAngle)
 {
-    return CGPoint(p.x + dDist * dCosDeg(dAngle), p.y + dDist * dSinDeg(dAngle), p.z);
+    double c = 0.0, s = 0.0;
+    vCosSinDeg(dAngle, c, s);
+    return CGPoint(p.x + dDist * c, p.y + dDist * s, p.z);
 }
 
 // Angle in -180..180, as the axis-edge search compares directions.
