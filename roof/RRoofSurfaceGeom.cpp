@@ -666,10 +666,13 @@ bool CRRoofSurface::bCutSegment(const CGPoint& ptStart, const CGPoint& ptEnd, CG
 
 bool CRRoofSurface::bGetSegmentsInside(const CGPoint& ptP, const CGPoint& ptQ, CGPointArray& aPairs) const
 {
-    CGPointArray aPnts;
+    // Each roof line gives at most two points, the segment's ends two more:
+    // room for all of them up front, as a truss asks this for every member.
+    std::vector<CGPoint> aPnts;
+    aPnts.reserve(2 * (size_t)std::max(0, nGetLineCount()) + 2);
     const auto vCollect = [&aPnts](const CGPoint& p) {
-        if (aPnts.GetSize() == 0 || !aPnts[aPnts.GetSize() - 1].bNear2D(p))
-            aPnts.Add(p);
+        if (aPnts.empty() || !aPnts.back().bNear2D(p))
+            aPnts.push_back(p);
     };
     const double dSegment = ::dGetAngle(ptP, ptQ);
     for (int i = 0; i < nGetLineCount(); ++i)
@@ -701,21 +704,21 @@ bool CRRoofSurface::bGetSegmentsInside(const CGPoint& ptP, const CGPoint& ptQ, C
                 vCollect(ptQ);
         }
     }
-    if (aPnts.GetSize() > 1 && aPnts[aPnts.GetSize() - 1].bNear2D(aPnts[0]))
-        aPnts.RemoveAt(aPnts.GetSize() - 1);
+    if (aPnts.size() > 1 && aPnts.back().bNear2D(aPnts.front()))
+        aPnts.pop_back();
     for (const CGPoint* p : {&ptP, &ptQ})
-        if (kvsurfgeom::bInsideOrOn(m_Polygon, *p, kvsurfgeomc::dOnLineTol) && aPnts.iFindPnt(*p) < 0)
-            aPnts.Add(*p);
+        if (kvsurfgeom::bInsideOrOn(m_Polygon, *p, kvsurfgeomc::dOnLineTol) &&
+            std::none_of(aPnts.begin(), aPnts.end(), [p](const CGPoint& u) { return u.bNear2D(*p); }))
+            aPnts.push_back(*p);
     const double c = dCosDeg(dSegment), s = dSinDeg(dSegment);
-    std::vector<CGPoint> aSorted(aPnts.GetData(), aPnts.GetData() + aPnts.GetSize());
-    std::stable_sort(aSorted.begin(), aSorted.end(), [&](const CGPoint& u, const CGPoint& v) {
+    std::stable_sort(aPnts.begin(), aPnts.end(), [&](const CGPoint& u, const CGPoint& v) {
         return u.x * c + u.y * s < v.x * c + v.y * s;
     });
     bool bFound = false;
-    for (size_t i = 0; i + 1 < aSorted.size(); ++i)
+    for (size_t i = 0; i + 1 < aPnts.size(); ++i)
     {
-        const CGPoint& u = aSorted[i];
-        const CGPoint& v = aSorted[i + 1];
+        const CGPoint& u = aPnts[i];
+        const CGPoint& v = aPnts[i + 1];
         if (u.bNear2D(v) || !kvsurfgeom::bInsideOrOn(m_Polygon, kvsurfgeomc::PlanMid(u, v), kvsurfgeomc::dOnLineTol))
             continue;
         aPairs.Add(u.x <= v.x ? u : v);
