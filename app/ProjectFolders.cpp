@@ -77,10 +77,12 @@ CSystemFolderBurst::CSystemFolderBurst()
     m_pCodeFile = std::make_unique<CMissingProfileBurst>(strGetActiveCodeFile());
     for (int i = 0; i < 2; ++i)
         m_apHipFiles[i] = std::make_unique<CMissingProfileBurst>(strGetHipDefFile(i));
+    m_pHipWebTexts = std::make_unique<CHipWebTextBurst>();
 }
 
 CSystemFolderBurst::~CSystemFolderBurst()
 {
+    m_pHipWebTexts.reset();
     for (auto& pHipFile : m_apHipFiles)
         pHipFile.reset();
     m_pCodeFile.reset();

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class CHipWebTextBurst;
 class CMissingProfileBurst;
 class CSettingsFilesBurst;
 class KvNamedObjectsBurst;
@@ -42,7 +43,8 @@ CString strGetSystemFolderSetting();
 // edit from outside during the burst goes unseen until the burst ends.
 // The active project's design-code file lies in that folder and is asked
 // as often, and so are the hip definition files there; each that is missing
-// is looked for once. Its settings reads
+// is looked for once, and each hip series' web text is read once
+// (CHipWebTextBurst). Its settings reads
 // look for the design program's handler once (KvNamedObjectsBurst), and
 // the settings files' paths are found once (CSettingsFilesBurst).
 class CSystemFolderBurst
@@ -58,4 +60,5 @@ private:
     std::unique_ptr<KvNamedObjectsBurst> m_pNamedObjects;
     std::unique_ptr<CMissingProfileBurst> m_pCodeFile;
     std::unique_ptr<CMissingProfileBurst> m_apHipFiles[2];
+    std::unique_ptr<CHipWebTextBurst> m_pHipWebTexts;
 };

@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 namespace kvzolconfig
 {
@@ -106,9 +107,46 @@ CString strGetHipDefWeb(const CString& strSection, int nWebs)
     return CString();
 }
 
-CString GetHipWebTypeText(const CString& strSeries, int nWebType)
+namespace kvzolconfig
+{
+struct SHipWebText
+{
+    CString strSeries;
+    int nWebType;
+    CString strText;
+};
+struct SHeldHipWebTexts
+{
+    int nBursts = 0;
+    std::vector<SHipWebText> aTexts;
+};
+thread_local SHeldHipWebTexts g_hipTexts;
+
+CString strReadHipWebTypeText(const CString& strSeries, int nWebType)
 {
     return strGetHipDefWeb(strSeries, nGetHipDefWebCount(strSeries, nWebType));
+}
+} // namespace kvzolconfig
+
+CString GetHipWebTypeText(const CString& strSeries, int nWebType)
+{
+    using namespace kvzolconfig;
+    if (g_hipTexts.nBursts == 0)
+        return strReadHipWebTypeText(strSeries, nWebType);
+    // A house uses a handful of series and web counts.
+    for (const SHipWebText& held : g_hipTexts.aTexts)
+        if (held.nWebType == nWebType && held.strSeries == strSeries)
+            return held.strText;
+    g_hipTexts.aTexts.push_back({strSeries, nWebType, strReadHipWebTypeText(strSeries, nWebType)});
+    return g_hipTexts.aTexts.back().strText;
+}
+
+CHipWebTextBurst::CHipWebTextBurst() { ++kvzolconfig::g_hipTexts.nBursts; }
+
+CHipWebTextBurst::~CHipWebTextBurst()
+{
+    if (--kvzolconfig::g_hipTexts.nBursts == 0)
+        kvzolconfig::g_hipTexts.aTexts.clear();
 }
 
 void vGetHipSeriesNames(CStringArray& aNames)

@@ -22,6 +22,19 @@ CString strGetHipDefWeb(const CString& strSection, int nWebs);
 // The web definition a hip series names for a hip of that many webs, or
 // for the largest number below it that the series defines.
 CString GetHipWebTypeText(const CString& strSeries, int nWebType);
+// While one lives on this thread, each series and web type is looked up in
+// the hip definition files once: a house's design files ask it per truss,
+// and each ask reads both files key by key. The program never writes those
+// files, so only an edit from outside during the burst goes unseen until it
+// ends. A CSystemFolderBurst holds one.
+class CHipWebTextBurst
+{
+public:
+    CHipWebTextBurst();
+    ~CHipWebTextBurst();
+    CHipWebTextBurst(const CHipWebTextBurst&) = delete;
+    CHipWebTextBurst& operator=(const CHipWebTextBurst&) = delete;
+};
 
 // Appends the names of the hip web series, "Serie_1" … of section "Index"
 // up to the first missing key, of each hip definition file in turn.

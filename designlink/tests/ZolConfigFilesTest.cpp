@@ -61,6 +61,18 @@ TEST_F(ZolConfigFilesTest, ASystemFolderBurstLooksForAMissingHipFileOnce)
     EXPECT_EQ(GetHipWebTypeText("H1", 3), CString("W2")) << "a file that is there is read in a burst";
 }
 
+TEST_F(ZolConfigFilesTest, ASystemFolderBurstReadsAHipSeriesWebTextOnce)
+{
+    WriteHostFile(DrivePath("c/sys/hipdef01.dat"), "[H1]\r\nMin=1\r\nWeb_2=W2\r\n");
+    {
+        CSystemFolderBurst burst;
+        EXPECT_EQ(GetHipWebTypeText("H1", 3), CString("W2"));
+        WriteHostFile(DrivePath("c/sys/hipdef01.dat"), "[H1]\r\nMin=1\r\nWeb_3=W3\r\n");
+        EXPECT_EQ(GetHipWebTypeText("H1", 3), CString("W2")) << "changed from outside during the burst";
+    }
+    EXPECT_EQ(GetHipWebTypeText("H1", 3), CString("W3"));
+}
+
 TEST_F(ZolConfigFilesTest, ClientFileSetsOfTheDesignCode)
 {
     WriteHostFile(DrivePath("c/zol/STELMARK.INI"), "[ENV]\r\nZOL2=c:\\zol\\sys\r\n[DESIGN_UK]\r\nClientINI=2\r\n"
