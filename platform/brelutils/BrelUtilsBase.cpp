@@ -12,6 +12,8 @@
 #include <mutex>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace kvbrelutils {
 
 std::mutex& rManagerLock()
@@ -36,6 +38,20 @@ void vNoteLastManager()
     auto& managers = rManagers();
     g_pLastManager.store(managers.empty() ? nullptr : managers.back(), std::memory_order_release);
 }
+
+// The settings folder's program form, kept for the host folder and the
+// drives' folder it was made from. Never destroyed: settings are read by static
+// destructors at exit.
+struct SKeptSettingsFolder
+{
+    bool bKept = false;
+    std::string strHost;
+    std::string strRoot;
+    bool bRootThere = false;
+    dev_t nRootDevice = 0;
+    ino_t nRootInode = 0;
+    CString strFolder;
+};
 
 std::string strSettingsHostFolder()
 {
@@ -106,11 +122,33 @@ std::vector<CMTSingleton*> CMTSingletonManager::GetSingletons() const
 CString GetSettingsFolder()
 {
     const std::string strHost = strSettingsHostFolder();
-    std::error_code ec;
-    std::filesystem::create_directories(strHost, ec);
+    // Every settings read asks for the folder: one look finds it there, and
+    // only a missing one (never made, or removed since) is made again.
+    struct stat st {};
+    if (stat(strHost.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        std::error_code ec;
+        std::filesystem::create_directories(strHost, ec);
+    }
+    // The program form follows from the host folder's text, the drives'
+    // folder's text and the folder that one names on disk (a link may point
+    // it elsewhere): kept for those three.
+    const std::string strRoot = KvDrivesRootFolder();
+    struct stat stRoot {};
+    const bool bRootThere = stat(strRoot.c_str(), &stRoot) == 0;
+    static std::mutex& s_lock = *new std::mutex;
+    static SKeptSettingsFolder& s_kept = *new SKeptSettingsFolder;
+    {
+        std::lock_guard<std::mutex> lock(s_lock);
+        if (s_kept.bKept && s_kept.strHost == strHost && s_kept.strRoot == strRoot &&
+            s_kept.bRootThere == bRootThere && (!bRootThere || (s_kept.nRootDevice == stRoot.st_dev &&
+                                                                 s_kept.nRootInode == stRoot.st_ino)))
+            return s_kept.strFolder;
+    }
     CString strFolder = KvToProgramPath(strHost.c_str()).c_str();
     while (strFolder.GetLength() > 3 && strFolder[strFolder.GetLength() - 1] == '\\')
         strFolder.Truncate(strFolder.GetLength() - 1);
+    std::lock_guard<std::mutex> lock(s_lock);
+    s_kept = SKeptSettingsFolder {true, strHost, strRoot, bRootThere, stRoot.st_dev, stRoot.st_ino, strFolder};
     return strFolder;
 }
 

@@ -105,6 +105,39 @@ TEST_F(SettingsFilesTest, SettingsFileNames)
     EXPECT_EQ(strGetSettingsFile("my.ini", TRUE), CString("C:\\settings\\my.ini"));
 }
 
+// The folder is asked for on every settings read, and each ask answers for
+// the folders set then and for the disk as it is then.
+TEST_F(SettingsFilesTest, SettingsFolderFollowsWhatIsSetAndIsMadeAgainOnceRemoved)
+{
+    ASSERT_EQ(GetSettingsFolder(), CString("C:\\settings"));
+    std::filesystem::remove_all(DrivePath("c/settings"));
+    EXPECT_EQ(GetSettingsFolder(), CString("C:\\settings"));
+    EXPECT_TRUE(std::filesystem::is_directory(DrivePath("c/settings")));
+
+    setenv("KAPVIEWER_SETTINGS", DrivePath("d/other/cfg/").c_str(), 1);
+    EXPECT_EQ(GetSettingsFolder(), CString("D:\\other\\cfg"));
+    EXPECT_TRUE(std::filesystem::is_directory(DrivePath("d/other/cfg")));
+
+    // The same host folder, seen from drives that lie elsewhere.
+    const std::string strDrives = getenv("KAPVIEWER_DRIVES");
+    setenv("KAPVIEWER_DRIVES", DrivePath("d/other").c_str(), 1);
+    EXPECT_EQ(GetSettingsFolder(), CString(KvToProgramPath(DrivePath("d/other/cfg").c_str()).c_str()));
+    EXPECT_EQ(GetSettingsFolder().Left(3), CString("Z:\\"));
+    setenv("KAPVIEWER_DRIVES", strDrives.c_str(), 1);
+    EXPECT_EQ(GetSettingsFolder(), CString("D:\\other\\cfg"));
+
+    // Drives reached through a link, and the link turned elsewhere.
+    const std::filesystem::path link = m_root / "link";
+    std::filesystem::create_directory_symlink(strDrives, link);
+    setenv("KAPVIEWER_DRIVES", link.c_str(), 1);
+    EXPECT_EQ(GetSettingsFolder(), CString("D:\\other\\cfg"));
+    std::filesystem::remove(link);
+    std::filesystem::create_directories(m_root / "elsewhere");
+    std::filesystem::create_directory_symlink(m_root / "elsewhere", link);
+    EXPECT_EQ(GetSettingsFolder().Left(3), CString("Z:\\"));
+    setenv("KAPVIEWER_DRIVES", strDrives.c_str(), 1);
+}
+
 TEST_F(SettingsFilesTest, SettingsInTheWindowsFolderPreferTheirVirtualStoreCopy)
 {
     std::filesystem::create_directories(DrivePath("c/windows"));
