@@ -22,26 +22,62 @@ inline bool bFromDriveRoot(std::string_view strPath)
     return strPath.size() >= 3 && strPath[1] == ':' && (strPath[2] == '\\' || strPath[2] == '/');
 }
 
-// The last name of a path in capitals, as names compare without regard to case.
-inline std::string strFoldedLastName(std::string_view strPath)
+// The last name of a path. A walk back from its end: the search for either
+// separator would ask the library once a letter.
+inline std::string_view strLastName(std::string_view strPath)
 {
-    const size_t nAt = strPath.find_last_of("\\/");
-    const std::string_view strName = nAt == std::string_view::npos ? strPath : strPath.substr(nAt + 1);
-    std::string strFolded(strName);
-    for (char& ch : strFolded)
-        ch = char(KvCp1252ToUpper((unsigned char)ch));
-    return strFolded;
+    size_t nAt = strPath.size();
+    while (nAt > 0 && strPath[nAt - 1] != '\\' && strPath[nAt - 1] != '/')
+        --nAt;
+    return strPath.substr(nAt);
 }
+
+// A letter of a name in capitals. Names are nearly all plain letters, told
+// here; only the others ask the code page.
+inline unsigned char chNameUpper(unsigned char ch)
+{
+    if (ch < 0x80)
+        return ch >= 'a' && ch <= 'z' ? (unsigned char)(ch - 'a' + 'A') : ch;
+    return KvCp1252ToUpper(ch);
+}
+
+// Names hashed and compared in capitals, as names compare without regard to
+// case: a path's last name finds its group as it lies in the path, with no
+// folded copy made on every look.
+struct SFoldedNameHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view strName) const
+    {
+        size_t nHash = 14695981039346656037ull;
+        for (const char ch : strName)
+            nHash = (nHash ^ chNameUpper((unsigned char)ch)) * 1099511628211ull;
+        return nHash;
+    }
+};
+struct SFoldedNameEqual
+{
+    using is_transparent = void;
+    bool operator()(std::string_view strA, std::string_view strB) const
+    {
+        if (strA.size() != strB.size())
+            return false;
+        for (size_t i = 0; i < strA.size(); ++i)
+            if (strA[i] != strB[i] && chNameUpper((unsigned char)strA[i]) != chNameUpper((unsigned char)strB[i]))
+                return false;
+        return true;
+    }
+};
 
 // By the path as spelt (names that differ in case may be other files),
 // grouped by last name, so that a change forgets its name's files at once.
 template <class V> class CTakenFiles
 {
 public:
-    const V* pFind(const std::string& strPath)
+    const V* pFind(std::string_view strPath)
     {
         vForgetOwnChanges();
-        const auto it = m_byName.find(strFoldedLastName(strPath));
+        const auto it = m_byName.find(strLastName(strPath));
         if (it != m_byName.end())
             for (const auto& [strTaken, value] : it->second)
                 if (strTaken == strPath)
@@ -55,7 +91,11 @@ public:
     {
         if (KvOwnFileChanges() != ullBefore || ullBefore != m_ullSeen || m_nTaken >= nMost)
             return;
-        m_byName[strFoldedLastName(strPath)].emplace_back(strPath, std::move(value));
+        const std::string_view strName = strLastName(strPath);
+        auto it = m_byName.find(strName);
+        if (it == m_byName.end())
+            it = m_byName.emplace(std::string(strName), std::vector<std::pair<std::string, V>>()).first;
+        it->second.emplace_back(strPath, std::move(value));
         ++m_nTaken;
     }
     void vClear()
@@ -78,8 +118,8 @@ private:
         }
         m_ullSeen = ullNow;
         for (size_t nAt = 0; nAt < strNames.size(); nAt = strNames.find('\0', nAt) + 1) {
-            const auto it = m_byName.find(strFoldedLastName(
-                std::string_view(strNames.data() + nAt, strNames.find('\0', nAt) - nAt)));
+            const auto it = m_byName.find(
+                strLastName(std::string_view(strNames.data() + nAt, strNames.find('\0', nAt) - nAt)));
             if (it != m_byName.end()) {
                 m_nTaken -= it->second.size();
                 m_byName.erase(it);
@@ -87,7 +127,9 @@ private:
         }
     }
 
-    std::unordered_map<std::string, std::vector<std::pair<std::string, V>>> m_byName;
+    // Each group under the last name as first taken.
+    std::unordered_map<std::string, std::vector<std::pair<std::string, V>>, SFoldedNameHash, SFoldedNameEqual>
+        m_byName;
     size_t m_nTaken = 0;
     ULONGLONG m_ullSeen = 0;
 };

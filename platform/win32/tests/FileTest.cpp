@@ -589,6 +589,30 @@ TEST_F(Files, AttributesSeeThroughLinksAndCase)
     }
 }
 
+// A look burst keeps each answer until this process changes a file of that
+// last name, spelt in any case.
+TEST_F(Files, ALookBurstForgetsTheLooksOfANameChangedInAnyCase)
+{
+    ASSERT_TRUE(CreateDirectory("C:\\d", nullptr));
+    struct
+    {
+        const char* pszLooked;
+        const char* pszChanged;
+    } cases[] = {
+        {"C:\\d\\name.txt", "C:\\d\\NAME.TXT"},
+        {"C:\\d\\\xe9t\xe9 long name of a design file.txt", "C:\\D\\\xc9T\xc9 LONG NAME OF A DESIGN FILE.TXT"},
+    };
+    for (const auto& c : cases) {
+        KvBeginLookBurst();
+        EXPECT_EQ(GetFileAttributes(c.pszLooked), INVALID_FILE_ATTRIBUTES) << c.pszChanged;
+        HANDLE h = Open(c.pszChanged, GENERIC_WRITE, 0, CREATE_NEW);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << c.pszChanged;
+        EXPECT_TRUE(CloseHandle(h));
+        EXPECT_EQ(GetFileAttributes(c.pszLooked), FILE_ATTRIBUTE_ARCHIVE) << c.pszChanged;
+        KvEndLookBurst();
+    }
+}
+
 TEST_F(Files, FileTimes)
 {
     HANDLE h = Open("C:\\t.txt", GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW);
