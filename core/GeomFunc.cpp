@@ -257,12 +257,7 @@ void vCosSinDeg(double dAngle, double& c, double& s)
     s = t_kept.s;
 }
 
-void vRotatePointCS(double cx, double cy, double px, double py, double c, double s, double& x, double& y)
-{
-    const double dx = px - cx, dy = py - cy;
-    x = cx + c * dx - s * dy;
-    y = cy + s * dx + c * dy;
-}
+SPlaneTurn::SPlaneTurn(double dAngle) : c(dCosDeg(dAngle)), s(dSinDeg(dAngle)) {}
 
 void vRotatePoint(double cx, double cy, double px, double py, double dAngle, double& x, double& y)
 {
@@ -353,6 +348,12 @@ int iIntersectDirs(double x1, double y1, double dAngle1, double x2, double y2, d
 int iIntersectDirsPnt(const CGPoint& p, double dAngle1, const CGPoint& q, double dAngle2, CGPoint& ptOut)
 {
     return iIntersectDirs(p.x, p.y, dAngle1, q.x, q.y, dAngle2, ptOut.x, ptOut.y);
+}
+
+int iIntersectTurnsPnt(const CGPoint& p, const SPlaneTurn& dir1, const CGPoint& q, const SPlaneTurn& dir2,
+                       CGPoint& ptOut)
+{
+    return iIntersectDirsCS(p.x, p.y, dir1.c, dir1.s, q.x, q.y, dir2.c, dir2.s, ptOut.x, ptOut.y);
 }
 
 namespace kvgeom_func

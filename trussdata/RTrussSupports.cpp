@@ -10,6 +10,7 @@
 #include "core/RObAr.h"
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
+#include "core/GeomTurns.h"
 #include "trussdata/RDimensions.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
@@ -45,6 +46,29 @@ double dExtendedAxisLength(CRTruss& truss)
     CGLine axis;
     truss.GetExtendedAxisLine(axis, 1);
     return axis.dLength2D();
+}
+
+// Turns the points about the centre into the axis frame, each pair by x;
+// false when one lies more than 1 outside the centre and the limit.
+bool bPairsToAxisFrame(CGPointArray& aPnts, const CGPoint& ptCentre, const CGPoint& ptLimit, const SPlaneTurn& toAxis)
+{
+    for (INT_PTR k = 0; k < aPnts.GetSize(); ++k)
+    {
+        CGPoint q;
+        toAxis.vTurn(ptCentre, aPnts[k], q);
+        q.z = aPnts[k].z;
+        aPnts[k] = q;
+        if (q.x < ptCentre.x - 1.0 || q.x > ptLimit.x + 1.0)
+            return false;
+    }
+    for (INT_PTR k = 0; k + 1 < aPnts.GetSize(); k += 2)
+        if (aPnts[k + 1].x < aPnts[k].x)
+        {
+            const CGPoint t = aPnts[k];
+            aPnts[k] = aPnts[k + 1];
+            aPnts[k + 1] = t;
+        }
+    return true;
 }
 } // namespace kvtrusssupports
 
@@ -98,6 +122,9 @@ void CRTruss::vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCu
     GetOutlinePnt(o, 0, -1);
     const double dAngle = dGetAngle();
     const double dLevelZ = dLevel(*this);
+    // Every wall is met with the member's direction and its cuts turned
+    // into the member's frame: the angle's cosine and sine once per search.
+    const SPlaneTurn along(dAngle), toAxis(-dAngle);
     // Cut points of one wall, in the axis frame about the centre, become
     // support pairs with the wall's entries in the parallel lists; false
     // when a point lies outside the truss.
@@ -106,11 +133,11 @@ void CRTruss::vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCu
         // Where the wall's reference line meets the truss line, turned about
         // the end-0 extreme point whatever the centre of the cut points.
         CGPoint ptRef = e0;
-        iIntersectDirsPnt(pWall->Pnt(0), pWall->dGetAngle(), e0, dAngle, ptRef);
+        iIntersectTurnsPnt(pWall->Pnt(0), SPlaneTurn(pWall->dGetAngle()), e0, along, ptRef);
         CGPoint ptRefAxis;
-        vRotateCGPoint(e0, ptRef, -dAngle, ptRefAxis);
+        toAxis.vTurn(e0, ptRef, ptRefAxis);
         const double dRefX = ptRefAxis.x - ptCentre.x;
-        if (!bToAxisFrame(aCuts, ptCentre, ptLimit))
+        if (!bPairsToAxisFrame(aCuts, ptCentre, ptLimit, toAxis))
             return false;
         for (INT_PTR k = 0; k < aCuts.GetSize(); ++k)
         {
@@ -160,7 +187,7 @@ void CRTruss::vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCu
         return true;
     };
     CGPoint e1Axis;
-    vRotateCGPoint(o, e1, -dAngle, e1Axis);
+    toAxis.vTurn(o, e1, e1Axis);
     for (INT_PTR w = 0; w < aWalls.GetSize(); ++w)
     {
         auto* pWall = dynamic_cast<CRWall*>(aWalls[w]);
@@ -186,7 +213,7 @@ void CRTruss::vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCu
     if (!bOpen0 && !bOpen1)
         return;
     CGPoint e1FromEnd;
-    vRotateCGPoint(e0, e1, -dAngle, e1FromEnd);
+    toAxis.vTurn(e0, e1, e1FromEnd);
     const CRObAr& aAll = *pDoc->pGetWallAr();
     for (INT_PTR w = 0; w < aAll.GetSize(); ++w)
     {
@@ -199,24 +226,7 @@ void CRTruss::vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCu
 
 bool CRTruss::bToAxisFrame(CGPointArray& aPnts, const CGPoint& ptCentre, const CGPoint& ptLimit)
 {
-    const double dAngle = dGetAngle();
-    for (INT_PTR k = 0; k < aPnts.GetSize(); ++k)
-    {
-        CGPoint q;
-        vRotateCGPoint(ptCentre, aPnts[k], -dAngle, q);
-        q.z = aPnts[k].z;
-        aPnts[k] = q;
-        if (q.x < ptCentre.x - 1.0 || q.x > ptLimit.x + 1.0)
-            return false;
-    }
-    for (INT_PTR k = 0; k + 1 < aPnts.GetSize(); k += 2)
-        if (aPnts[k + 1].x < aPnts[k].x)
-        {
-            const CGPoint t = aPnts[k];
-            aPnts[k] = aPnts[k + 1];
-            aPnts[k + 1] = t;
-        }
-    return true;
+    return kvtrusssupports::bPairsToAxisFrame(aPnts, ptCentre, ptLimit, SPlaneTurn(-dGetAngle()));
 }
 
 void CRTruss::vGetWallSupportsEx(CKapDoc* pDoc, CGPointArray& aPnts, CArray<double, double>* pValues,
