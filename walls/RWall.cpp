@@ -6,6 +6,7 @@
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "core/GeomFunc.h"
+#include "designlink/TrussMarks.h"
 #include "views/DegMath.h"
 #include "walls/RWallType.h"
 #include "runtime/TypeSelect.h"
@@ -113,11 +114,31 @@ bool CRWall::bGetBearingText(bool bSupportLayer, CString& strText) const
     return true;
 }
 
-double CRWall::dGetAngle()
+double CRWall::dMeasureAngle() const
 {
     if (PntStart.dDist(PntEnd) < 0.0001)
         return 0.0;
     return kvdeg::dNorm360(::dGetAngle(PntStart, PntEnd));
+}
+
+const CRWall::SAngleMemo* CRWall::pKeptAngle() const
+{
+    if (!bAsksArrayVersions())
+        return nullptr;
+    SAngleMemo& m = m_AngleMemo;
+    if (!m.bKnown || !bSameBits(m.a, PntStart) || !bSameBits(m.b, PntEnd))
+    {
+        const double dAngle = dMeasureAngle();
+        m = {true, PntStart, PntEnd, dAngle, SPlaneTurn(-dAngle)};
+    }
+    return &m;
+}
+
+double CRWall::dGetAngle()
+{
+    if (const SAngleMemo* pKept = pKeptAngle())
+        return pKept->dAngle;
+    return dMeasureAngle();
 }
 
 int CRWall::bIsEditablePnt(int nFirst, int nSecond)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/GPoint.h"
+#include "core/GeomTurns.h"
 #include "core/RID.h"
 #include "core/RMeasObj.h"
 #include "platform/afx/AfxTempl.h"
@@ -406,6 +407,20 @@ private:
     CRWall(const CRWall&) = delete;
     CRWall& operator=(const CRWall&) = delete;
     bool bTakesPartInConnect() const;
+    double dMeasureAngle() const;
+    // The wall-support search asks each wall under every truss its angle
+    // and turns points into its frame: kept with the points it was measured
+    // from, compared bit for bit, and only by the framework's thread (the 3D
+    // window's render thread reads walls too). Null on any other thread.
+    struct SAngleMemo
+    {
+        bool bKnown = false;
+        CGPoint a, b;
+        double dAngle = 0.0;
+        SPlaneTurn toWall {0.0};
+    };
+    const SAngleMemo* pKeptAngle() const;
+    mutable SAngleMemo m_AngleMemo;
 };
 
 // A persistent reference to a wall point: an end of the reference line

@@ -220,7 +220,10 @@ bool CRWall::bIsAtLevel(double dHeight)
 double CRWall::dGetStation(const CGPoint& p) const
 {
     CGPoint ptRotated;
-    vRotateCGPoint(PntStart, p, -const_cast<CRWall*>(this)->dGetAngle(), ptRotated);
+    if (const SAngleMemo* pKept = pKeptAngle())
+        pKept->toWall.vTurn(PntStart, p, ptRotated);
+    else
+        vRotateCGPoint(PntStart, p, -dMeasureAngle(), ptRotated);
     return ptRotated.x;
 }
 

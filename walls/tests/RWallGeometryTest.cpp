@@ -6,6 +6,7 @@
 #include "walls/tests/RWallTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -55,6 +56,48 @@ TEST_F(WallGeometryTest, TheUpperEdgeLosesTheWallPlateUnlessAsked)
     EXPECT_EQ(w->dGetZ(1, CRWall::LEVEL_UPPER, false), 3470.0);
     w->nHeightFromRoof = 0;
     EXPECT_EQ(w->dGetZ(1, CRWall::LEVEL_UPPER, true), 2400.0);
+}
+
+// One wall asked again after each move of its ends answers, to the last
+// bit, as it is measured afresh at the new points: the framework's thread
+// keeps the angle and the turn into the wall's frame between asks.
+TEST_F(WallGeometryTest, TheAngleAndStationsFollowEveryMoveOfTheEnds)
+{
+    CWallFrameworkThread frameworkThread;
+    struct Step
+    {
+        const char* pszName;
+        CGPoint a, b;
+    };
+    const double dNudged = std::nextafter(0.0, 1.0);
+    const Step aSteps[] = {
+        {"as placed", CGPoint(0, 0), CGPoint(4000, 0)},
+        {"the same again", CGPoint(0, 0), CGPoint(4000, 0)},
+        {"the end nudged by the least double", CGPoint(0, 0), CGPoint(4000, dNudged)},
+        {"the start moved across", CGPoint(0, 700), CGPoint(4000, dNudged)},
+        {"reversed", CGPoint(4000, 0), CGPoint(0, 700)},
+        {"turned upright", CGPoint(4000, 0), CGPoint(4000, 3000)},
+        {"at a slant", CGPoint(150, 90), CGPoint(3100, 4300)},
+        {"shorter than it has a direction", CGPoint(150, 90), CGPoint(150.00001, 90)},
+        {"back as placed", CGPoint(0, 0), CGPoint(4000, 0)},
+    };
+    const CGPoint ptAsked(1234.5, 678.25);
+    CRWall* pAsked = pAddWall(0, 0, 4000, 0);
+    for (const Step& step : aSteps)
+    {
+        SCOPED_TRACE(step.pszName);
+        pAsked->PntStart = step.a;
+        pAsked->PntEnd = step.b;
+        const double dAngle = pAsked->dGetAngle(), dStation = pAsked->dGetStation(ptAsked);
+        // Measured afresh: off the framework's thread nothing is kept.
+        double dAngleMeasured = 0.0, dStationMeasured = 0.0;
+        frameworkThread.vElsewhere([&] {
+            dAngleMeasured = pAsked->dGetAngle();
+            dStationMeasured = pAsked->dGetStation(ptAsked);
+        });
+        EXPECT_TRUE(bSameBits(dAngle, dAngleMeasured)) << dAngle << " vs " << dAngleMeasured;
+        EXPECT_TRUE(bSameBits(dStation, dStationMeasured)) << dStation << " vs " << dStationMeasured;
+    }
 }
 
 TEST_F(WallGeometryTest, LevelsStationsAndLengths)

@@ -39,16 +39,11 @@ protected:
     {
         WallDocTest::SetUp();
         // The kept lists answer on the framework's thread only.
-        if (AfxGetThread() == nullptr)
-            m_pOwnApp = std::make_unique<CWinApp>("WallsByLayerTest");
-        m_pThread = AfxGetThread();
-        m_nOldThread = m_pThread->m_nThreadID;
-        m_pThread->m_nThreadID = GetCurrentThreadId();
+        m_pFrameworkThread = std::make_unique<CWallFrameworkThread>();
     }
     void TearDown() override
     {
-        m_pThread->m_nThreadID = m_nOldThread;
-        m_pOwnApp.reset();
+        m_pFrameworkThread.reset();
         for (CRWall* pWall : m_aTakenOut)
             delete pWall;
         for (CRWall* pWall : m_aGone)
@@ -56,9 +51,7 @@ protected:
         WallDocTest::TearDown();
     }
 
-    std::unique_ptr<CWinApp> m_pOwnApp;
-    CWinThread* m_pThread = nullptr;
-    DWORD m_nOldThread = 0;
+    std::unique_ptr<CWallFrameworkThread> m_pFrameworkThread;
     std::vector<CRWall*> m_aTakenOut, m_aGone;
 };
 } // namespace
