@@ -27,14 +27,15 @@ bool bParallelTo(const CGPoint& a, const CGPoint& b, const CGPoint& c, const CGP
 double dDistSeg(const CGPoint& p, const CGPoint& a, const CGPoint& b) { return dDistPntSegment(p, a, b); }
 
 // A crossing of AB with a side: on both segments, or a near miss within 1
-// (within the given reach of AB).
+// (within the given reach of AB). A caller that has just found AB not
+// parallel to the side says so, and the two angles are not measured again.
 bool bCountedCrossing(const CGPoint& a, const CGPoint& b, const CGPoint& c, const CGPoint& d, CGPoint& pt,
-                      double dReach)
+                      double dReach, bool bKnownNotParallel = false)
 {
     pt = CGPoint();
     if (bIntersectSegments(a, b, c, d, pt))
         return true;
-    if (bParallelTo(a, b, c, d))
+    if (!bKnownNotParallel && bParallelTo(a, b, c, d))
         return false;
     return dDistSeg(pt, c, d) <= 1.0 && dDistSeg(pt, a, b) <= dReach;
 }
@@ -294,7 +295,7 @@ int CRWall::nIntersectLayers(const CGPoint& a, const CGPoint& b, CGPointArray& a
         }
         else
         {
-            bO = kvwallcuts::bCountedCrossing(a, b, c[1], c[2], o, 1.0);
+            bO = kvwallcuts::bCountedCrossing(a, b, c[1], c[2], o, 1.0, true);
             bI = kvwallcuts::bCountedCrossing(a, b, c[0], c[3], i, 1.0);
             if (bO && (bAtLinkedMitre(a, b, o, c[1], 0) || bAtLinkedMitre(a, b, o, c[2], 1)))
                 bO = false;
@@ -407,7 +408,7 @@ bool CRWall::bCutBearingLayer(const CGPoint& a, const CGPoint& b, bool bAMayBeIn
     if (bParallelTo(a, b, w[1], w[2]))
         return false;
     CGPoint o, i;
-    const bool bO = kvwallcuts::bCountedCrossing(a, b, w[1], w[2], o, dTolerance);
+    const bool bO = kvwallcuts::bCountedCrossing(a, b, w[1], w[2], o, dTolerance, true);
     const bool bI = kvwallcuts::bCountedCrossing(a, b, w[0], w[3], i, dTolerance);
     if (bO == bI)
         return false;
