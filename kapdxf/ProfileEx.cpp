@@ -223,11 +223,11 @@ CProfileEx::~CProfileEx()
         LARGE_INTEGER size;
         if (GetFileSizeEx(m_hFile, &size))
             nLength = ULONGLONG(size.QuadPart);
-        bNamedStill = KvHandleNamesPath(m_hFile, strOpenPath());
+        bNamedStill = KvHandleNamesPath(m_hFile, m_strOpenPath);
     }
     vFreeAll();
     if (m_bCreated && !m_bModified && nLength == 0 && bNamedStill)
-        DeleteFile(strOpenPath());
+        DeleteFile(m_strOpenPath);
     if (m_bLocked)
         vUnlockProfileFile(m_strPath);
 }
@@ -315,7 +315,7 @@ bool CProfileEx::bListAsFile(LPCTSTR lpszSection, LPTSTR lpszBuffer, DWORD nSize
     // its own in its place, which the disk's size and time tell.
     WIN32_FILE_ATTRIBUTE_DATA disk;
     FILETIME held;
-    if (!GetFileAttributesEx(strOpenPath(), GetFileExInfoStandard, &disk) ||
+    if (!GetFileAttributesEx(m_strOpenPath, GetFileExInfoStandard, &disk) ||
         !GetFileTime(m_hFile, nullptr, nullptr, &held))
         return false;
     const ULONGLONG nDisk = (ULONGLONG(disk.nFileSizeHigh) << 32) | disk.nFileSizeLow;
@@ -384,15 +384,6 @@ void CProfileEx::vTakeParse(CProfileEx& kept)
     m_pListing = std::move(kept.m_pListing);
 }
 
-const CString& CProfileEx::strOpenPath()
-{
-    if (m_bLongFormDue) {
-        m_bLongFormDue = false;
-        m_strOpenPath = strLongProfilePath(m_strOpenPath);
-    }
-    return m_strOpenPath;
-}
-
 void CProfileEx::vGetFileName(CString& strOut) const
 {
     if (m_bOpened)
@@ -416,11 +407,10 @@ bool CProfileEx::bOpenFile(BOOL bThrowOnLock)
         GetSettingsFolder(szFolder, sizeof(szFolder));
         strPath.Format("%s\\%s", szFolder, (LPCTSTR)m_strPath);
     }
-    // The long form is asked only of a file the open found there, and of a
-    // file opened at once only where the path is named again
-    // (strOpenPath): a design-file write makes most of its files anew, and
-    // a look for the long form of a missing one asked the disk about it
-    // once more than the open did.
+    // The long form is asked only of a file the open found there: a
+    // design-file write makes most of its files anew, and a look for the
+    // long form of a missing one asked the disk about it once more than the
+    // open did.
     m_strOpenPath = strPath;
     bool bLongForm = false;
     const auto vTakeLongForm = [&] {
@@ -445,8 +435,8 @@ bool CProfileEx::bOpenFile(BOOL bThrowOnLock)
             // A snapshot lets its file go once read and never names it
             // again: the long form would go unused, at every hold of every
             // design file a plan's drawing makes.
-            if (((dwDisposition == OPEN_EXISTING && m_nMode != 4) || dwError == ERROR_ALREADY_EXISTS) && !bLongForm)
-                m_bLongFormDue = true;
+            if ((dwDisposition == OPEN_EXISTING && m_nMode != 4) || dwError == ERROR_ALREADY_EXISTS)
+                vTakeLongForm();
             m_hFile = hFile;
             if (nRetry > 0 && m_pHandler)
                 m_pHandler->bSetWaitStatus(CProfileHandler::eIdle);
@@ -1416,7 +1406,7 @@ void CProfileEx::vWriteBack()
         return;
     }
     // The file stays held while its new content takes its place.
-    if (!bReplaceFileContent(strOpenPath(), strText.data(), strText.size()))
+    if (!bReplaceFileContent(m_strOpenPath, strText.data(), strText.size()))
         vShowMessage(CString("Profile error. Possible data loss in the file\n") + m_strPath);
     else {
         m_strLoaded = std::move(strText);

@@ -92,8 +92,6 @@ private:
     struct SEntry { short iLine; short iKeyOffset; short nKeyLength; short iValueOffset; short nValueLength; };
     enum { eTableSections = 0, eTableEntries = 1, eTableLines = 2 };
 
-    // The opened path in its long form (m_strOpenPath once asked for).
-    const CString& strOpenPath();
     int iFindSection(LPCTSTR lpszName) const;
     // bWriteString into the section found at iSection (-1: none), which
     // then says where the section is after the write.
@@ -186,11 +184,6 @@ private:
 
     CString m_strPath;
     CString m_strOpenPath;  // the long form of the path that was opened (a snapshot's: the path as given)
-    // The long form is still to be asked for, at the path's first use after
-    // the open: most holds of a design file read it, write what it holds
-    // already and let it go without naming it again, and the long form of
-    // each cost more than the rest of its open.
-    bool m_bLongFormDue = false;
     std::string m_strLoaded; // the file's bytes as read or last written back
     std::shared_ptr<const void> m_pListing;  // the parse bListAsFile lists from
     int m_nMode;

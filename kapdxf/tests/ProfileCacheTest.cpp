@@ -913,6 +913,18 @@ TEST_F(ProfileCacheTest, AnOpenMakesItsFileWithTheLooksOfTheMakingAndKeepsTheNam
     ASSERT_TRUE(bCloseProfile(strOtherCase));
     EXPECT_EQ(m_folder.strRead("There.ini"), "[S]\r\nk=new\r\n");
     EXPECT_FALSE(m_folder.bExists("THERE.INI"));
+
+    // Another program that makes a file under the name as asked while ours
+    // is held made a file of its own: the held text goes to the file the
+    // open found, and theirs stays as they wrote it.
+    m_folder.vWrite("Held.ini", "[S]\r\nk=old\r\n");
+    const CString strAsked = m_folder.strPath("HELD.INI");
+    ASSERT_TRUE(bOpenProfile(strAsked, 2, FALSE));
+    EXPECT_TRUE(WritePrivateProfileString_Cache("S", "k", "new", strAsked));
+    m_folder.vWrite("HELD.INI", "[S]\r\nk=theirs\r\n");
+    ASSERT_TRUE(bCloseProfile(strAsked));
+    EXPECT_EQ(m_folder.strRead("Held.ini"), "[S]\r\nk=new\r\n");
+    EXPECT_EQ(m_folder.strRead("HELD.INI"), "[S]\r\nk=theirs\r\n");
     EXPECT_TRUE(m_messages.texts().empty());
 }
 
