@@ -79,7 +79,7 @@ TEST_F(PathMapping, DriveFolderIsMadeOnFirstUse)
 // spelling of it, wherever the file is there.
 TEST_F(PathMapping, APathThereAsSpeltIsStillTheNameWindowsReads)
 {
-    for (const char* pszName : {"kap/x", "kap/x.", "kap/x ", "kap/y/x"})
+    for (const char* pszName : {"kap/x", "kap/x.", "kap/x ", "kap/y/x", "kap/y /x", "kap/y./x"})
         WriteHostFile(DrivePath("c", pszName), "x");
     const struct
     {
@@ -96,6 +96,7 @@ TEST_F(PathMapping, APathThereAsSpeltIsStillTheNameWindowsReads)
         {"a dot name", "C:\\kap\\.\\x", "kap/x"},
         {"a dot-dot name", "C:\\kap\\y\\..\\x", "kap/x"},
         {"a folder with a trailing dot", "C:\\kap\\y.\\x", "kap/y/x"},
+        {"a folder with a trailing blank", "C:\\kap\\y \\x", "kap/y/x"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(KvToHostPath(c.pszProgram), DrivePath("c", c.pszHost)) << c.pszName;
@@ -244,6 +245,7 @@ TEST_F(PathMapping, EachFileOfAFolderResolvedByCaseCostsAtMostOneLook)
         std::string strFolder; // as the program spells it
     } cases[] = {
         {"a drive's folder", "C:\\KAP\\JOBS"},
+        {"a drive's folder in mixed case", "C:\\KAP\\jobs"},
         {"a host folder through the root drive", "Z:" + strHostUpper},
     };
     for (const auto& c : cases) {

@@ -977,6 +977,15 @@ TEST_F(Profiles, ABatchIntoAFileOfOddLinesLeavesTheBytesOfTheWritesOneByOne)
         {"a file that outgrows its room", "[s]\r\na=1\r\n[t]\r\n",
          {{"s", "a", strLong.c_str()}, {"t", "b", strLong.c_str()}, {"s", "c", strLong.c_str()}, {"s", "a", "1"},
           {"t", "d", strLong.c_str()}, {"s", "e", strLong.c_str()}, {"t", "b", "2"}}},
+        {"a key put after a last line without its break, then that line deleted", "[s]\r\na=1\r\n[t]\r\nc=3",
+         {{"t", "d", "4"}, {"t", "c", nullptr}, {"t", "e", "5"}}},
+        // Deletions of missing keys walk the sections until the parse is
+        // indexed; the lines put in then move [t] to where [u] stood.
+        {"keys looked for until the parse is indexed, lines put in, looked for again",
+         "[s]\r\na=1\r\n[t]\r\nb=2\r\nc=3\r\n[u]\r\nc=4\r\n",
+         {{"u", "x", nullptr}, {"t", "x", nullptr}, {"s", "x", nullptr}, {"s", "y", nullptr}, {"s", "d", "1"},
+          {"s", "e", "1"}, {"s", "f", "1"}, {"u", "x", nullptr}, {"t", "x", nullptr}, {"s", "x", nullptr},
+          {"t", "c", "X"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszName);
