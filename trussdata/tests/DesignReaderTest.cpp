@@ -322,6 +322,11 @@ TEST_F(DesignReaderTest, ADesignFileAskedForAgainAndAgainInABurstIsFoundAsThePro
         EXPECT_FALSE(bDesignFileOnDiskAsSeen(strE1)) << "made by another program, as the burst found it";
     }
     EXPECT_TRUE(bDesignFileOnDiskAsSeen(strE1)) << "after the burst";
+    {
+        KvProfileReadBurst reads;
+        CRDesignStateBurst states;
+        EXPECT_TRUE(bDesignFileOnDiskAsSeen(strE1)) << "in the next burst";
+    }
 }
 
 // A model update's burst opened after the update found design files missing:

@@ -600,6 +600,7 @@ TEST_F(Files, ALookBurstForgetsTheLooksOfANameChangedInAnyCase)
         const char* pszChanged;
     } cases[] = {
         {"C:\\d\\name.txt", "C:\\d\\NAME.TXT"},
+        {"C:\\d/slash.txt", "C:\\d\\SLASH.TXT"},
         {"C:\\d\\\xe9t\xe9 long name of a design file.txt", "C:\\D\\\xc9T\xc9 LONG NAME OF A DESIGN FILE.TXT"},
     };
     for (const auto& c : cases) {

@@ -644,6 +644,7 @@ TEST_F(PathMapping, HostPathsMapToProgramPathsAndBack)
         {"a name's trailing dot and blank dropped", "/usr/lib. /x", "Z:\\usr\\lib\\x"},
         {"UTF-8 becomes the code page", "/tmp/\xC3\xA4.txt", "Z:\\tmp\\\xE4.txt"},
         {"a character the code page lacks", "/tmp/\xE2\x88\x9E", "Z:\\tmp\\?"},
+        {"a backslash in a host name", "/usr/a.\\b", "Z:\\usr\\a\\b"},
         {"relative path only turns separators", "a/b.txt", "a\\b.txt"},
     };
     // Here the second column is the host path and the third the program path.
@@ -669,7 +670,7 @@ TEST_F(PathMapping, DrivesReachedThroughALinkAreStillDrives)
     EXPECT_EQ(KvToProgramPath((m_strRoot + "/link/c/x").c_str()), "C:\\x");
     // Below the drives folder but on no drive letter, in either spelling:
     // the host path on drive Z.
-    for (const char* pszBelow : {"/link/cc/x", "/real/cc/x", "/link/z/x"})
+    for (const char* pszBelow : {"/link/cc/x", "/real/cc/x", "/link/z/x", "/linkxc/x", "/realxc/x"})
     {
         std::string strWanted = "Z:" + m_strRoot + pszBelow;
         for (char& ch : strWanted)

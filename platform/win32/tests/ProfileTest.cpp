@@ -25,6 +25,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -1002,6 +1003,54 @@ TEST_F(Profiles, ABatchIntoAFileOfOddLinesLeavesTheBytesOfTheWritesOneByOne)
             strAfter[bBatch ? 1 : 0] = ReadHostFile(IniHost());
         }
         EXPECT_EQ(strAfter[1], strAfter[0]);
+    }
+}
+
+// Batches of random writes, deletions and section deletions into random files
+// of odd lines leave the bytes the same writes leave one by one.
+TEST_F(Profiles, RandomBatchesLeaveTheBytesOfTheWritesOneByOne)
+{
+    std::mt19937 random(7171);
+    const char* aLines[] = {"[s]", "[t]", "[S]", "[u]", "a=1", "b=2", "c = 3", "A=4", "d=", "; note", "", "stray", "=x", "e=[t]"};
+    const char* aEnds[] = {"\r\n", "\n", "\r"};
+    const char* aSections[] = {"s", "t", "S", "u", "v"};
+    const char* aKeys[] = {"a", "b", "c", "d", "A", "e", "f"};
+    const char* aValues[] = {"1", "22", "333", "", "x\r\n[u]\r\ny=1", "7\n", "lf\rcr", nullptr, nullptr};
+    for (int nCase = 0; nCase < 400; ++nCase) {
+        std::string strFile = random() % 4 == 0 ? "\xEF\xBB\xBF" : "";
+        const int nLines = 1 + int(random() % 14);
+        const char* pszEnd = aEnds[random() % 3];
+        for (int i = 0; i < nLines; ++i) {
+            strFile += aLines[random() % std::size(aLines)];
+            if (i + 1 < nLines || random() % 3 != 0)
+                strFile += random() % 8 == 0 ? aEnds[random() % 3] : pszEnd;
+        }
+        struct SCall { std::string strSection, strKey, strValue; bool bKey, bValue; };
+        std::vector<SCall> calls;
+        const int nCalls = 1 + int(random() % 30);
+        for (int i = 0; i < nCalls; ++i) {
+            SCall call {aSections[random() % std::size(aSections)], aKeys[random() % std::size(aKeys)], "", true, true};
+            const char* pszValue = aValues[random() % std::size(aValues)];
+            call.bValue = pszValue != nullptr;
+            if (pszValue)
+                call.strValue = pszValue;
+            call.bKey = random() % 25 != 0;
+            calls.push_back(call);
+        }
+        std::string strAfter[2];
+        for (bool bBatch : {false, true}) {
+            WriteHostFile(IniHost(), strFile);
+            std::optional<KvProfileWriteBatch> batch;
+            if (bBatch)
+                batch.emplace();
+            for (const SCall& call : calls)
+                WritePrivateProfileString(call.strSection.c_str(), call.bKey ? call.strKey.c_str() : nullptr,
+                                          call.bKey && call.bValue ? call.strValue.c_str() : nullptr, m_pszIni);
+            if (batch)
+                batch->bEnd();
+            strAfter[bBatch ? 1 : 0] = ReadHostFile(IniHost());
+        }
+        ASSERT_EQ(strAfter[1], strAfter[0]) << "case " << nCase;
     }
 }
 
