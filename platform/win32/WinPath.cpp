@@ -1168,10 +1168,6 @@ std::string KvFullProgramPath(const char* pszProgramPath)
 
 namespace kv_winpath {
 
-// A full program path of plain ASCII names, with no trailing separator,
-// looked at as it is spelt on the host, where no walk resolved its folder by
-// case: its text alone gives the host path and the folder's key, with no
-// name split off it. Nearly every path the program hands over is one.
 // What IsAlreadyFull tells, for a path with a name, no trailing separator
 // and no letter outside ASCII, in one pass over it.
 bool IsPlainFullPath(std::string_view str)
@@ -1191,6 +1187,10 @@ bool IsPlainFullPath(std::string_view str)
 }
 
 enum class PlainLook { NotPlain, There, Missing };
+// A full program path of plain ASCII names, with no trailing separator,
+// looked at as it is spelt on the host, where no walk resolved its folder by
+// case: its text alone gives the host path and the folder's key, with no
+// name split off it. Nearly every path the program hands over is one.
 PlainLook LookAtPlainPath(std::string_view str, PathLooks& looks, std::string& strHost, std::string& strStart)
 {
     if (!IsPlainFullPath(str))
