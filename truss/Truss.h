@@ -2017,9 +2017,6 @@ public:
     // The top of the designed members at the plan point's station, read
     // from the design file when not loaded yet; false where no member is.
     bool bGetTopLevelAt(CKapDoc* pDoc, const CGPoint& p, double& dLevel);
-    // Turns the points about the centre into the axis frame, each pair by x;
-    // false when one lies more than 1 outside the centre and the limit.
-    bool bToAxisFrame(CGPointArray& aPnts, const CGPoint& ptCentre, const CGPoint& ptLimit);
     // Questions about the designed chords (trussdata/RChordQueries.cpp); the
     // chords are read first when the truss holds none.
     bool bGetChordCrossings(CKapDoc* pDoc, int nKind, const CGLine& line, CGPointArray& aPnts);

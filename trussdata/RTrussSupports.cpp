@@ -224,11 +224,6 @@ void CRTruss::vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCu
     }
 }
 
-bool CRTruss::bToAxisFrame(CGPointArray& aPnts, const CGPoint& ptCentre, const CGPoint& ptLimit)
-{
-    return kvtrusssupports::bPairsToAxisFrame(aPnts, ptCentre, ptLimit, SPlaneTurn(-dGetAngle()));
-}
-
 void CRTruss::vGetWallSupportsEx(CKapDoc* pDoc, CGPointArray& aPnts, CArray<double, double>* pValues,
                                  CUIntArray* pFlags, bool bNonSupporting, CObArray* pObjects)
 {
