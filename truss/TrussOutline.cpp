@@ -297,17 +297,29 @@ int CRTruss::nFindAxisEdge(const CGPoint* pts, int nCount)
 // inputs, however slightly, is measured again.
 const CRTruss::SExtentMemo& CRTruss::extentMemo()
 {
+    // A kept outline is compared where it lies: the memo is asked a hundred
+    // times per truss in an open, and copying the outline out for each ask
+    // cost more than all the rest of the check.
     CGPoint aOutline[6];
     int n = 0;
-    vGetPlanOutline(aOutline, &n);
+    const CGPoint* pOutline = aOutline;
+    if (m_bPlanOutlineValid)
+    {
+        n = (int)std::min<INT_PTR>(m_aPlanOutline.GetSize(), 6);
+        pOutline = std::as_const(m_aPlanOutline).GetData();
+    }
+    else
+        vGetPlanOutline(aOutline, &n);
     const double a = dGetAngle(), dThickness = dGetThickness(), dSide = dGetSideOffset(-1, 1);
     SExtentMemo& m = m_ExtentMemo;
     bool bSame = m.nCount == n && bSameBits(m.dAngle, a) && bSameBits(m.dThickness, dThickness) &&
                  bSameBits(m.dSide, dSide);
     for (int i = 0; bSame && i < n; ++i)
-        bSame = bSameBits(m.aOutline[i], aOutline[i]);
+        bSame = bSameBits(m.aOutline[i], pOutline[i]);
     if (bSame)
         return m;
+    if (pOutline != aOutline)
+        std::copy(pOutline, pOutline + n, aOutline);
     const kvtrussoutline::STurn turn(a);
     CGPoint* pts = m.aRect;
     if (n == 0)
