@@ -133,7 +133,7 @@ void CRTruss::vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCu
         // Where the wall's reference line meets the truss line, turned about
         // the end-0 extreme point whatever the centre of the cut points.
         CGPoint ptRef = e0;
-        iIntersectTurnsPnt(pWall->Pnt(0), SPlaneTurn(pWall->dGetAngle()), e0, along, ptRef);
+        iIntersectTurnsPnt(pWall->Pnt(0), pWall->alongTurn(), e0, along, ptRef);
         CGPoint ptRefAxis;
         toAxis.vTurn(e0, ptRef, ptRefAxis);
         const double dRefX = ptRefAxis.x - ptCentre.x;

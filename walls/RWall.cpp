@@ -129,7 +129,7 @@ const CRWall::SAngleMemo* CRWall::pKeptAngle() const
     if (!m.bKnown || !bSameBits(m.a, PntStart) || !bSameBits(m.b, PntEnd))
     {
         const double dAngle = dMeasureAngle();
-        m = {true, PntStart, PntEnd, dAngle, SPlaneTurn(-dAngle)};
+        m = {true, PntStart, PntEnd, dAngle, SPlaneTurn(-dAngle), SPlaneTurn(dAngle)};
     }
     return &m;
 }
@@ -139,6 +139,13 @@ double CRWall::dGetAngle()
     if (const SAngleMemo* pKept = pKeptAngle())
         return pKept->dAngle;
     return dMeasureAngle();
+}
+
+SPlaneTurn CRWall::alongTurn()
+{
+    if (const SAngleMemo* pKept = pKeptAngle())
+        return pKept->along;
+    return SPlaneTurn(dMeasureAngle());
 }
 
 int CRWall::bIsEditablePnt(int nFirst, int nSecond)

@@ -84,6 +84,9 @@ public:
     CRPrintColor* pGetColor2() override { return &PrintColor; }
     void GetCentrePnt(CGPoint& ptResult) override;
     double dGetAngle() override;
+    // The turn by the wall's angle, as SPlaneTurn(dGetAngle()) makes it: the
+    // wall-support search meets each truss's line with the wall's direction.
+    SPlaneTurn alongTurn();
     void vUpdate() override;
     // The developer's dump of kinds 1 and -1 brings the outline cache up to
     // date; it writes nothing.
@@ -418,6 +421,7 @@ private:
         CGPoint a, b;
         double dAngle = 0.0;
         SPlaneTurn toWall {0.0};
+        SPlaneTurn along {0.0};
     };
     const SAngleMemo* pKeptAngle() const;
     mutable SAngleMemo m_AngleMemo;

@@ -60,7 +60,8 @@ TEST_F(WallGeometryTest, TheUpperEdgeLosesTheWallPlateUnlessAsked)
 
 // One wall asked again after each move of its ends answers, to the last
 // bit, as it is measured afresh at the new points: the framework's thread
-// keeps the angle and the turn into the wall's frame between asks.
+// keeps the angle and the turns into the wall's frame and along it between
+// asks.
 TEST_F(WallGeometryTest, TheAngleAndStationsFollowEveryMoveOfTheEnds)
 {
     CWallFrameworkThread frameworkThread;
@@ -89,14 +90,24 @@ TEST_F(WallGeometryTest, TheAngleAndStationsFollowEveryMoveOfTheEnds)
         pAsked->PntStart = step.a;
         pAsked->PntEnd = step.b;
         const double dAngle = pAsked->dGetAngle(), dStation = pAsked->dGetStation(ptAsked);
+        const SPlaneTurn along = pAsked->alongTurn();
         // Measured afresh: off the framework's thread nothing is kept.
         double dAngleMeasured = 0.0, dStationMeasured = 0.0;
+        SPlaneTurn alongMeasured(0.0);
         frameworkThread.vElsewhere([&] {
             dAngleMeasured = pAsked->dGetAngle();
             dStationMeasured = pAsked->dGetStation(ptAsked);
+            alongMeasured = pAsked->alongTurn();
         });
         EXPECT_TRUE(bSameBits(dAngle, dAngleMeasured)) << dAngle << " vs " << dAngleMeasured;
         EXPECT_TRUE(bSameBits(dStation, dStationMeasured)) << dStation << " vs " << dStationMeasured;
+        // The turn along the wall is the one its angle makes.
+        const SPlaneTurn alongOfAngle(dAngleMeasured);
+        for (const SPlaneTurn& turn : {along, alongMeasured})
+        {
+            EXPECT_TRUE(bSameBits(turn.c, alongOfAngle.c)) << turn.c << " vs " << alongOfAngle.c;
+            EXPECT_TRUE(bSameBits(turn.s, alongOfAngle.s)) << turn.s << " vs " << alongOfAngle.s;
+        }
     }
 }
 
