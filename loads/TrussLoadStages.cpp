@@ -183,8 +183,12 @@ void CRTruss::vUpdateLoadTransfer(int nStage, CKapDoc* pDoc)
         pAux->m_aWallSupportLow.SetSize(0, 2);
         pAux->m_aWallBearings.RemoveAll();
         pAux->m_aWallBearingLow.RemoveAll();
-        vGetWallSupports(pDoc, 0, pAux->m_aWallSupports, &pAux->m_aWallSupportLow);
-        vGetWallBearings(pDoc, pAux->m_aWallBearings, pAux->m_aWallBearingLow);
+        // The storey's walls, once for the supports and the bearings.
+        CObArray aWalls;
+        pDoc->vGetWallsForTruss(this, aWalls);
+        vSearchWallSupports(pDoc, aWalls, 0, pAux->m_aWallSupports, nullptr, &pAux->m_aWallSupportLow, nullptr, false,
+                            nullptr);
+        vGetWallBearings(pDoc, aWalls, pAux->m_aWallBearings, pAux->m_aWallBearingLow);
         // Kept at project levels, as the arriving loads are compared there.
         for (CGPointArray* pList : {&pAux->m_aWallSupports, &pAux->m_aWallBearings})
             for (INT_PTR k = 0; k < pList->GetSize(); ++k)

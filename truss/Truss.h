@@ -1927,6 +1927,11 @@ public:
     bool bGetStrongbackDataAt(const CGPoint& p, CRStrongbackData& data) const;
     bool bFirewallBetweenExtremes(const CObArray& aWalls, int nWhich);
     CRWall* pGetFirewallBetweenExtremes(const CObArray& aWalls, int nWhich);
+    // The same, with the place of the list's first fire wall already found
+    // (nFirstFirewall): a caller asking of both ends looks for one once.
+    CRWall* pGetFirewallBetweenExtremes(const CObArray& aWalls, int nWhich, INT_PTR iFirst);
+    // Where the list's first fire wall stands; its size when it holds none.
+    static INT_PTR nFirstFirewall(const CObArray& aWalls);
     void vGetPlanRect(CGPoint pts[4]);
 
     // Values of the design-file sections (trussdata/RDesignValues.cpp).
@@ -2004,6 +2009,10 @@ public:
     // Where an end rests on a fire wall: two points at that end at the height
     // of the roof above it, and the fire wall's base height once an end.
     virtual void vGetWallBearings(CKapDoc* pDoc, CGPointArray& aPnts, CArray<double, double>& aHeights);
+    // The same on the walls given, those of the member's storey: the
+    // load-transfer stage asks them once for its wall supports and bearings.
+    void vGetWallBearings(CKapDoc* pDoc, const CObArray& aWalls, CGPointArray& aPnts,
+                          CArray<double, double>& aHeights);
     // The shared search of the roof-surface stretches and of one line.
     void vGetRoofStretches(CKapDoc* pDoc, CGPointArray& aPnts, int nSelector, bool bPostRule);
     void vSearchStretchLine(CKapDoc* pDoc, CGPoint ptA, CGPoint ptB, bool bRoofLine, int nSelector,

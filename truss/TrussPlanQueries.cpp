@@ -94,15 +94,25 @@ bool CRTruss::bFirewallBetweenExtremes(const CObArray& aWalls, int nWhich)
     return pGetFirewallBetweenExtremes(aWalls, nWhich) != nullptr;
 }
 
-CRWall* CRTruss::pGetFirewallBetweenExtremes(const CObArray& aWalls, int nWhich)
+INT_PTR CRTruss::nFirstFirewall(const CObArray& aWalls)
 {
-    // Most storeys have no fire wall: the member's ends are measured only
-    // when one is there to cross.
     INT_PTR iFirst = 0;
     for (; iFirst < aWalls.GetSize(); ++iFirst)
         if (auto* pWall = dynamic_cast<CRWall*>(aWalls[iFirst]); pWall != nullptr && pWall->bIsFirewall())
             break;
-    if (iFirst == aWalls.GetSize())
+    return iFirst;
+}
+
+CRWall* CRTruss::pGetFirewallBetweenExtremes(const CObArray& aWalls, int nWhich)
+{
+    return pGetFirewallBetweenExtremes(aWalls, nWhich, nFirstFirewall(aWalls));
+}
+
+CRWall* CRTruss::pGetFirewallBetweenExtremes(const CObArray& aWalls, int nWhich, INT_PTR iFirst)
+{
+    // Most storeys have no fire wall: the member's ends are measured only
+    // when one is there to cross.
+    if (iFirst >= aWalls.GetSize())
         return nullptr;
     CGPoint p, q;
     GetExtremePnt(p, nWhich);

@@ -249,9 +249,18 @@ void CRTruss::vGetWallBearings(CKapDoc* pDoc, CGPointArray& aPnts, CArray<double
         return;
     CObArray aWalls;
     pDoc->vGetWallsForTruss(this, aWalls);
+    vGetWallBearings(pDoc, aWalls, aPnts, aHeights);
+}
+
+void CRTruss::vGetWallBearings(CKapDoc* pDoc, const CObArray& aWalls, CGPointArray& aPnts,
+                               CArray<double, double>& aHeights)
+{
+    if (pDoc == nullptr || (m_Type.m_nFamily == 5 && m_Type.m_nVariant == 10))
+        return;
+    const INT_PTR iFirst = nFirstFirewall(aWalls);
     for (int i = 0; i < 2; ++i)
     {
-        CRWall* pUnder = pGetFirewallBetweenExtremes(aWalls, i);
+        CRWall* pUnder = pGetFirewallBetweenExtremes(aWalls, i, iFirst);
         if (pUnder == nullptr)
             continue;
         const double dLength = kvtrusssupports::dExtendedAxisLength(*this);
@@ -291,9 +300,10 @@ void CRTruss::vGetObjectSupports(CKapDoc* pDoc, const CGPointArray& aCandidates,
     CObArray aStorey;
     pDoc->vGetWallsForTruss(this, aStorey);
     const double dAngle = dGetAngle();
+    const INT_PTR iFirst = nFirstFirewall(aStorey);
     for (int i = 0; i < 2; ++i)
     {
-        CRWall* pUnder = pGetFirewallBetweenExtremes(aStorey, i);
+        CRWall* pUnder = pGetFirewallBetweenExtremes(aStorey, i, iFirst);
         if (pUnder == nullptr)
             continue;
         const double dLength = kvtrusssupports::dExtendedAxisLength(*this);
