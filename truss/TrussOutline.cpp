@@ -402,9 +402,17 @@ CGPoint& CRTruss::GetOutlinePnt(CGPoint& ptResult, int iEnd, int nSide)
     SExtentMemo::SOutlineEnd* pKept = nullptr;
     if (nSide == -1 && (iEnd == 0 || iEnd == 1))
     {
-        // The point is made only of the extent (the memo's key), the
+        const SExtentMemo& m = extentMemo();
+        // An end without a cut ends where the extent's extreme point is: the
+        // outline's farthest point along the axis projected onto the centre
+        // line from the same side point, by the same turns, to the same bits.
+        if (m.nCount > 0 && !bHasEndCut(short(iEnd)))
+        {
+            ptResult = m.aExtreme[iEnd];
+            return ptResult;
+        }
+        // Else the point is made only of the extent (the memo's key), the
         // placement point and whether the end is cut.
-        extentMemo();
         pKept = &m_ExtentMemo.aOutlineEnd[iEnd];
         if (pKept->bKnown && pKept->bCut == bHasEndCut(short(iEnd)) && bSameBits(pKept->ptPlaced, ptPlaced))
         {
