@@ -95,8 +95,8 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     if (bWrite)
         writes->vAddInt(strCode, "InsideWindVal", int(m_aLoadValues[0]));
     else {
-        const CString strWind = strReadDesignKey(strCode, "InsideWindVal", "", 80, pszFile);
-        if (!strWind.IsEmpty()) {
+        const CDesignKeyText strWind(strCode, "InsideWindVal", "", 80, pszFile);
+        if (!strWind.bIsEmpty()) {
             const double dOld = m_aLoadValues[0];
             m_aLoadValues[0] = dReadAtof(strWind);
             if (std::fabs(m_aLoadValues[0] - dOld) > 1.0)
@@ -131,7 +131,7 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
 
     // 6. The Belgian subcode of FR is a one-way request of the design program.
     if (!bWrite && nCode == 9) {
-        const CString strBelgium = strReadDesignKey(strCode, "Belgium", "", 80, pszFile);
+        const CDesignKeyText strBelgium(strCode, "Belgium", "", 80, pszFile);
         if (std::atoi(strBelgium) == 1) {
             vDiagnose("Subcode Belgium");
             bWriteProfileString(strCode, "Belgium", nullptr, pszFile);
@@ -147,8 +147,8 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
             writes->vAdd("CODE", pszKey, pDoc->bGetCommonFlag(nFlag) ? "1" : "0");
             return;
         }
-        const CString strValue = strReadDesignKey("CODE", pszKey, "", 80, pszFile);
-        if (strValue.IsEmpty())
+        const CDesignKeyText strValue("CODE", pszKey, "", 80, pszFile);
+        if (strValue.bIsEmpty())
             return;
         const int nValue = std::atoi(strValue) != 0 ? 1 : 0;
         if (nValue != (pDoc->bGetCommonFlag(nFlag) ? 1 : 0)) {
@@ -165,8 +165,8 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     if (bWrite)
         writes->vAddInt(strUK, strGirder, nGirderValue(*this));
     else {
-        const CString strValue = strReadDesignKey(strUK, strGirder, "", 80, pszFile);
-        if (!strValue.IsEmpty())
+        const CDesignKeyText strValue(strUK, strGirder, "", 80, pszFile);
+        if (!strValue.bIsEmpty())
             m_bHasReturn = std::atoi(strValue) != 0 ? 1 : 0;
     }
 
@@ -175,8 +175,8 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         if (bWrite)
             writes->vAdd(strUK, "Eire", pDoc->nGetCommonInt(80) != 0 ? "1" : "0");
         else {
-            const CString strValue = strReadDesignKey(strUK, "Eire", "", 80, pszFile);
-            if (!strValue.IsEmpty()) {
+            const CDesignKeyText strValue(strUK, "Eire", "", 80, pszFile);
+            if (!strValue.bIsEmpty()) {
                 const int nValue = std::atoi(strValue);
                 if (nValue != pDoc->nGetCommonInt(80)) {
                     vDiagnose("Subcode Eire changed for " + m_strDesignName);
@@ -215,16 +215,16 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     if (bWrite)
         writes->vAdd(strUK, "Location", strLocation);
     else {
-        const CString strRead = strReadDesignKey(strUK, "Location", "", 80, pszFile);
-        if (!strRead.IsEmpty())
+        const CDesignKeyText strRead(strUK, "Location", "", 80, pszFile);
+        if (!strRead.bIsEmpty())
             strLocation = strRead;
     }
     if (strLocation.CompareNoCase("NotSet") == 0) {
         if (bWrite)
             writes->vAddInt(strUK, "SmallBuilding", m_bSmallBuilding ? 1 : 0);
         else {
-            const CString strValue = strReadDesignKey(strUK, "SmallBuilding", "", 80, pszFile);
-            if (!strValue.IsEmpty())
+            const CDesignKeyText strValue(strUK, "SmallBuilding", "", 80, pszFile);
+            if (!strValue.bIsEmpty())
                 m_bSmallBuilding = std::atoi(strValue) != 0 ? 1 : 0;
         }
     }
@@ -274,9 +274,9 @@ void CRTruss::vWriteGirderKey(CKapDoc* pDoc) const
 int CRTruss::nGirderKeyInFile(CKapDoc* pDoc) const
 {
     using namespace kvcode;
-    const CString strValue = strReadDesignKey(strDesignText(nSectionUK), strDesignText(nKeyGirder), "", 80,
-                                              GetDesignFileName(pDoc));
-    if (strValue.IsEmpty())
+    const CDesignKeyText strValue(strDesignText(nSectionUK), strDesignText(nKeyGirder), "", 80,
+                                  GetDesignFileName(pDoc));
+    if (strValue.bIsEmpty())
         return -1;
     return std::atoi(strValue) != 0 ? 1 : 0;
 }

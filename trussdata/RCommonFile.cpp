@@ -67,13 +67,13 @@ void vCheckBoardValues(CKapDoc* pDoc, const int* pBoards)
 
 void vReadAtticBoards(CKapDoc* pDoc, LPCTSTR pszFile)
 {
-    CStringArray aItems;
-    const int nChip = nSplitDesignItems(strReadDesignKey("Attic_EC5", "ChipBoard", "", 80, pszFile), aItems);
+    CDesignKeyItems aItems;
+    const int nChip = aItems.nRead("Attic_EC5", "ChipBoard", "", 80, pszFile, CDesignKeyItems::eTrimmed);
     if (nChip == 0)
         vCheckBoardValues(pDoc, aChipBoard);
     for (int i = 0; i < nChip && i < 3; ++i)
         vStoreBoardValue(pDoc, aChipBoard[i], short(std::atoi(aItems[i])));
-    const int nPlaster = nSplitDesignItems(strReadDesignKey("Attic_EC5", "PlasterBoard", "", 80, pszFile), aItems);
+    const int nPlaster = aItems.nRead("Attic_EC5", "PlasterBoard", "", 80, pszFile, CDesignKeyItems::eTrimmed);
     if (nPlaster == 0)
         vCheckBoardValues(pDoc, aPlasterBoard);
     const int anToBoard[] = {0, 1, -1, 2};
@@ -87,7 +87,7 @@ void vReadAtticBoards(CKapDoc* pDoc, LPCTSTR pszFile)
 
 void vReadPlateTolerance(CKapDoc* pDoc, LPCTSTR pszFile)
 {
-    double v = dReadAtof(strReadDesignKey("General", "PlateTolerance", "-1", 80, pszFile));
+    double v = dReadAtof(CDesignKeyText("General", "PlateTolerance", "-1", 80, pszFile));
     if (v != -1.0) {
         const CKapDoc* pActive = pGetActiveDoc();
         const double dMin = dCodeDefault5Or10(pActive != nullptr ? pActive->eDesignCode : pDoc->eDesignCode);

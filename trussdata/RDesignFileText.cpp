@@ -38,22 +38,34 @@ int nSplitDesignItems(const CString& strText, CStringArray& aItems)
 
 const CString& strDesignText(UINT nId) { return KvTableString(nId); }
 
-CString strReadDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize, LPCTSTR pszFile)
+CDesignKeyText::CDesignKeyText(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize,
+                               LPCTSTR pszFile)
 {
     // A truss's read asks some forty of these keys, none longer than a few
     // hundred characters: a buffer from the heap for each cost as much as
     // the look-up.
-    char szShort[512];
-    std::vector<char> buffer;
-    char* pBuffer = szShort;
-    if (size_t(nSize) + 1 > sizeof(szShort)) {
-        buffer.assign(size_t(nSize) + 1, '\0');
-        pBuffer = buffer.data();
+    char* pBuffer = m_szShort;
+    if (size_t(nSize) + 1 > sizeof(m_szShort)) {
+        m_long.assign(size_t(nSize) + 1, '\0');
+        pBuffer = m_long.data();
     } else {
-        memset(szShort, 0, size_t(nSize) + 1);
+        memset(m_szShort, 0, size_t(nSize) + 1);
     }
     nGetProfileString(pszSection, pszKey, pszDefault, pBuffer, nSize, pszFile);
-    return CString(pBuffer);
+    m_pText = pBuffer;
+}
+
+CString strReadDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize, LPCTSTR pszFile)
+{
+    const CDesignKeyText text(pszSection, pszKey, pszDefault, nSize, pszFile);
+    return CString((LPCTSTR)text);
+}
+
+void vReadDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize, LPCTSTR pszFile,
+                    CString& strValue)
+{
+    const CDesignKeyText text(pszSection, pszKey, pszDefault, nSize, pszFile);
+    strValue = (LPCTSTR)text;
 }
 
 int CDesignKeyItems::nRead(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize, LPCTSTR pszFile,

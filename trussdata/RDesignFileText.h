@@ -18,6 +18,27 @@ int nSplitDesignItems(const CString& strText, CStringArray& aItems);
 const CString& strDesignText(UINT nId);
 // The value of the key as text, read into a buffer of nSize characters.
 CString strReadDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize, LPCTSTR pszFile);
+// The same value put into strValue: a truss's read puts its texts into the
+// strings that held them before, whose blocks then serve again.
+void vReadDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize, LPCTSTR pszFile,
+                    CString& strValue);
+// The same value held in place, for a reader that only looks at it or turns
+// it into a number: a string of its own for each key cost as much as its
+// look-up.
+class CDesignKeyText
+{
+public:
+    CDesignKeyText(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize, LPCTSTR pszFile);
+    CDesignKeyText(const CDesignKeyText&) = delete;
+    CDesignKeyText& operator=(const CDesignKeyText&) = delete;
+    operator LPCTSTR() const { return m_pText; }
+    bool bIsEmpty() const { return *m_pText == '\0'; }
+
+private:
+    char m_szShort[512];
+    std::vector<char> m_long;
+    const char* m_pText;
+};
 // One key's comma list read into a buffer of its own and parted where it
 // lies, each item ending in a zero of its own: a truss's read takes the
 // numbers of a dozen such lists, and a string made of each item cost a block

@@ -111,13 +111,13 @@ void CRTruss::vExchangeGeneralSection(CKapDoc* pDoc, int nDirection, LPCTSTR psz
             m_bPlanOutlineValid = 0;
         }
     }
-    const CString strTypeNo = strReadDesignKey(strSection, strDesignText(nKeyTypeNo), "", 80, pszFile);
+    const CDesignKeyText strTypeNo(strSection, strDesignText(nKeyTypeNo), "", 80, pszFile);
     const int nDivisor = pDoc->nGetCommonInt(155);
-    if (bUseOwnQuantity() && !strTypeNo.IsEmpty() && nDivisor != 0 && !bTypeNoActive())
+    if (bUseOwnQuantity() && !strTypeNo.bIsEmpty() && nDivisor != 0 && !bTypeNoActive())
         m_nQuantity = std::atoi(strTypeNo) / nDivisor;
     pGetAuxData()->m_nRegen = iGetProfileInt(strSection, "Regen", 0, pszFile);
-    const CString strAttic = strReadDesignKey(strSection, "Attic", "", 79, pszFile);
-    if (!strAttic.IsEmpty())
+    const CDesignKeyText strAttic(strSection, "Attic", "", 79, pszFile);
+    if (!strAttic.bIsEmpty())
         vSetDormer(std::atoi(strAttic));
     m_bJoistAttic = iGetProfileInt("Tralvek", "QvnAttic", 0, pszFile) != 0 ? 1 : 0;
     const int nRoom = aItems.nRead(strSection, "Room", "", 79, pszFile, CDesignKeyItems::eTrimmed);
@@ -135,9 +135,9 @@ void CRTruss::vExchangeGeneralSection(CKapDoc* pDoc, int nDirection, LPCTSTR psz
         m_dAtticRoomHeight2 = dReadAtof(aItems[5]);
     m_nTreatment = short(iGetProfileInt(strSection, "Treat", -1, pszFile));
     if (bUserSignInEnabled()) {
-        m_strApprovedBy = strReadDesignKey(strSection, "ApprovedBy", "", 80, pszFile);
+        vReadDesignKey(strSection, "ApprovedBy", "", 80, pszFile, m_strApprovedBy);
         m_bApproved = 1;
-        m_strDesignedBy = strReadDesignKey(strSection, "DesignedBy", "", 80, pszFile);
+        vReadDesignKey(strSection, "DesignedBy", "", 80, pszFile, m_strDesignedBy);
     }
     m_nSplice = short(iGetProfileInt(strSection, "Splice", -1, pszFile));
     if (m_nSplicePin != 0)

@@ -123,7 +123,7 @@ CString CRLiveLoad::strGetCaseName(int nCase) const
     if (nCase < 1 || nCase > 6)
         return CString();
     const CString strCodeFile = strGetActiveCodeFile();
-    const CString strFormat = strReadDesignKey("Live", "Desc", "", 79, strCodeFile);
+    const CDesignKeyText strFormat("Live", "Desc", "", 79, strCodeFile);
     CString strName;
     strName.Format(strFormat, (nCase + 1) / 2);
     return strName + " " + strReadDesignKey("Live", nCase % 2 == 1 ? "Locked" : "Free", "", 79, strCodeFile);
@@ -284,8 +284,8 @@ void CRTruss::vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     }
 
     m_bLoadCCActive = iGetProfileInt(strSection, "CCActive", 1, pszFile);
-    const CString strCC = strReadDesignKey(strSection, "CC", "", 79, pszFile);
-    if (!strCC.IsEmpty()) {
+    const CDesignKeyText strCC(strSection, "CC", "", 79, pszFile);
+    if (!strCC.bIsEmpty()) {
         const double dCC = dReadAtof(strCC);
         // A spacing below 1 is a factor of the project's spacing; the file's
         // 1 for it must not replace it.
@@ -293,8 +293,8 @@ void CRTruss::vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
             m_dLoadCC = dCC;
     }
     if (bIsUKCode(pDoc->eDesignCode)) {
-        const CString strTank = strReadDesignKey(strDesignText(64183), "TankLoad", "-1", 80, pszFile);
-        if (!strTank.IsEmpty())
+        const CDesignKeyText strTank(strDesignText(64183), "TankLoad", "-1", 80, pszFile);
+        if (!strTank.bIsEmpty())
             m_dTankLoad = dReadAtof(strTank);
     }
     vSetConstrDeadMode(iGetProfileInt(strSection, "Dead_Constr", -1, pszFile));
@@ -306,11 +306,11 @@ void CRTruss::vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         m_bDeadUplift = iGetProfileInt(strSection, "Uplift", m_bDeadUplift, pszFile);
         CString strDefault;
         strDefault.Format("%f", m_dDeadUplift[0]);
-        vSetDeadUplift(0, dReadAtof(strReadDesignKey(strSection, "DeadUL_TC", strDefault, 80, pszFile)));
+        vSetDeadUplift(0, dReadAtof(CDesignKeyText(strSection, "DeadUL_TC", strDefault, 80, pszFile)));
         strDefault.Format("%f", m_dDeadUplift[1]);
-        vSetDeadUplift(1, dReadAtof(strReadDesignKey(strSection, "DeadUL_BC", strDefault, 80, pszFile)));
+        vSetDeadUplift(1, dReadAtof(CDesignKeyText(strSection, "DeadUL_BC", strDefault, 80, pszFile)));
     }
-    m_dIntJoist = dReadAtof(strReadDesignKey(strSection, "IntJoist", "0", 80, pszFile));
+    m_dIntJoist = dReadAtof(CDesignKeyText(strSection, "IntJoist", "0", 80, pszFile));
     if (bCodeHasGableWind())
         m_nGableWind = iGetProfileInt(strSection, "GableWind", 0, pszFile);
 }

@@ -341,7 +341,7 @@ void CRTruss::vExchangeTextSection(int nDirection, LPCTSTR pszFile)
     m_nSetting11 = iGetProfileInt(strSection, strActive, 1, pszFile);
     for (int i = 0; i < 7; ++i)
         // The buffer holds 79 characters and the terminator.
-        m_strJobText[i] = strReadDesignKey(strSection, strDesignText(nKeyFirstRow + UINT(i)), "", 80, pszFile);
+        vReadDesignKey(strSection, strDesignText(nKeyFirstRow + UINT(i)), "", 80, pszFile, m_strJobText[i]);
     m_strSetting22 = strGetProfileString(strSection, "ProdDate", "", pszFile);
 }
 

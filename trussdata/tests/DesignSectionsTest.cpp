@@ -125,6 +125,43 @@ TEST_F(DesignSectionsTest, AKeysItemsReadInPlaceAreTheListsItems)
     }
 }
 
+// A key's value put into a string that held another, or looked at where it
+// was read, is the text strReadDesignKey gives: the default for a missing
+// key, cut to the buffer, a value longer than any short buffer whole; a copy
+// of the string held before keeps its text.
+TEST_F(DesignSectionsTest, AKeysValueInAStringOrInPlaceIsTheValueRead)
+{
+    const std::string strLong(600, 'x');
+    const struct
+    {
+        const char* pszName;
+        std::string strFile;
+        const char* pszDefault;
+        int nSize;
+        std::string strValue;
+    } cases[] = {
+        {"plain", "[S]\r\nK= 12.5 \r\n", "", 80, "12.5"},
+        {"missing key", "[S]\r\nL=1\r\n", "-1", 80, "-1"},
+        {"missing section", "[T]\r\nK=1\r\n", "d", 80, "d"},
+        {"empty", "[S]\r\nK=\r\n", "-1", 80, ""},
+        {"first of two", "[S]\r\nK=a\r\nK=b\r\n", "", 80, "a"},
+        {"cut by the buffer", "[S]\r\nK=" + std::string(90, '2') + "\r\n", "", 80, std::string(79, '2')},
+        {"longer than a short buffer", "[S]\r\nK=" + strLong + "\r\n", "", 4096, strLong},
+    };
+    for (const auto& c : cases) {
+        WriteDesignFile(c.strFile);
+        EXPECT_STREQ(strReadDesignKey("S", "K", c.pszDefault, c.nSize, File()), c.strValue.c_str()) << c.pszName;
+        CString strHeld(std::string(100, 'o').c_str());
+        const CString strCopy = strHeld;
+        vReadDesignKey("S", "K", c.pszDefault, c.nSize, File(), strHeld);
+        EXPECT_STREQ(strHeld, c.strValue.c_str()) << c.pszName;
+        EXPECT_STREQ(strCopy, std::string(100, 'o').c_str()) << c.pszName;
+        const CDesignKeyText text("S", "K", c.pszDefault, c.nSize, File());
+        EXPECT_STREQ(text, c.strValue.c_str()) << c.pszName;
+        EXPECT_EQ(text.bIsEmpty(), c.strValue.empty()) << c.pszName;
+    }
+}
+
 // A design key's value is what the C library's printf (for the written
 // keys) and CString::Format (for the texts the sections build) give: the
 // same digits, the same rounding of halves, the same text for what is no
