@@ -196,6 +196,17 @@ struct SKeptRead
     int nResult;    // the number, or the text's length
     uint32_t nSection, nKey, nDefaultText, nValue;  // where the texts lie
     int nSectionLength, nKeyLength, nDefaultLength; // -1: no default text
+    int iFile;      // -1: the recalled file; else one of its other files
+};
+// A file other than the recalled one that its reads asked, as the cache
+// held it after the first of them (a null token: not held, its reads are
+// read anew). The cache indexes a file at its first look-up, and only an
+// indexed file has a token.
+struct SOtherFile
+{
+    CString strFile;
+    KvHeldProfileToken token;
+    bool bFirstRead = true;
 };
 struct SRecall
 {
@@ -205,6 +216,10 @@ struct SRecall
     // The reads kept are those of one whole recall, over keys unchanged
     // since.
     bool bWhole = false;
+    // A read-back asks the project's common design file and the code file
+    // a few keys between its own; those the cache holds are kept in their
+    // place among its reads.
+    std::vector<SOtherFile> aOthers;
     std::vector<SKeptRead> aReads;
     size_t iNext = 0;
     std::string strTexts;
@@ -235,14 +250,68 @@ uint32_t nKeepText(SRecall& r, LPCTSTR psz, int nLength)
     return lpszFile != nullptr && strcmp(lpszFile, r.strFile) == 0;
 }
 
-// After anything that may change what the cache holds of the file: a
+// Whether the cache holds the other files of the reads kept as it held
+// them then.
+bool bOthersHeldAsKept(const SRecall& r)
+{
+    for (const SOtherFile& o : r.aOthers)
+        if (o.token.pProfile != nullptr && !(KvGetHeldProfileToken(o.strFile) == o.token))
+            return false;
+    return true;
+}
+
+bool bHeldAsKept(const SRecall& r) { return KvGetHeldProfileToken(r.strFile) == r.token && bOthersHeldAsKept(r); }
+
+// The other file's place among those the recall has seen, or -1.
+int iOtherFile(const SRecall& r, LPCTSTR lpszFile)
+{
+    for (size_t i = 0; i < r.aOthers.size(); ++i)
+        if (strcmp(lpszFile, r.aOthers[i].strFile) == 0)
+            return int(i);
+    return -1;
+}
+
+// Where a read of another file goes among the reads kept: -1 where it is
+// read anew, outside them (not held after its first read).
+int iKeptOtherFile(SRecall& r, LPCTSTR lpszFile)
+{
+    if (lpszFile == nullptr)
+        return -1;
+    int i = iOtherFile(r, lpszFile);
+    if (i < 0 && t_nRecallMode == eRecallKeep) {
+        SOtherFile o;
+        o.strFile = lpszFile;
+        r.aOthers.push_back(std::move(o));
+        i = int(r.aOthers.size()) - 1;
+    }
+    if (i < 0)
+        return -1;
+    const SOtherFile& o = r.aOthers[size_t(i)];
+    return o.token.pProfile != nullptr || (o.bFirstRead && t_nRecallMode == eRecallKeep) ? i : -1;
+}
+
+// After a kept read of the other file: whether it is kept, the file held.
+bool bKeepsOtherFile(SRecall& r, int iFile)
+{
+    if (iFile < 0)
+        return true;
+    SOtherFile& o = r.aOthers[size_t(iFile)];
+    if (o.bFirstRead) {
+        o.bFirstRead = false;
+        if (!CMemoryMapHandler::IsHandlerRunning())
+            o.token = KvGetHeldProfileToken(o.strFile);
+    }
+    return o.token.pProfile != nullptr;
+}
+
+// After anything that may change what the cache holds of the files: a
 // change stops the recall and leaves nothing to answer from.
 void vCheckRecall()
 {
     if (t_nRecallMode == eRecallOff)
         return;
     SRecall& r = *t_pRecall;
-    if (!(KvGetHeldProfileToken(r.strFile) == r.token)) {
+    if (!bHeldAsKept(r)) {
         t_nRecallMode = eRecallOff;
         r.bWhole = false;
     }
@@ -251,11 +320,12 @@ void vCheckRecall()
 // The next kept read, when it asks what this read asks; else the recall
 // reads the file itself from here on.
 [[gnu::always_inline]] inline const SKeptRead* pAnswer(SRecall& r, bool bNumber, LPCTSTR lpszSection,
-                                                      LPCTSTR lpszKey, LPCTSTR lpszDefault, int nDefault, int nSize)
+                                                      LPCTSTR lpszKey, LPCTSTR lpszDefault, int nDefault, int nSize,
+                                                      int iFile)
 {
     if (r.iNext < r.aReads.size()) {
         const SKeptRead& k = r.aReads[r.iNext];
-        if (k.bNumber == bNumber && k.nSize == nSize && k.nDefault == nDefault &&
+        if (k.bNumber == bNumber && k.iFile == iFile && k.nSize == nSize && k.nDefault == nDefault &&
             bSameText(r, lpszSection, k.nSection, k.nSectionLength) && bSameText(r, lpszKey, k.nKey, k.nKeyLength) &&
             (k.nDefaultLength < 0 ? lpszDefault == nullptr
                                   : lpszDefault != nullptr && bSameText(r, lpszDefault, k.nDefaultText, k.nDefaultLength))) {
@@ -268,10 +338,11 @@ void vCheckRecall()
 }
 
 SKeptRead& rKeep(SRecall& r, bool bNumber, LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, int nDefault,
-                 int nSize)
+                 int nSize, int iFile)
 {
     SKeptRead k {};
     k.bNumber = bNumber;
+    k.iFile = iFile;
     k.nSize = nSize;
     k.nDefault = nDefault;
     k.nSectionLength = int(strlen(lpszSection));
@@ -287,15 +358,19 @@ SKeptRead& rKeep(SRecall& r, bool bNumber, LPCTSTR lpszSection, LPCTSTR lpszKey,
 int iRecallProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTSTR lpszFile)
 {
     SRecall& r = *t_pRecall;
-    if (lpszSection == nullptr || lpszKey == nullptr || !bRecalledFile(r, lpszFile))
+    if (lpszSection == nullptr || lpszKey == nullptr)
+        return iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
+    int iFile = -1;
+    if (!bRecalledFile(r, lpszFile) && (iFile = iKeptOtherFile(r, lpszFile)) < 0)
         return iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
     if (t_nRecallMode == eRecallAnswer) {
-        if (const SKeptRead* pKept = pAnswer(r, true, lpszSection, lpszKey, nullptr, nDefault, 0))
+        if (const SKeptRead* pKept = pAnswer(r, true, lpszSection, lpszKey, nullptr, nDefault, 0, iFile))
             return pKept->nResult;
         return iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
     }
     const int nValue = iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
-    rKeep(r, true, lpszSection, lpszKey, nullptr, nDefault, 0).nResult = nValue;
+    if (bKeepsOtherFile(r, iFile))
+        rKeep(r, true, lpszSection, lpszKey, nullptr, nDefault, 0, iFile).nResult = nValue;
     return nValue;
 }
 
@@ -303,8 +378,9 @@ int nRecallProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefau
                          LPCTSTR lpszFile)
 {
     SRecall& r = *t_pRecall;
+    int iFile = -1;
     if (lpszSection == nullptr || lpszKey == nullptr || lpszBuffer == nullptr || nSize <= 0 ||
-        !bRecalledFile(r, lpszFile)) {
+        (!bRecalledFile(r, lpszFile) && (iFile = iKeptOtherFile(r, lpszFile)) < 0)) {
         const int nLength = nReadProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszFile);
         // A listing of a held file may let it go and hold it again; a key's
         // read leaves every held file as it was, and a read-back reads the
@@ -314,7 +390,7 @@ int nRecallProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefau
         return nLength;
     }
     if (t_nRecallMode == eRecallAnswer) {
-        if (const SKeptRead* pKept = pAnswer(r, false, lpszSection, lpszKey, lpszDefault, 0, nSize)) {
+        if (const SKeptRead* pKept = pAnswer(r, false, lpszSection, lpszKey, lpszDefault, 0, nSize, iFile)) {
             memcpy(lpszBuffer, r.strTexts.data() + pKept->nValue, size_t(pKept->nResult));
             lpszBuffer[pKept->nResult] = '\0';
             return pKept->nResult;
@@ -329,7 +405,9 @@ int nRecallProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefau
         r.bWhole = false;
         return nLength;
     }
-    SKeptRead& k = rKeep(r, false, lpszSection, lpszKey, lpszDefault, 0, nSize);
+    if (!bKeepsOtherFile(r, iFile))
+        return nLength;
+    SKeptRead& k = rKeep(r, false, lpszSection, lpszKey, lpszDefault, 0, nSize, iFile);
     k.nResult = nLength;
     k.nValue = nKeepText(r, lpszBuffer, nLength);
     return nLength;
@@ -365,7 +443,7 @@ CProfileReadRecall::CProfileReadRecall(const CString& strFile)
         token = KvGetHeldProfileToken(strFile);
     if (token.pProfile == nullptr)
         return;
-    if (r.bWhole && token == r.token && r.strFile == strFile) {
+    if (r.bWhole && token == r.token && r.strFile == strFile && bOthersHeldAsKept(r)) {
         r.iNext = 0;
         t_nRecallMode = eRecallAnswer;
         return;
@@ -373,6 +451,7 @@ CProfileReadRecall::CProfileReadRecall(const CString& strFile)
     r.strFile = strFile;
     r.token = token;
     r.bWhole = false;
+    r.aOthers.clear();
     r.aReads.clear();
     r.strTexts.clear();
     t_nRecallMode = eRecallKeep;
@@ -387,8 +466,8 @@ CProfileReadRecall::~CProfileReadRecall()
     const int nMode = t_nRecallMode;
     t_nRecallMode = eRecallOff;
     if (nMode == eRecallKeep)
-        r.bWhole = KvGetHeldProfileToken(r.strFile) == r.token;
-    else if (r.bWhole && !(KvGetHeldProfileToken(r.strFile) == r.token))
+        r.bWhole = bHeldAsKept(r);
+    else if (r.bWhole && !bHeldAsKept(r))
         r.bWhole = false;
 }
 

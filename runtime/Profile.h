@@ -198,12 +198,14 @@ void vNoteProfileAsSeen(LPCTSTR lpszFile);
 
 // While one lives on this thread, the reads of single keys of the file it
 // names, while the profile cache holds that file, are kept in the order
-// they came; a later recall of the same file name, while the cache still
-// holds the same keys of it (no other parse of it, no change of it since),
-// answers those same reads in that same order from what was kept, as long
-// as each read asks what was asked then, and reads the file again from the
-// first read that asks otherwise. The trusses of a mark read one design file
-// one after the other, each with the same hundred reads.
+// they came, and among them those of other files the cache holds (the
+// project's common design file); a later recall of the same file name,
+// while the cache still holds the same keys of each of them (no other parse
+// of it, no change of it since), answers those same reads in that same
+// order from what was kept, as long as each read asks what was asked then,
+// and reads the files again from the first read that asks otherwise. The
+// trusses of a mark read one design file one after the other, each with the
+// same hundred reads.
 class CProfileReadRecall
 {
 public:

@@ -252,6 +252,74 @@ TEST_F(ProfileAccessTest, RecalledReadBacksOfRandomKeysReadWhatPlainReadsGive)
     }
 }
 
+// A read-back that asks a held common file's keys between its own, one
+// read-back after another: each reads what the common file says now, after
+// a change of it in the cache, written between two of its reads within the
+// read-back, changed on disk between two holds, while it is let go, once it
+// is held again.
+TEST_F(ProfileAccessTest, ACommonFilesKeysInARecalledReadBackAreWhatItSaysNow)
+{
+    m_flags.vSet(43, 1);
+    WriteHostFile(HostFile(), "[Roof]\r\nWidth=12\r\nName=own\r\n[General]\r\nTol=9\r\n");
+    const CString strCommon = "C:\\kap\\exe\\common.ini";
+    WriteHostFile(DrivePath("c/kap/exe/common.ini"), "[General]\r\nTol=2\r\nLang=en\r\n");
+    enum EChange { eNone, eHeld, eOnDisk, eLetGo, eHeldAgain };
+    const struct
+    {
+        const char* pszName;
+        EChange eChange;
+        const char* pszLang;   // written before the read-back
+        const char* pszTol;    // written within it
+        bool bOwnFirst;        // the first of the two Tol reads asks the own file
+        std::vector<std::string> aRead;
+    } steps[] = {
+        {"the first read-back", eNone, nullptr, nullptr, false, {"12", "en", "2", "2", "own"}},
+        {"the same again", eNone, nullptr, nullptr, false, {"12", "en", "2", "2", "own"}},
+        {"changed in the cache", eHeld, "fr", nullptr, false, {"12", "fr", "2", "2", "own"}},
+        {"after that", eNone, nullptr, nullptr, false, {"12", "fr", "2", "2", "own"}},
+        {"the own file's key of that name", eNone, nullptr, nullptr, true, {"12", "fr", "9", "2", "own"}},
+        {"the common file's again", eNone, nullptr, nullptr, false, {"12", "fr", "2", "2", "own"}},
+        {"written within", eNone, nullptr, "5", false, {"12", "fr", "2", "5", "own"}},
+        {"written within again", eNone, nullptr, "6", false, {"12", "fr", "5", "6", "own"}},
+        {"after the writes", eNone, nullptr, nullptr, false, {"12", "fr", "6", "6", "own"}},
+        {"changed on disk between two holds", eOnDisk, "de", nullptr, false, {"12", "de", "6", "6", "own"}},
+        {"changed while let go", eLetGo, "it", nullptr, false, {"12", "it", "6", "6", "own"}},
+        {"let go still", eNone, nullptr, nullptr, false, {"12", "it", "6", "6", "own"}},
+        {"held again", eHeldAgain, nullptr, nullptr, false, {"12", "it", "6", "6", "own"}},
+    };
+    CGOpenProfiles hold(m_strFile, 2);
+    std::optional<CGOpenProfiles> holdCommon(std::in_place, strCommon, 2);
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.pszName);
+        if (s.eChange == eHeld)
+            ASSERT_TRUE(bWriteProfileString("General", "Lang", s.pszLang, strCommon));
+        if (s.eChange == eOnDisk || s.eChange == eLetGo) {
+            holdCommon.reset();
+            ASSERT_TRUE(WritePrivateProfileString("General", "Lang", s.pszLang, strCommon));
+            if (s.eChange == eOnDisk)
+                holdCommon.emplace(strCommon, 2);
+        }
+        if (s.eChange == eHeldAgain)
+            holdCommon.emplace(strCommon, 2);
+        ASSERT_EQ(bIsProfileOpenInCache(strCommon) != 0, holdCommon.has_value());
+        std::vector<std::string> a;
+        {
+            CProfileReadRecall recall(m_strFile);
+            char sz[32];
+            a.push_back(std::to_string(iGetProfileInt("Roof", "Width", -1, m_strFile)));
+            nGetProfileString("General", "Lang", "", sz, int(sizeof sz), strCommon);
+            a.push_back(sz);
+            a.push_back(std::to_string(iGetProfileInt("General", "Tol", -1, s.bOwnFirst ? m_strFile : strCommon)));
+            if (s.pszTol != nullptr)
+                EXPECT_TRUE(bWriteProfileString("General", "Tol", s.pszTol, strCommon));
+            a.push_back(std::to_string(iGetProfileInt("General", "Tol", -1, strCommon)));
+            nGetProfileString("Roof", "Name", "", sz, int(sizeof sz), m_strFile);
+            a.push_back(sz);
+        }
+        EXPECT_EQ(a, s.aRead);
+    }
+}
+
 // Numbers written as numbers are the texts the C library's "%i", "%li" and
 // "%f" give them, in the cache and on disk: ties of the seventh place, signed
 // zeros, the largest magnitudes, what is no number.
