@@ -199,14 +199,18 @@ struct SKeptRead
     int iFile;      // -1: the recalled file; else one of its other files
 };
 // A file other than the recalled one that its reads asked, as the cache
-// held it after the first of them (a null token: not held, its reads are
-// read anew). The cache indexes a file at its first look-up, and only an
-// indexed file has a token.
+// held it after the first of them: its keys (the token), or the file
+// missing, which every read answers with its default while the cache holds
+// it so (the code file of a code the program has no file for); else its
+// reads are read anew. The cache indexes a file at its first look-up, and
+// only an indexed file has a token.
 struct SOtherFile
 {
     CString strFile;
     KvHeldProfileToken token;
+    bool bMissing = false;
     bool bFirstRead = true;
+    bool bKept() const { return token.pProfile != nullptr || bMissing; }
 };
 struct SRecall
 {
@@ -255,7 +259,8 @@ uint32_t nKeepText(SRecall& r, LPCTSTR psz, int nLength)
 bool bOthersHeldAsKept(const SRecall& r)
 {
     for (const SOtherFile& o : r.aOthers)
-        if (o.token.pProfile != nullptr && !(KvGetHeldProfileToken(o.strFile) == o.token))
+        if (o.bMissing ? !bIsProfileHeldMissing(o.strFile)
+                       : o.token.pProfile != nullptr && !(KvGetHeldProfileToken(o.strFile) == o.token))
             return false;
     return true;
 }
@@ -287,7 +292,7 @@ int iKeptOtherFile(SRecall& r, LPCTSTR lpszFile)
     if (i < 0)
         return -1;
     const SOtherFile& o = r.aOthers[size_t(i)];
-    return o.token.pProfile != nullptr || (o.bFirstRead && t_nRecallMode == eRecallKeep) ? i : -1;
+    return o.bKept() || (o.bFirstRead && t_nRecallMode == eRecallKeep) ? i : -1;
 }
 
 // After a kept read of the other file: whether it is kept, the file held.
@@ -298,10 +303,12 @@ bool bKeepsOtherFile(SRecall& r, int iFile)
     SOtherFile& o = r.aOthers[size_t(iFile)];
     if (o.bFirstRead) {
         o.bFirstRead = false;
-        if (!CMemoryMapHandler::IsHandlerRunning())
+        if (!CMemoryMapHandler::IsHandlerRunning()) {
             o.token = KvGetHeldProfileToken(o.strFile);
+            o.bMissing = o.token.pProfile == nullptr && bIsProfileHeldMissing(o.strFile);
+        }
     }
-    return o.token.pProfile != nullptr;
+    return o.bKept();
 }
 
 // After anything that may change what the cache holds of the files: a

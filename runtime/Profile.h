@@ -199,9 +199,9 @@ void vNoteProfileAsSeen(LPCTSTR lpszFile);
 // While one lives on this thread, the reads of single keys of the file it
 // names, while the profile cache holds that file, are kept in the order
 // they came, and among them those of other files the cache holds (the
-// project's common design file); a later recall of the same file name,
-// while the cache still holds the same keys of each of them (no other parse
-// of it, no change of it since), answers those same reads in that same
+// project's common design file) or holds as missing (a code file); a later
+// recall of the same file name, while the cache still holds each of them
+// so (no other parse of it, no change of it since), answers those same reads in that same
 // order from what was kept, as long as each read asks what was asked then,
 // and reads the files again from the first read that asks otherwise. The
 // trusses of a mark read one design file one after the other, each with the

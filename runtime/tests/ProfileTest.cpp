@@ -255,15 +255,15 @@ TEST_F(ProfileAccessTest, RecalledReadBacksOfRandomKeysReadWhatPlainReadsGive)
 // A read-back that asks a held common file's keys between its own, one
 // read-back after another: each reads what the common file says now, after
 // a change of it in the cache, written between two of its reads within the
-// read-back, changed on disk between two holds, while it is let go, once it
-// is held again.
+// read-back, changed on disk between two holds, held as missing and then
+// made, changed while it is let go, once it is held again.
 TEST_F(ProfileAccessTest, ACommonFilesKeysInARecalledReadBackAreWhatItSaysNow)
 {
     m_flags.vSet(43, 1);
     WriteHostFile(HostFile(), "[Roof]\r\nWidth=12\r\nName=own\r\n[General]\r\nTol=9\r\n");
     const CString strCommon = "C:\\kap\\exe\\common.ini";
     WriteHostFile(DrivePath("c/kap/exe/common.ini"), "[General]\r\nTol=2\r\nLang=en\r\n");
-    enum EChange { eNone, eHeld, eOnDisk, eLetGo, eHeldAgain };
+    enum EChange { eNone, eHeld, eOnDisk, eLetGo, eHeldAgain, eMissing, eMade };
     const struct
     {
         const char* pszName;
@@ -283,9 +283,12 @@ TEST_F(ProfileAccessTest, ACommonFilesKeysInARecalledReadBackAreWhatItSaysNow)
         {"written within again", eNone, nullptr, "6", false, {"12", "fr", "5", "6", "own"}},
         {"after the writes", eNone, nullptr, nullptr, false, {"12", "fr", "6", "6", "own"}},
         {"changed on disk between two holds", eOnDisk, "de", nullptr, false, {"12", "de", "6", "6", "own"}},
-        {"changed while let go", eLetGo, "it", nullptr, false, {"12", "it", "6", "6", "own"}},
-        {"let go still", eNone, nullptr, nullptr, false, {"12", "it", "6", "6", "own"}},
-        {"held again", eHeldAgain, nullptr, nullptr, false, {"12", "it", "6", "6", "own"}},
+        {"held as missing", eMissing, nullptr, nullptr, false, {"12", "", "-1", "-1", "own"}},
+        {"missing still", eNone, nullptr, nullptr, false, {"12", "", "-1", "-1", "own"}},
+        {"made on disk and looked for again", eMade, "nl", nullptr, false, {"12", "nl", "-1", "-1", "own"}},
+        {"changed while let go", eLetGo, "it", nullptr, false, {"12", "it", "-1", "-1", "own"}},
+        {"let go still", eNone, nullptr, nullptr, false, {"12", "it", "-1", "-1", "own"}},
+        {"held again", eHeldAgain, nullptr, nullptr, false, {"12", "it", "-1", "-1", "own"}},
     };
     CGOpenProfiles hold(m_strFile, 2);
     std::optional<CGOpenProfiles> holdCommon(std::in_place, strCommon, 2);
@@ -299,8 +302,17 @@ TEST_F(ProfileAccessTest, ACommonFilesKeysInARecalledReadBackAreWhatItSaysNow)
             if (s.eChange == eOnDisk)
                 holdCommon.emplace(strCommon, 2);
         }
-        if (s.eChange == eHeldAgain)
-            holdCommon.emplace(strCommon, 2);
+        if (s.eChange == eMade) {
+            ASSERT_TRUE(WritePrivateProfileString("General", "Lang", s.pszLang, strCommon));
+            ASSERT_TRUE(bRecheckMissingInCache(strCommon));
+        }
+        if (s.eChange == eMissing) {
+            holdCommon.reset();
+            ASSERT_TRUE(DeleteFile(strCommon));
+        }
+        // A read mode holds a missing file as missing, a write mode makes it.
+        if (s.eChange == eHeldAgain || s.eChange == eMissing)
+            holdCommon.emplace(strCommon, s.eChange == eMissing ? 1 : 2);
         ASSERT_EQ(bIsProfileOpenInCache(strCommon) != 0, holdCommon.has_value());
         std::vector<std::string> a;
         {
