@@ -208,8 +208,9 @@ void CKapDoc::vRewriteDesignFilesAsOpened(const CRTrussAr& aTrusses, CRTrussAr& 
             if (bGirder && !pTruss->bHasReturn())
                 aGirdersLost.Add(pTruss);
             // The rewrite may have moved the design's origin; the trusses
-            // outside the main array read it nowhere else.
-            pTruss->vReadOriginMode(this, false);
+            // outside the main array read it nowhere else. It changes no
+            // name the file is named after.
+            pTruss->vReadOriginModeFrom(this, strFile);
         }
         if (pProgress != nullptr)
             pProgress->StepIt();

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,38 @@ TEST_F(OpenManyDesignNames, TrussesSharingAFileTheOpenDoesNotHoldReadAndWriteIt)
         EXPECT_EQ(int(GetPrivateProfileInt("Tralvek", "LMTrimmer", -1, strFile)), 0) << "on disk after the open";
         EXPECT_FALSE(bIsProfileOpenInCache(strFile));
     }
+}
+
+// A truss outside the main array, one of the house's basic trusses, takes
+// the origin its own design file gives once the open has brought the file
+// up to date: nothing else reads it for such a truss.
+TEST_F(OpenManyDesignNames, ABasicTrussTakesTheOriginOfItsOwnFile)
+{
+    const struct
+    {
+        const char* pszMark;
+        const char* pszOrigin;
+        int nMode;
+    } cases[] = {{"B1", "1", 1}, {"B2", "0", 0}, {"B3", "1", 1}};
+    std::vector<std::unique_ptr<CRTruss>> aBasic;
+    for (const auto& c : cases)
+    {
+        aBasic.push_back(std::make_unique<CRTruss>(m_pDoc, nGetFlatTypeIndex(0, 0)));
+        CRTruss& truss = *aBasic.back();
+        truss.m_strMark = truss.m_strDesignName = c.pszMark;
+        const double x = 600.0 * double(aBasic.size());
+        truss.m_Pnt[0] = CGPoint(x, 0);
+        truss.m_Pnt[1] = CGPoint(x, 6000);
+        truss.m_nOriginMode = 1 - c.nMode;
+        m_pDoc->pGetBasicTrussAr()->Add(&truss);
+        WritePrivateProfileString("Geo_ZOL", "Origin", c.pszOrigin, truss.GetDesignFileName(m_pDoc));
+    }
+
+    m_pDoc->vAfterOpen();
+
+    for (size_t i = 0; i < aBasic.size(); ++i)
+        EXPECT_EQ(aBasic[i]->m_nOriginMode, cases[i].nMode) << cases[i].pszMark;
+    m_pDoc->pGetBasicTrussAr()->RemoveAll();
 }
 
 // A truss whose records were emptied for a design that is no longer there
