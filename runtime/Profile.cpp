@@ -472,9 +472,10 @@ CProfileReadRecall::~CProfileReadRecall()
         return;
     const int nMode = t_nRecallMode;
     t_nRecallMode = eRecallOff;
+    // The other files are looked at by the next recall before it answers.
     if (nMode == eRecallKeep)
-        r.bWhole = bHeldAsKept(r);
-    else if (r.bWhole && !bHeldAsKept(r))
+        r.bWhole = KvGetHeldProfileToken(r.strFile) == r.token;
+    else if (r.bWhole && !(KvGetHeldProfileToken(r.strFile) == r.token))
         r.bWhole = false;
 }
 
