@@ -13,6 +13,7 @@
 #include "platform/win32/WinSync.h"
 #include "runtime/SettingsFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -325,6 +326,15 @@ void CRKeptObjects::vKeep(const CObArray& a)
     m_nSeenVersion = bAsk ? a.KvVersion() : 0;
     m_pSeen = bAsk ? &a : nullptr;
     m_aObjects.assign(a.GetData(), a.GetData() + a.GetSize());
+}
+
+void CRObjectPlaces::vSort() { std::sort(m_aSorted.begin(), m_aSorted.end()); }
+
+void CRObjectPlaces::vAppendPlaces(const CObject* pObject, std::vector<size_t>& aPlaces) const
+{
+    auto it = std::lower_bound(m_aSorted.begin(), m_aSorted.end(), std::pair<const CObject*, size_t>(pObject, 0));
+    for (; it != m_aSorted.end() && it->first == pObject; ++it)
+        aPlaces.push_back(it->second);
 }
 
 int nGetEntryNumber(const CRTruss* pTruss, const CObArray& aTrusses, const CGPoint& p)

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CGPoint;
@@ -73,6 +74,22 @@ private:
     std::vector<CObject*> m_aObjects;
     const CObArray* m_pSeen = nullptr;
     unsigned long long m_nSeenVersion = 0;
+};
+// The places of objects in an array, for a reader that looks up where a few
+// of them stand among a house's thousands: kept sorted by object, so that
+// building it takes one block and not a block for each object.
+class CRObjectPlaces
+{
+public:
+    void vClear() { m_aSorted.clear(); }
+    void vAdd(const CObject* pObject, size_t nPlace) { m_aSorted.emplace_back(pObject, nPlace); }
+    // Once every place is added, before the first look-up.
+    void vSort();
+    // Appends the places added for the object, the smallest first.
+    void vAppendPlaces(const CObject* pObject, std::vector<size_t>& aPlaces) const;
+
+private:
+    std::vector<std::pair<const CObject*, size_t>> m_aSorted;
 };
 // What a reader keeps of an array for a CRDesignWriteBurst: the array's
 // objects as the running burst saw them. What was derived from the trusses

@@ -41,7 +41,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 #include <utility>
 
@@ -95,46 +94,18 @@ double dGetXExtent(const CGPointArray& aPnts)
 
 namespace kvgeosection
 {
-// The end lines and extent lines of the trusses of a house, kept for one
-// burst of design-file writes: each truss's file looks at those of all the
-// others.
-struct SBurstLines
-{
-    int nBurst = 0;
-    std::unordered_map<const CRTruss*, CGLine> aEnds, aExtents;
-};
-thread_local SBurstLines t_burstLines;
-
-// The truss's end line of side 1, or with bExtent its extent line.
-CGLine lineInBurst(CRTruss& truss, bool bExtent)
+// The truss's end line of side 1, or with bExtent its extent line: each is
+// kept by the truss itself while its outline and placement stand, so a line
+// asked again, as when a burst turns from one storey's members to
+// another's and back, is not measured again.
+CGLine lineOf(CRTruss& truss, bool bExtent)
 {
     CGLine line;
-    const int nBurst = nGetDesignWriteBurst();
-    if (nBurst == 0)
-    {
-        if (bExtent)
-            truss.GetExtentLine(line);
-        else
-            truss.GetEndLine(line, 1);
-        return line;
-    }
-    SBurstLines& kept = t_burstLines;
-    if (kept.nBurst != nBurst)
-    {
-        kept.nBurst = nBurst;
-        kept.aEnds.clear();
-        kept.aExtents.clear();
-    }
-    auto& lines = bExtent ? kept.aExtents : kept.aEnds;
-    const auto [it, bNew] = lines.try_emplace(&truss);
-    if (bNew)
-    {
-        if (bExtent)
-            truss.GetExtentLine(it->second);
-        else
-            truss.GetEndLine(it->second, 1);
-    }
-    return it->second;
+    if (bExtent)
+        truss.GetExtentLine(line);
+    else
+        truss.GetEndLine(line, 1);
+    return line;
 }
 
 // The extent lines of the document's members in the document's order, or
@@ -168,7 +139,7 @@ struct SAlignedLines
         bool bBuilt = false;
         CSegmentBoxSweep sweep;
         std::vector<size_t> aOfFamily4, aOfPosts;
-        std::unordered_map<const CObject*, std::vector<size_t>> placesOf;
+        CRObjectPlaces places;
     };
     mutable SIndex index;
 };
@@ -190,7 +161,7 @@ const SAlignedLines::SIndex* pLinesIndex(const SAlignedLines& kept)
     index.sweep = CSegmentBoxSweep(kept.aBoxes.data(), kept.aBoxes.size());
     index.aOfFamily4.clear();
     index.aOfPosts.clear();
-    index.placesOf.clear();
+    index.places.vClear();
     for (size_t i = 0; i < kept.aOwners.size(); ++i)
     {
         if (kept.aTrusses[i] == nullptr)
@@ -199,8 +170,9 @@ const SAlignedLines::SIndex* pLinesIndex(const SAlignedLines& kept)
             index.aOfFamily4.push_back(i);
         if (kept.aPosts[i] != 0)
             index.aOfPosts.push_back(i);
-        index.placesOf[kept.aOwners[i]].push_back(i);
+        index.places.vAdd(kept.aOwners[i], i);
     }
+    index.places.vSort();
     index.bBuilt = true;
     return &index;
 }
@@ -210,8 +182,7 @@ void vAddPlacesOf(const SAlignedLines::SIndex& index, const CObject* const* ppOb
                   std::vector<size_t>& aPlaces)
 {
     for (size_t k = 0; k < nObjects; ++k)
-        if (const auto it = index.placesOf.find(ppObjects[k]); it != index.placesOf.end())
-            aPlaces.insert(aPlaces.end(), it->second.begin(), it->second.end());
+        index.places.vAppendPlaces(ppObjects[k], aPlaces);
 }
 
 void vSortUnique(std::vector<size_t>& a)
@@ -254,7 +225,7 @@ const SAlignedLines& rAlignedLines(CObject* const* ppObjects, INT_PTR nObjects, 
         kept.aKnown[i] = 1;
         auto* pTruss = dynamic_cast<CRTruss*>(ppObjects[i]);
         kept.aTrusses[i] = pTruss;
-        kept.aLines[i] = pTruss != nullptr ? lineInBurst(*pTruss, bExtent) : CGLine();
+        kept.aLines[i] = pTruss != nullptr ? lineOf(*pTruss, bExtent) : CGLine();
         kept.aBoxes[i] = SSegmentBox(kept.aLines[i]);
         kept.aFamilies[i] = pTruss != nullptr ? pTruss->m_Type.m_nFamily : short(-1);
         kept.aPosts[i] = pTruss != nullptr && pTruss->m_Type.m_nFamily == 5 && pTruss->m_Type.m_nVariant == 10;

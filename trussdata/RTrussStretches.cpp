@@ -91,7 +91,7 @@ struct SStoreyKinds
     int nAsks = 0;
     bool bPlaced = false;
     std::vector<size_t> aCarrierPlaces;
-    std::unordered_map<const CObject*, std::vector<size_t>> placesOf;
+    CRObjectPlaces places;
 
     bool bPlace()
     {
@@ -102,8 +102,9 @@ struct SStoreyKinds
             {
                 if (aCarrierKinds[i] != 0)
                     aCarrierPlaces.push_back(i);
-                placesOf[aObjects[i]].push_back(i);
+                places.vAdd(aObjects[i], i);
             }
+            places.vSort();
             bPlaced = true;
         }
         return bPlaced;
@@ -475,8 +476,8 @@ void CRTruss::vBuildSupportData(CKapDoc* pDoc, const CGPointArray& aEnds, CRSupp
     {
         aVisit = pKinds->aCarrierPlaces;
         for (const CObject* pPartner : apEndPartners)
-            if (const auto it = pKinds->placesOf.find(pPartner); pPartner != nullptr && it != pKinds->placesOf.end())
-                aVisit.insert(aVisit.end(), it->second.begin(), it->second.end());
+            if (pPartner != nullptr)
+                pKinds->places.vAppendPlaces(pPartner, aVisit);
         std::sort(aVisit.begin(), aVisit.end());
         aVisit.erase(std::unique(aVisit.begin(), aVisit.end()), aVisit.end());
     }

@@ -325,3 +325,35 @@ TEST(TrussMarks, KeptObjectsAreHeldExactlyWhereTheArrayHoldsThem)
     }
     pThread->m_nThreadID = nOldThread;
 }
+
+TEST(TrussMarks, ObjectPlacesGiveEachObjectsPlacesInArrayOrderAndNoneOfAnAbsentOne)
+{
+    CRTruss a, b, c, absent;
+    // A truss may stand twice in an array: a storey's list holds a shared one
+    // at each of its places.
+    const std::vector<const CObject*> aArray = {&b, &a, &c, &b, nullptr, &a, &b};
+    CRObjectPlaces places;
+    for (size_t i = 0; i < aArray.size(); ++i)
+        places.vAdd(aArray[i], i);
+    places.vSort();
+    const struct
+    {
+        const char* pszName;
+        const CObject* pObject;
+        std::vector<size_t> aPlaces;
+    } aCases[] = {
+        {"three places", &b, {0, 3, 6}},
+        {"two places", &a, {1, 5}},
+        {"one place", &c, {2}},
+        {"the empty place", nullptr, {4}},
+        {"absent", &absent, {}},
+    };
+    for (const auto& k : aCases)
+    {
+        std::vector<size_t> aFound = {99};
+        places.vAppendPlaces(k.pObject, aFound);
+        std::vector<size_t> aExpected = {99};
+        aExpected.insert(aExpected.end(), k.aPlaces.begin(), k.aPlaces.end());
+        EXPECT_EQ(aFound, aExpected) << k.pszName;
+    }
+}
