@@ -164,6 +164,41 @@ struct SVariadicValues
 
 bool bIsDigit(char c) { return c >= '0' && c <= '9'; }
 
+} // namespace kvdesigntext
+
+char* pPutPlainNumber(char* p, char* pEnd, double d, int nPlaces)
+{
+    // The exact decimal expansion rounded as the C library's "%f" rounds
+    // it; what is no number is the library's to write.
+    if (!std::isfinite(d))
+        return nullptr;
+    if (d == std::trunc(d) && std::fabs(d) < 1e15) {
+        // A whole number, as most of a design file's are: its digits, then
+        // the zeros of its places.
+        if (std::signbit(d)) {
+            if (p == pEnd)
+                return nullptr;
+            *p++ = '-';
+        }
+        const auto whole = std::to_chars(p, pEnd, (long long)std::fabs(d));
+        if (whole.ec != std::errc() || (nPlaces > 0 && pEnd - whole.ptr < nPlaces + 1))
+            return nullptr;
+        p = whole.ptr;
+        if (nPlaces > 0) {
+            *p++ = '.';
+            memset(p, '0', size_t(nPlaces));
+            p += nPlaces;
+        }
+        return p;
+    }
+    if (char* pFixed = pPutFixedPlaces(p, pEnd, d, nPlaces))
+        return pFixed;
+    const auto result = std::to_chars(p, pEnd, d, std::chars_format::fixed, nPlaces);
+    return result.ec != std::errc() ? nullptr : result.ptr;
+}
+
+namespace kvdesigntext
+{
 // The format's text before pEnd, which leaves room for the zero.
 template <class Values> bool bPutPlain(char*& p, char* pEnd, const char* pszFormat, Values& values)
 {
@@ -200,38 +235,13 @@ template <class Values> bool bPutPlain(char*& p, char* pEnd, const char* pszForm
             break;
         }
         case 'f': {
-            // The exact decimal expansion rounded as the C library's "%f"
-            // rounds it; what is no number is the library's to write.
             double d = 0.0;
-            if (!values.bDouble(d) || !std::isfinite(d))
+            if (!values.bDouble(d))
                 return false;
-            if (d == std::trunc(d) && std::fabs(d) < 1e15) {
-                // A whole number, as most of a design file's are: its
-                // digits, then the zeros of its places.
-                if (std::signbit(d)) {
-                    if (p == pEnd)
-                        return false;
-                    *p++ = '-';
-                }
-                const auto whole = std::to_chars(p, pEnd, (long long)std::fabs(d));
-                if (whole.ec != std::errc() || (nPlaces > 0 && pEnd - whole.ptr < nPlaces + 1))
-                    return false;
-                p = whole.ptr;
-                if (nPlaces > 0) {
-                    *p++ = '.';
-                    memset(p, '0', size_t(nPlaces));
-                    p += nPlaces;
-                }
-                break;
-            }
-            if (char* pFixed = pPutFixedPlaces(p, pEnd, d, nPlaces)) {
-                p = pFixed;
-                break;
-            }
-            const auto result = std::to_chars(p, pEnd, d, std::chars_format::fixed, nPlaces);
-            if (result.ec != std::errc())
+            char* pNumber = pPutPlainNumber(p, pEnd, d, nPlaces);
+            if (pNumber == nullptr)
                 return false;
-            p = result.ptr;
+            p = pNumber;
             break;
         }
         case 's': {

@@ -91,6 +91,11 @@ struct SDesignFormatArg
 // the text would not fit.
 bool bPutPlainDesignFormat(char* pBuffer, int nSize, LPCTSTR pszFormat, const SDesignFormatArg* pArgs, int nArgs,
                            int& nLength);
+// The number as "%.Nf" (nPlaces N) writes it, from p on and not past pEnd,
+// with no terminator; the end of the text, or null, nothing to be taken of
+// it, where the number is none or its text would not fit: the conversion of
+// bPutPlainDesignFormat, for a writer of many numbers in one known layout.
+char* pPutPlainNumber(char* p, char* pEnd, double d, int nPlaces);
 template <class T> SDesignFormatArg DesignFormatArg(const T& value)
 {
     SDesignFormatArg arg;

@@ -10,15 +10,56 @@
 #include "runtime/Profile.h"
 #include "trussdata/RDesignFileText.h"
 
+#include <charconv>
+#include <cstring>
+
 
 namespace kvsectionlists
 {
 // "Surf<suffix>_<n>" = "%f,%f,%f,%f", with ",1" after it for the second
-// list: each house's files hold thousands of these lines.
+// list: each house's files hold thousands of these lines, and reading the
+// formats back for each took as long as writing its numbers.
 void vAddSurfaceKey(CProfileKeyWrites& writes, LPCTSTR pszSuffix, int n, const double (&ad)[4], bool bSecond)
 {
-    writes.vAdd(CDesignText("Surf%s_%d", pszSuffix, n),
-                CDesignText(bSecond ? "%f,%f,%f,%f,1" : "%f,%f,%f,%f", ad[0], ad[1], ad[2], ad[3]));
+    char szKey[48], szValue[128];
+    const size_t nSuffix = strlen(pszSuffix);
+    char* pKey = nullptr;
+    if (nSuffix + 16 < sizeof szKey)
+    {
+        memcpy(szKey, "Surf", 4);
+        memcpy(szKey + 4, pszSuffix, nSuffix);
+        szKey[4 + nSuffix] = '_';
+        const auto result = std::to_chars(szKey + 5 + nSuffix, szKey + sizeof szKey - 1, n);
+        pKey = result.ec == std::errc() ? result.ptr : nullptr;
+    }
+    // Room is kept after every number for a comma, the ",1" and the zero.
+    char* p = szValue;
+    char* const pEnd = szValue + sizeof szValue - 3;
+    for (int i = 0; i < 4 && p != nullptr; ++i)
+    {
+        if (i > 0 && p == pEnd)
+            p = nullptr;
+        else
+        {
+            if (i > 0)
+                *p++ = ',';
+            p = pPutPlainNumber(p, pEnd, ad[i], 6);
+        }
+    }
+    if (pKey == nullptr || p == nullptr)
+    {
+        writes.vAdd(CDesignText("Surf%s_%d", pszSuffix, n),
+                    CDesignText(bSecond ? "%f,%f,%f,%f,1" : "%f,%f,%f,%f", ad[0], ad[1], ad[2], ad[3]));
+        return;
+    }
+    *pKey = '\0';
+    if (bSecond)
+    {
+        *p++ = ',';
+        *p++ = '1';
+    }
+    *p = '\0';
+    writes.vAdd(szKey, szValue);
 }
 } // namespace kvsectionlists
 
