@@ -301,9 +301,7 @@ CString CRTruss::GetRafterAnglesText()
 
 CString CRTruss::GetStoredPairText() const
 {
-    CString strText;
-    strText.Format("%f,%f", m_dSetting74[0], m_dSetting74[1]);
-    return strText;
+    return strDesignFormat("%f,%f", m_dSetting74[0], m_dSetting74[1]);
 }
 
 CString GetDimensionRangeText(const CRDimensions& dims, double dFirst, double dSecond)

@@ -121,8 +121,9 @@ void vWriteHipCentreKey(CKapDoc* pDoc, CRTruss& truss, const char* pszFile)
     if (!bGetRoofPointOverSegment(pDoc, p, q, x, &truss))
         return;
     double d = p.dDist(CGLine(p, q).GetFootPnt(x));
-    CString strValue;
-    strValue.Format("%.2f", d);
+    // The neighbour's slope follows the distance where it differs from
+    // this surface's.
+    const CRRoofSurface* pOtherSlope = nullptr;
     CRRoofSurface* pSurface = pGetRoofSurfaceAt(pDoc, ptPolarPnt(p, dProbeDistance, (q - p).dGetAngle()));
     if (pSurface != nullptr)
     {
@@ -133,13 +134,14 @@ void vWriteHipCentreKey(CKapDoc* pDoc, CRTruss& truss, const char* pszFile)
             if (pNeighbour != nullptr)
                 d = dGetRidgeDistance(pSurface, pNeighbour, p, q);
         }
-        if (pNeighbour != nullptr)
-        {
-            if (std::fabs(pSurface->m_dPlaneAngle - pNeighbour->m_dPlaneAngle) > dSameSlope)
-                strValue.Format("%.2f,%.2f", d, pNeighbour->m_dPlaneAngle);
-            else
-                strValue.Format("%.2f", d);
-        }
+        if (pNeighbour != nullptr && std::fabs(pSurface->m_dPlaneAngle - pNeighbour->m_dPlaneAngle) > dSameSlope)
+            pOtherSlope = pNeighbour;
     }
-    bWriteProfileString(strDesignText(64776), "HipCentre", strValue, pszFile);
+    const auto vWrite = [&](LPCTSTR pszValue) {
+        bWriteProfileString(strDesignText(64776), "HipCentre", pszValue, pszFile);
+    };
+    if (pOtherSlope != nullptr)
+        vWrite(CDesignText("%.2f,%.2f", d, pOtherSlope->m_dPlaneAngle));
+    else
+        vWrite(CDesignText("%.2f", d));
 }
