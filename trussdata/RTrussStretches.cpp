@@ -163,6 +163,42 @@ struct SRoofLineSegment
 };
 thread_local std::vector<SRoofLineSegment> t_aRoofLines;
 
+// A member's two outline side points of its centre line, which every search
+// over one of its lines starts or stops at: under a CRStretchSearchScope
+// each of the member's half-dozen searches asks them.
+struct SEndSides
+{
+    const CRTruss* pTruss;
+    CGPoint aPnts[2];
+};
+thread_local std::vector<SEndSides> t_aEndSides;
+
+void vGetEndSides(CRTruss& truss, CGPoint (&aPnts)[2])
+{
+    if (t_nStretchScopes > 0)
+        for (const SEndSides& kept : t_aEndSides)
+            if (kept.pTruss == &truss)
+            {
+                aPnts[0] = kept.aPnts[0];
+                aPnts[1] = kept.aPnts[1];
+                return;
+            }
+    truss.GetEndSidePnt(aPnts[0], -1, 0, 1);
+    truss.GetEndSidePnt(aPnts[1], -1, 1, 1);
+    if (t_nStretchScopes > 0)
+        t_aEndSides.push_back({&truss, {aPnts[0], aPnts[1]}});
+}
+
+// The points appended to the array in one block.
+void vAppendPnts(CGPointArray& a, const CGPoint* pPnts, INT_PTR n)
+{
+    if (n <= 0)
+        return;
+    const INT_PTR nAt = a.GetSize();
+    a.SetSize(nAt + n);
+    std::copy(pPnts, pPnts + n, a.GetData() + nAt);
+}
+
 void vGetRoofLineSegment(CRTruss& truss, CGPoint& ptStart, CGPoint& ptEnd, CRRoofSurfaceLine*& pLine)
 {
     if (t_nStretchScopes == 0)
@@ -192,6 +228,7 @@ CRStretchSearchScope::~CRStretchSearchScope()
     {
         kvtrussstretch::t_aFound.clear();
         kvtrussstretch::t_aRoofLines.clear();
+        kvtrussstretch::t_aEndSides.clear();
     }
 }
 
@@ -270,13 +307,11 @@ void CRTruss::vSearchStretchLine(CKapDoc* pDoc, CGPoint ptA, CGPoint ptB, bool b
                     continue;
                 CGPointArray aPairs;
                 pSurface->bGetSegmentsInside(ptA, ptB, aPairs);
-                for (INT_PTR k = 0; k + 1 < aPairs.GetSize(); k += 2)
-                    for (int j = 0; j < 2; ++j)
-                    {
-                        CGPoint p = aPairs[k + j];
-                        pSurface->GetSurfacePnt(p);
-                        aFound.Add(p);
-                    }
+                // Whole pairs only; an odd last point is none.
+                const INT_PTR nPnts = aPairs.GetSize() / 2 * 2;
+                for (INT_PTR k = 0; k < nPnts; ++k)
+                    pSurface->GetSurfacePnt(aPairs[k]);
+                vAppendPnts(aFound, aPairs.GetData(), nPnts);
             }
         }
         if (t_nStretchScopes > 0)
@@ -287,8 +322,7 @@ void CRTruss::vSearchStretchLine(CKapDoc* pDoc, CGPoint ptA, CGPoint ptB, bool b
             found.ptA = ptA;
             found.ptB = ptB;
             found.nKind = nKind;
-            for (INT_PTR k = nFrom; k < aFound.GetSize(); ++k)
-                found.aPnts.Add(aFound[k]);
+            vAppendPnts(found.aPnts, aFound.GetData() + nFrom, aFound.GetSize() - nFrom);
         }
     }
     if (aFound.GetSize() < 2)
@@ -299,8 +333,7 @@ void CRTruss::vSearchStretchLine(CKapDoc* pDoc, CGPoint ptA, CGPoint ptB, bool b
         // An uncut end starts or stops the search where the outline's extent
         // does, so that x counts from the member's own start.
         CGPoint s[2];
-        GetEndSidePnt(s[0], -1, 0, 1);
-        GetEndSidePnt(s[1], -1, 1, 1);
+        vGetEndSides(*this, s);
         const double dLine = ::dGetAngle(ptA, ptB);
         const double cLine = dCosDeg(dLine), sLine = dSinDeg(dLine);
         for (CGPoint& p : s)

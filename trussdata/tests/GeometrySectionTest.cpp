@@ -18,6 +18,7 @@
 #include "truss/TrussDebugDump.h"
 #include "truss/TrussPair.h"
 #include "trussdata/RDesignValues.h"
+#include "trussdata/RSupportCandidates.h"
 #include "view3d/RRenderer.h"
 #include "view3d/RSceneExport.h"
 #include "walls/RWall.h"
@@ -560,6 +561,35 @@ TEST_F(GeometrySectionTest, TheRoofAndCeilingOverTheMemberAreItsStretchesAndSurf
     m_truss.vUpdateGeometry(&m_doc);
     m_truss.vGetEndSupports(&m_doc, aNew, 0);
     EXPECT_EQ(strPairs(aNew), CString("0/1000-3000/1000 3000/1300-6000/1300"));
+}
+
+// Under one search scope each member's side lines start where its own ends
+// are, as each member's search alone finds them.
+TEST_F(GeometrySectionTest, MembersSearchedInOneScopeFindTheSideStretchesEachFindsAlone)
+{
+    pSurface(-500, 6500, 3400, 0);
+    CRTruss other;
+    other.m_strMark = other.m_strDesignName = "T2";
+    other.m_Pnt[0] = CGPoint(1000, 2000, 0);
+    other.m_Pnt[1] = CGPoint(4000, 2000, 0);
+    other.m_dWidth = 90.0;
+    other.m_nRefLine = 1;
+    other.m_dEndHeight[0] = other.m_dEndHeight[1] = 2400.0;
+    m_doc.pGetTrussAr()->Add(&other);
+    const auto strSides = [&](CRTruss& t) {
+        CGPointArray aSide0, aMiddle, aSide2;
+        t.vGetSideLineStretches(&m_doc, true, aSide0, aMiddle, aSide2, 0);
+        return strPairs(aSide0) + " | " + strPairs(aSide2);
+    };
+    const CString aAlone[2] = {strSides(m_truss), strSides(other)};
+    ASSERT_NE(aAlone[0], aAlone[1]) << "the members' ends differ";
+    {
+        const CRStretchSearchScope searches;
+        EXPECT_EQ(strSides(m_truss), aAlone[0]);
+        EXPECT_EQ(strSides(other), aAlone[1]);
+        EXPECT_EQ(strSides(m_truss), aAlone[0]) << "asked again";
+    }
+    m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
 }
 
 // A second roof whose stretch comes within 0.9 of one already found at both
