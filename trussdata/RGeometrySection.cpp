@@ -40,7 +40,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <vector>
 #include <utility>
 
@@ -127,8 +126,10 @@ struct SAlignedLines
     std::vector<short> aFamilies;
     std::vector<char> aPosts;
     std::vector<std::array<const CRObject*, 2>> aLinkedEnds;
-    // Whether every line is measured for the objects in aOwners.
+    // Whether every line is measured for the objects in aOwners, and the
+    // array they were measured for, which the next ask is held against.
     bool bAllKnown = false;
+    CRKeptObjects held;
     // What a scan of one line against all the others needs to visit only
     // those it may take: the boxes laid out, and the places of the members
     // taken without meeting the line. Made once the lines are asked about
@@ -193,14 +194,14 @@ void vSortUnique(std::vector<size_t>& a)
 
 // The lines of the objects in order, an object that is no truss with an
 // empty line; outside a burst each is measured anew.
-const SAlignedLines& rAlignedLines(CObject* const* ppObjects, INT_PTR nObjects, bool bExtent)
+const SAlignedLines& rAlignedLines(const CObArray& aObjects, bool bExtent)
 {
     SAlignedLines& kept = bExtent ? t_extents : t_ends;
     const int nBurst = nGetDesignWriteBurst();
-    const size_t n = size_t(std::max<INT_PTR>(nObjects, 0));
+    CObject* const* ppObjects = aObjects.GetData();
+    const size_t n = size_t(std::max<INT_PTR>(aObjects.GetSize(), 0));
     // Every file of a burst asks the same array: its lines stand.
-    if (nBurst != 0 && kept.nBurst == nBurst && kept.bAllKnown && kept.aOwners.size() == n &&
-        (n == 0 || std::memcmp(kept.aOwners.data(), ppObjects, n * sizeof(CObject*)) == 0))
+    if (nBurst != 0 && kept.nBurst == nBurst && kept.bAllKnown && kept.held.bHeldBy(aObjects))
         return kept;
     kept.index = SAlignedLines::SIndex();
     kept.bAllKnown = false;
@@ -233,6 +234,7 @@ const SAlignedLines& rAlignedLines(CObject* const* ppObjects, INT_PTR nObjects, 
             kept.aLinkedEnds[i][size_t(e)] =
                 pTruss != nullptr && pTruss->bIsEndLinked(e) ? pTruss->pGetEndObject(e) : nullptr;
     }
+    kept.held.vKeep(aObjects);
     kept.bAllKnown = true;
     return kept;
 }
@@ -408,7 +410,7 @@ const CGLine* CRTruss::pGetExtentLines(CKapDoc* pDoc)
     // Read through a const view: a writable hand-out of the house's trusses
     // at every design file would count as a change of the array each time.
     const CRTrussAr& aTrusses = *pDoc->pGetTrussAr();
-    return kvgeosection::rAlignedLines(aTrusses.GetData(), aTrusses.GetSize(), true).aLines.data();
+    return kvgeosection::rAlignedLines(aTrusses, true).aLines.data();
 }
 
 void CRTruss::vWriteSideLists(CKapDoc* pDoc, LPCTSTR pszFile)
@@ -939,7 +941,7 @@ int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
     vGetDesignBaseLine(ptOrigin, ptEnd);
     GetOutlinePnt(ptOutline, 0, -1);
     const kvgeosection::SAlignedLines& ends =
-        kvgeosection::rAlignedLines(aCandidates.GetData(), aCandidates.GetSize(), false);
+        kvgeosection::rAlignedLines(aCandidates, false);
     const SSegmentBox baseBox(ptOrigin, ptEnd);
     const double dLowest = dGetMinBearingDist(pDoc, *this);
     const bool bHip = bIs(*this, 0, 1) || bIs(*this, 0, 5);

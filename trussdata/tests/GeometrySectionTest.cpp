@@ -563,6 +563,37 @@ TEST_F(GeometrySectionTest, TheRoofAndCeilingOverTheMemberAreItsStretchesAndSurf
     EXPECT_EQ(strPairs(aNew), CString("0/1000-3000/1000 3000/1300-6000/1300"));
 }
 
+// The extent lines kept for a burst are those of the trusses the house holds
+// at each ask, whatever took a truss's place since the last.
+TEST_F(GeometrySectionTest, TheExtentsKeptInABurstFollowATrussPutInAnothersPlace)
+{
+    CRTruss aOthers[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        aOthers[i].m_Pnt[0] = CGPoint(1000.0 * (i + 1), 2000, 0);
+        aOthers[i].m_Pnt[1] = CGPoint(1000.0 * (i + 1), 5000 + 1000.0 * i, 0);
+        aOthers[i].m_dWidth = 45.0;
+        aOthers[i].m_nRefLine = 1;
+    }
+    CRTrussAr& aAll = *m_doc.pGetTrussAr();
+    aAll.Add(&aOthers[0]);
+    const auto vSameLine = [](const CGLine& a, const CGLine& b, const char* pszWhen) {
+        EXPECT_TRUE(bSameBits(a.GetPnt(0), b.GetPnt(0)) && bSameBits(a.GetPnt(1), b.GetPnt(1))) << pszWhen;
+    };
+    {
+        CRDesignWriteBurst burst;
+        for (int nAsk = 0; nAsk < 3; ++nAsk)
+            CRTruss::pGetExtentLines(&m_doc);
+        CGLine line;
+        vSameLine(CRTruss::pGetExtentLines(&m_doc)[1], aOthers[0].GetExtentLine(line), "as kept");
+        aAll.SetAt(1, &aOthers[1]);
+        vSameLine(CRTruss::pGetExtentLines(&m_doc)[1], aOthers[1].GetExtentLine(line), "after the change");
+        aAll.SetAt(1, &aOthers[0]);
+        vSameLine(CRTruss::pGetExtentLines(&m_doc)[1], aOthers[0].GetExtentLine(line), "changed back");
+    }
+    aAll.RemoveAt(1);
+}
+
 // Under one search scope each member's side lines start where its own ends
 // are, as each member's search alone finds them.
 TEST_F(GeometrySectionTest, MembersSearchedInOneScopeFindTheSideStretchesEachFindsAlone)
