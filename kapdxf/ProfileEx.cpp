@@ -507,21 +507,23 @@ bool CProfileEx::bOpenFile(BOOL bThrowOnLock)
     }
 }
 
-int CProfileEx::nCountLines()
+int CProfileEx::nCountLines(size_t nLength) const
 {
     // In pieces of at most nLinePiece characters, line feed included, as a
-    // line reader with a 4096-byte buffer would take them.
+    // line reader with a 4096-byte buffer would take them, a carriage
+    // return before the line feed not counted.
     int nPieces = 0;
     const char* p = m_pBuffer;
-    const char* pEnd = m_pBuffer + strlen(m_pBuffer);
+    const char* pEnd = m_pBuffer + nLength;
     while (p < pEnd) {
         const char* pLf = static_cast<const char*>(memchr(p, '\n', size_t(pEnd - p)));
-        const size_t nChars = pLf ? size_t(pLf - p) + 1 : size_t(pEnd - p);
+        const size_t nBytes = pLf ? size_t(pLf - p) + 1 : size_t(pEnd - p);
+        const size_t nChars = pLf && pLf > p && pLf[-1] == '\r' ? nBytes - 1 : nBytes;
         const size_t n = (nChars + nLinePiece - 1) / nLinePiece;
         if (n > size_t(nMaxIndex) || nPieces + int(n) > nMaxIndex - 1)
             return -1;
         nPieces += int(n);
-        p += nChars;
+        p += nBytes;
     }
     return nPieces;
 }
@@ -555,31 +557,14 @@ bool CProfileEx::bLoad(CProfileEx* pKept)
         kvprofileex::g_told.erase(kvprofileex::strToldKey(m_strPath));
         return true;
     }
-    // Text mode: a carriage return that ends a line is not part of it. A zero
-    // byte inside the text would cut its line short.
+    // A zero byte inside the text would cut its line short.
     if (nLength && memchr(m_pBuffer, '\0', nLength)) {
         vShowLoadFailure(CString("Invalid data read from file ") + m_strPath);
         return false;
     }
-    // The text between carriage returns moves down in one piece: a test of
-    // each byte was most of the load of a file not held before.
-    size_t nOut = 0;
-    for (size_t i = 0; i < nLength;) {
-        const void* pCr = memchr(m_pBuffer + i, '\r', nLength - i);
-        const size_t nCr = pCr ? size_t(static_cast<const char*>(pCr) - m_pBuffer) : nLength;
-        if (nOut != i)
-            memmove(m_pBuffer + nOut, m_pBuffer + i, nCr - i);
-        nOut += nCr - i;
-        i = nCr;
-        if (i < nLength) {
-            if (i + 1 >= nLength || m_pBuffer[i + 1] != '\n')
-                m_pBuffer[nOut++] = '\r';
-            ++i;
-        }
-    }
-    m_pBuffer[nOut] = '\0';
+    m_pBuffer[nLength] = '\0';
 
-    const int nLines = nCountLines();
+    const int nLines = nCountLines(nLength);
     if (nLines < 0) {
         // More lines than the tables can index: refused, so that nothing of
         // the file can be lost by a write-back.
@@ -596,16 +581,22 @@ bool CProfileEx::bLoad(CProfileEx* pKept)
     for (int t = 0; t < 3; ++t)
         m_nCapacity[t] = nLines + 1;
 
+    // Text mode: a carriage return that ends a line is not part of it. Each
+    // line ends where its text does, in the bytes as read: closing up the
+    // text over those carriage returns first cost a look and a move for
+    // every line of every file read.
     char* p = m_pBuffer;
-    char* pEnd = m_pBuffer + nOut;
+    char* const pEnd = m_pBuffer + nLength;
     while (p < pEnd) {
         char* pLf = static_cast<char*>(memchr(p, '\n', size_t(pEnd - p)));
+        char* pLineEnd = pLf ? pLf : pEnd;
+        if (pLf && pLf > p && pLf[-1] == '\r')
+            --pLineEnd;
+        *pLineEnd = '\0';
         const int iLine = m_nCount[eTableLines]++;
         m_pLines[iLine].pText = p;
         vLinkAfter(iLine, m_head.iPrev);
-        if (pLf)
-            *pLf = '\0';
-        vParseLine(iLine, int((pLf ? pLf : pEnd) - p));
+        vParseLine(iLine, int(pLineEnd - p));
         if (!pLf)
             break;
         p = pLf + 1;

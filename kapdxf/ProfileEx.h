@@ -109,7 +109,8 @@ private:
     bool bGrow(int nTable);
     bool bRoomFor(int nTable);
     bool bOpenFile(BOOL bThrowOnLock);
-    int nCountLines();
+    // nLength: the bytes read.
+    int nCountLines(size_t nLength) const;
     bool bLoad(CProfileEx* pKept);
     void vTakeParse(CProfileEx& kept);
     // nLength: the line's length, which the load found already.

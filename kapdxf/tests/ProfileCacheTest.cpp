@@ -78,6 +78,8 @@ TEST_F(ProfileCacheTest, WriteBackKeepsEveryUntouchedByte)
           "[S]\nk=1\n", { { "S", "k", "2" } }, "[S]\r\nk=2\r\n" },
         { "a section added and deleted again leaves the file as it was plus line ends",
           "[S]\r\nk=1\r\n", { { "N", "a", "1" }, { "N", nullptr, nullptr } }, "[S]\r\nk=1\r\n" },
+        { "a carriage return not before a line feed stays in its line",
+          "[S]\r\nc=1\r\r\nk=1\r\nlast\r", { { "S", "k", "2" } }, "[S]\r\nc=1\r\r\nk=2\r\nlast\r\r\n" },
     };
     for (const SIniWriteCase& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -1202,6 +1204,33 @@ TEST_F(ProfileCacheTest, FileOfTooManyLinesIsRefusedAndKept)
     EXPECT_FALSE(bIsProfileOpen(strPath));
     EXPECT_EQ(m_folder.strRead("t.ini"), strText);
     EXPECT_FALSE(m_messages.texts().empty());
+}
+
+// The tables' limit counts a line's text and its line feed, the carriage
+// return before that line feed not among them, in pieces of 4095.
+TEST_F(ProfileCacheTest, LinesAtTheLimitAreCountedWithoutTheirCarriageReturns)
+{
+    struct SCase { const char* pszName; int nLongLine; const char* pszEnd; bool bOpens; };
+    const SCase cases[] = {
+        { "a long line with CR LF is one piece", 4094, "\r\n", true },
+        { "a long line with a bare LF is one piece", 4094, "\n", true },
+        { "a line one longer is two pieces", 4095, "\r\n", false },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        // The header, the short lines and the long one: the most pieces the
+        // tables take.
+        std::string strText = "[S]\r\n";
+        for (int i = 0; i < CProfileEx::nMaxIndex - 3; ++i)
+            strText += "k" + std::to_string(i) + "=1\r\n";
+        strText += "long=" + std::string(size_t(c.nLongLine - 5), 'x') + c.pszEnd;
+        const CString strPath = strIni(strText);
+        EXPECT_EQ(bool(bOpenProfile(strPath, 1, FALSE)), c.bOpens);
+        if (c.bOpens) {
+            EXPECT_EQ(strRead(strPath, "S", "k0"), "1");
+            EXPECT_TRUE(bCloseProfile(strPath));
+        }
+    }
 }
 
 // A damaged file is opened again by each read that needs it, and the
