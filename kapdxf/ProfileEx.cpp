@@ -92,10 +92,40 @@ inline uint64_t nFoldWord(uint64_t w)
     return nOut;
 }
 
+// Up to eight characters as one word, the first in the lowest byte, the
+// rest zero: two loads that overlap where they meet, and no call of a copy
+// of a length known only now.
+inline uint64_t nLoadShort(const unsigned char* p, int n)
+{
+    if (n >= 4) {
+        uint32_t nLow, nHigh;
+        std::memcpy(&nLow, p, 4);
+        std::memcpy(&nHigh, p + n - 4, 4);
+        return nLow | (uint64_t(nHigh) << (8 * (n - 4)));
+    }
+    return uint64_t(p[0]) | (uint64_t(p[n >> 1]) << (8 * (n >> 1))) | (uint64_t(p[n - 1]) << (8 * (n - 1)));
+}
+
+inline void vStoreShort(unsigned char* p, int n, uint64_t w)
+{
+    if (n >= 4) {
+        const uint32_t nLow = uint32_t(w), nHigh = uint32_t(w >> (8 * (n - 4)));
+        std::memcpy(p, &nLow, 4);
+        std::memcpy(p + n - 4, &nHigh, 4);
+        return;
+    }
+    p[0] = (unsigned char)w;
+    p[n >> 1] = (unsigned char)(w >> (8 * (n >> 1)));
+    p[n - 1] = (unsigned char)(w >> (8 * (n - 1)));
+}
+
 // Folds nLength characters of psz into pFolded and gives the hash of the
 // folded text, eight characters at a time: a lookup folds its section's and
 // its key's name, and a hash taken character by character waited on a
-// multiplication for each.
+// multiplication for each. The characters past the last whole eight are
+// the last eight of the name, folded again where they overlap, or the name
+// itself when it is shorter: a character at a time, they cost most of a
+// short key's fold.
 inline uint32_t nFoldAndHash(const char* psz, int nLength, char* pFolded)
 {
     const unsigned char* pIn = reinterpret_cast<const unsigned char*>(psz);
@@ -111,10 +141,14 @@ inline uint32_t nFoldAndHash(const char* psz, int nLength, char* pFolded)
         h ^= h >> 29;
     }
     if (i < nLength) {
-        uint64_t w = 0;
-        for (int n = 0; i + n < nLength; ++n) {
-            pOut[i + n] = foldTable.aTo[pIn[i + n]];
-            w |= uint64_t(pOut[i + n]) << (8 * n);
+        uint64_t w;
+        if (nLength >= 8) {
+            std::memcpy(&w, pIn + nLength - 8, 8);
+            w = nFoldWord(w);
+            std::memcpy(pOut + nLength - 8, &w, 8);
+        } else {
+            w = nFoldWord(nLoadShort(pIn, nLength));
+            vStoreShort(pOut, nLength, w);
         }
         h = (h ^ w) * nMix;
     }
@@ -174,9 +208,10 @@ bool bTextEqualNoCase(const char* a, const char* b, int nCount)
 
 void vFoldText(const char* p, int nCount, std::string& strOut)
 {
+    // The names' fold serves the paths too: one rule, folded one way.
     strOut.resize(size_t(nCount));
-    for (int i = 0; i < nCount; ++i)
-        strOut[size_t(i)] = char(foldTable.aTo[static_cast<unsigned char>(p[i])]);
+    if (nCount > 0)
+        nFoldAndHash(p, nCount, strOut.data());
 }
 
 CProfileEx::CProfileEx(LPCTSTR lpszPath, int nMode, CProfileHandler* pHandler, BOOL bThrowOnLock, CProfileEx* pKept)
@@ -788,13 +823,25 @@ void CProfileEx::CFoldedIndex::vClear()
 {
     vRestamp();
     m_aSlots.clear();
-    m_strNames.clear();
+    m_nNames = 0;
     m_nUsed = 0;
+}
+
+void CProfileEx::CFoldedIndex::vGrowNames(size_t nBytes)
+{
+    // At least twice the room, as a growing string takes it.
+    const size_t nRoom = std::max(m_nNames + nBytes, 2 * m_nNamesRoom);
+    std::unique_ptr<char[]> pNames = std::make_unique_for_overwrite<char[]>(nRoom);
+    if (m_nNames)
+        memcpy(pNames.get(), m_pNames.get(), m_nNames);
+    m_pNames = std::move(pNames);
+    m_nNamesRoom = nRoom;
 }
 
 void CProfileEx::CFoldedIndex::vReserve(size_t nCount, size_t nNameBytes)
 {
-    m_strNames.reserve(m_strNames.size() + nNameBytes);
+    if (m_nNamesRoom - m_nNames < nNameBytes)
+        vGrowNames(nNameBytes);
     size_t nSlots = 16;
     while (nSlots < nCount * 2)
         nSlots *= 2;
@@ -814,17 +861,20 @@ void CProfileEx::CFoldedIndex::vReserve(size_t nCount, size_t nNameBytes)
     }
 }
 
-int CProfileEx::CFoldedIndex::iFind(const CFoldedName& name, int iOwner) const
+int CProfileEx::CFoldedIndex::iFind(const CFoldedName& name, int iOwner, SProbe* pProbe) const
 {
     if (m_aSlots.empty())
         return -1;
     const size_t nMask = m_aSlots.size() - 1;
     for (size_t i = nProbeStart(name.nHash(), iOwner, nMask);; i = (i + 1) & nMask) {
         const SIndexSlot& r = m_aSlots[i];
-        if (r.iTarget < 0)
+        if (r.iTarget < 0) {
+            if (pProbe)
+                *pProbe = {i, m_nStamp};
             return -1;
+        }
         if (r.nHash == name.nHash() && r.iOwner == iOwner && r.nLength == name.nLength()
-            && memcmp(m_strNames.data() + r.nOffset, name.pText(), size_t(name.nLength())) == 0)
+            && memcmp(m_pNames.get() + r.nOffset, name.pText(), size_t(name.nLength())) == 0)
             return r.iTarget;
     }
 }
@@ -841,18 +891,25 @@ CProfileEx::SIndexSlot& CProfileEx::CFoldedIndex::rSlotFor(uint32_t nHash, const
     for (size_t i = nProbeStart(nHash, iOwner, nMask);; i = (i + 1) & nMask) {
         SIndexSlot& r = m_aSlots[i];
         if (r.iTarget < 0 || (r.nHash == nHash && r.iOwner == iOwner && r.nLength == nLength
-                              && memcmp(m_strNames.data() + r.nOffset, pFolded, size_t(nLength)) == 0))
+                              && memcmp(m_pNames.get() + r.nOffset, pFolded, size_t(nLength)) == 0))
             return r;
     }
 }
 
-void CProfileEx::CFoldedIndex::vSet(const CFoldedName& name, int iOwner, int iTarget)
+void CProfileEx::CFoldedIndex::vSet(const CFoldedName& name, int iOwner, int iTarget, const SProbe* pProbe)
 {
+    // A key written anew was looked for just before: unchanged since, with
+    // room for one more, the index has that name's slot where the look
+    // stopped.
+    const bool bProbed = pProbe && pProbe->nStamp == m_nStamp && pProbe->iSlot < m_aSlots.size()
+        && (m_nUsed + 1) * 2 <= m_aSlots.size() && m_aSlots[pProbe->iSlot].iTarget < 0;
     vRestamp();
-    SIndexSlot& r = rSlotFor(name.nHash(), name.pText(), name.nLength(), iOwner);
+    SIndexSlot& r = bProbed ? m_aSlots[pProbe->iSlot] : rSlotFor(name.nHash(), name.pText(), name.nLength(), iOwner);
     if (r.iTarget < 0) {
-        const uint32_t nOffset = uint32_t(m_strNames.size());
-        m_strNames.append(name.pText(), size_t(name.nLength()));
+        const size_t nLength = size_t(name.nLength());
+        const uint32_t nOffset = uint32_t(m_nNames);
+        memcpy(pNameRoom(nLength), name.pText(), nLength);
+        m_nNames += nLength;
         r = {name.nHash(), iOwner, iTarget, nOffset, name.nLength()};
         ++m_nUsed;
         return;
@@ -862,18 +919,18 @@ void CProfileEx::CFoldedIndex::vSet(const CFoldedName& name, int iOwner, int iTa
 
 void CProfileEx::CFoldedIndex::vSetUnfolded(const char* psz, int nLength, int iOwner, int iTarget)
 {
-    const size_t nOffset = m_strNames.size();
-    m_strNames.resize(nOffset + size_t(nLength));
-    const char* pFolded = m_strNames.data() + nOffset;
-    const uint32_t nHash = nFoldAndHash(psz, nLength, m_strNames.data() + nOffset);
+    // Folded where the names' room ends, which it takes only when new.
+    const size_t nOffset = m_nNames;
+    char* pFolded = pNameRoom(size_t(nLength));
+    const uint32_t nHash = nFoldAndHash(psz, nLength, pFolded);
     SIndexSlot& r = rSlotFor(nHash, pFolded, nLength, iOwner);
     if (r.iTarget < 0) {
         r = {nHash, iOwner, iTarget, uint32_t(nOffset), nLength};
+        m_nNames += size_t(nLength);
         ++m_nUsed;
         return;
     }
     r.iTarget = iTarget;
-    m_strNames.resize(nOffset);
 }
 
 void CProfileEx::vDropIndex()
@@ -934,14 +991,14 @@ void CProfileEx::vRebuildIndex()
     }
 }
 
-void CProfileEx::vIndexNewEntry(int iSection, int iEntry, const CFoldedName* pFolded)
+void CProfileEx::vIndexNewEntry(int iSection, int iEntry, const CFoldedName* pFolded, const SProbe* pProbe)
 {
     if (!m_bIndexed)
         return;
     // A new entry ends its section, so no other entry of the section moved.
     try {
         if (pFolded)
-            m_entryIndex.vSet(*pFolded, iSection, iEntry - m_pSections[iSection].iFirstEntry);
+            m_entryIndex.vSet(*pFolded, iSection, iEntry - m_pSections[iSection].iFirstEntry, pProbe);
         else
             vIndexEntry(iSection, iEntry);
     } catch (const std::bad_alloc&) {
@@ -1144,7 +1201,7 @@ bool CProfileEx::bAddSection(LPCTSTR lpszName)
 }
 
 bool CProfileEx::bSetEntry(int iSection, int iEntry, const char* pKey, int nKey, LPCTSTR lpszValue,
-                           size_t nValueLength, const CFoldedName* pFolded)
+                           size_t nValueLength, const CFoldedName* pFolded, const SProbe* pProbe)
 {
     if (iSection < 0 || iSection >= m_nCount[eTableSections])
         return false;
@@ -1185,7 +1242,7 @@ bool CProfileEx::bSetEntry(int iSection, int iEntry, const char* pKey, int nKey,
     r.nValueLength = short(nValue);
     // A rewritten entry keeps its key up to case, and so its place in the index.
     if (bNew)
-        vIndexNewEntry(iSection, iEntry, pFolded);
+        vIndexNewEntry(iSection, iEntry, pFolded, pProbe);
     m_bModified = true;
     ++m_nChanges;
     return true;
@@ -1281,6 +1338,7 @@ bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lps
     // the new entry's index took the same fold and hash as the look for it.
     // The entry's key is these trimmed bytes as they are.
     std::optional<CFoldedName> folded;
+    SProbe probe;
     int iEntry = -1;
     // The key is trimmed once, for its look and for its new line.
     int iKey = 0, iKeyEnd = 0;
@@ -1290,7 +1348,7 @@ bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lps
         if (iKeyEnd > iKey) {
             folded.emplace(lpszKey + iKey, iKeyEnd - iKey);
             const int iFirst = iSection < 0 ? -1 : m_pSections[iSection].iFirstEntry;
-            const int iInSection = iFirst < 0 ? -1 : m_entryIndex.iFind(*folded, iSection);
+            const int iInSection = iFirst < 0 ? -1 : m_entryIndex.iFind(*folded, iSection, &probe);
             iEntry = iInSection < 0 ? -1 : iFirst + iInSection;
         }
     } else if (lpszKey)
@@ -1335,7 +1393,7 @@ bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lps
         }
     }
     if (bSetEntry(iSection, iEntry, lpszKey + iKey, iKeyEnd - iKey, lpszValue, nValueLength,
-                  folded ? &*folded : nullptr))
+                  folded ? &*folded : nullptr, &probe))
         return true;
     if (bAddedSection) {
         // A failed write leaves the profile as it was.

@@ -87,6 +87,13 @@ public:
     enum { nBlocks = 10, nBlockSize = 8192, nLinePiece = 4095, nMaxIndex = 32767 };
 
 private:
+    // Where a find that found nothing stopped: the free slot its name would
+    // take, while the index still carries the stamp it had then.
+    struct SProbe
+    {
+        size_t iSlot = ~size_t(0);
+        uint64_t nStamp = 0;
+    };
     struct SLine { short iPrev; short iNext; char* pText; };
     struct SSection { short iLine; short iNameOffset; short nNameLength; short iFirstEntry; };
     struct SEntry { short iLine; short iKeyOffset; short nKeyLength; short iValueOffset; short nValueLength; };
@@ -103,7 +110,7 @@ private:
     // pFolded, when given, is its folded name, which indexes a new entry
     // without folding the key again.
     bool bSetEntry(int iSection, int iEntry, const char* pKey, int nKey, LPCTSTR lpszValue, size_t nValueLength,
-                   const kvprofileex::CFoldedName* pFolded = nullptr);
+                   const kvprofileex::CFoldedName* pFolded = nullptr, const SProbe* pProbe = nullptr);
     bool bDeleteEntry(int iSection, int iEntry);
     bool bDeleteSection(int iSection);
     bool bGrow(int nTable);
@@ -137,7 +144,7 @@ private:
     void vRebuildIndex();
     void vIndexSection(int iSection);
     void vIndexEntry(int iSection, int iEntry);
-    void vIndexNewEntry(int iSection, int iEntry, const kvprofileex::CFoldedName* pFolded);
+    void vIndexNewEntry(int iSection, int iEntry, const kvprofileex::CFoldedName* pFolded, const SProbe* pProbe);
     void vDropIndex();
     // Open addressing on the folded name's hash; each slot keeps where its
     // folded name lies in one run of text, so a find folds the asked name
@@ -159,9 +166,11 @@ private:
         void vClear();
         // Room for nCount names in all, with nNameBytes more of their text.
         void vReserve(size_t nCount, size_t nNameBytes = 0);
-        int iFind(const kvprofileex::CFoldedName& name, int iOwner) const;
-        // The target of an equal name already there is replaced.
-        void vSet(const kvprofileex::CFoldedName& name, int iOwner, int iTarget);
+        // pProbe, when given, takes where a find of nothing stopped.
+        int iFind(const kvprofileex::CFoldedName& name, int iOwner, SProbe* pProbe = nullptr) const;
+        // The target of an equal name already there is replaced. pProbe: a
+        // find's of the same name and owner, which spares the look again.
+        void vSet(const kvprofileex::CFoldedName& name, int iOwner, int iTarget, const SProbe* pProbe = nullptr);
         // vSet of the name of nLength characters at psz, not folded yet,
         // leaving the stamp as it is: for an index remade from its clear,
         // which gave it a stamp of its own.
@@ -171,14 +180,26 @@ private:
         // right while the index still carries it.
         uint64_t nStamp() const { return m_nStamp; }
         void vRestamp();
-        size_t nFootprint() const { return m_aSlots.capacity() * sizeof(SIndexSlot) + m_strNames.capacity(); }
+        size_t nFootprint() const { return m_aSlots.capacity() * sizeof(SIndexSlot) + m_nNamesRoom; }
 
     private:
         // The slot of an equal name, or the free one where it would go.
         SIndexSlot& rSlotFor(uint32_t nHash, const char* pFolded, int nLength, int iOwner);
+        // Room for nBytes more of the names' text, where the next name goes.
+        char* pNameRoom(size_t nBytes)
+        {
+            if (m_nNamesRoom - m_nNames < nBytes)
+                vGrowNames(nBytes);
+            return m_pNames.get() + m_nNames;
+        }
+        void vGrowNames(size_t nBytes);
 
         std::vector<SIndexSlot> m_aSlots;
-        std::string m_strNames;
+        // The folded names one after the other: a name is put in where the
+        // room ends, without the zeroes and the calls of a growing string.
+        std::unique_ptr<char[]> m_pNames;
+        size_t m_nNames = 0;
+        size_t m_nNamesRoom = 0;
         size_t m_nUsed = 0;
         uint64_t m_nStamp = 0;
     };

@@ -330,6 +330,23 @@ TEST(ProfileNames, CompareWithoutCaseByTheLetterRule)
             b[x % 8] = char(y);
             ASSERT_EQ(bTextEqualNoCase(a, b, 9), bRule((unsigned char)x, (unsigned char)y)) << x << " " << y;
         }
+    // The folded text of every length, each character where it stands,
+    // whether the name is taken word by word or its end in a piece.
+    std::string strAll;
+    for (int c = 1; c < 256; ++c)
+        strAll += char(c);
+    for (int n = 1; n <= 40; ++n)
+        for (size_t iStart = 0; iStart + size_t(n) <= strAll.size(); iStart += 7) {
+            const std::string strName = strAll.substr(iStart, size_t(n));
+            std::string strFolded;
+            vFoldText(strName.data(), n, strFolded);
+            ASSERT_EQ(strFolded.size(), size_t(n));
+            for (int i = 0; i < n; ++i) {
+                const unsigned char c = (unsigned char)strName[size_t(i)];
+                const bool bUpper = (c >= 'A' && c <= 'Z') || (c >= 192 && c <= 214) || (c >= 216 && c <= 222);
+                ASSERT_EQ((unsigned char)strFolded[size_t(i)], bUpper ? c + 32 : c) << n << " at " << i << " from " << iStart;
+            }
+        }
 }
 
 // Sections and keys of every length up to forty, of letters that fold and
