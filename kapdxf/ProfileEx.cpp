@@ -18,7 +18,6 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <optional>
 #include <set>
 #include <string>
 
@@ -119,6 +118,31 @@ inline void vStoreShort(unsigned char* p, int n, uint64_t w)
     p[n - 1] = (unsigned char)(w >> (8 * (n - 1)));
 }
 
+// Whether a quote or a semicolon is among nLength characters, eight at a
+// time: a value written is looked through for them before its line is made,
+// and a search of a text of unknown length for either of two characters
+// cost more than the rest of the line's making.
+inline bool bHasQuoteOrSemicolon(const char* psz, int nLength)
+{
+    constexpr uint64_t nOnes = 0x0101010101010101u;
+    constexpr uint64_t nHigh = 0x8080808080808080u;
+    const auto bHas = [](uint64_t w) {
+        const uint64_t nSemicolons = w ^ (';' * nOnes), nQuotes = w ^ ('"' * nOnes);
+        return ((((nSemicolons - nOnes) & ~nSemicolons) | ((nQuotes - nOnes) & ~nQuotes)) & nHigh) != 0;
+    };
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(psz);
+    if (nLength < 8)
+        return nLength > 0 && bHas(nLoadShort(p, nLength));
+    uint64_t w;
+    for (int i = 0; i + 8 <= nLength; i += 8) {
+        std::memcpy(&w, p + i, 8);
+        if (bHas(w))
+            return true;
+    }
+    std::memcpy(&w, p + nLength - 8, 8);
+    return bHas(w);
+}
+
 // Folds nLength characters of psz into pFolded and gives the hash of the
 // folded text, eight characters at a time: a lookup folds its section's and
 // its key's name, and a hash taken character by character waited on a
@@ -162,8 +186,13 @@ inline uint32_t nFoldAndHash(const char* psz, int nLength, char* pFolded)
 class CFoldedName
 {
 public:
-    CFoldedName(const char* psz, int nLength) : m_nLength(nLength)
+    CFoldedName(const char* psz, int nLength) { vFold(psz, nLength); }
+    // No name yet: a write folds its key only when it has one, and an
+    // optional name zeroed its room for the name at every write.
+    CFoldedName() = default;
+    void vFold(const char* psz, int nLength)
     {
+        m_nLength = nLength;
         if (nLength > nShort)
             m_pLong.reset(new char[size_t(nLength)]);
         m_p = nLength <= nShort ? m_szShort : m_pLong.get();
@@ -179,9 +208,9 @@ private:
     enum { nShort = 128 };
     char m_szShort[nShort];
     std::unique_ptr<char[]> m_pLong;
-    char* m_p;
-    int m_nLength;
-    uint32_t m_nHash;
+    char* m_p = nullptr;
+    int m_nLength = 0;
+    uint32_t m_nHash = 0;
 };
 
 const int nOpenRetries = 100;
@@ -1126,7 +1155,7 @@ bool CProfileEx::bMakeEntryLine(const char* pKey, int nKey, LPCTSTR lpszValue, s
         return false;
     const int nValue = int(nValueLen);
     const bool bQuoted = nValue > 0
-        && (bIsBlank(lpszValue[0]) || bIsBlank(lpszValue[nValue - 1]) || strpbrk(lpszValue, ";\""));
+        && (bIsBlank(lpszValue[0]) || bIsBlank(lpszValue[nValue - 1]) || bHasQuoteOrSemicolon(lpszValue, nValue));
     const int nBytes = nKey + nValue + 2 + (bQuoted ? 2 : 0);
     char* p = pStoreText(nBytes);
     if (!p)
@@ -1337,7 +1366,8 @@ bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lps
     // The key is folded once: a design file's keys are new nearly all, and
     // the new entry's index took the same fold and hash as the look for it.
     // The entry's key is these trimmed bytes as they are.
-    std::optional<CFoldedName> folded;
+    CFoldedName folded;
+    bool bFolded = false;
     SProbe probe;
     int iEntry = -1;
     // The key is trimmed once, for its look and for its new line.
@@ -1346,9 +1376,10 @@ bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lps
         vTrimBounds(lpszKey, int(strlen(lpszKey)), &iKey, &iKeyEnd);
     if (lpszKey && m_bIndexed) {
         if (iKeyEnd > iKey) {
-            folded.emplace(lpszKey + iKey, iKeyEnd - iKey);
+            folded.vFold(lpszKey + iKey, iKeyEnd - iKey);
+            bFolded = true;
             const int iFirst = iSection < 0 ? -1 : m_pSections[iSection].iFirstEntry;
-            const int iInSection = iFirst < 0 ? -1 : m_entryIndex.iFind(*folded, iSection, &probe);
+            const int iInSection = iFirst < 0 ? -1 : m_entryIndex.iFind(folded, iSection, &probe);
             iEntry = iInSection < 0 ? -1 : iFirst + iInSection;
         }
     } else if (lpszKey)
@@ -1393,7 +1424,7 @@ bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lps
         }
     }
     if (bSetEntry(iSection, iEntry, lpszKey + iKey, iKeyEnd - iKey, lpszValue, nValueLength,
-                  folded ? &*folded : nullptr, &probe))
+                  bFolded ? &folded : nullptr, &probe))
         return true;
     if (bAddedSection) {
         // A failed write leaves the profile as it was.

@@ -92,6 +92,26 @@ TEST_F(ProfileCacheTest, WriteBackKeepsEveryUntouchedByte)
     }
 }
 
+// A value is written between quotes when a quote or a semicolon stands
+// anywhere in it, whatever its length.
+TEST_F(ProfileCacheTest, AValueIsQuotedForAQuoteOrASemicolonAtAnyPlace)
+{
+    const CString strPath = strIni("[S]\r\n");
+    ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+    std::string strExpected = "[S]\r\n";
+    for (int n = 1; n <= 20; ++n)
+        for (int i = 0; i < n; ++i)
+            for (const char c : {';', '"', 'x'}) {
+                std::string strValue(size_t(n), 'v');
+                strValue[size_t(i)] = c;
+                const std::string strKey = "k" + std::to_string(n) + "_" + std::to_string(i) + c;
+                ASSERT_TRUE(WritePrivateProfileString_Cache("S", strKey.c_str(), strValue.c_str(), strPath));
+                strExpected += strKey + "=" + (c == 'x' ? strValue : "\"" + strValue + "\"") + "\r\n";
+            }
+    ASSERT_TRUE(bCloseProfile(strPath));
+    EXPECT_EQ(m_folder.strRead("t.ini"), strExpected);
+}
+
 TEST_F(ProfileCacheTest, ReadsFollowTheFileRules)
 {
     const CString strPath = strIni("lead=0\r\n[Gr\xF6\xDF" "e]\r\n  k1 = \" two words \" \r\nk2=\"\r\n; k3=no\r\n"
