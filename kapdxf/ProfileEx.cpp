@@ -306,7 +306,7 @@ void CProfileEx::vFreeAll()
     m_pSections = nullptr;
     m_pEntries = nullptr;
     for (int t = 0; t < 3; ++t)
-        m_nCount[t] = m_nCapacity[t] = 0;
+        m_nCount[t] = m_nCapacity[t] = m_nRoom[t] = 0;
     delete[] m_pBuffer;
     m_pBuffer = nullptr;
     for (int i = 0; i < nBlocks; ++i) {
@@ -398,8 +398,8 @@ bool CProfileEx::bParseKeepable() const
 size_t CProfileEx::nKeptFootprint() const
 {
     size_t nBytes = sizeof(*this) + 2 * m_strLoaded.size() + m_sectionIndex.nFootprint() + m_entryIndex.nFootprint();
-    nBytes += size_t(m_nCapacity[eTableLines]) * sizeof(SLine) + size_t(m_nCapacity[eTableSections]) * sizeof(SSection) +
-              size_t(m_nCapacity[eTableEntries]) * sizeof(SEntry);
+    nBytes += size_t(m_nRoom[eTableLines]) * sizeof(SLine) + size_t(m_nRoom[eTableSections]) * sizeof(SSection) +
+              size_t(m_nRoom[eTableEntries]) * sizeof(SEntry);
     for (int i = 0; i < nBlocks; ++i)
         nBytes += m_pBlocks[i] ? size_t(nBlockSize) : 0;
     return nBytes;
@@ -436,6 +436,7 @@ void CProfileEx::vTakeParse(CProfileEx& kept)
     for (int t = 0; t < 3; ++t) {
         std::swap(m_nCount[t], kept.m_nCount[t]);
         std::swap(m_nCapacity[t], kept.m_nCapacity[t]);
+        std::swap(m_nRoom[t], kept.m_nRoom[t]);
     }
     std::swap(m_bIndexed, kept.m_bIndexed);
     std::swap(m_sectionIndex, kept.m_sectionIndex);
@@ -643,7 +644,7 @@ bool CProfileEx::bLoad(CProfileEx* pKept)
         return false;
     }
     for (int t = 0; t < 3; ++t)
-        m_nCapacity[t] = nLines + 1;
+        m_nCapacity[t] = m_nRoom[t] = nLines + 1;
 
     // Text mode: a carriage return that ends a line is not part of it. Each
     // line ends where its text does, in the bytes as read: closing up the
@@ -788,13 +789,21 @@ bool CProfileEx::bGrow(int nTable)
     const int nNew = m_nCapacity[nTable] + 100;
     if (nNew > nMaxIndex)
         return false;
-    const int nCount = m_nCount[nTable];
-    const bool bOk = nTable == eTableSections ? bGrowTable(m_pSections, nCount, nNew)
-        : nTable == eTableEntries            ? bGrowTable(m_pEntries, nCount, nNew)
-                                             : bGrowTable(m_pLines, nCount, nNew);
-    if (!bOk) {
-        vShowMessage(CString("Profile error. Possible data loss in the file\n") + m_strPath);
-        return false;
+    // The capacity steps by a hundred, which sets where a held file's
+    // tables end; the room under it is taken in larger steps: a design
+    // file made anew, its couple of hundred lines each a write, moved its
+    // tables at every hundred.
+    if (nNew > m_nRoom[nTable]) {
+        const int nRoom = std::min(std::max({nNew, 2 * m_nRoom[nTable], 256}), int(nMaxIndex));
+        const int nCount = m_nCount[nTable];
+        const bool bOk = nTable == eTableSections ? bGrowTable(m_pSections, nCount, nRoom)
+            : nTable == eTableEntries            ? bGrowTable(m_pEntries, nCount, nRoom)
+                                                 : bGrowTable(m_pLines, nCount, nRoom);
+        if (!bOk) {
+            vShowMessage(CString("Profile error. Possible data loss in the file\n") + m_strPath);
+            return false;
+        }
+        m_nRoom[nTable] = nRoom;
     }
     m_nCapacity[nTable] = nNew;
     return true;
@@ -856,10 +865,10 @@ void CProfileEx::CFoldedIndex::vClear()
     m_nUsed = 0;
 }
 
-void CProfileEx::CFoldedIndex::vGrowNames(size_t nBytes)
+void CProfileEx::CFoldedIndex::vGrowNames(size_t nBytes, size_t nAtLeast)
 {
     // At least twice the room, as a growing string takes it.
-    const size_t nRoom = std::max(m_nNames + nBytes, 2 * m_nNamesRoom);
+    const size_t nRoom = std::max({m_nNames + nBytes, 2 * m_nNamesRoom, nAtLeast});
     std::unique_ptr<char[]> pNames = std::make_unique_for_overwrite<char[]>(nRoom);
     if (m_nNames)
         memcpy(pNames.get(), m_pNames.get(), m_nNames);

@@ -188,11 +188,14 @@ private:
         // Room for nBytes more of the names' text, where the next name goes.
         char* pNameRoom(size_t nBytes)
         {
+            // Names put in one by one are a design file's keys, made
+            // anew: room for a few hundred of them at once.
             if (m_nNamesRoom - m_nNames < nBytes)
-                vGrowNames(nBytes);
+                vGrowNames(nBytes, 2048);
             return m_pNames.get() + m_nNames;
         }
-        void vGrowNames(size_t nBytes);
+        // Room for nBytes more, and for nAtLeast bytes in all.
+        void vGrowNames(size_t nBytes, size_t nAtLeast = 0);
 
         std::vector<SIndexSlot> m_aSlots;
         // The folded names one after the other: a name is put in where the
@@ -229,6 +232,7 @@ private:
     SEntry* m_pEntries = nullptr;
     int32_t m_nCount[3] = {};
     int32_t m_nCapacity[3] = {};
+    int32_t m_nRoom[3] = {};  // records allocated: at least the capacity
     bool m_bIndexed = false;
     CFoldedIndex m_sectionIndex;
     // Keyed by the section's number (two bytes) and the folded key; the

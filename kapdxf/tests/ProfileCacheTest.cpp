@@ -1270,6 +1270,35 @@ TEST_F(ProfileCacheTest, LinesAtTheLimitAreCountedWithoutTheirCarriageReturns)
     }
 }
 
+// A held file takes new lines up to the tables' limit, which depends on
+// the lines it was read with, as its tables grow from there in steps of a
+// hundred; a write past the limit changes nothing.
+TEST_F(ProfileCacheTest, WritesFillTheTablesToTheLimitTheirStepsReach)
+{
+    struct SCase { int nKeysRead; int nWritable; };
+    const SCase cases[] = { {32000, 700}, {32650, 100}, {32690, 0} };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.nKeysRead);
+        std::string strText = "[S]\r\n";
+        for (int i = 0; i < c.nKeysRead; ++i)
+            strText += "k" + std::to_string(i) + "=1\r\n";
+        const CString strPath = strIni(strText);
+        ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+        int nWritten = 0;
+        for (int i = 0; i < 1000; ++i) {
+            const std::string strKey = "n" + std::to_string(i);
+            if (!WritePrivateProfileString_Cache("S", strKey.c_str(), "1", strPath))
+                break;
+            strText += strKey + "=1\r\n";
+            ++nWritten;
+        }
+        EXPECT_FALSE(WritePrivateProfileString_Cache("T", "k", "1", strPath));
+        ASSERT_TRUE(bCloseProfile(strPath));
+        EXPECT_EQ(nWritten, c.nWritable);
+        EXPECT_EQ(m_folder.strRead("t.ini"), strText);
+    }
+}
+
 // A damaged file is opened again by each read that needs it, and the
 // program's writes keep it damaged: the user is told once for each file,
 // and again only when it breaks again after loading soundly.
