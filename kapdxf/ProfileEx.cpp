@@ -337,6 +337,16 @@ std::string strToldKey(const CString& strPath)
     strKey.MakeUpper();
     return std::string(strKey);
 }
+
+// A file that loaded soundly is told again when it breaks again. Nearly
+// always none was told: the path's upper-case copy is made only to take a
+// told one out.
+void vForgetTold(const CString& strPath)
+{
+    std::lock_guard<std::mutex> lock(g_toldLock);
+    if (!g_told.empty())
+        g_told.erase(strToldKey(strPath));
+}
 } // namespace kvprofileex
 
 void CProfileEx::vShowLoadFailure(LPCTSTR lpszText) const
@@ -618,8 +628,7 @@ bool CProfileEx::bLoad(CProfileEx* pKept)
     // byte, whoever wrote it, is parsed anew.
     if (pKept != nullptr && pKept->m_pBuffer != nullptr && !pKept->m_bTouched && pKept->m_strLoaded == m_strLoaded) {
         vTakeParse(*pKept);
-        std::lock_guard<std::mutex> lock(kvprofileex::g_toldLock);
-        kvprofileex::g_told.erase(kvprofileex::strToldKey(m_strPath));
+        kvprofileex::vForgetTold(m_strPath);
         return true;
     }
     // A zero byte inside the text would cut its line short.
@@ -667,10 +676,7 @@ bool CProfileEx::bLoad(CProfileEx* pKept)
         p = pLf + 1;
     }
     vRebuildIndex();
-    {
-        std::lock_guard<std::mutex> lock(kvprofileex::g_toldLock);
-        kvprofileex::g_told.erase(kvprofileex::strToldKey(m_strPath));
-    }
+    kvprofileex::vForgetTold(m_strPath);
     return true;
 }
 
