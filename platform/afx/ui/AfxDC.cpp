@@ -698,6 +698,24 @@ QPolygon devPolygon(const DCState& s, const POINT* pts, int n)
     return poly;
 }
 
+// The closed figure of a polygon on the device, in the DC's fill mode. A
+// plan fills a polygon for every truss: the path and its points are kept
+// per thread, so that each polygon after the first takes no storage of its
+// own; the points are the device's whole pixels, as devPolygon gives them.
+const QPainterPath& devPolygonPath(const DCState& s, const POINT* pts, int n)
+{
+    thread_local QPolygonF t_points;
+    thread_local QPainterPath t_path;
+    t_points.resize(n);
+    for (int i = 0; i < n; ++i)
+        t_points[i] = QPointF(toDev(s, pts[i].x, pts[i].y));
+    t_path.clear();
+    t_path.setFillRule(s.nFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    t_path.addPolygon(t_points);
+    t_path.closeSubpath();
+    return t_path;
+}
+
 // The angle on an ellipse (Qt's parametric degrees, counterclockwise as
 // shown) of the point where the ray from the centre through pt meets it.
 double ellipseAngle(const QRectF& r, QPointF pt)
@@ -2243,11 +2261,7 @@ BOOL CDC::Polygon(const POINT* pts, int n)
         return FALSE;
     if (p->pMeta)
         kvdc::metaPoints(p, 86, pts, n);
-    QPainterPath path;
-    path.setFillRule(p->st.nFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-    path.addPolygon(QPolygonF(kvdc::devPolygon(p->st, pts, n)));
-    path.closeSubpath();
-    kvdc::drawPath(p, path, true);
+    kvdc::drawPath(p, kvdc::devPolygonPath(p->st, pts, n), true);
     return TRUE;
 }
 
