@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 namespace kvdrawcontext
 {
@@ -340,6 +341,11 @@ CPen* CRDrawContext::pSelectOwnPen(const SOwnPen* pOwn)
 {
     if (pOwn == nullptr)
         return nullptr;
+    // A pass that only measures draws no line: the pen is the context's to
+    // tell and the device is left as it is, a selection for each sweep of
+    // every truss spared. The pen it had before stands for the device's.
+    if (bMeasuresOnly())
+        return std::exchange(m_pPen, pOwn->pPen);
     const LOGPEN lp {pOwn->nStyle, {pOwn->nWidth, 0}, pOwn->cr};
     CPen* pOld = m_nOutputKind == OUTPUT_DXF ? m_pDevice->pSelectPenPlain(pOwn->pPen) : pApplyPen(pOwn->pPen, &lp);
     m_pPen = pOwn->pPen;
@@ -410,6 +416,9 @@ CBrush* CRDrawContext::pSelectBrushLike(UINT nStyle, COLORREF cr, ULONG_PTR nHat
     CBrush* pOwn = pOwnBrush(lb.lbStyle, lb.lbColor, lb.lbHatch);
     if (pOwn == nullptr)
         return nullptr;
+    // As for the pen: a measuring pass fills nothing.
+    if (bMeasuresOnly())
+        return std::exchange(m_pBrush, pOwn);
     CBrush* pOld = pApplyBrush(pOwn);
     m_pBrush = pOwn;
     return pOld;
