@@ -288,6 +288,12 @@ bool bAsksArrayVersions()
     return pThread != nullptr && pThread->m_nThreadID == GetCurrentThreadId();
 }
 
+bool bKeepsTrussMeasures()
+{
+    const CWinThread* pThread = AfxGetThread();
+    return pThread == nullptr || pThread->m_nThreadID == 0 || pThread->m_nThreadID == GetCurrentThreadId();
+}
+
 int CRBurstArrayView::nAsk(const CObArray& a)
 {
     const int nBurst = nGetDesignWriteBurst();

@@ -59,6 +59,11 @@ int nGetDesignWriteBurst();
 // Whether this thread is the framework's own: the one thread that asks the
 // document's arrays for their versions, since an array has one asker.
 bool bAsksArrayVersions();
+// Whether this thread may keep what it measured of a truss in the truss: the
+// framework's own, or the one thread of a run where no thread was named the
+// framework's (the program's parts run on their own, as the unit tests do).
+// The 3D window's render thread measures afresh.
+bool bKeepsTrussMeasures();
 // The objects an array held when a reader kept them, and whether an array
 // holds them still, in order. On the thread that asks versions, the version
 // seen at the last check that found them spares comparing every element

@@ -8,6 +8,7 @@
 #include "core/GeomFunc.h"
 #include "core/GeomTurns.h"
 #include "app/KapDoc.h"
+#include "designlink/TrussMarks.h"
 #include "loads/RTrussAuxData.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "runtime/Profile.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace kvtrussoutline
 {
@@ -210,9 +212,27 @@ bool CRTruss::bHasShapedOutline() const
     return f != 1 && f != 4 && !(f == 5 && m_Type.m_nVariant == 10);
 }
 
+namespace
+{
+// The trusses whose outline this thread is measuring without keeping it.
+thread_local std::vector<const CRTruss*> t_aMeasuredAside;
+bool bMeasuredAside(const CRTruss* pTruss)
+{
+    return std::find(t_aMeasuredAside.begin(), t_aMeasuredAside.end(), pTruss) != t_aMeasuredAside.end();
+}
+} // namespace
+
 void CRTruss::vGetPlanOutline(CGPoint pts[6], int* pnCount)
 {
-    if (m_bPlanOutlineValid)
+    // The 3D window's render thread draws trusses while the framework's
+    // thread measures them: only the framework's thread keeps the outline,
+    // so neither frees or half-writes the outline the other reads. Another
+    // thread reads a kept outline and measures one not kept without keeping
+    // it; a nested ask while it measures reads the kept one, as a nested ask
+    // on the framework's thread does.
+    const bool bKept = m_bPlanOutlineValid != 0;
+    const bool bKeeps = bKept || bKeepsTrussMeasures();
+    if (bKept || (!bKeeps && bMeasuredAside(this)))
     {
         const int n = (int)std::min<INT_PTR>(m_aPlanOutline.GetSize(), 6);
         for (int i = 0; i < n; ++i)
@@ -220,8 +240,23 @@ void CRTruss::vGetPlanOutline(CGPoint pts[6], int* pnCount)
         *pnCount = n;
         return;
     }
+    struct CAside
+    {
+        bool bOn;
+        explicit CAside(const CRTruss* pTruss, bool b) : bOn(b)
+        {
+            if (bOn)
+                t_aMeasuredAside.push_back(pTruss);
+        }
+        ~CAside()
+        {
+            if (bOn)
+                t_aMeasuredAside.pop_back();
+        }
+    } aside(this, !bKeeps);
     // Set first: a nested request during the rebuild reads the cache.
-    m_bPlanOutlineValid = 1;
+    if (bKeeps)
+        m_bPlanOutlineValid = 1;
     GetBaseRect(pts);
     CGPointArray aPoly;
     for (int i = 0; i < 4; ++i)
@@ -239,9 +274,13 @@ void CRTruss::vGetPlanOutline(CGPoint pts[6], int* pnCount)
     }
     const int n = (int)aPoly.GetSize();
     for (int i = 0; i < n; ++i)
-        pts[i] = m_PlanOutline[i] = aPoly[i];
-    m_nPlanOutlineCount = n;
+        pts[i] = aPoly[i];
     *pnCount = n;
+    if (!bKeeps)
+        return;
+    for (int i = 0; i < n; ++i)
+        m_PlanOutline[i] = aPoly[i];
+    m_nPlanOutlineCount = n;
     m_aPlanOutline.Copy(aPoly);
 }
 
@@ -311,7 +350,17 @@ const CRTruss::SExtentMemo& CRTruss::extentMemo()
     else
         vGetPlanOutline(aOutline, &n);
     const double a = dGetAngle(), dThickness = dGetThickness(), dSide = dGetSideOffset(-1, 1);
-    SExtentMemo& m = m_ExtentMemo;
+    // Only the framework's thread keeps the truss's memo (the 3D window's
+    // render thread measures trusses too); another thread measures into one
+    // of its own, whose answer is made of its key alone, whatever truss it
+    // was measured for.
+    SExtentMemo* pMemo = &m_ExtentMemo;
+    if (!bKeepsTrussMeasures())
+    {
+        thread_local SExtentMemo t_aside;
+        pMemo = &t_aside;
+    }
+    SExtentMemo& m = *pMemo;
     bool bSame = m.nCount == n && bSameBits(m.dAngle, a) && bSameBits(m.dThickness, dThickness) &&
                  bSameBits(m.dSide, dSide);
     for (int i = 0; bSame && i < n; ++i)
@@ -413,8 +462,10 @@ CGPoint& CRTruss::GetOutlinePnt(CGPoint& ptResult, int iEnd, int nSide)
         }
         // Else the point is made only of the extent (the memo's key), the
         // placement point and whether the end is cut.
-        pKept = &m_ExtentMemo.aOutlineEnd[iEnd];
-        if (pKept->bKnown && pKept->bCut == bHasEndCut(short(iEnd)) && bSameBits(pKept->ptPlaced, ptPlaced))
+        if (bKeepsTrussMeasures())
+            pKept = &m_ExtentMemo.aOutlineEnd[iEnd];
+        if (pKept != nullptr && pKept->bKnown && pKept->bCut == bHasEndCut(short(iEnd)) &&
+            bSameBits(pKept->ptPlaced, ptPlaced))
         {
             ptResult = pKept->pt;
             return ptResult;
@@ -609,7 +660,8 @@ CGLine& CRTruss::GetEndLine(CGLine& result, short nSide)
                 GetSidePnt(p[e], -1, e, nSide);
         line.vSet(p[0], p[1]);
     };
-    if (nSide < 0 || nSide > 2)
+    // Only the framework's thread keeps the lines, as it keeps the outline.
+    if (nSide < 0 || nSide > 2 || !bKeepsTrussMeasures())
     {
         const bool abCut[2] = {bHasEndCut(0), bHasEndCut(1)};
         vMeasure(result, abCut);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "core/GeomFunc.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -33,6 +34,65 @@ void vExpectNear(const CGPoint& p, double x, double y, const char* pszWhat)
 {
     EXPECT_NEAR(p.x, x, 1e-6) << pszWhat;
     EXPECT_NEAR(p.y, y, 1e-6) << pszWhat;
+}
+// This thread taken as the framework's, the one where trusses keep what
+// they measured between asks.
+class CFrameworkThread
+{
+public:
+    CFrameworkThread()
+    {
+        if (AfxGetThread() == nullptr)
+            m_pOwnApp = std::make_unique<CWinApp>("TrussOutlineTest");
+        m_pThread = AfxGetThread();
+        m_nOld = m_pThread->m_nThreadID;
+        m_pThread->m_nThreadID = GetCurrentThreadId();
+    }
+    ~CFrameworkThread() { m_pThread->m_nThreadID = m_nOld; }
+    CFrameworkThread(const CFrameworkThread&) = delete;
+    CFrameworkThread& operator=(const CFrameworkThread&) = delete;
+
+private:
+    std::unique_ptr<CWinApp> m_pOwnApp;
+    CWinThread* m_pThread = nullptr;
+    DWORD m_nOld = 0;
+};
+
+// Every point of the extent and the outline ends, bit for bit.
+std::string strExtentBits(CRTruss& t)
+{
+    CGPoint aRect[4], e0, e1, s0, s1, o0, o1;
+    t.GetOutlinePnt(o0, 0, -1);
+    t.GetOutlinePnt(o1, 1, -1);
+    t.GetExtentRect(aRect);
+    t.GetExtremePnt(e0, 0);
+    t.GetExtremePnt(e1, 1);
+    t.GetExtentSidePnt(s0, 0, 0, 2);
+    t.GetExtentSidePnt(s1, -1, 1, 0);
+    CGLine line;
+    t.GetExtentLine(line);
+    CGLine aEnds[3];
+    for (short nSide = 0; nSide < 3; ++nSide)
+        t.GetEndLine(aEnds[nSide], nSide);
+    CGPoint aOutline[6];
+    int n = 0;
+    t.vGetPlanOutline(aOutline, &n);
+    std::string str;
+    for (const CGPoint& p : {aRect[0], aRect[1], aRect[2], aRect[3], e0, e1, s0, s1, line.m_ptStart, line.m_ptEnd, o0, o1,
+                             aEnds[0].m_ptStart, aEnds[0].m_ptEnd, aEnds[1].m_ptStart, aEnds[1].m_ptEnd,
+                             aEnds[2].m_ptStart, aEnds[2].m_ptEnd})
+    {
+        char sz[128];
+        std::snprintf(sz, sizeof sz, "(%a,%a,%a) ", p.x, p.y, p.z);
+        str += sz;
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        char sz[128];
+        std::snprintf(sz, sizeof sz, "[%a,%a] ", aOutline[i].x, aOutline[i].y);
+        str += sz;
+    }
+    return str;
 }
 }
 
@@ -80,16 +140,7 @@ TEST(TrussOutline, TheExtentFollowsEveryChangeOfTheSameTruss)
     // extreme points, line and outline ends are kept between asks. The
     // truss keeps its direction on the framework's thread alone: the steps
     // run there, so that what is kept is what they prove.
-    std::unique_ptr<CWinApp> pOwnApp;
-    if (AfxGetThread() == nullptr)
-        pOwnApp = std::make_unique<CWinApp>("TrussOutlineTest");
-    struct SFrameworkThread
-    {
-        CWinThread* pThread = AfxGetThread();
-        DWORD nOld = pThread->m_nThreadID;
-        SFrameworkThread() { pThread->m_nThreadID = GetCurrentThreadId(); }
-        ~SFrameworkThread() { pThread->m_nThreadID = nOld; }
-    } frameworkThread;
+    CFrameworkThread frameworkThread;
     struct Step
     {
         const char* pszName;
@@ -117,26 +168,6 @@ TEST(TrussOutline, TheExtentFollowsEveryChangeOfTheSameTruss)
         {"the far end moved by its last bit", CGPoint(0, 0), CGPoint(std::nextafter(4000.0, 5000.0), 0), 45, 1, 0},
         {"the near end moved by its last bit", CGPoint(std::nextafter(0.0, -1.0), 0), CGPoint(4000, 0), 45, 1, 0},
     };
-    auto strBits = [](CRTruss& t) {
-        CGPoint aRect[4], e0, e1, s0, s1, o0, o1;
-        t.GetOutlinePnt(o0, 0, -1);
-        t.GetOutlinePnt(o1, 1, -1);
-        t.GetExtentRect(aRect);
-        t.GetExtremePnt(e0, 0);
-        t.GetExtremePnt(e1, 1);
-        t.GetExtentSidePnt(s0, 0, 0, 2);
-        t.GetExtentSidePnt(s1, -1, 1, 0);
-        CGLine line;
-        t.GetExtentLine(line);
-        std::string str;
-        for (const CGPoint& p : {aRect[0], aRect[1], aRect[2], aRect[3], e0, e1, s0, s1, line.m_ptStart, line.m_ptEnd, o0, o1})
-        {
-            char sz[128];
-            std::snprintf(sz, sizeof sz, "(%a,%a,%a) ", p.x, p.y, p.z);
-            str += sz;
-        }
-        return str;
-    };
     CRTruss kept;
     for (const Step& s : aSteps)
     {
@@ -147,7 +178,7 @@ TEST(TrussOutline, TheExtentFollowsEveryChangeOfTheSameTruss)
             p->m_Type = CRTrussType(s.nFamily, s.nVariant);
             p->m_dRotation = s.dRotation;
         }
-        EXPECT_EQ(strBits(kept), strBits(fresh)) << s.pszName;
+        EXPECT_EQ(strExtentBits(kept), strExtentBits(fresh)) << s.pszName;
     }
 }
 
@@ -404,4 +435,58 @@ TEST(TrussOutline, TheExtentRectangleEndsAtTheOutlinesExtremeStationsExactly)
             }
             EXPECT_EQ(truss.dGetLength(), dMax - dMin);
         }
+}
+
+// The 3D window's render thread measures trusses while the framework's
+// thread keeps their outlines, extents and end lines: another thread
+// answers as the framework's does, to the last bit, and leaves nothing kept
+// in the truss.
+TEST(TrussOutline, AnotherThreadMeasuresAsTheFrameworksAndKeepsNothing)
+{
+    CFrameworkThread frameworkThread;
+    struct Case
+    {
+        const char* pszName;
+        CGPoint a, b;
+        double dWidth;
+        short nPlies, nRefLine;
+        short nFamily = 0, nVariant = 0;
+        double dRotation = 0.0;
+    };
+    const Case aCases[] = {
+        {"square", CGPoint(0, 0), CGPoint(4000, 0), 45, 1, 0},
+        {"at a slant, two plies", CGPoint(500, 300), CGPoint(3100, 4300), 45, 2, 1},
+        {"a turned brace", CGPoint(500, 300), CGPoint(500, 4300), 70, 1, 1, 4, 1, 30.0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss kept, aside;
+        for (CRTruss* p : {&kept, &aside})
+        {
+            trussAlong(*p, c.a, c.b, c.dWidth, c.nPlies, c.nRefLine);
+            p->m_Type = CRTrussType(c.nFamily, c.nVariant);
+            p->m_dRotation = c.dRotation;
+        }
+        const std::string strKept = strExtentBits(kept);
+        std::string strAside, strKeptAside;
+        std::thread other([&] {
+            strAside = strExtentBits(aside);
+            strKeptAside = strExtentBits(kept);
+        });
+        other.join();
+        EXPECT_EQ(strAside, strKept);
+        EXPECT_EQ(strKeptAside, strKept);
+        EXPECT_EQ(aside.m_bPlanOutlineValid, 0);
+        EXPECT_EQ(aside.m_aPlanOutline.GetSize(), 0);
+        EXPECT_EQ(aside.m_nPlanOutlineCount, 0);
+        EXPECT_EQ(aside.m_ExtentMemo.nCount, -1);
+        EXPECT_FALSE(aside.m_ExtentMemo.aOutlineEnd[0].bKnown || aside.m_ExtentMemo.aOutlineEnd[1].bKnown);
+        for (const auto& endLine : aside.m_aEndLineMemo)
+            EXPECT_EQ(endLine.nCount, -1);
+        // The framework's thread then keeps them as ever.
+        EXPECT_EQ(strExtentBits(aside), strKept);
+        EXPECT_EQ(aside.m_bPlanOutlineValid, 1);
+        EXPECT_EQ(aside.m_ExtentMemo.nCount, kept.m_ExtentMemo.nCount);
+    }
 }
