@@ -249,9 +249,17 @@ uint32_t nKeepText(SRecall& r, LPCTSTR psz, int nLength)
     return strncmp(psz, r.strTexts.data() + nAt, size_t(nLength)) == 0 && psz[nLength] == '\0';
 }
 
+// A truss's exchange hands every read the path the recall was made with, and
+// a copied path shares its text: the same text is the same name without a
+// look at its letters.
+[[gnu::always_inline]] inline bool bSamePath(LPCTSTR lpszFile, const CString& strFile)
+{
+    return lpszFile == (LPCTSTR)strFile || strcmp(lpszFile, strFile) == 0;
+}
+
 [[gnu::always_inline]] inline bool bRecalledFile(const SRecall& r, LPCTSTR lpszFile)
 {
-    return lpszFile != nullptr && strcmp(lpszFile, r.strFile) == 0;
+    return lpszFile != nullptr && bSamePath(lpszFile, r.strFile);
 }
 
 // Whether the cache holds the other files of the reads kept as it held
@@ -271,7 +279,7 @@ bool bHeldAsKept(const SRecall& r) { return KvGetHeldProfileToken(r.strFile) == 
 int iOtherFile(const SRecall& r, LPCTSTR lpszFile)
 {
     for (size_t i = 0; i < r.aOthers.size(); ++i)
-        if (strcmp(lpszFile, r.aOthers[i].strFile) == 0)
+        if (bSamePath(lpszFile, r.aOthers[i].strFile))
             return int(i);
     return -1;
 }
@@ -451,6 +459,8 @@ CProfileReadRecall::CProfileReadRecall(const CString& strFile)
     if (token.pProfile == nullptr)
         return;
     if (r.bWhole && token == r.token && r.strFile == strFile && bOthersHeldAsKept(r)) {
+        // The same name, in the text this truss's reads will hand over.
+        r.strFile = strFile;
         r.iNext = 0;
         t_nRecallMode = eRecallAnswer;
         return;
