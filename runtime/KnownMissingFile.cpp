@@ -54,12 +54,14 @@ void vDrop(std::map<std::string, SHeld>::iterator it)
 // path is let through.
 bool bMayBeHeld(const CString& strPath)
 {
+    // From the end: the last name is a few letters of a long path, and
+    // every hold of a design file asks.
     const char* psz = strPath;
-    const char* pName = psz;
-    for (const char* p = psz; *p; ++p)
-        if (*p == '\\' || *p == '/')
-            pName = p + 1;
-    const size_t nName = strlen(pName);
+    const char* pEnd = psz + strlen(psz);
+    const char* pName = pEnd;
+    while (pName != psz && pName[-1] != '\\' && pName[-1] != '/')
+        --pName;
+    const size_t nName = size_t(pEnd - pName);
     if (nName == 0 || nName > 255 || pName[nName - 1] == '.' || pName[nName - 1] == ' ' || strchr(pName, ':'))
         return true;
     char szUpper[256];
