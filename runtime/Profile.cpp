@@ -197,6 +197,9 @@ struct SKeptRead
     uint32_t nSection, nKey, nDefaultText, nValue;  // where the texts lie
     int nSectionLength, nKeyLength, nDefaultLength; // -1: no default text
     int iFile;      // -1: the recalled file; else one of its other files
+    // The section, key and default where they are texts the program was
+    // built with, else null: the next recall's read names them there.
+    LPCTSTR pSection, pKey, pDefault;
 };
 // A file other than the recalled one that its reads asked, as the cache
 // held it after the first of them: its keys (the token), or the file
@@ -247,6 +250,30 @@ uint32_t nKeepText(SRecall& r, LPCTSTR psz, int nLength)
 [[gnu::always_inline]] inline bool bSameText(const SRecall& r, LPCTSTR psz, uint32_t nAt, int nLength)
 {
     return strncmp(psz, r.strTexts.data() + nAt, size_t(nLength)) == 0 && psz[nLength] == '\0';
+}
+
+} // namespace kvProfile
+// Where the linker lays the program's code and its constant data, before any
+// of its writable data.
+extern "C" const char __executable_start[];
+extern "C" const char __data_start[];
+namespace kvProfile
+{
+// A text among the program's constants (a literal of its code): nothing
+// writes it while the program runs, so a read naming the same place names
+// the same text. Texts of other places (a buffer, a library's) are compared.
+[[gnu::always_inline]] inline LPCTSTR pBuiltText(LPCTSTR psz)
+{
+    const auto n = reinterpret_cast<uintptr_t>(psz);
+    return n >= reinterpret_cast<uintptr_t>(__executable_start) && n < reinterpret_cast<uintptr_t>(__data_start)
+               ? psz
+               : nullptr;
+}
+
+[[gnu::always_inline]] inline bool bSameKeptText(const SRecall& r, LPCTSTR psz, LPCTSTR pBuilt, uint32_t nAt,
+                                                 int nLength)
+{
+    return (pBuilt != nullptr && psz == pBuilt) || bSameText(r, psz, nAt, nLength);
 }
 
 // A truss's exchange hands every read the path the recall was made with, and
@@ -341,9 +368,11 @@ void vCheckRecall()
     if (r.iNext < r.aReads.size()) {
         const SKeptRead& k = r.aReads[r.iNext];
         if (k.bNumber == bNumber && k.iFile == iFile && k.nSize == nSize && k.nDefault == nDefault &&
-            bSameText(r, lpszSection, k.nSection, k.nSectionLength) && bSameText(r, lpszKey, k.nKey, k.nKeyLength) &&
+            bSameKeptText(r, lpszSection, k.pSection, k.nSection, k.nSectionLength) &&
+            bSameKeptText(r, lpszKey, k.pKey, k.nKey, k.nKeyLength) &&
             (k.nDefaultLength < 0 ? lpszDefault == nullptr
-                                  : lpszDefault != nullptr && bSameText(r, lpszDefault, k.nDefaultText, k.nDefaultLength))) {
+                                  : lpszDefault != nullptr &&
+                                        bSameKeptText(r, lpszDefault, k.pDefault, k.nDefaultText, k.nDefaultLength))) {
             ++r.iNext;
             return &k;
         }
@@ -366,6 +395,9 @@ SKeptRead& rKeep(SRecall& r, bool bNumber, LPCTSTR lpszSection, LPCTSTR lpszKey,
     k.nKey = nKeepText(r, lpszKey, k.nKeyLength);
     k.nDefaultLength = lpszDefault != nullptr ? int(strlen(lpszDefault)) : -1;
     k.nDefaultText = lpszDefault != nullptr ? nKeepText(r, lpszDefault, k.nDefaultLength) : 0;
+    k.pSection = pBuiltText(lpszSection);
+    k.pKey = pBuiltText(lpszKey);
+    k.pDefault = lpszDefault != nullptr ? pBuiltText(lpszDefault) : nullptr;
     r.aReads.push_back(k);
     return r.aReads.back();
 }
