@@ -25,26 +25,26 @@
 
 namespace kvcommon
 {
-void vWriteStrongbackSize(CKapDoc* pDoc, LPCTSTR pszFile)
+void vWriteStrongbackSize(CKapDoc* pDoc, CProfileSectionWrites& writes)
 {
     double dDepth = 0.0, dWidth = 0.0;
     CString strGrade;
     pDoc->pGetBraceSettings()->vGetStrongback(dDepth, dWidth, strGrade);
-    bWriteDesignFormat("Tralvek", "SB_dim", pszFile, "%f,%f,%s", dDepth, dWidth, (LPCTSTR)strGrade);
+    vAddDesignFormat(writes, "Tralvek", "SB_dim", "%f,%f,%s", dDepth, dWidth, (LPCTSTR)strGrade);
 }
 
 // One row per roof covering, numbered from 1 and carrying its index from 0.
-void vWriteBattenRows(CKapDoc* pDoc, LPCTSTR pszFile)
+void vWriteBattenRows(CKapDoc* pDoc, CProfileSectionWrites& writes)
 {
-    bWriteProfileInt("Bracing", "BattenInfo", BATTEN_KINDS, pszFile);
+    writes.vAddInt("Bracing", "BattenInfo", BATTEN_KINDS);
     for (int i = 0; i < BATTEN_KINDS; ++i) {
         const CRBattenData* p = pDoc->pGetBattenData(i);
         if (p == nullptr)
             continue;
         CString strKey;
         strKey = strDesignFormat("BattenInfo_%i", i + 1);
-        bWriteDesignFormat("Bracing", strKey, pszFile, "%i,%f,%f,%f,%f,%f,%f,%f", i, p->dAWidth, p->dAHeight,
-                           p->dBWidth, p->dBHeight, p->dM1, p->dM2, p->dM3);
+        vAddDesignFormat(writes, "Bracing", strKey, "%i,%f,%f,%f,%f,%f,%f,%f", i, p->dAWidth, p->dAHeight,
+                         p->dBWidth, p->dBHeight, p->dM1, p->dM2, p->dM3);
     }
 }
 
@@ -123,8 +123,8 @@ void CRTruss::vExchangeProjectFile(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     auto nInt = [pDoc](int n) { return int(pDoc->nGetCommonInt(n)); };
     auto dReal = [pDoc](int n) { return pDoc->dGetCommonReal(n); };
     // Every key below is made from the project in memory: the keys of each
-    // run of one section go in one write. The callers that write the file
-    // themselves come after the runs before them are written.
+    // run of one section go in one write, the helpers' keys too, since a
+    // single write finds the file, its section and its key again each time.
     CProfileSectionWrites writes(pszFile);
     auto vFormat = [&writes](LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFormat, auto... values) {
         vAddDesignFormat(writes, pszSection, pszKey, pszFormat, values...);
@@ -180,12 +180,10 @@ void CRTruss::vExchangeProjectFile(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         vFormat("AutoFit", "RaiseSupNotch", "%.2f", dReal(80));
     else
         vText("AutoFit", "RaiseSupNotch", "-1");
-    writes.bWrite();
-    pDoc->pGetDimensions()->vWriteJoistSection(pszFile, *this, pDoc);
+    pDoc->pGetDimensions()->vWriteJoistSection(writes, *this, pDoc);
     vFormat("Tralvek", "MaxWidth", "%d,%d", nInt(252) == 0 ? 122 : nInt(252), nInt(256) == 0 ? 97 : nInt(256));
     vFormat("Tralvek", "MinBlockThickness", "%d", nInt(347) == 0 ? 35 : nInt(347));
-    writes.bWrite();
-    vWriteStrongbackSize(pDoc, pszFile);
+    vWriteStrongbackSize(pDoc, writes);
     vInt("Tralvek", "SpanLimitSB", nInt(322));
     if (!bIsEurocodeGBOrIS(nActiveCode)) {
         vInt("Tralvek", "DeflectionLimit", nInt(268));
@@ -201,9 +199,8 @@ void CRTruss::vExchangeProjectFile(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         vFormat("Tralvek", "InstantaneousLimit", "%.02f,%d", dReal(164), nInt(365));
         vFormat("Tralvek", "SolidInstantaneousLimit", "%.02f", dReal(165));
     }
-    writes.bWrite();
-    vWriteProjectBracingSizes(pDoc, pszFile);
-    vWriteBattenRows(pDoc, pszFile);
+    vWriteProjectBracingSizes(pDoc, writes);
+    vWriteBattenRows(pDoc, writes);
     if (m_Type.m_nFamily == 8 || nActiveCode == 109 || nActiveCode == 112) {
         vFormat("Tralvek", "ChipBoard", "%.0f,%f,%i,%.0f", dReal(128), dReal(129), nInt(310), dReal(130));
         vFormat("Tralvek", "PlasterBoard", "%.0f,%f,%i,%.0f", dReal(141), dReal(142), nInt(318), dReal(143));

@@ -10,6 +10,7 @@ class CGPoint;
 class CGPointArray;
 class CKapDoc;
 class CProfileKeyWrites;
+class CProfileSectionWrites;
 class CRDimensions;
 class CREdgeAngles;
 class CRRoofSurface;
@@ -73,6 +74,8 @@ int nGetLinkGroupQuantity(CKapDoc* pDoc, CRTruss* pTruss, UINT nOptions);
 // Section "Bracing" of the project's common file: every size of bracing
 // timber the project uses, once each.
 void vWriteProjectBracingSizes(CKapDoc* pDoc, LPCTSTR pszFile);
+// The same keys added to the common file's other writes.
+void vWriteProjectBracingSizes(CKapDoc* pDoc, CProfileSectionWrites& writes);
 // Members standing for several equal trusses and gable ladders, in list order.
 void vGetMultipleAndLadderTrusses(const CObArray& aTrusses, CObArray& aResult);
 

@@ -11,6 +11,7 @@
 
 class CArchive;
 class CKapDoc;
+class CProfileSectionWrites;
 class CRTruss;
 
 class CRDimData : public CObject
@@ -122,7 +123,7 @@ public:
     // for a member without a web entry.
     CString GetWebLine(const CRTruss& truss, CKapDoc* pDoc) const;
     // "Dim_TVEV" and "Dim_TVCH" of the common file's section "Tralvek".
-    void vWriteJoistSection(LPCTSTR pszFile, const CRTruss& truss, CKapDoc* pDoc) const;
+    void vWriteJoistSection(CProfileSectionWrites& writes, const CRTruss& truss, CKapDoc* pDoc) const;
 
     int m_bActive = 1;
     int m_bOwnValues = 1;

@@ -198,7 +198,7 @@ void CRTruss::vWriteWindBraceKeys(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile
     }
 }
 
-void vWriteProjectBracingSizes(CKapDoc* pDoc, LPCTSTR pszFile)
+void vWriteProjectBracingSizes(CKapDoc* pDoc, CProfileSectionWrites& writes)
 {
     using namespace kvmembersections;
     const CRBraceSettings* pSettings = pDoc->pGetBraceSettings();
@@ -221,11 +221,17 @@ void vWriteProjectBracingSizes(CKapDoc* pDoc, LPCTSTR pszFile)
             continue;
         vAddPointText(pBrace->m_dDepth, pBrace->m_dWidth, aTexts);
     }
-    bWriteProfileInt("Bracing", "NoBracing", int(aTexts.GetSize()), pszFile);
+    writes.vAddInt("Bracing", "NoBracing", int(aTexts.GetSize()));
     for (INT_PTR i = 0; i < aTexts.GetSize(); ++i) {
         CString strKey;
         strKey = strDesignFormat("Bracing_%i", int(i + 1));
-        bWriteProfileString("Bracing", strKey, aTexts[i], pszFile);
+        writes.vAdd("Bracing", strKey, aTexts[i]);
     }
-    bWriteProfileInt("Bracing", "PlywoodRafter", pSettings->bIsAuto(nPlywoodRafterBrace) ? 1 : 0, pszFile);
+    writes.vAddInt("Bracing", "PlywoodRafter", pSettings->bIsAuto(nPlywoodRafterBrace) ? 1 : 0);
+}
+
+void vWriteProjectBracingSizes(CKapDoc* pDoc, LPCTSTR pszFile)
+{
+    CProfileSectionWrites writes(pszFile);
+    vWriteProjectBracingSizes(pDoc, writes);
 }

@@ -295,17 +295,15 @@ void CRDimensions::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, const CRTru
         writes.bWrite(strSection, pszFile);
 }
 
-void CRDimensions::vWriteJoistSection(LPCTSTR pszFile, const CRTruss& truss, CKapDoc* pDoc) const
+void CRDimensions::vWriteJoistSection(CProfileSectionWrites& writes, const CRTruss& truss, CKapDoc* pDoc) const
 {
     for (int nPos = 0; nPos < nGetCount(); ++nPos) {
         const CRDimData* p = pItemAt(nPos);
         if (p->m_nId != 41 && p->m_nId != 42)
             continue;
-        bWriteProfileString("Tralvek", p->m_nId == 41 ? "Dim_TVEV" : "Dim_TVCH",
-                            kvtimber::SizeLine(nGetEffectiveDepth(p->m_nDepth, nPos, truss, pDoc),
-                                               m_bGradeActive ? (LPCTSTR)p->m_strGrade : "", p->m_nLockCode,
-                                               p->m_nMaxDepth),
-                            pszFile);
+        writes.vAdd("Tralvek", p->m_nId == 41 ? "Dim_TVEV" : "Dim_TVCH",
+                    kvtimber::SizeLine(nGetEffectiveDepth(p->m_nDepth, nPos, truss, pDoc),
+                                       m_bGradeActive ? (LPCTSTR)p->m_strGrade : "", p->m_nLockCode, p->m_nMaxDepth));
     }
 }
 
