@@ -41,10 +41,8 @@ void vWriteBattenRows(CKapDoc* pDoc, CProfileSectionWrites& writes)
         const CRBattenData* p = pDoc->pGetBattenData(i);
         if (p == nullptr)
             continue;
-        CString strKey;
-        strKey = strDesignFormat("BattenInfo_%i", i + 1);
-        vAddDesignFormat(writes, "Bracing", strKey, "%i,%f,%f,%f,%f,%f,%f,%f", i, p->dAWidth, p->dAHeight,
-                         p->dBWidth, p->dBHeight, p->dM1, p->dM2, p->dM3);
+        vAddDesignFormat(writes, "Bracing", CDesignText("BattenInfo_%i", i + 1), "%i,%f,%f,%f,%f,%f,%f,%f", i,
+                         p->dAWidth, p->dAHeight, p->dBWidth, p->dBHeight, p->dM1, p->dM2, p->dM3);
     }
 }
 

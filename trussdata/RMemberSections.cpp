@@ -222,11 +222,8 @@ void vWriteProjectBracingSizes(CKapDoc* pDoc, CProfileSectionWrites& writes)
         vAddPointText(pBrace->m_dDepth, pBrace->m_dWidth, aTexts);
     }
     writes.vAddInt("Bracing", "NoBracing", int(aTexts.GetSize()));
-    for (INT_PTR i = 0; i < aTexts.GetSize(); ++i) {
-        CString strKey;
-        strKey = strDesignFormat("Bracing_%i", int(i + 1));
-        writes.vAdd("Bracing", strKey, aTexts[i]);
-    }
+    for (INT_PTR i = 0; i < aTexts.GetSize(); ++i)
+        writes.vAdd("Bracing", CDesignText("Bracing_%i", int(i + 1)), aTexts[i]);
     writes.vAddInt("Bracing", "PlywoodRafter", pSettings->bIsAuto(nPlywoodRafterBrace) ? 1 : 0);
 }
 
