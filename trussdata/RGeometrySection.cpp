@@ -441,11 +441,15 @@ void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile, const CGPointArr
     // Every key here is made from the model alone: they go into the file in
     // one write.
     CProfileKeyWrites geo;
+    // Both searches below look among the walls of the member's storey: the
+    // list is taken once.
+    CObArray aStoreyWalls;
+    pDoc->vGetWallsForTruss(this, aStoreyWalls);
 
     CGPointArray aNonSup;
     CArray<double, double> aNonValues;
     CUIntArray aNonKinds;
-    vGetWallSupportsEx(pDoc, aNonSup, &aNonValues, &aNonKinds, true, nullptr);
+    vSearchWallSupports(pDoc, aStoreyWalls, 1, aNonSup, &aNonValues, nullptr, &aNonKinds, true, nullptr);
     vSortSupportPairs(aNonSup, &aNonValues, &aNonKinds, nullptr);
     int nWritten = 0, nWide = 0;
     for (INT_PTR k = 0; k < aNonSup.GetSize() / 2; ++k)
@@ -466,7 +470,7 @@ void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile, const CGPointArr
     CArray<double, double> aValues;
     CUIntArray aKinds;
     CObArray aWalls;
-    vGetWallSupportsEx(pDoc, aSup, &aValues, &aKinds, false, &aWalls);
+    vSearchWallSupports(pDoc, aStoreyWalls, 1, aSup, &aValues, nullptr, &aKinds, false, &aWalls);
     vSortSupportPairs(aSup, &aValues, &aKinds, &aWalls);
     int nSup = 0;
     const INT_PTR nWallPairs = aSup.GetSize() / 2;
