@@ -10,6 +10,7 @@
 #include "core/GeomFunc.h"
 #include "designlink/MasterTrusses.h"
 #include "designlink/OutlineClip.h"
+#include "designlink/TrussMarks.h"
 #include "designlink/TrussPlanGeometry.h"
 #include "loads/RTrussAuxData.h"
 #include "roof/RRoofSurfaceLine.h"
@@ -123,7 +124,10 @@ void CRTruss::vGetCutPos(CRTruss* pCut, CGPointArray& aPolygon)
     vTrace(1, "CRTruss::vGetCutPos");
     if (pCut == this || pCut == nullptr)
         return;
-    if (!m_bPlanOutlineValid)
+    // Only the framework's thread updates the truss (an edit: its ends snap,
+    // its outline is kept); the 3D window's render thread fits the cut
+    // against it as it stands.
+    if (!m_bPlanOutlineValid && bKeepsTrussMeasures())
         vUpdate();
     vCutFit(pCut, aPolygon);
     const short iEndK = pCut->pGetEndObject(0) == this ? 0 : (pCut->pGetEndObject(1) == this ? 1 : -1);

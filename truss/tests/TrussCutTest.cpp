@@ -3,6 +3,7 @@
 // update that snaps linked ends or lets them go.
 #include <gtest/gtest.h>
 
+#include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "loads/RTrussAuxData.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -588,4 +590,43 @@ TEST_F(TrussCutTest, TheEndsSquaredFollowTheMembersKindAndItsChamferSetting)
         p->vSquareOutlineEnds(m_doc.get(), a);
         vExpectPolygon(a, c.aOut);
     }
+}
+
+// The 3D window's render thread measures a jack whose girder moved and was
+// not measured since: the girder's cut is fitted without updating the
+// girder there, which keeps it as the framework's thread left it.
+TEST_F(TrussCutTest, AnotherThreadFitsACutWithoutUpdatingThePartner)
+{
+    std::unique_ptr<CWinApp> pOwnApp;
+    if (AfxGetThread() == nullptr)
+        pOwnApp = std::make_unique<CWinApp>("TrussCutTest");
+    struct SFrameworkThread
+    {
+        CWinThread* pThread = AfxGetThread();
+        DWORD nOld = pThread->m_nThreadID;
+        SFrameworkThread() { pThread->m_nThreadID = GetCurrentThreadId(); }
+        ~SFrameworkThread() { pThread->m_nThreadID = nOld; }
+    } frameworkThread;
+    CRTruss* pGirder = Add(CGPoint(0, 0), CGPoint(6000, 0));
+    CRTruss* pJack = Add(CGPoint(3000, -2000), CGPoint(3000, 0));
+    pJack->vSetEndLink(1, pGirder, 3);
+    (void)Outline(pGirder);
+    pGirder->m_Pnt[0].x += 500;
+    pGirder->m_Pnt[1].x += 500;
+    pGirder->m_bPlanOutlineValid = 0;
+    pJack->m_bPlanOutlineValid = 0;
+    std::thread other([&] {
+        CGPoint aPts[6];
+        int n = 0;
+        pJack->vGetPlanOutline(aPts, &n);
+    });
+    other.join();
+    EXPECT_EQ(pGirder->m_bPlanOutlineValid, 0);
+    CGPoint aKept[6];
+    int nKept = 0;
+    pGirder->vGetPlanOutline(aKept, &nKept);
+    const std::vector<CGPoint> fresh = Outline(Add(pGirder->m_Pnt[0], pGirder->m_Pnt[1]));
+    ASSERT_EQ(size_t(nKept), fresh.size());
+    for (int i = 0; i < nKept; ++i)
+        EXPECT_TRUE(aKept[i].bEqual(fresh[size_t(i)])) << i;
 }
