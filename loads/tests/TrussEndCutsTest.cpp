@@ -128,6 +128,22 @@ TEST_F(TrussEndCutsTest, WithoutTheOverhangTransferEveryCutIsDropped)
     EXPECT_EQ(m_pTruss->pGetAuxData()->m_bCutOff[1], 0);
 }
 
+// A cut end's outline point is its placement point, though the outline
+// stops at the cut; an uncut end's is where its outline reaches.
+TEST_F(TrussEndCutsTest, ACutEndsOutlinePointIsItsPlacementPointNotTheCut)
+{
+    m_pTruss->vSetEndCutFlag(1, 1);
+    m_pTruss->pGetAuxData()->vUpdateEndCuts(m_doc.get(), m_pTruss);
+    ASSERT_TRUE(m_pTruss->bHasEndCut(1));
+    CGPoint ptOutline, ptExtreme;
+    m_pTruss->GetExtremePnt(ptExtreme, 1);
+    EXPECT_NEAR(ptExtreme.x, 4977.5, 1e-6) << "the outline stops at the cut";
+    m_pTruss->GetOutlinePnt(ptOutline, 1, -1);
+    EXPECT_NEAR(ptOutline.x, 6000.0, 1e-6) << "the cut end";
+    m_pTruss->GetOutlinePnt(ptOutline, 0, -1);
+    EXPECT_NEAR(ptOutline.x, 0.0, 1e-6) << "the uncut end";
+}
+
 TEST_F(TrussEndCutsTest, ASurfaceRunningAlongTheTrussIsNoRoofForItsEnd)
 {
     // A 30 degree surface whose base runs along x: an end lying in it looks

@@ -623,6 +623,29 @@ TEST_F(GeometrySectionTest, MembersSearchedInOneScopeFindTheSideStretchesEachFin
     m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
 }
 
+// What a search scope kept of a member ends with it: a member shortened
+// between two scopes finds its side stretches from where it starts now.
+TEST_F(GeometrySectionTest, AMemberChangedBetweenTwoSearchScopesFindsItsSideStretchesAnew)
+{
+    pSurface(-500, 6500, 3400, 0);
+    const auto strSides = [&] {
+        CGPointArray aSide0, aMiddle, aSide2;
+        m_truss.vGetSideLineStretches(&m_doc, true, aSide0, aMiddle, aSide2, 0);
+        return strPairs(aSide0) + " | " + strPairs(aSide2);
+    };
+    CString strBefore;
+    {
+        const CRStretchSearchScope searches;
+        strBefore = strSides();
+    }
+    m_truss.m_Pnt[0].x += 1000.0;
+    m_truss.m_bPlanOutlineValid = 0;
+    const CString strAlone = strSides();
+    ASSERT_NE(strAlone, strBefore) << "the member's end moved";
+    const CRStretchSearchScope searches;
+    EXPECT_EQ(strSides(), strAlone);
+}
+
 // A second roof whose stretch comes within 0.9 of one already found at both
 // ends, in x and in height, is the same stretch.
 TEST_F(GeometrySectionTest, ARoofStretchWithin09OfAnotherAtBothEndsIsTheSameStretch)
