@@ -179,7 +179,7 @@ inline uint32_t nFoldAndHash(const char* psz, int nLength, char* pFolded)
     // A product carries a character's bits only upwards, and a name's last
     // characters sit in its last word's high bytes: one more turn brings
     // them down to the bits that choose a slot, or numbered names
-    // ("Key1".."Key499") would crowd into a handful of slots.
+    // ("Setting1".."Setting499") would crowd into a handful of slots.
     h ^= h >> 33;
     h *= nMix;
     h ^= h >> 32;
