@@ -35,6 +35,18 @@ void vExpectNear(const CGPoint& p, double x, double y, const char* pszWhat)
     EXPECT_NEAR(p.x, x, 1e-6) << pszWhat;
     EXPECT_NEAR(p.y, y, 1e-6) << pszWhat;
 }
+// A truss as the keeping tests place it: its line, width, plies and
+// reference line, and for a brace its kind and turn.
+struct STrussShape
+{
+    const char* pszName;
+    CGPoint a, b;
+    double dWidth;
+    short nPlies, nRefLine;
+    short nFamily = 0, nVariant = 0;
+    double dRotation = 0.0;
+};
+
 // This thread taken as the framework's, the one where trusses keep what
 // they measured between asks.
 class CFrameworkThread
@@ -141,16 +153,7 @@ TEST(TrussOutline, TheExtentFollowsEveryChangeOfTheSameTruss)
     // truss keeps its direction on the framework's thread alone: the steps
     // run there, so that what is kept is what they prove.
     CFrameworkThread frameworkThread;
-    struct Step
-    {
-        const char* pszName;
-        CGPoint a, b;
-        double dWidth;
-        short nPlies, nRefLine;
-        short nFamily = 0, nVariant = 0;
-        double dRotation = 0.0;
-    };
-    const Step aSteps[] = {
+    const STrussShape aSteps[] = {
         {"as placed", CGPoint(0, 0), CGPoint(4000, 0), 45, 1, 0},
         {"the same again", CGPoint(0, 0), CGPoint(4000, 0), 45, 1, 0},
         {"moved", CGPoint(500, 300), CGPoint(4500, 300), 45, 1, 0},
@@ -169,7 +172,7 @@ TEST(TrussOutline, TheExtentFollowsEveryChangeOfTheSameTruss)
         {"the near end moved by its last bit", CGPoint(std::nextafter(0.0, -1.0), 0), CGPoint(4000, 0), 45, 1, 0},
     };
     CRTruss kept;
-    for (const Step& s : aSteps)
+    for (const STrussShape& s : aSteps)
     {
         CRTruss fresh;
         for (CRTruss* p : {&kept, &fresh})
@@ -444,21 +447,12 @@ TEST(TrussOutline, TheExtentRectangleEndsAtTheOutlinesExtremeStationsExactly)
 TEST(TrussOutline, AnotherThreadMeasuresAsTheFrameworksAndKeepsNothing)
 {
     CFrameworkThread frameworkThread;
-    struct Case
-    {
-        const char* pszName;
-        CGPoint a, b;
-        double dWidth;
-        short nPlies, nRefLine;
-        short nFamily = 0, nVariant = 0;
-        double dRotation = 0.0;
-    };
-    const Case aCases[] = {
+    const STrussShape aCases[] = {
         {"square", CGPoint(0, 0), CGPoint(4000, 0), 45, 1, 0},
         {"at a slant, two plies", CGPoint(500, 300), CGPoint(3100, 4300), 45, 2, 1},
         {"a turned brace", CGPoint(500, 300), CGPoint(500, 4300), 70, 1, 1, 4, 1, 30.0},
     };
-    for (const Case& c : aCases)
+    for (const STrussShape& c : aCases)
     {
         SCOPED_TRACE(c.pszName);
         CRTruss kept, aside;
