@@ -213,12 +213,18 @@ TEST_F(ProfileAccessTest, RecalledReadBacksOfRandomKeysReadWhatPlainReadsGive)
     ASSERT_TRUE(bIsProfileOpenInCache(m_strFile));
     // Section 3 and key 6 are missing; the default follows the key asked.
     // Among the keys: a common file's key, and a listing of the sections.
-    const auto aRun = [&](const std::vector<int>& aKeys) {
+    // The names in a buffer on the stack, or in one of the program's own
+    // writable data, as an old routine's static buffer: a buffer that names
+    // another key at the same place is compared by its letters.
+    static char s_szSection[8], s_szKey[8];
+    const auto aRun = [&](const std::vector<int>& aKeys, bool bStatic) {
         std::vector<std::string> a;
-        char szSection[8], szKey[8], sz[16];
+        char szStackSection[8], szStackKey[8], sz[16];
+        char* const szSection = bStatic ? s_szSection : szStackSection;
+        char* const szKey = bStatic ? s_szKey : szStackKey;
         for (const int n : aKeys) {
-            std::snprintf(szSection, sizeof szSection, "S%d", n / 10 % 4);
-            std::snprintf(szKey, sizeof szKey, "K%d", n % 7);
+            std::snprintf(szSection, sizeof szStackSection, "S%d", n / 10 % 4);
+            std::snprintf(szKey, sizeof szStackKey, "K%d", n % 7);
             if (n % 17 == 0)
                 a.push_back(std::to_string(nGetProfileString(szSection, szKey, "-", sz, int(sizeof sz), strCommon)) + sz);
             else if (n % 23 == 0)
@@ -242,11 +248,12 @@ TEST_F(ProfileAccessTest, RecalledReadBacksOfRandomKeysReadWhatPlainReadsGive)
         if (rng() % 8 == 0)
             ASSERT_TRUE(bWriteProfileString("S1", "K2", std::to_string(nRound).c_str(),
                                             rng() % 2 ? m_strFile : strCommon));
-        const std::vector<std::string> aPlain = aRun(aKeys);
+        const bool bStatic = nRound % 2 != 0;
+        const std::vector<std::string> aPlain = aRun(aKeys, bStatic);
         std::vector<std::string> aRecalled;
         {
             CProfileReadRecall recall(m_strFile);
-            aRecalled = aRun(aKeys);
+            aRecalled = aRun(aKeys, bStatic);
         }
         ASSERT_EQ(aRecalled, aPlain) << "round " << nRound;
     }
