@@ -72,9 +72,7 @@ CString GetWindBraceRangeText(CRTruss* pTruss, CRTruss* pBrace);
 // text); -1 when the member is in no design group.
 int nGetLinkGroupQuantity(CKapDoc* pDoc, CRTruss* pTruss, UINT nOptions);
 // Section "Bracing" of the project's common file: every size of bracing
-// timber the project uses, once each.
-void vWriteProjectBracingSizes(CKapDoc* pDoc, LPCTSTR pszFile);
-// The same keys added to the common file's other writes.
+// timber the project uses, once each, added to the file's other writes.
 void vWriteProjectBracingSizes(CKapDoc* pDoc, CProfileSectionWrites& writes);
 // Members standing for several equal trusses and gable ladders, in list order.
 void vGetMultipleAndLadderTrusses(const CObArray& aTrusses, CObArray& aResult);

@@ -226,9 +226,3 @@ void vWriteProjectBracingSizes(CKapDoc* pDoc, CProfileSectionWrites& writes)
         writes.vAdd("Bracing", CDesignText("Bracing_%i", int(i + 1)), aTexts[i]);
     writes.vAddInt("Bracing", "PlywoodRafter", pSettings->bIsAuto(nPlywoodRafterBrace) ? 1 : 0);
 }
-
-void vWriteProjectBracingSizes(CKapDoc* pDoc, LPCTSTR pszFile)
-{
-    CProfileSectionWrites writes(pszFile);
-    vWriteProjectBracingSizes(pDoc, writes);
-}

@@ -67,14 +67,20 @@ TEST_F(MemberSectionsTest, TheProjectsBracingSizesOnceEachWithTheExtraSizesOfCod
             pBrace->vSetSize(19.0, 123.0);
             m_doc.pGetBraceAr()->Add(pBrace);
         }
-        vWriteProjectBracingSizes(&m_doc, File("general"));
+        {
+            CProfileSectionWrites writes(File("general"));
+            vWriteProjectBracingSizes(&m_doc, writes);
+        }
         EXPECT_EQ(Key("Bracing", "NoBracing", "general"), c.pszCount) << c.pszName;
         EXPECT_EQ(Key("Bracing", "Bracing_1", "general"), "25.000000,100.000000") << c.pszName;
     }
     EXPECT_EQ(Key("Bracing", "Bracing_4", "general"), "<none>");
 
     pSettings->vSetAuto(17, true);
-    vWriteProjectBracingSizes(&m_doc, File("general"));
+    {
+        CProfileSectionWrites writes(File("general"));
+        vWriteProjectBracingSizes(&m_doc, writes);
+    }
     EXPECT_EQ(Key("Bracing", "PlywoodRafter", "general"), "1");
 }
 
