@@ -10,6 +10,7 @@
 #include "project/RCommon.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "runtime/DebugTrace.h"
+#include "runtime/tests/FrameworkThreadScope.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RChord.h"
@@ -597,16 +598,7 @@ TEST_F(TrussCutTest, TheEndsSquaredFollowTheMembersKindAndItsChamferSetting)
 // girder there, which keeps it as the framework's thread left it.
 TEST_F(TrussCutTest, AnotherThreadFitsACutWithoutUpdatingThePartner)
 {
-    std::unique_ptr<CWinApp> pOwnApp;
-    if (AfxGetThread() == nullptr)
-        pOwnApp = std::make_unique<CWinApp>("TrussCutTest");
-    struct SFrameworkThread
-    {
-        CWinThread* pThread = AfxGetThread();
-        DWORD nOld = pThread->m_nThreadID;
-        SFrameworkThread() { pThread->m_nThreadID = GetCurrentThreadId(); }
-        ~SFrameworkThread() { pThread->m_nThreadID = nOld; }
-    } frameworkThread;
+    CFrameworkThreadScope frameworkThread("TrussCutTest");
     CRTruss* pGirder = Add(CGPoint(0, 0), CGPoint(6000, 0));
     CRTruss* pJack = Add(CGPoint(3000, -2000), CGPoint(3000, 0));
     pJack->vSetEndLink(1, pGirder, 3);

@@ -13,6 +13,7 @@
 #include "core/GeomFunc.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinSync.h"
+#include "runtime/tests/FrameworkThreadScope.h"
 #include "truss/Truss.h"
 #include "trussdata/tests/DesignFileTestSupport.h"
 #include "views/DegMath.h"
@@ -45,29 +46,6 @@ struct STrussShape
     short nPlies, nRefLine;
     short nFamily = 0, nVariant = 0;
     double dRotation = 0.0;
-};
-
-// This thread taken as the framework's, the one where trusses keep what
-// they measured between asks.
-class CFrameworkThread
-{
-public:
-    CFrameworkThread()
-    {
-        if (AfxGetThread() == nullptr)
-            m_pOwnApp = std::make_unique<CWinApp>("TrussOutlineTest");
-        m_pThread = AfxGetThread();
-        m_nOld = m_pThread->m_nThreadID;
-        m_pThread->m_nThreadID = GetCurrentThreadId();
-    }
-    ~CFrameworkThread() { m_pThread->m_nThreadID = m_nOld; }
-    CFrameworkThread(const CFrameworkThread&) = delete;
-    CFrameworkThread& operator=(const CFrameworkThread&) = delete;
-
-private:
-    std::unique_ptr<CWinApp> m_pOwnApp;
-    CWinThread* m_pThread = nullptr;
-    DWORD m_nOld = 0;
 };
 
 // Every point of the extent and the outline ends, bit for bit.
@@ -152,7 +130,7 @@ TEST(TrussOutline, TheExtentFollowsEveryChangeOfTheSameTruss)
     // extreme points, line and outline ends are kept between asks. The
     // truss keeps its direction on the framework's thread alone: the steps
     // run there, so that what is kept is what they prove.
-    CFrameworkThread frameworkThread;
+    CFrameworkThreadScope frameworkThread("TrussOutlineTest");
     const STrussShape aSteps[] = {
         {"as placed", CGPoint(0, 0), CGPoint(4000, 0), 45, 1, 0},
         {"the same again", CGPoint(0, 0), CGPoint(4000, 0), 45, 1, 0},
@@ -446,7 +424,7 @@ TEST(TrussOutline, TheExtentRectangleEndsAtTheOutlinesExtremeStationsExactly)
 // in the truss.
 TEST(TrussOutline, AnotherThreadMeasuresAsTheFrameworksAndKeepsNothing)
 {
-    CFrameworkThread frameworkThread;
+    CFrameworkThreadScope frameworkThread("TrussOutlineTest");
     const STrussShape aCases[] = {
         {"square", CGPoint(0, 0), CGPoint(4000, 0), 45, 1, 0},
         {"at a slant, two plies", CGPoint(500, 300), CGPoint(3100, 4300), 45, 2, 1},

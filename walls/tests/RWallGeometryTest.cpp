@@ -64,7 +64,7 @@ TEST_F(WallGeometryTest, TheUpperEdgeLosesTheWallPlateUnlessAsked)
 // asks.
 TEST_F(WallGeometryTest, TheAngleAndStationsFollowEveryMoveOfTheEnds)
 {
-    CWallFrameworkThread frameworkThread;
+    CFrameworkThreadScope frameworkThread;
     struct Step
     {
         const char* pszName;

@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinSync.h"
+#include "runtime/tests/FrameworkThreadScope.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
@@ -12,35 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// This thread taken as the framework's, where walls keep what they measured
-// between asks; vElsewhere asks as another thread, which keeps nothing.
-class CWallFrameworkThread
-{
-public:
-    CWallFrameworkThread()
-    {
-        if (AfxGetThread() == nullptr)
-            m_pOwnApp = std::make_unique<CWinApp>("WallTest");
-        m_pThread = AfxGetThread();
-        m_nOldThread = m_pThread->m_nThreadID;
-        m_pThread->m_nThreadID = GetCurrentThreadId();
-    }
-    ~CWallFrameworkThread() { m_pThread->m_nThreadID = m_nOldThread; }
-    CWallFrameworkThread(const CWallFrameworkThread&) = delete;
-    CWallFrameworkThread& operator=(const CWallFrameworkThread&) = delete;
-    template <class Asks> void vElsewhere(Asks asks)
-    {
-        m_pThread->m_nThreadID = GetCurrentThreadId() + 1;
-        asks();
-        m_pThread->m_nThreadID = GetCurrentThreadId();
-    }
-
-private:
-    std::unique_ptr<CWinApp> m_pOwnApp;
-    CWinThread* m_pThread = nullptr;
-    DWORD m_nOldThread = 0;
-};
 
 class WallDocTest : public ::testing::Test
 {

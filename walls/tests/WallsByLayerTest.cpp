@@ -39,7 +39,7 @@ protected:
     {
         WallDocTest::SetUp();
         // The kept lists answer on the framework's thread only.
-        m_pFrameworkThread = std::make_unique<CWallFrameworkThread>();
+        m_pFrameworkThread = std::make_unique<CFrameworkThreadScope>();
     }
     void TearDown() override
     {
@@ -51,7 +51,7 @@ protected:
         WallDocTest::TearDown();
     }
 
-    std::unique_ptr<CWallFrameworkThread> m_pFrameworkThread;
+    std::unique_ptr<CFrameworkThreadScope> m_pFrameworkThread;
     std::vector<CRWall*> m_aTakenOut, m_aGone;
 };
 } // namespace
