@@ -2003,9 +2003,6 @@ public:
                                     CUIntArray* pFlags, bool bNonSupporting, CObArray* pObjects);
     virtual void vGetObjectSupports(CKapDoc* pDoc, const CGPointArray& aCandidates, CGPointArray& aPnts,
                                     CObArray* pObjects);
-    // The wall supports under the member on its storey, one wall height a pair.
-    virtual void vGetWallSupports(CKapDoc* pDoc, int nCutMode, CGPointArray& aPnts,
-                                  CArray<double, double>* pHeights);
     // Where an end rests on a fire wall: two points at that end at the height
     // of the roof above it, and the fire wall's base height once an end.
     virtual void vGetWallBearings(CKapDoc* pDoc, CGPointArray& aPnts, CArray<double, double>& aHeights);

@@ -234,15 +234,6 @@ void CRTruss::vGetWallSupportsEx(CKapDoc* pDoc, CGPointArray& aPnts, CArray<doub
     vSearchWallSupports(pDoc, aWalls, 1, aPnts, pValues, nullptr, pFlags, bNonSupporting, pObjects);
 }
 
-void CRTruss::vGetWallSupports(CKapDoc* pDoc, int nCutMode, CGPointArray& aPnts, CArray<double, double>* pHeights)
-{
-    if (pDoc == nullptr)
-        return;
-    CObArray aWalls;
-    pDoc->vGetWallsForTruss(this, aWalls);
-    vSearchWallSupports(pDoc, aWalls, nCutMode, aPnts, nullptr, pHeights, nullptr, false, nullptr);
-}
-
 void CRTruss::vGetWallBearings(CKapDoc* pDoc, CGPointArray& aPnts, CArray<double, double>& aHeights)
 {
     if (pDoc == nullptr || (m_Type.m_nFamily == 5 && m_Type.m_nVariant == 10))

@@ -175,7 +175,9 @@ TEST_F(LoadsAsReadTest, AnOpenedTrussHasItsDesignLineAndWallSupportsWithLoadTran
         // already hold it.
         CGPointArray aSupports, aBearings;
         CArray<double, double> aLow;
-        pRead->vGetWallSupports(&back, 0, aSupports, &aLow);
+        CObArray aWalls;
+        back.vGetWallsForTruss(pRead, aWalls);
+        pRead->vSearchWallSupports(&back, aWalls, 0, aSupports, nullptr, &aLow, nullptr, false, nullptr);
         pRead->vGetWallBearings(&back, aBearings, aLow);
         const CRTrussAuxData* pAux = pRead->pGetAuxData();
         auto strXs = [](const CGPointArray& a) {

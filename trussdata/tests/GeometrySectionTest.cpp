@@ -63,6 +63,14 @@ protected:
         beam.m_dEndHeight[0] = beam.m_dEndHeight[1] = 2300.0;
         m_doc.pGetTrussAr()->Add(&beam);
     }
+    // The wall supports under the member among the walls of its storey, one
+    // wall height a pair, as the design-file and load-transfer reads search.
+    void vSearchStoreySupports(CGPointArray& aPnts, CArray<double, double>& aHeights)
+    {
+        CObArray aWalls;
+        m_doc.vGetWallsForTruss(&m_truss, aWalls);
+        m_truss.vSearchWallSupports(&m_doc, aWalls, 0, aPnts, nullptr, &aHeights, nullptr, false, nullptr);
+    }
     void TearDown() override
     {
         CRObAr& aWalls = *m_doc.pGetWallAr();
@@ -1068,7 +1076,7 @@ TEST_F(GeometrySectionTest, WallSupportsComeFromTheMembersStoreyWithOneWallHeigh
         m_doc.pGetCommon()->vSetInt(164, c.nAllLayers);
         CGPointArray aPnts;
         CArray<double, double> aHeights;
-        m_truss.vGetWallSupports(&m_doc, 0, aPnts, &aHeights);
+        vSearchStoreySupports(aPnts, aHeights);
         ASSERT_EQ(aPnts.GetSize(), 2 * c.nPairs) << "all layers " << c.nAllLayers;
         ASSERT_EQ(aHeights.GetSize(), c.nPairs);
         EXPECT_DOUBLE_EQ(aHeights[0], 150.0);
@@ -1119,7 +1127,7 @@ TEST_F(GeometrySectionTest, AStretchInsideAnotherWithin50OfItsHeightIsLeftOut)
         pAdd(!c.bNarrowFirst);
         CGPointArray aPnts;
         CArray<double, double> aHeights;
-        m_truss.vGetWallSupports(&m_doc, 0, aPnts, &aHeights);
+        vSearchStoreySupports(aPnts, aHeights);
         std::vector<double> a(aHeights.GetData(), aHeights.GetData() + aHeights.GetSize());
         EXPECT_EQ(a, c.aHeights);
         EXPECT_EQ(strPairs(aPnts), c.strPairs);
