@@ -92,6 +92,30 @@ CRDimData& CRDimData::operator=(const CRDimData& src)
     return *this;
 }
 
+namespace kvdimensions
+{
+// An entry read in the record's format: the record reads its four dozen
+// entries in one format, asked of the archive once for all of them.
+void vReadEntry(CArchive& ar, short nFormat, CRDimData& entry)
+{
+    short nId = 0, nGroup = 0, nDepth = 0;
+    ar >> nId >> nGroup >> nDepth >> entry.m_strText;
+    entry.m_nId = nId;
+    entry.m_nGroup = nGroup;
+    entry.m_nDepth = nDepth;
+    entry.m_strGrade.Empty();
+    entry.m_strExtra.Empty();
+    entry.m_nLockCode = -1;
+    entry.m_nMaxDepth = 0;
+    if (nFormat >= kvdimensions::nGradeFormat)
+        ar >> entry.m_strGrade;
+    if (nFormat >= kvdimensions::nLockFormat)
+        ar >> entry.m_nLockCode >> entry.m_nMaxDepth;
+    if (nFormat >= kvdimensions::nExtraTextFormat)
+        ar >> entry.m_strExtra;
+}
+} // namespace kvdimensions
+
 void CRDimData::Serialize(CArchive& ar)
 {
     const short nFormat = nGetRecordFormat(ar);
@@ -105,21 +129,7 @@ void CRDimData::Serialize(CArchive& ar)
             ar << m_strExtra;
         return;
     }
-    short nId = 0, nGroup = 0, nDepth = 0;
-    ar >> nId >> nGroup >> nDepth >> m_strText;
-    m_nId = nId;
-    m_nGroup = nGroup;
-    m_nDepth = nDepth;
-    m_strGrade.Empty();
-    m_strExtra.Empty();
-    m_nLockCode = -1;
-    m_nMaxDepth = 0;
-    if (nFormat >= kvdimensions::nGradeFormat)
-        ar >> m_strGrade;
-    if (nFormat >= kvdimensions::nLockFormat)
-        ar >> m_nLockCode >> m_nMaxDepth;
-    if (nFormat >= kvdimensions::nExtraTextFormat)
-        ar >> m_strExtra;
+    kvdimensions::vReadEntry(ar, nFormat, *this);
 }
 
 int nGetDimCount(int nFormat)
@@ -229,7 +239,10 @@ void CRDimensions::vSetDefaults(CKapDoc* pDoc)
 
 void CRDimensions::vUpgradeDefaults(int nFormat, CKapDoc* pDoc)
 {
-    if (!bHasItem(0))
+    // From format 514 on only a list shorter than 42 entries takes a row:
+    // every mark's record of a house is read through here, and the depths
+    // the rows would add were looked up all the same.
+    if (!bHasItem(0) || (nFormat >= 514 && nGetCount() >= 42))
         return;
     const kvdimensions::CDocValues doc(pDoc);
     const auto dim = [this](int nId) { return nGetDim(nId); };
@@ -432,7 +445,7 @@ void CRDimensions::Serialize(CArchive& ar)
         aItems.SetSize(0, std::min(nCount, nGetDimCount(nFormat)));
         for (int i = 0; i < nCount; ++i) {
             aItems.SetSize(i + 1);
-            aItems[i].Serialize(ar);
+            kvdimensions::vReadEntry(ar, nFormat, aItems[i]);
         }
         if (bHasItem(0)) {
             if (nCount < 5)

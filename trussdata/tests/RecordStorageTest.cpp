@@ -359,6 +359,30 @@ TEST(RecordStorage, TimberSizesByFormat)
     EXPECT_TRUE(Store(dims, 116).empty());
 }
 
+// A list stored in a current format short of the entries 41 and 42 gains
+// them with the depth of entry 26; a list that reaches them is read as stored.
+TEST(RecordStorage, ACurrentTimberListShortOfEntry42GainsItsLastEntries)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nStored, nRead;
+    } aCases[] = {{"40 entries", 40, 42}, {"41 entries", 41, 43}, {"42 entries", 42, 42}, {"48 entries", 48, 48}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRDimensions dims;
+        dims.vRemoveAll();
+        for (int nId = 0; nId < c.nStored; ++nId)
+            dims.vAddEntry(nId, nId + 1, 100 + nId, "", -1, 0, "");
+        CRDimensions back;
+        Load(back, Store(dims, 589), 589);
+        EXPECT_EQ(back.nGetCount(), c.nRead);
+        EXPECT_EQ(back.nGetIdAt(c.nRead - 1), c.nStored < 42 ? 42 : c.nStored - 1);
+        EXPECT_EQ(back.nGetDimAt(c.nRead - 1), c.nStored < 42 ? 126 : 100 + c.nStored - 1);
+    }
+}
+
 // Every member made copies the project's load and bracing records: a copy,
 // made or assigned over a record of any length, stores the bytes of the
 // entries the source was given, in their order, whatever the source does
