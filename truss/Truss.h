@@ -1249,6 +1249,8 @@ public:
     // with bFromZqi, from the project's result file of the design name.
     void vReadOriginMode(CKapDoc* pDoc, bool bFromZqi);
     void vReadOriginModeFrom(CKapDoc* pDoc, const CString& strFile);
+    // The same with the origin mode the file was already found to give.
+    void vTakeOriginModeOf(CKapDoc* pDoc, const CString& strFile, int nOriginMode);
     bool bAllowsOverhangCutOff() const;
     // Station in design coordinates where the member ends against the member linked there.
     double dGetEndTrimStation(short iEnd);

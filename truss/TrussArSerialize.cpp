@@ -563,10 +563,26 @@ void CRTrussAr::Serialize(CArchive& ar)
             pGetTruss(i)->vResolveLinks(pDoc, &aDesign);
     }
     // The design's origin is the project's from the start, as its results
-    // left it.
+    // left it. A mark's trusses follow one another under one design name:
+    // their file is named and read for its origin once for the run, as the
+    // reads write no file.
     if (this == pDoc->pGetTrussAr())
+    {
+        const CRTruss* pFirstOfName = nullptr;
+        CString strFile;
         for (INT_PTR i = 0; i < GetSize(); ++i)
-            pGetTruss(i)->vReadOriginMode(pDoc, true);
+        {
+            CRTruss* pTruss = pGetTruss(i);
+            if (pFirstOfName == nullptr || pTruss->m_strDesignName != pFirstOfName->m_strDesignName)
+            {
+                pFirstOfName = pTruss;
+                strFile = pDoc->strGetZqiPath(pTruss->m_strDesignName);
+                pTruss->vReadOriginModeFrom(pDoc, strFile);
+            }
+            else
+                pTruss->vTakeOriginModeOf(pDoc, strFile, pFirstOfName->m_nOriginMode);
+        }
+    }
     vTakeQuantities(*this, aQuantities);
     if (const CRCommon* pCommon = pDoc->pGetCommon())
         for (INT_PTR i = 0; i < GetSize(); ++i)

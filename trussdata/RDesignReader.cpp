@@ -242,7 +242,12 @@ void CRTruss::vReadOriginMode(CKapDoc* pDoc, bool bFromZqi)
 
 void CRTruss::vReadOriginModeFrom(CKapDoc* pDoc, const CString& strFile)
 {
-    m_nOriginMode = nDesignOriginOf(strFile, kvdesignread::kGeo);
+    vTakeOriginModeOf(pDoc, strFile, nDesignOriginOf(strFile, kvdesignread::kGeo));
+}
+
+void CRTruss::vTakeOriginModeOf(CKapDoc* pDoc, const CString& strFile, int nOriginMode)
+{
+    m_nOriginMode = nOriginMode;
     m_dOriginHeight = dGetDesignHeightOffset(pDoc, strFile);
 }
 

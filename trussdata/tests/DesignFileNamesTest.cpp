@@ -8,6 +8,10 @@
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/tests/KvMappedChange.h"
 #include "trussdata/RDesignState.h"
+#include "app/ProjectFileHead.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
+#include "truss/TrussAr.h"
 
 #include <gtest/gtest.h>
 
@@ -554,6 +558,45 @@ TEST_F(DesignFileNamesTest, InABurstEachTrussReadsTheOriginModeItsOwnReadWouldAf
         EXPECT_EQ(strOrigins(), aAlone.back()) << "another program's write, in the burst";
     }
     EXPECT_EQ(strOrigins(), "0 5 0 3 5 0 ") << "another program's write, after the burst";
+}
+
+// A project's list read back gives each truss the origin of the result file
+// of its own design name, whether a mark's trusses follow one another or not.
+TEST_F(DesignFileNamesTest, EachTrussOfAListReadBackTakesTheOriginOfItsOwnDesignName)
+{
+    WriteDesignFile("[Geo_ZOL]\r\nOrigin=2\r\n", "M1");
+    WriteDesignFile("[Geo_ZOL]\r\nOrigin=4\r\n", "M2");
+    m_doc.m_nFormatVersion = CRProjectFileHead::nCurrentFormat;
+    std::vector<std::unique_ptr<CRTruss>> aTrusses;
+    for (const char* pszName : {"M1", "M1", "M2", "M3", "M1", "M2"})
+    {
+        aTrusses.push_back(std::make_unique<CRTruss>());
+        aTrusses.back()->m_strMark = aTrusses.back()->m_strDesignName = pszName;
+        m_doc.pGetTrussAr()->Add(aTrusses.back().get());
+    }
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &m_doc;
+        m_doc.pGetTrussAr()->Serialize(ar);
+        ar.Close();
+    }
+    CRTrussAr& list = *m_doc.pGetTrussAr();
+    list.RemoveAll();
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        ar.m_pDocument = &m_doc;
+        list.Serialize(ar);
+    }
+    std::string str;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+    {
+        str += std::to_string(list.pGetTruss(i)->m_nOriginMode) + " ";
+        delete list.pGetTruss(i);
+    }
+    list.RemoveAll();
+    EXPECT_EQ(str, "2 2 4 0 2 4 ");
 }
 
 } // namespace
