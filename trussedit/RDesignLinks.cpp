@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -806,24 +807,32 @@ void CRDesignLinks::vWriteLinkSection(CKapDoc* pDoc, const CObArray& aTrusses)
     std::map<CString, CString> entries;
     // The trusses of each mark in the array's order, the marks in the order
     // they first come and spelt as first spelt, as vGetTrussMarks and
-    // vGetTrussesByMark give them, from one pass over the trusses.
+    // vGetTrussesByMark give them, from one pass over the trusses; each
+    // mark's list is made at its size, not grown truss by truss.
     std::vector<CString> aMarks;
-    std::vector<std::vector<CRTruss*>> aByMark;
+    std::vector<INT_PTR> anOfMark;
+    std::vector<std::pair<CRTruss*, size_t>> aMarkOfTruss;
+    aMarkOfTruss.reserve(size_t(aTrusses.GetSize()));
     std::unordered_map<std::string, size_t> mapMarkAt;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
         if (CRTruss* pTruss = pTrussAt(aTrusses, i)) {
             const auto [it, bNew] = mapMarkAt.try_emplace(kvmarks::strMarkKey(pTruss->m_strMark), aMarks.size());
             if (bNew) {
                 aMarks.push_back(pTruss->m_strMark);
-                aByMark.emplace_back();
+                anOfMark.push_back(0);
             }
-            aByMark[it->second].push_back(pTruss);
+            ++anOfMark[it->second];
+            aMarkOfTruss.emplace_back(pTruss, it->second);
         }
+    const std::unique_ptr<CObArray[]> aByMark(new CObArray[aMarks.size()]);
+    for (size_t m = 0; m < aMarks.size(); ++m)
+        aByMark[m].SetSize(0, anOfMark[m]);
+    for (const auto& [pTruss, m] : aMarkOfTruss)
+        aByMark[m].Add(pTruss);
     CRDesignWriteBurst names;
     for (size_t m = 0; m < aMarks.size(); ++m) {
-        CObArray aOfMark, aOnePerName;
-        for (CRTruss* pTruss : aByMark[m])
-            aOfMark.Add(pTruss);
+        const CObArray& aOfMark = aByMark[m];
+        CObArray aOnePerName;
         vGetFirstPerZqpName(aOfMark, aOnePerName);
         CStringArray aNames;
         bool bVariants = false;
