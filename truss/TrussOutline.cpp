@@ -258,7 +258,10 @@ void CRTruss::vGetPlanOutline(CGPoint pts[6], int* pnCount)
     if (bKeeps)
         m_bPlanOutlineValid = 1;
     GetBaseRect(pts);
+    // Room at once for the corners and what the end cuts add (the outline
+    // keeps six): one block per truss measured.
     CGPointArray aPoly;
+    aPoly.SetSize(0, 8);
     for (int i = 0; i < 4; ++i)
         aPoly.Add(pts[i]);
     if (bHasShapedOutline())
