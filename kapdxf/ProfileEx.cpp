@@ -675,6 +675,7 @@ bool CProfileEx::bLoad(CProfileEx* pKept)
         *pLineEnd = '\0';
         const int iLine = m_nCount[eTableLines]++;
         m_pLines[iLine].pText = p;
+        m_pLines[iLine].nLength = int(pLineEnd - p);
         vLinkAfter(iLine, m_head.iPrev);
         vParseLine(iLine, int(pLineEnd - p));
         if (!pLf)
@@ -1168,7 +1169,7 @@ char* CProfileEx::pStoreText(int nBytes)
 }
 
 bool CProfileEx::bMakeEntryLine(const char* pKey, int nKey, LPCTSTR lpszValue, size_t nValueLen, char** ppText,
-                                bool* pbQuoted)
+                                int* pnLength, bool* pbQuoted)
 {
     if (nKey == 0)
         return false;
@@ -1196,10 +1197,11 @@ bool CProfileEx::bMakeEntryLine(const char* pKey, int nKey, LPCTSTR lpszValue, s
     *q = '\0';
     *pbQuoted = bQuoted;
     *ppText = p;
+    *pnLength = nBytes - 1;
     return true;
 }
 
-bool CProfileEx::bMakeSectionLine(LPCTSTR lpszName, char** ppText)
+bool CProfileEx::bMakeSectionLine(LPCTSTR lpszName, char** ppText, int* pnLength)
 {
     const size_t nName = strlen(lpszName);
     if (nName > size_t(nBlockSize))
@@ -1215,6 +1217,7 @@ bool CProfileEx::bMakeSectionLine(LPCTSTR lpszName, char** ppText)
     p[nName + 1] = ']';
     p[nName + 2] = '\0';
     *ppText = p;
+    *pnLength = nBytes - 1;
     return true;
 }
 
@@ -1230,10 +1233,12 @@ bool CProfileEx::bAddSection(LPCTSTR lpszName)
     if (!bRoomFor(eTableSections) || !bRoomFor(eTableLines))
         return false;
     char* pText = nullptr;
-    if (!bMakeSectionLine(lpszName, &pText))
+    int nText = 0;
+    if (!bMakeSectionLine(lpszName, &pText, &nText))
         return false;
     const int iLine = m_nCount[eTableLines]++;
     m_pLines[iLine].pText = pText;
+    m_pLines[iLine].nLength = nText;
     vLinkAfter(iLine, m_head.iPrev);
     SSection& r = m_pSections[m_nCount[eTableSections]++];
     r.iLine = short(iLine);
@@ -1259,13 +1264,15 @@ bool CProfileEx::bSetEntry(int iSection, int iEntry, const char* pKey, int nKey,
         return false;
     bool bQuoted = false;
     char* pText = nullptr;
-    if (!bMakeEntryLine(pKey, nKey, lpszValue, nValueLength, &pText, &bQuoted))
+    int nText = 0;
+    if (!bMakeEntryLine(pKey, nKey, lpszValue, nValueLength, &pText, &nText, &bQuoted))
         return false;
     const int nValue = int(nValueLength);
     const bool bNew = iEntry < 0;
     if (bNew) {
         const int iLine = m_nCount[eTableLines]++;
         m_pLines[iLine].pText = pText;
+        m_pLines[iLine].nLength = nText;
         // The new line goes before the next section's header, so after any
         // comments or blank lines that end this section.
         if (iSection + 1 < m_nCount[eTableSections])
@@ -1283,7 +1290,9 @@ bool CProfileEx::bSetEntry(int iSection, int iEntry, const char* pKey, int nKey,
             m_pSections[iSection].iFirstEntry = short(iEntry);
         m_pEntries[iEntry].iLine = short(iLine);
     } else {
-        m_pLines[m_pEntries[iEntry].iLine].pText = pText;
+        SLine& rLineOf = m_pLines[m_pEntries[iEntry].iLine];
+        rLineOf.pText = pText;
+        rLineOf.nLength = nText;
     }
     SEntry& r = m_pEntries[iEntry];
     r.iKeyOffset = 0;
@@ -1414,13 +1423,14 @@ bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lps
     if (!lpszValue)
         return iEntry >= 0 && bDeleteEntry(iSection, iEntry);
     const size_t nValueLength = strlen(lpszValue);
-    CString strOld;
+    // The old value's text stays where it is until the entry is set anew,
+    // after the message that shows it: no copy of it is made for each change.
+    const char* pszOld = "";
     if (iEntry >= 0) {
         const SEntry& r = m_pEntries[iEntry];
-        const char* pszOld = m_pLines[r.iLine].pText + r.iValueOffset;
+        pszOld = m_pLines[r.iLine].pText + r.iValueOffset;
         if (size_t(r.nValueLength) == nValueLength && memcmp(pszOld, lpszValue, size_t(r.nValueLength)) == 0)
             return true;
-        strOld = pszOld;
     }
     m_bTouched = true;
     bool bAddedSection = false;
@@ -1440,7 +1450,7 @@ bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lps
             else
                 snprintf(szText, sizeof(szText),
                          "Entry [%s - %s] changed in file\n%s.\n\nPreviously:\t%s\nNew entry:\t%s", lpszSection,
-                         lpszKey, (LPCTSTR)m_strPath, (LPCTSTR)strOld, lpszValue);
+                         lpszKey, (LPCTSTR)m_strPath, pszOld, lpszValue);
             vShowMessage(szText);
         }
     }
@@ -1479,7 +1489,7 @@ void CProfileEx::vWriteBack()
     for (int iLine = m_head.iNext; iLine >= 0 && nWritten < m_nCount[eTableLines];
          iLine = m_pLines[iLine].iNext, ++nWritten) {
         const char* pszLine = m_pLines[iLine].pText;
-        const size_t nLine = strlen(pszLine);
+        const size_t nLine = size_t(m_pLines[iLine].nLength);
         if (nRoom - nAt < nLine + 2) {
             nRoom = 2 * (nAt + nLine + 2);
             std::unique_ptr<char[]> pMore = std::make_unique_for_overwrite<char[]>(nRoom);

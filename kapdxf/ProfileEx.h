@@ -94,7 +94,9 @@ private:
         size_t iSlot = ~size_t(0);
         uint64_t nStamp = 0;
     };
-    struct SLine { short iPrev; short iNext; char* pText; };
+    // nLength: the text's length, which the write-back copies without
+    // measuring each line again.
+    struct SLine { short iPrev; short iNext; int nLength; char* pText; };
     struct SSection { short iLine; short iNameOffset; short nNameLength; short iFirstEntry; };
     struct SEntry { short iLine; short iKeyOffset; short nKeyLength; short iValueOffset; short nValueLength; };
     enum { eTableSections = 0, eTableEntries = 1, eTableLines = 2 };
@@ -123,9 +125,10 @@ private:
     // nLength: the line's length, which the load found already.
     void vParseLine(int iLine, int nLength);
     // nValueLength: strlen(lpszValue), which the write took already.
+    // pnLength takes the line's length.
     bool bMakeEntryLine(const char* pKey, int nKey, LPCTSTR lpszValue, size_t nValueLength, char** ppText,
-                        bool* pbQuoted);
-    bool bMakeSectionLine(LPCTSTR lpszName, char** ppText);
+                        int* pnLength, bool* pbQuoted);
+    bool bMakeSectionLine(LPCTSTR lpszName, char** ppText, int* pnLength);
     char* pStoreText(int nBytes);
     void vWriteBack();
     void vLinkAfter(int iLine, int iAfter);
@@ -226,7 +229,7 @@ private:
     char* m_pBuffer = nullptr;
     char* m_pBlocks[nBlocks] = {};
     int32_t m_nBlockUsed[nBlocks] = {};
-    SLine m_head = { -1, -1, nullptr };
+    SLine m_head = { -1, -1, 0, nullptr };
     SLine* m_pLines = nullptr;
     SSection* m_pSections = nullptr;
     SEntry* m_pEntries = nullptr;
