@@ -988,12 +988,13 @@ bool KvNamesEqualNoCase(std::string_view a, std::string_view b)
 
 std::string KvDrivesRootFolder()
 {
+    // Asked for every path the program hands over, and read anew each time,
+    // as the environment and the current folder may change between: each
+    // name is looked up only when the one before it left the answer open.
     std::string strRoot;
-    const char* pszDrives = getenv("KAPVIEWER_DRIVES");
-    const char* pszData = getenv("XDG_DATA_HOME");
-    if (pszDrives && *pszDrives)
+    if (const char* pszDrives = getenv("KAPVIEWER_DRIVES"); pszDrives && *pszDrives)
         strRoot = pszDrives;
-    else if (pszData && *pszData == '/')
+    else if (const char* pszData = getenv("XDG_DATA_HOME"); pszData && *pszData == '/')
         strRoot = std::string(pszData) + "/kapviewer/drives";
     else
         strRoot = KvHostHomeFolder() + "/.local/share/kapviewer/drives";
