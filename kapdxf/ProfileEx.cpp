@@ -935,9 +935,8 @@ CProfileEx::SIndexSlot& CProfileEx::CFoldedIndex::rSlotFor(uint32_t nHash, const
     // A design file is made key by key, a couple of hundred of them: an
     // index that outgrows its first slots takes room for that many at once
     // rather than being moved at every doubling on the way.
-    constexpr size_t nFirstGrowth = 256;
     if ((m_nUsed + 1) * 2 > m_aSlots.size())
-        vReserve(std::max(m_nUsed + 1, nFirstGrowth));
+        vReserve(std::max(m_nUsed + 1, m_nFirstGrowth));
     const size_t nMask = m_aSlots.size() - 1;
     for (size_t i = nProbeStart(nHash, iOwner, nMask);; i = (i + 1) & nMask) {
         SIndexSlot& r = m_aSlots[i];

@@ -166,6 +166,9 @@ private:
     class CFoldedIndex
     {
     public:
+        // nFirstGrowth: how many names an index that outgrows its first
+        // slots takes room for at once.
+        explicit CFoldedIndex(size_t nFirstGrowth) : m_nFirstGrowth(nFirstGrowth) {}
         void vClear();
         // Room for nCount names in all, with nNameBytes more of their text.
         void vReserve(size_t nCount, size_t nNameBytes = 0);
@@ -208,6 +211,7 @@ private:
         size_t m_nNamesRoom = 0;
         size_t m_nUsed = 0;
         uint64_t m_nStamp = 0;
+        size_t m_nFirstGrowth;
     };
 
     CString m_strPath;
@@ -237,8 +241,11 @@ private:
     int32_t m_nCapacity[3] = {};
     int32_t m_nRoom[3] = {};  // records allocated: at least the capacity
     bool m_bIndexed = false;
-    CFoldedIndex m_sectionIndex;
+    // A design file made anew has a few dozen sections and a couple of
+    // hundred keys, added one by one: the keys' first room, given to the
+    // sections too, was cleared for every new file's few dozen.
+    CFoldedIndex m_sectionIndex{32};
     // Keyed by the section's number (two bytes) and the folded key; the
     // target is the entry's place within its section.
-    CFoldedIndex m_entryIndex;
+    CFoldedIndex m_entryIndex{256};
 };
