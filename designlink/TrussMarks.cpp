@@ -147,7 +147,9 @@ struct SNameIndex
     CRKeptObjects kept;
     std::vector<const std::type_info*> aTypes;
     std::vector<CRTruss*> aTrusses;
-    std::vector<std::string> aMarks, aNames;
+    // Copies that share the trusses' own texts: a text shared is never
+    // changed in place, so a copy keeps the bytes the index was made from.
+    std::vector<CString> aMarks, aNames;
     std::unordered_map<std::string, std::vector<CRTruss*>> byMark, byName;
 
     bool bSameObjects(const CObArray& a) { return pArray == &a && kept.bHeldBy(a); }
@@ -164,8 +166,8 @@ struct SNameIndex
                 return false;
             // Only the bytes up to the first zero byte take part in a compare.
             if (const CRTruss* pTruss = aTrusses[i];
-                pTruss != nullptr && (std::strcmp(pTruss->m_strMark.GetString(), aMarks[i].c_str()) != 0 ||
-                                      std::strcmp(pTruss->m_strDesignName.GetString(), aNames[i].c_str()) != 0))
+                pTruss != nullptr && (std::strcmp(pTruss->m_strMark.GetString(), aMarks[i].GetString()) != 0 ||
+                                      std::strcmp(pTruss->m_strDesignName.GetString(), aNames[i].GetString()) != 0))
                 return false;
         }
         return true;
@@ -182,6 +184,11 @@ struct SNameIndex
         aTrusses.resize(n);
         aMarks.resize(n);
         aNames.resize(n);
+        // A house's thousands of trusses fill the maps key by key: room for
+        // all of them at once, rather than their nodes being hung anew at
+        // every growth.
+        byMark.reserve(n);
+        byName.reserve(n);
         for (size_t i = 0; i < n; ++i)
         {
             CObject* p = kept.aObjects()[i];
@@ -190,10 +197,16 @@ struct SNameIndex
             aTrusses[i] = pTruss;
             if (pTruss == nullptr)
                 continue;
-            aMarks[i] = pTruss->m_strMark.GetString();
-            aNames[i] = pTruss->m_strDesignName.GetString();
-            byMark[strMarkKey(pTruss->m_strMark)].push_back(pTruss);
-            byName[strMarkKey(pTruss->m_strDesignName)].push_back(pTruss);
+            aMarks[i] = pTruss->m_strMark;
+            aNames[i] = pTruss->m_strDesignName;
+            // A truss's design name is mostly its mark, spelt alike: its
+            // key is the mark's.
+            std::string strMarkOf = strMarkKey(pTruss->m_strMark);
+            std::string strNameOf = std::strcmp(pTruss->m_strDesignName.GetString(), pTruss->m_strMark.GetString()) == 0
+                                        ? strMarkOf
+                                        : strMarkKey(pTruss->m_strDesignName);
+            byMark[std::move(strMarkOf)].push_back(pTruss);
+            byName[std::move(strNameOf)].push_back(pTruss);
         }
     }
 };
