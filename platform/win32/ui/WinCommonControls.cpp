@@ -13,9 +13,12 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QTimer>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QSlider>
 #include <QStyleOptionSlider>
@@ -1897,6 +1900,34 @@ public:
     QHash<qint64, QIcon> m_icons;
 };
 
+// The application's style, but for the selection, which leaves the item's
+// indent and pictures alone. A style sheet could say the same; a tree with a
+// sheet of its own is polished over again at every move to another parent,
+// and a dialog's control moves three times while its template is laid out.
+class KvTreeStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget, QStyleHintReturn* pReturn) const override
+    {
+        if (hint == SH_ItemView_ShowDecorationSelected)
+            return 0;
+        return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+    }
+};
+
+// One for every tree, made of the style the application draws with: a proxy
+// without a base would make the desktop's, which an override may differ from.
+QStyle* treeStyle()
+{
+    static QPointer<QStyle> pStyle;
+    if (!pStyle) {
+        pStyle = new KvTreeStyle(QStyleFactory::create(QApplication::style()->name()));
+        pStyle->setParent(qApp);
+    }
+    return pStyle;
+}
+
 QWidget* makeTreeView(WindowRec* p, const CREATESTRUCT&)
 {
     HWND h = toHandle(p);
@@ -1906,7 +1937,7 @@ QWidget* makeTreeView(WindowRec* p, const CREATESTRUCT&)
     v->setIndentation(nTreeDefaultIndent);
     v->setItemDelegate(new KvTreeItemLayout(v));
     // Only the label shows the selection, as on the desktop.
-    v->setStyleSheet(QStringLiteral("QTreeView { show-decoration-selected: 0; }"));
+    v->setStyle(treeStyle());
     // A deep item keeps its whole text and the tree scrolls sideways to it,
     // as a tree view does; the toolkit would cut it to "...".
     v->setTextElideMode(Qt::ElideNone);
