@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QRawFont>
 #include <QTimer>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -31,6 +32,8 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace kvui {
 
@@ -1010,19 +1013,27 @@ public:
         const int x = rcItem.left() + m_szState.width() + m_szNormal.width();
         return QRect(x, rcItem.top(), nAdvanceOf(font, strText) + 2 * nTreeLabelMargin, rcItem.height());
     }
-    // The advance of a label's text in its font, shaped once: the style's
-    // measure of a row changes with the row's picture, the text's does not.
-    int nAdvanceOf(const QFont& font, const QString& strText) const
+    // A label's text in its font, looked at once: the style's measure of a
+    // row changes with the row's picture, the text's does not.
+    struct SLabel
+    {
+        int nAdvance = 0;
+        // One line of characters the font's own face draws: the style's
+        // height of such a label is that face's line, whatever the characters.
+        bool bFaceLine = false;
+    };
+    SLabel labelOf(const QFont& font, const QString& strText) const
     {
         const std::pair<QString, QFont> key(strText, font);
-        if (const auto it = m_advances.constFind(key); it != m_advances.cend())
+        if (const auto it = m_labels.constFind(key); it != m_labels.cend())
             return *it;
-        const int n = QFontMetrics(font).horizontalAdvance(strText);
-        if (m_advances.size() >= 4096)
-            m_advances.clear();
-        m_advances.insert(key, n);
-        return n;
+        const SLabel label {QFontMetrics(font).horizontalAdvance(strText), bFaceLine(font, strText)};
+        if (m_labels.size() >= 4096)
+            m_labels.clear();
+        m_labels.insert(key, label);
+        return label;
     }
+    int nAdvanceOf(const QFont& font, const QString& strText) const { return labelOf(font, strText).nAdvance; }
     QRect labelRect(const QStyleOptionViewItem& opt, const QModelIndex& idx) const
     {
         QStyleOptionViewItem o(opt);
@@ -1040,9 +1051,12 @@ public:
         QStyleOptionViewItem o(opt);
         initStyleOption(&o, idx);
         const bool bCheckItem = bChecks(idx);
-        const SSizeKey key = sizeKey(o, bCheckItem);
+        const SLabel label = bCheckItem ? SLabel {} : labelOf(o.font, o.text);
+        const SSizeKey key = sizeKey(o, bCheckItem, label.bFaceLine);
+        // A size the item names itself is its own, never another's.
+        const bool bOwnSize = idx.data(Qt::SizeHintRole).isValid();
         STextSize t;
-        if (const auto it = m_sizes.constFind(key); it != m_sizes.cend() && !idx.data(Qt::SizeHintRole).isValid())
+        if (const auto it = m_sizes.constFind(key); it != m_sizes.cend() && !bOwnSize)
             t = *it;
         else {
             t.szStyled = QStyledItemDelegate::sizeHint(opt, idx);
@@ -1050,13 +1064,14 @@ public:
                 t.nLineHeight = QFontMetrics(o.font).height();
             if (m_sizes.size() >= 4096)
                 m_sizes.clear();
-            m_sizes.insert(key, t);
+            if (!bOwnSize)
+                m_sizes.insert(key, t);
         }
         if (bCheckItem)
             return t.szStyled;
         // As labelRect places the label in an item of that height.
         const int cy = std::max({t.nLineHeight + 2, m_szState.height(), m_szNormal.height()});
-        const int cx = m_szState.width() + m_szNormal.width() + nAdvanceOf(o.font, o.text) + 2 * nTreeLabelMargin;
+        const int cx = m_szState.width() + m_szNormal.width() + label.nAdvance + 2 * nTreeLabelMargin;
         return QSize(cx, std::max(t.szStyled.height(), cy));
     }
 
@@ -1112,18 +1127,53 @@ private:
     // A tree with check boxes draws them as the toolkit does.
     static bool bChecks(const QModelIndex& idx) { return idx.data(Qt::CheckStateRole).isValid(); }
 
+    // A line's height is its faces' ascent and descent: a text laid out in
+    // the font's own face alone (no character taken from a fallback face,
+    // none of another script, which may pick another face, no line break)
+    // is as high as any other such text.
+    bool bFaceLine(const QFont& font, const QString& strText) const
+    {
+        if (strText.isEmpty())
+            return false;
+        const QRawFont& face = faceOf(font);
+        if (!face.isValid())
+            return false;
+        for (const QChar c : strText) {
+            const char16_t u = c.unicode();
+            const QChar::Script script = c.script();
+            if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029 || c.isSurrogate() ||
+                (script != QChar::Script_Common && script != QChar::Script_Latin && script != QChar::Script_Inherited) ||
+                !face.supportsCharacter(c))
+                return false;
+        }
+        return true;
+    }
+    const QRawFont& faceOf(const QFont& font) const
+    {
+        for (const auto& kv : m_faces)
+            if (kv.first == font)
+                return kv.second;
+        if (m_faces.size() >= 16)
+            m_faces.clear();
+        m_faces.emplace_back(font, QRawFont::fromFont(font));
+        return m_faces.back().second;
+    }
+
 private:
     // Everything an item's measures are made of: its text and font, what the
     // style lays out beside the text and the style. A picture counts by
     // whether there is one and by the size the style gives it, which is all
     // the style measures of it: a refill whose rows show pictures made anew
-    // finds the measures of the rows before it.
+    // finds the measures of the rows before it. A row without a check box
+    // takes only the height of the style's measure, so its text counts only
+    // where its line may be higher than the face's (a house's truss list,
+    // hundreds of names, is measured once by the style, not once per name).
     struct SSizeKey
     {
         QString strText;
         QFont font;
         quintptr nStyle = 0;
-        std::array<int, 10> aNumbers {};
+        std::array<int, 11> aNumbers {};
         bool operator==(const SSizeKey& o) const
         {
             return aNumbers == o.aNumbers && nStyle == o.nStyle && strText == o.strText &&
@@ -1137,14 +1187,15 @@ private:
             n = n * 31 + size_t(i);
         return n;
     }
-    SSizeKey sizeKey(const QStyleOptionViewItem& o, bool bCheckItem) const
+    SSizeKey sizeKey(const QStyleOptionViewItem& o, bool bCheckItem, bool bFaceLineLabel) const
     {
         const bool bWraps = o.features.testFlag(QStyleOptionViewItem::WrapText);
+        const bool bAnyText = !bCheckItem && !bWraps && bFaceLineLabel;
         const QStyle* pStyle = o.widget != nullptr ? o.widget->style() : QApplication::style();
-        return SSizeKey {o.text, o.font, quintptr(pStyle),
+        return SSizeKey {bAnyText ? QString() : o.text, o.font, quintptr(pStyle),
                          {bCheckItem ? 1 : 0, int(o.features), o.decorationSize.width(), o.decorationSize.height(),
                           int(o.decorationPosition), int(o.displayAlignment), int(o.textElideMode), int(o.checkState),
-                          bWraps ? o.rect.width() : -1, o.icon.isNull() ? 0 : 1}};
+                          bWraps ? o.rect.width() : -1, o.icon.isNull() ? 0 : 1, bAnyText ? 1 : 0}};
     }
 
     // The style's size of an item and the height of a line in its font.
@@ -1154,7 +1205,8 @@ private:
         int nLineHeight = 0;
     };
     mutable QHash<SSizeKey, STextSize> m_sizes;
-    mutable QHash<std::pair<QString, QFont>, int> m_advances;
+    mutable QHash<std::pair<QString, QFont>, SLabel> m_labels;
+    mutable std::vector<std::pair<QFont, QRawFont>> m_faces;
 };
 
 // The tree's one column is as wide as its widest shown row, as the desktop
