@@ -330,6 +330,28 @@ int iKeptOtherFile(SRecall& r, LPCTSTR lpszFile)
     return o.bKept() || (o.bFirstRead && t_nRecallMode == eRecallKeep) ? i : -1;
 }
 
+// Where a read goes among the reads kept: -2 where it is read anew, outside
+// them; -1, the recalled file, whose name a truss's reads hand over in the
+// very text the recall holds; else one of its other files. An answer's next
+// kept read names the other file it was read from, and the read asks that
+// one nearly always: found there, it is placed without comparing the name
+// with the recalled file's and every other's. The others never hold the
+// recalled file's name nor one name twice, and a file kept once stays kept:
+// the look-ups would place the read the same.
+[[gnu::always_inline]] inline int iRecalledFile(SRecall& r, LPCTSTR lpszFile)
+{
+    if (lpszFile == (LPCTSTR)r.strFile)
+        return -1;
+    if (t_nRecallMode == eRecallAnswer && lpszFile != nullptr && r.iNext < r.aReads.size())
+        if (const int iKept = r.aReads[r.iNext].iFile;
+            iKept >= 0 && strcmp(lpszFile, r.aOthers[size_t(iKept)].strFile) == 0)
+            return iKept;
+    if (bRecalledFile(r, lpszFile))
+        return -1;
+    const int iOther = iKeptOtherFile(r, lpszFile);
+    return iOther < 0 ? -2 : iOther;
+}
+
 // After a kept read of the other file: whether it is kept, the file held.
 bool bKeepsOtherFile(SRecall& r, int iFile)
 {
@@ -407,8 +429,8 @@ int iRecallProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTST
     SRecall& r = *t_pRecall;
     if (lpszSection == nullptr || lpszKey == nullptr)
         return iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
-    int iFile = -1;
-    if (!bRecalledFile(r, lpszFile) && (iFile = iKeptOtherFile(r, lpszFile)) < 0)
+    const int iFile = iRecalledFile(r, lpszFile);
+    if (iFile < -1)
         return iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
     if (t_nRecallMode == eRecallAnswer) {
         if (const SKeptRead* pKept = pAnswer(r, true, lpszSection, lpszKey, nullptr, nDefault, 0, iFile))
@@ -425,9 +447,9 @@ int nRecallProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefau
                          LPCTSTR lpszFile)
 {
     SRecall& r = *t_pRecall;
-    int iFile = -1;
+    int iFile = -2;
     if (lpszSection == nullptr || lpszKey == nullptr || lpszBuffer == nullptr || nSize <= 0 ||
-        (!bRecalledFile(r, lpszFile) && (iFile = iKeptOtherFile(r, lpszFile)) < 0)) {
+        (iFile = iRecalledFile(r, lpszFile)) < -1) {
         const int nLength = nReadProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszFile);
         // A listing of a held file may let it go and hold it again; a key's
         // read leaves every held file as it was, and a read-back reads the
