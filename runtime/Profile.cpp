@@ -227,6 +227,10 @@ struct SRecall
     // a few keys between its own; those the cache holds are kept in their
     // place among its reads.
     std::vector<SOtherFile> aOthers;
+    // The other file the recall was told its reads name, in their text: its
+    // entry among the others holds that text, which a read then names by
+    // the same place.
+    CString strNamedOther;
     std::vector<SKeptRead> aReads;
     size_t iNext = 0;
     std::string strTexts;
@@ -320,7 +324,10 @@ int iKeptOtherFile(SRecall& r, LPCTSTR lpszFile)
     int i = iOtherFile(r, lpszFile);
     if (i < 0 && t_nRecallMode == eRecallKeep) {
         SOtherFile o;
-        o.strFile = lpszFile;
+        if (bSamePath(lpszFile, r.strNamedOther))
+            o.strFile = r.strNamedOther;
+        else
+            o.strFile = lpszFile;
         r.aOthers.push_back(std::move(o));
         i = int(r.aOthers.size()) - 1;
     }
@@ -344,7 +351,7 @@ int iKeptOtherFile(SRecall& r, LPCTSTR lpszFile)
         return -1;
     if (t_nRecallMode == eRecallAnswer && lpszFile != nullptr && r.iNext < r.aReads.size())
         if (const int iKept = r.aReads[r.iNext].iFile;
-            iKept >= 0 && strcmp(lpszFile, r.aOthers[size_t(iKept)].strFile) == 0)
+            iKept >= 0 && bSamePath(lpszFile, r.aOthers[size_t(iKept)].strFile))
             return iKept;
     if (bRecalledFile(r, lpszFile))
         return -1;
@@ -498,13 +505,24 @@ int nGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault,
     return kvProfile::nRecallProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszFile);
 }
 
-CProfileReadRecall::CProfileReadRecall(const CString& strFile)
+CProfileReadRecall::CProfileReadRecall(const CString& strFile) : CProfileReadRecall(strFile, CString()) {}
+
+CProfileReadRecall::CProfileReadRecall(const CString& strFile, const CString& strOtherFile)
 {
     using namespace kvProfile;
     SRecall& r = t_recall;
     t_pRecall = &r;
     if (r.nScopes++ > 0)
         return;
+    // The same name in the text this truss's reads will hand over: the
+    // entry of that name takes it, the reads kept stay as they were.
+    r.strNamedOther = strOtherFile;
+    if (!strOtherFile.IsEmpty())
+        for (SOtherFile& o : r.aOthers)
+            if (bSamePath(strOtherFile, o.strFile)) {
+                o.strFile = strOtherFile;
+                break;
+            }
     // Only the cache's own answers are kept: a file served otherwise may
     // change under the reads.
     KvHeldProfileToken token;

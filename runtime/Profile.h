@@ -210,6 +210,9 @@ class CProfileReadRecall
 {
 public:
     explicit CProfileReadRecall(const CString& strFile);
+    // strOtherFile: another file the reads name, handed to each of them in
+    // one shared text (the common design file's name).
+    CProfileReadRecall(const CString& strFile, const CString& strOtherFile);
     ~CProfileReadRecall();
     CProfileReadRecall(const CProfileReadRecall&) = delete;
     CProfileReadRecall& operator=(const CProfileReadRecall&) = delete;

@@ -194,8 +194,9 @@ TEST_F(ProfileAccessTest, ARecalledReadBackReadsWhatTheFileSaysNow)
 // exchange's loops do, mostly asking what the one before asked (a mark's
 // trusses), at times one key or all of them other, with a held common
 // file's keys and listings of the file among them and writes to both
-// between: each recalled read-back gives what the same reads give outside a
-// recall.
+// between, and reads of a file not held: each recalled read-back gives what
+// the same reads give outside a recall, whether the recall was told the
+// common file's name or not, and whichever text names it.
 TEST_F(ProfileAccessTest, RecalledReadBacksOfRandomKeysReadWhatPlainReadsGive)
 {
     m_flags.vSet(43, 1);
@@ -208,6 +209,16 @@ TEST_F(ProfileAccessTest, RecalledReadBacksOfRandomKeysReadWhatPlainReadsGive)
     WriteHostFile(HostFile(), strIni);
     const CString strCommon = "C:\\kap\\exe\\common.ini";
     WriteHostFile(DrivePath("c/kap/exe/common.ini"), "[S1]\r\nK2=common\r\n");
+    // The same name in a text of its own, and a file the reads find unheld.
+    const CString strCommonCopy((LPCTSTR)strCommon, strCommon.GetLength());
+    const CString strLoose = "C:\\kap\\exe\\loose.ini";
+    std::string strLooseIni;
+    for (int nSection = 0; nSection < 4; ++nSection) {
+        strLooseIni += "[S" + std::to_string(nSection) + "]\r\n";
+        for (int nKey = 0; nKey < 7; ++nKey)
+            strLooseIni += "K" + std::to_string(nKey) + "=" + std::to_string(500 + nSection * 10 + nKey) + "\r\n";
+    }
+    WriteHostFile(DrivePath("c/kap/exe/loose.ini"), strLooseIni);
     CGOpenProfiles hold(m_strFile, 2);
     hold.vAdd(strCommon, 2);
     ASSERT_TRUE(bIsProfileOpenInCache(m_strFile));
@@ -217,7 +228,9 @@ TEST_F(ProfileAccessTest, RecalledReadBacksOfRandomKeysReadWhatPlainReadsGive)
     // writable data, as an old routine's static buffer: a buffer that names
     // another key at the same place is compared by its letters.
     static char s_szSection[8], s_szKey[8];
-    const auto aRun = [&](const std::vector<int>& aKeys, bool bStatic) {
+    // bLoose: the same keys asked of the file not held where the common
+    // file's were asked.
+    const auto aRun = [&](const std::vector<int>& aKeys, bool bStatic, bool bLoose) {
         std::vector<std::string> a;
         char szStackSection[8], szStackKey[8], sz[16];
         char* const szSection = bStatic ? s_szSection : szStackSection;
@@ -226,7 +239,10 @@ TEST_F(ProfileAccessTest, RecalledReadBacksOfRandomKeysReadWhatPlainReadsGive)
             std::snprintf(szSection, sizeof szStackSection, "S%d", n / 10 % 4);
             std::snprintf(szKey, sizeof szStackKey, "K%d", n % 7);
             if (n % 17 == 0)
-                a.push_back(std::to_string(nGetProfileString(szSection, szKey, "-", sz, int(sizeof sz), strCommon)) + sz);
+                a.push_back(std::to_string(nGetProfileString(szSection, szKey, "-", sz, int(sizeof sz),
+                                                             n % 2 ? strCommonCopy : strCommon)) + sz);
+            else if (n % 19 == 0)
+                a.push_back(std::to_string(iGetProfileInt(szSection, szKey, 7, bLoose ? strLoose : strCommon)));
             else if (n % 23 == 0)
                 a.push_back(std::to_string(nGetProfileString(nullptr, nullptr, "", sz, int(sizeof sz), m_strFile)));
             else if (n >= 50)
@@ -249,11 +265,16 @@ TEST_F(ProfileAccessTest, RecalledReadBacksOfRandomKeysReadWhatPlainReadsGive)
             ASSERT_TRUE(bWriteProfileString("S1", "K2", std::to_string(nRound).c_str(),
                                             rng() % 2 ? m_strFile : strCommon));
         const bool bStatic = nRound % 2 != 0;
-        const std::vector<std::string> aPlain = aRun(aKeys, bStatic);
+        const bool bLoose = rng() % 4 == 0;
+        const std::vector<std::string> aPlain = aRun(aKeys, bStatic, bLoose);
         std::vector<std::string> aRecalled;
         {
-            CProfileReadRecall recall(m_strFile);
-            aRecalled = aRun(aKeys, bStatic);
+            std::optional<CProfileReadRecall> recall;
+            if (nRound % 3 == 0)
+                recall.emplace(m_strFile);
+            else
+                recall.emplace(m_strFile, strCommon);
+            aRecalled = aRun(aKeys, bStatic, bLoose);
         }
         ASSERT_EQ(aRecalled, aPlain) << "round " << nRound;
     }
