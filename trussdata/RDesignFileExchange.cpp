@@ -85,7 +85,26 @@ bool bWindFromCalculator(const CRTruss* pTruss, CKapDoc* pDoc)
 // The job folder of an opened package ends in a backslash: a doubled one
 // would name the file apart from its open cache entry, and every read of
 // it then waits for the cache's lock.
-CString strGetExchangeCommonFile(const CKapDoc* pDoc) { return strCombinePath(pDoc->strGetJobFolder(), "general.zqi"); }
+CString strGetExchangeCommonFile(const CKapDoc* pDoc)
+{
+    // Every truss's exchange names the file, a house's open thousands of
+    // times over one job folder: the name is made once for the folder and
+    // handed out as one shared text, which a recalled read of the file
+    // knows by its place.
+    struct SKept
+    {
+        bool bMade = false;
+        CString strFolder, strFile;
+    };
+    thread_local SKept t_kept;
+    const CString strFolder = pDoc->strGetJobFolder();
+    if (!t_kept.bMade || strFolder.Compare(t_kept.strFolder) != 0) {
+        t_kept.strFile = strCombinePath(strFolder, "general.zqi");
+        t_kept.strFolder = strFolder;
+        t_kept.bMade = true;
+    }
+    return t_kept.strFile;
+}
 
 void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int bKeepPlies)
 {
@@ -109,10 +128,10 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
     if ((nOptions & 1) == 0 && nDirection != 0)
         profiles.vAdd(strCommonFile, 2);
     // The trusses of a mark read the same file one after the other, each
-    // asking the same keys in the same order.
+    // asking the same keys in the same order, and some of the common file's.
     std::optional<CProfileReadRecall> recall;
     if (nDirection == 0)
-        recall.emplace(strFile);
+        recall.emplace(strFile, strCommonFile);
 
     if ((nOptions & 1) != 0) {
         if (nDirection != 0) {
