@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -190,19 +191,19 @@ EPolygonsRead eDesignFilePolygons(const CString& strFile, LPCTSTR pszSection)
         return bProfileMissingAsSeen(strFile) ? EPolygonsRead::eMissing : EPolygonsRead::eRead;
     // The note first: the look at the folder's names that tells a missing
     // file costs the mark's other trusses more than the note does.
-    const std::string strKey(strFile.GetString(), size_t(strFile.GetLength()));
+    const std::string_view strKey(strFile.GetString(), size_t(strFile.GetLength()));
     if (pReads->noPolygons.pFind(strKey) != nullptr)
         return EPolygonsRead::eNoneAgain;
     const ULONGLONG ullBefore = KvOwnFileChanges();
     // A missing file holds no members either: the mark's other trusses are
     // told so without a look at the folder each.
     if (bProfileMissingAsSeen(strFile)) {
-        pReads->noPolygons.vTake(strKey, true, ullBefore, SStateReads::nMostKept);
+        pReads->noPolygons.vTake(std::string(strKey), true, ullBefore, SStateReads::nMostKept);
         return EPolygonsRead::eMissing;
     }
     if (iGetProfileInt(pszSection, "Poly_no", 0, strFile) > 0)
         return EPolygonsRead::eRead;
-    pReads->noPolygons.vTake(strKey, true, ullBefore, SStateReads::nMostKept);
+    pReads->noPolygons.vTake(std::string(strKey), true, ullBefore, SStateReads::nMostKept);
     return EPolygonsRead::eNone;
 }
 
@@ -212,12 +213,14 @@ int nDesignOriginOf(const CString& strFile, LPCTSTR pszSection)
     SStateReads* pReads = SStateReads::pLive();
     if (pReads == nullptr)
         return iGetProfileInt(pszSection, "Origin", 0, strFile);
-    const std::string strKey(strFile.GetString(), size_t(strFile.GetLength()));
+    // Looked up where the name lies, as in the other reads of the burst: a
+    // string of its own, from the heap for a path, is made only to keep it.
+    const std::string_view strKey(strFile.GetString(), size_t(strFile.GetLength()));
     if (const int* pOrigin = pReads->originOfFile.pFind(strKey))
         return *pOrigin;
     const ULONGLONG ullBefore = KvOwnFileChanges();
     const int nOrigin = iGetProfileInt(pszSection, "Origin", 0, strFile);
-    pReads->originOfFile.vTake(strKey, nOrigin, ullBefore, SStateReads::nMostKept);
+    pReads->originOfFile.vTake(std::string(strKey), nOrigin, ullBefore, SStateReads::nMostKept);
     return nOrigin;
 }
 
@@ -244,13 +247,13 @@ bool bOnDisk(SStateReads* pReads, const CString& strFile)
         pReads->bLastOnDisk = bFile;
         pReads->ullLastOnDisk = ullBefore;
     };
-    const std::string strMain(strFile.GetString(), size_t(strFile.GetLength()));
+    const std::string_view strMain(strFile.GetString(), size_t(strFile.GetLength()));
     if (const bool* pOnDisk = pReads->onDisk.pFind(strMain)) {
         vKeepLast(*pOnDisk);
         return *pOnDisk;
     }
     const bool bFile = CRTruss::bIsDesignFileOnDisk(strFile);
-    pReads->onDisk.vTake(strMain, bFile, ullBefore, SStateReads::nMostKept);
+    pReads->onDisk.vTake(std::string(strMain), bFile, ullBefore, SStateReads::nMostKept);
     if (KvOwnFileChanges() == ullBefore)
         vKeepLast(bFile);
     return bFile;
@@ -270,14 +273,14 @@ SFound foundIn(const CRTruss& truss, CKapDoc* pDoc, const CString& strMainName, 
         return found;
     }
     if (aFiles.GetSize() == 1) {
-        const std::string strOnly(aFiles[0].GetString(), size_t(aFiles[0].GetLength()));
+        const std::string_view strOnly(aFiles[0].GetString(), size_t(aFiles[0].GetLength()));
         if (const short* pState = pReads->stateOfFile.pFind(strOnly)) {
             found.nState = *pState;
             return found;
         }
         const ULONGLONG ullBefore = KvOwnFileChanges();
         found.nState = nStateOfFiles(aFiles);
-        pReads->stateOfFile.vTake(strOnly, found.nState, ullBefore, SStateReads::nMostKept);
+        pReads->stateOfFile.vTake(std::string(strOnly), found.nState, ullBefore, SStateReads::nMostKept);
         return found;
     }
     std::string strKey = strFilesKey(aFiles);
