@@ -195,10 +195,11 @@ struct SKeptRead
     int nDefault;   // of a number
     int nResult;    // the number, or the text's length
     uint32_t nSection, nKey, nDefaultText, nValue;  // where the texts lie
-    int nSectionLength, nKeyLength, nDefaultLength; // -1: no default text
+    int nSectionLength, nKeyLength, nDefaultLength; // -1: no default
     int iFile;      // -1: the recalled file; else one of its other files
     // The section, key and default where they are texts the program was
-    // built with, else null: the next recall's read names them there.
+    // built with, else null: the next recall's read names them there, and
+    // their letters stay there, not copied among the texts kept.
     LPCTSTR pSection, pKey, pDefault;
 };
 // A file other than the recalled one that its reads asked, as the cache
@@ -277,7 +278,21 @@ namespace kvProfile
 [[gnu::always_inline]] inline bool bSameKeptText(const SRecall& r, LPCTSTR psz, LPCTSTR pBuilt, uint32_t nAt,
                                                  int nLength)
 {
-    return (pBuilt != nullptr && psz == pBuilt) || bSameText(r, psz, nAt, nLength);
+    if (pBuilt != nullptr)
+        return psz == pBuilt || strcmp(psz, pBuilt) == 0;
+    return bSameText(r, psz, nAt, nLength);
+}
+
+// Where a text of a kept read lies: among the program's constants, or
+// copied among the texts kept (at nAt, nLength long).
+[[gnu::always_inline]] inline LPCTSTR pKeepText(SRecall& r, LPCTSTR psz, uint32_t& nAt, int& nLength)
+{
+    LPCTSTR pBuilt = pBuiltText(psz);
+    if (pBuilt == nullptr) {
+        nLength = int(strlen(psz));
+        nAt = nKeepText(r, psz, nLength);
+    }
+    return pBuilt;
 }
 
 // A truss's exchange hands every read the path the recall was made with, and
@@ -418,15 +433,13 @@ SKeptRead& rKeep(SRecall& r, bool bNumber, LPCTSTR lpszSection, LPCTSTR lpszKey,
     k.iFile = iFile;
     k.nSize = nSize;
     k.nDefault = nDefault;
-    k.nSectionLength = int(strlen(lpszSection));
-    k.nSection = nKeepText(r, lpszSection, k.nSectionLength);
-    k.nKeyLength = int(strlen(lpszKey));
-    k.nKey = nKeepText(r, lpszKey, k.nKeyLength);
-    k.nDefaultLength = lpszDefault != nullptr ? int(strlen(lpszDefault)) : -1;
-    k.nDefaultText = lpszDefault != nullptr ? nKeepText(r, lpszDefault, k.nDefaultLength) : 0;
-    k.pSection = pBuiltText(lpszSection);
-    k.pKey = pBuiltText(lpszKey);
-    k.pDefault = lpszDefault != nullptr ? pBuiltText(lpszDefault) : nullptr;
+    k.pSection = pKeepText(r, lpszSection, k.nSection, k.nSectionLength);
+    k.pKey = pKeepText(r, lpszKey, k.nKey, k.nKeyLength);
+    k.nDefaultLength = -1;
+    if (lpszDefault != nullptr) {
+        k.nDefaultLength = 0;
+        k.pDefault = pKeepText(r, lpszDefault, k.nDefaultText, k.nDefaultLength);
+    }
     r.aReads.push_back(k);
     return r.aReads.back();
 }
