@@ -242,6 +242,14 @@ thread_local SRecall t_recall;
 // those reads run only in a mode.
 constinit thread_local SRecall* t_pRecall = nullptr;
 
+// The next kept read of an answer, or null past the last: asked at every
+// read, by the reads' places (their count would take a division).
+[[gnu::always_inline]] inline const SKeptRead* pNextKept(const SRecall& r)
+{
+    const auto it = r.aReads.begin() + std::ptrdiff_t(r.iNext);
+    return it < r.aReads.end() ? &*it : nullptr;
+}
+
 uint32_t nKeepText(SRecall& r, LPCTSTR psz, int nLength)
 {
     const uint32_t nAt = uint32_t(r.strTexts.size());
@@ -364,10 +372,10 @@ int iKeptOtherFile(SRecall& r, LPCTSTR lpszFile)
 {
     if (lpszFile == (LPCTSTR)r.strFile)
         return -1;
-    if (t_nRecallMode == eRecallAnswer && lpszFile != nullptr && r.iNext < r.aReads.size())
-        if (const int iKept = r.aReads[r.iNext].iFile;
-            iKept >= 0 && bSamePath(lpszFile, r.aOthers[size_t(iKept)].strFile))
-            return iKept;
+    if (t_nRecallMode == eRecallAnswer && lpszFile != nullptr)
+        if (const SKeptRead* pNext = pNextKept(r);
+            pNext != nullptr && pNext->iFile >= 0 && bSamePath(lpszFile, r.aOthers[size_t(pNext->iFile)].strFile))
+            return pNext->iFile;
     if (bRecalledFile(r, lpszFile))
         return -1;
     const int iOther = iKeptOtherFile(r, lpszFile);
@@ -409,8 +417,8 @@ void vCheckRecall()
                                                       LPCTSTR lpszKey, LPCTSTR lpszDefault, int nDefault, int nSize,
                                                       int iFile)
 {
-    if (r.iNext < r.aReads.size()) {
-        const SKeptRead& k = r.aReads[r.iNext];
+    if (const SKeptRead* pNext = pNextKept(r)) {
+        const SKeptRead& k = *pNext;
         if (k.bNumber == bNumber && k.iFile == iFile && k.nSize == nSize && k.nDefault == nDefault &&
             bSameKeptText(r, lpszSection, k.pSection, k.nSection, k.nSectionLength) &&
             bSameKeptText(r, lpszKey, k.pKey, k.nKey, k.nKeyLength) &&
