@@ -369,7 +369,12 @@ void CKapView::OnDraw(CDC* pDC)
         selCache->m_pScene = pScene;
         if (abCacheDirty[nCurCache])
         {
-            vDrawLayerPasses(pDevice, &context, rcClient);
+            {
+                // A member's two fill sweeps draw its outline twice: on a
+                // window only the second reaches the pixels.
+                const CFillCoverScope fillCover;
+                vDrawLayerPasses(pDevice, &context, rcClient);
+            }
             if (bScreenOutput && bCache2D)
             {
                 if (bOpenGL)

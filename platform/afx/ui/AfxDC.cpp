@@ -384,7 +384,41 @@ struct KeptPainter
     DWORD dwLineStyle = 0;
     int nLinePenWidth = 0;
     double dLineWidth = -1;
+    // A solid polygon of a window's paint not drawn yet (CFillCoverScope),
+    // in the run's present pen, brush and clip: a member's two fill sweeps
+    // draw its outline twice over, and the second paints every pixel the
+    // first would have.
+    bool bPending = false;
+    QPolygonF pendingPoints;
+    Qt::FillRule pendingRule = Qt::OddEvenFill;
 };
+
+// The closed figure of a polygon's points, as every polygon of a DC is drawn.
+void setPolygonPath(QPainterPath& path, const QPolygonF& points, Qt::FillRule rule)
+{
+    path.clear();
+    path.setFillRule(rule);
+    path.addPolygon(points);
+    path.closeSubpath();
+}
+
+// Draws the polygon waiting in the run, where it would have been drawn: under
+// the state set for it, which nothing has changed since (every other drawing
+// call comes here first). An image replaced meanwhile has lost it anyway.
+void flushPending(KeptPainter& k)
+{
+    if (!k.bPending)
+        return;
+    k.bPending = false;
+    if (!k.painter.isActive() || !k.pImage || k.pImage->constBits() != k.pBits)
+        return;
+    thread_local QPainterPath t_path;
+    setPolygonPath(t_path, k.pendingPoints, k.pendingRule);
+    k.painter.drawPath(t_path);
+}
+
+thread_local int t_nFillCoverScopes = 0;
+thread_local unsigned t_nFillsCovered = 0;
 
 // Per thread, as painters are; made once and never destroyed, so that no
 // painter ends at exit on an image already gone.
@@ -398,6 +432,7 @@ void endRun(KeptPainter& k)
 {
     if (!k.bRun)
         return;
+    flushPending(k);
     k.painter.restore();
     k.bRun = false;
 }
@@ -606,10 +641,58 @@ QPainter* runPainterFor(DCRec* p)
     QPainter* pKept = keptPainterFor(p, img);
     if (!pKept)
         return nullptr;
+    flushPending(keptPainter());
     bool bAny = false;
     const QRegion clip = effectiveClip(p, bAny);
     runBegin(keptPainter(), bAny, clip);
     return pKept;
+}
+
+bool solidOpaque(const QBrush& brush) { return brush.style() == Qt::SolidPattern && brush.color().alpha() == 255; }
+
+// A filled polygon of a window's paint in a CFillCoverScope: it waits in the
+// run, and is left out where the next polygon is the same figure and paints
+// each of its pixels opaquely (the same points and fill rule, the same clip,
+// a solid brush and, where the first had a pen, a solid pen of the same
+// shape). Whatever else is drawn or read first draws the waiting one.
+// False where the polygon takes the general way.
+bool deferPolygon(DCRec* p, const QPolygonF& points, Qt::FillRule rule)
+{
+    if (t_nFillCoverScopes == 0 || p->kind != DCRec::Kind::Window || p->pPainter || p->st.nRop2 != R2_COPYPEN)
+        return false;
+    const QPen pen = qpenOf(p->st);
+    const QBrush brush = qbrushOf(p->st, brushVisible(p->st) ? p->st.pBrush : nullptr);
+    const bool bSolidPen = pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern;
+    if (brush.style() != Qt::SolidPattern || !(bSolidPen || pen.style() == Qt::NoPen))
+        return false;
+    KeptPainter& k = keptPainter();
+    if (k.bPending && k.pRec == p && k.bRun && k.pImage == paintSurfaceOf(p) && k.pImage != nullptr
+        && k.pImage->constBits() == k.pBits && rule == k.pendingRule && solidOpaque(brush)) {
+        bool bAny = false;
+        const QRegion clip = effectiveClip(p, bAny);
+        bool bSame = bAny == k.bRunClip && (!bAny || clip == k.runClip) && points.size() == k.pendingPoints.size();
+        for (qsizetype i = 0; bSame && i < points.size(); ++i)
+            bSame = points[i].x() == k.pendingPoints[i].x() && points[i].y() == k.pendingPoints[i].y();
+        bool bCovers = k.runPen.style() == Qt::NoPen;
+        if (!bCovers && bSolidPen && solidOpaque(pen.brush())) {
+            QPen shape = pen;
+            shape.setBrush(k.runPen.brush());
+            bCovers = shape == k.runPen;
+        }
+        if (bSame && bCovers) {
+            k.bPending = false;
+            ++t_nFillsCovered;
+        }
+    }
+    if (!runPainterFor(p))
+        return false;
+    runBackground(k, p->st.nBkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode, QBrush(qcolor(p->st.crBk)));
+    runPen(k, pen);
+    runBrush(k, brush);
+    k.bPending = true;
+    k.pendingPoints = points;
+    k.pendingRule = rule;
+    return true;
 }
 
 void drawPath(DCRec* p, const QPainterPath& path, bool bFill)
@@ -698,21 +781,25 @@ QPolygon devPolygon(const DCState& s, const POINT* pts, int n)
     return poly;
 }
 
-// The closed figure of a polygon on the device, in the DC's fill mode. A
-// plan fills a polygon for every truss: the path and its points are kept
-// per thread, so that each polygon after the first takes no storage of its
-// own; the points are the device's whole pixels, as devPolygon gives them.
-const QPainterPath& devPolygonPath(const DCState& s, const POINT* pts, int n)
+// A polygon's points on the device and its closed figure in the DC's fill
+// mode. A plan fills a polygon for every truss: the points and the path are
+// kept per thread, so that each polygon after the first takes no storage of
+// its own; the points are the device's whole pixels, as devPolygon gives them.
+const QPolygonF& devPolygonPoints(const DCState& s, const POINT* pts, int n)
 {
     thread_local QPolygonF t_points;
-    thread_local QPainterPath t_path;
     t_points.resize(n);
     for (int i = 0; i < n; ++i)
         t_points[i] = QPointF(toDev(s, pts[i].x, pts[i].y));
-    t_path.clear();
-    t_path.setFillRule(s.nFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-    t_path.addPolygon(t_points);
-    t_path.closeSubpath();
+    return t_points;
+}
+
+Qt::FillRule fillRuleOf(const DCState& s) { return s.nFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill; }
+
+const QPainterPath& devPolygonPath(const QPolygonF& points, const DCState& s)
+{
+    thread_local QPainterPath t_path;
+    setPolygonPath(t_path, points, fillRuleOf(s));
     return t_path;
 }
 
@@ -1178,6 +1265,8 @@ struct HookInstaller
 HookInstaller g_dcHooks;
 
 } // namespace
+
+unsigned nFillsCovered() { return t_nFillsCovered; }
 
 } // namespace kvdc
 
@@ -2254,6 +2343,14 @@ BOOL CDC::PolyPolyline(const POINT* pts, const DWORD* counts, int n)
     return TRUE;
 }
 
+CFillCoverScope::CFillCoverScope() { ++kvdc::t_nFillCoverScopes; }
+
+CFillCoverScope::~CFillCoverScope()
+{
+    --kvdc::t_nFillCoverScopes;
+    kvdc::flushPending(kvdc::keptPainter());
+}
+
 BOOL CDC::Polygon(const POINT* pts, int n)
 {
     DCRec* p = recOf(this);
@@ -2261,7 +2358,9 @@ BOOL CDC::Polygon(const POINT* pts, int n)
         return FALSE;
     if (p->pMeta)
         kvdc::metaPoints(p, 86, pts, n);
-    kvdc::drawPath(p, kvdc::devPolygonPath(p->st, pts, n), true);
+    const QPolygonF& points = kvdc::devPolygonPoints(p->st, pts, n);
+    if (!kvdc::deferPolygon(p, points, kvdc::fillRuleOf(p->st)))
+        kvdc::drawPath(p, kvdc::devPolygonPath(points, p->st), true);
     return TRUE;
 }
 

@@ -307,6 +307,20 @@ public:
     int SetAbortProc(BOOL (*lpfn)(HDC, int));
 };
 
+// While one lives on the thread (a view's paint of its plan), a solid filled
+// polygon on a window waits for the next drawing call, which leaves it out
+// where it is the same figure painted opaquely over it: the pixels are the
+// same, one figure fewer drawn. A read of the window's pixels, any other
+// drawing and the scope's end draw what waits.
+class CFillCoverScope
+{
+public:
+    CFillCoverScope();
+    ~CFillCoverScope();
+    CFillCoverScope(const CFillCoverScope&) = delete;
+    CFillCoverScope& operator=(const CFillCoverScope&) = delete;
+};
+
 class CPaintDC : public CDC
 {
     DECLARE_DYNAMIC(CPaintDC)

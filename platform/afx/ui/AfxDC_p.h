@@ -177,6 +177,9 @@ HDC makeDeviceDC(QPainter* pPainter, int nDpiX, int nDpiY, QSize szPage, QSize s
                  int nTechnology);
 // The image a DC draws into, or null for painter-only devices.
 QImage* surfaceOf(DCRec* p);
+// How many filled polygons this thread left out under a CFillCoverScope,
+// each painted over by the same figure.
+unsigned nFillsCovered();
 // What printers report as their raster capabilities; -1 = their own.
 void setTestPrinterRasterCaps(int nCaps);
 

@@ -1,10 +1,12 @@
 #include "TestApp.h"
 
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxDC_p.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -169,6 +171,109 @@ TEST_F(WindowDCTest, AWindowFoundBeforeItsDestructionIsRefusedAfterIt)
     button.DestroyWindow();
     for (auto& pChild : aChildren)
         pChild->DestroyWindow();
+}
+
+// A plan paints each member's outline twice, in the colours of its two fill
+// sweeps: under the paint's cover scope the first is left out only where the
+// second paints each of its pixels again, and the window shows what drawing
+// every figure shows.
+TEST_F(WindowDCTest, AFillPaintedOverBySameFigureIsLeftOutWithTheSamePixels)
+{
+    const POINT aQuad[] = {{62, 22}, {110, 25}, {105, 55}, {66, 50}};
+    const POINT aOther[] = {{63, 22}, {110, 25}, {105, 55}, {66, 50}};
+    const auto vFill = [](CDC& dc, const POINT* pPts, int nStyle, int nWidth, COLORREF crPen, CBrush* pBrush) {
+        CPen pen(nStyle, nWidth, crPen);
+        CPen* pOldPen = dc.SelectObject(&pen);
+        CBrush* pOldBrush = dc.SelectObject(pBrush);
+        dc.Polygon(pPts, 4);
+        dc.SelectObject(pOldBrush);
+        dc.SelectObject(pOldPen);
+    };
+    CBrush white(RGB(255, 255, 255)), yellow(RGB(255, 255, 128));
+    CBrush* pHollow = CBrush::FromHandle(HBRUSH(GetStockObject(NULL_BRUSH)));
+    struct Case
+    {
+        const char* pszName;
+        std::function<void(CDC&)> draw;
+        unsigned nLeftOut;
+    };
+    const Case aCases[] = {
+        {"the second sweep over the first",
+         [&](CDC& dc) {
+             vFill(dc, aQuad, PS_SOLID, 1, RGB(128, 128, 0), &white);
+             vFill(dc, aQuad, PS_SOLID, 1, RGB(0, 0, 0), &yellow);
+         },
+         1},
+        {"a hollow second figure",
+         [&](CDC& dc) {
+             vFill(dc, aQuad, PS_SOLID, 1, RGB(128, 128, 0), &yellow);
+             vFill(dc, aQuad, PS_SOLID, 1, RGB(0, 0, 0), pHollow);
+         },
+         0},
+        {"a wider first pen",
+         [&](CDC& dc) {
+             vFill(dc, aQuad, PS_SOLID, 5, RGB(128, 128, 0), &white);
+             vFill(dc, aQuad, PS_SOLID, 1, RGB(0, 0, 0), &yellow);
+         },
+         0},
+        {"a dashed second pen",
+         [&](CDC& dc) {
+             vFill(dc, aQuad, PS_SOLID, 1, RGB(128, 128, 0), &white);
+             vFill(dc, aQuad, PS_DASH, 1, RGB(0, 0, 0), &yellow);
+         },
+         0},
+        {"another figure",
+         [&](CDC& dc) {
+             vFill(dc, aQuad, PS_SOLID, 1, RGB(128, 128, 0), &white);
+             vFill(dc, aOther, PS_SOLID, 1, RGB(0, 0, 0), &yellow);
+         },
+         0},
+        {"a line between",
+         [&](CDC& dc) {
+             vFill(dc, aQuad, PS_SOLID, 1, RGB(128, 128, 0), &white);
+             dc.MoveTo(60, 40);
+             dc.LineTo(120, 30);
+             vFill(dc, aQuad, PS_SOLID, 1, RGB(0, 0, 0), &yellow);
+         },
+         0},
+        {"a narrower clip between",
+         [&](CDC& dc) {
+             vFill(dc, aQuad, PS_SOLID, 1, RGB(128, 128, 0), &white);
+             const int nSaved = dc.SaveDC();
+             dc.IntersectClipRect(60, 20, 90, 60);
+             vFill(dc, aQuad, PS_SOLID, 1, RGB(0, 0, 0), &yellow);
+             dc.RestoreDC(nSaved);
+         },
+         0},
+        {"a pixel read between",
+         [&](CDC& dc) {
+             vFill(dc, aQuad, PS_SOLID, 1, RGB(128, 128, 0), &white);
+             EXPECT_EQ(dc.GetPixel(85, 38), RGB(255, 255, 255)) << "the read sees the figure drawn before it";
+             vFill(dc, aQuad, PS_SOLID, 1, RGB(0, 0, 0), &yellow);
+         },
+         0},
+    };
+    CClientDC dc(&wnd);
+    const auto pixels = [&dc]() {
+        std::vector<COLORREF> v;
+        for (int y = 15; y < 62; ++y)
+            for (int x = 55; x < 125; ++x)
+                v.push_back(dc.GetPixel(x, y));
+        return v;
+    };
+    for (const Case& c : aCases) {
+        dc.FillSolidRect(55, 15, 70, 47, RGB(255, 255, 255));
+        c.draw(dc);
+        const std::vector<COLORREF> aDrawn = pixels();
+        dc.FillSolidRect(55, 15, 70, 47, RGB(255, 255, 255));
+        const unsigned nBefore = kvdc::nFillsCovered();
+        {
+            const CFillCoverScope cover;
+            c.draw(dc);
+        }
+        EXPECT_EQ(kvdc::nFillsCovered() - nBefore, c.nLeftOut) << c.pszName;
+        EXPECT_EQ(pixels(), aDrawn) << c.pszName;
+    }
 }
 
 } // namespace
