@@ -56,6 +56,26 @@ CGPoint ptAlong(const CGPoint& a, double ux, double uy, double d)
 {
     return CGPoint(a.x + ux * d, a.y + uy * d, a.z);
 }
+
+// A polygon whose points all lie on one side of each of the clip's four
+// edges is decided without clipping: 1 where it is drawn whole, 0 where it
+// lies beyond the top; -1 where it crosses an edge and must be clipped.
+int nWholePolygon(const CGRect& rc, const CGPoint* pPnts, int n)
+{
+    auto sameSide = [&](auto side) {
+        const int s0 = side(pPnts[0]);
+        for (int i = 1; i < n; ++i)
+            if (side(pPnts[i]) != s0)
+                return false;
+        return true;
+    };
+    if (sameSide([&](const CGPoint& p) { return p.y > rc.top ? 1 : 0; }) &&
+        sameSide([&](const CGPoint& p) { return p.x > rc.right ? 1 : 0; }) &&
+        sameSide([&](const CGPoint& p) { return p.y > rc.bottom ? 1 : 0; }) &&
+        sameSide([&](const CGPoint& p) { return p.x > rc.left ? 1 : 0; }))
+        return pPnts[0].y > rc.top ? 0 : 1;
+    return -1;
+}
 } // namespace kvclip
 
 namespace kvdrawcontext
@@ -321,14 +341,35 @@ void CRDrawContext::vPolyline(const CGPoint* pPnts, int nCount)
     // onto the device for it.
     if (m_pTransform == nullptr || (m_pView != nullptr && m_pView->bScreenOutput == 0))
         return;
-    CGPointArray aClipped(pPnts, nCount);
-    // A recording keeps the whole polygon, for replays at other zooms.
-    if (!kvdrawcontext::bMainCacheDirty(m_pView) && !bClipPolygon(aClipped) && m_bRealDC)
-        return;
-    std::vector<POINT> aDevice;
-    aDevice.reserve(size_t(aClipped.GetSize()));
-    for (INT_PTR i = 0; i < aClipped.GetSize(); ++i)
-        aDevice.push_back(m_pTransform->ptToDevice(aClipped[i]));
+    // A recording keeps the whole polygon, for replays at other zooms. A
+    // polygon within the window, or wholly beyond an edge of it, is decided
+    // by its points as they are, without a copy to clip.
+    CGPointArray aClipped;
+    const CGPoint* pDrawn = pPnts;
+    int nDrawn = nCount;
+    if (!kvdrawcontext::bMainCacheDirty(m_pView))
+    {
+        if (const int nWhole = kvclip::nWholePolygon(m_rcClip, pPnts, nCount); nWhole >= 0)
+        {
+            if (nWhole == 0 && m_bRealDC)
+                return;
+        }
+        else
+        {
+            aClipped.SetSize(nCount);
+            std::copy(pPnts, pPnts + nCount, aClipped.GetData());
+            if (!bClipPolygon(aClipped) && m_bRealDC)
+                return;
+            pDrawn = aClipped.GetData();
+            nDrawn = (int)aClipped.GetSize();
+        }
+    }
+    // Kept per thread, as a plan fills a polygon for every member.
+    thread_local std::vector<POINT> t_aDevice;
+    std::vector<POINT>& aDevice = t_aDevice;
+    aDevice.clear();
+    for (int i = 0; i < nDrawn; ++i)
+        aDevice.push_back(m_pTransform->ptToDevice(pDrawn[i]));
     if (aDevice.empty())
         return;
 
@@ -364,7 +405,7 @@ void CRDrawContext::vPolyline(const CGPoint* pPnts, int nCount)
     if (m_pView == nullptr || !m_pView->bSceneDrawsRecording())
         m_pDevice->Polygon(aDevice.data(), (int)aDevice.size());
     if (m_pView != nullptr)
-        m_pView->vCachePolygon(aClipped.GetData(), (int)aClipped.GetSize(), m_iLineType == 0, true);
+        m_pView->vCachePolygon(pDrawn, nDrawn, m_iLineType == 0, true);
     if (pPredecessor != nullptr)
         m_pDevice->pSelectPenPlain(pPredecessor);
     if (m_iLineType != 0)
@@ -447,18 +488,8 @@ bool CRDrawContext::bClipPolygon(CGPointArray& aPnts) const
     const int n = (int)aPnts.GetSize();
     if (n == 0)
         return false;
-    auto sameSide = [&](auto side) {
-        const int s0 = side(aPnts[0]);
-        for (int i = 1; i < n; ++i)
-            if (side(aPnts[i]) != s0)
-                return false;
-        return true;
-    };
-    if (sameSide([&](const CGPoint& p) { return p.y > rc.top ? 1 : 0; }) &&
-        sameSide([&](const CGPoint& p) { return p.x > rc.right ? 1 : 0; }) &&
-        sameSide([&](const CGPoint& p) { return p.y > rc.bottom ? 1 : 0; }) &&
-        sameSide([&](const CGPoint& p) { return p.x > rc.left ? 1 : 0; }))
-        return !(aPnts[0].y > rc.top);
+    if (const int nWhole = kvclip::nWholePolygon(rc, aPnts.GetData(), n); nWhole >= 0)
+        return nWhole == 1;
 
     struct Side
     {
