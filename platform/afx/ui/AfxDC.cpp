@@ -23,6 +23,7 @@
 #include <QTextLayout>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -385,12 +386,18 @@ struct KeptPainter
     int nLinePenWidth = 0;
     double dLineWidth = -1;
     // A solid polygon of a window's paint not drawn yet (CFillCoverScope),
-    // in the run's present pen, brush and clip: a member's two fill sweeps
-    // draw its outline twice over, and the second paints every pixel the
-    // first would have.
+    // under the run's present clip, with the pen, brush and background it is
+    // to be drawn in: a member's two fill sweeps draw its outline twice over,
+    // and the second paints every pixel the first would have. The run takes
+    // the waiting polygon's state only to draw it, so that one left out
+    // changes nothing the painter holds.
     bool bPending = false;
     QPolygonF pendingPoints;
     Qt::FillRule pendingRule = Qt::OddEvenFill;
+    QPen pendingPen;
+    QBrush pendingBrush;
+    Qt::BGMode pendingBgMode = Qt::TransparentMode;
+    QBrush pendingBackground;
 };
 
 // The closed figure of a polygon's points, as every polygon of a DC is drawn.
@@ -402,20 +409,8 @@ void setPolygonPath(QPainterPath& path, const QPolygonF& points, Qt::FillRule ru
     path.closeSubpath();
 }
 
-// Draws the polygon waiting in the run, where it would have been drawn: under
-// the state set for it, which nothing has changed since (every other drawing
-// call comes here first). An image replaced meanwhile has lost it anyway.
-void flushPending(KeptPainter& k)
-{
-    if (!k.bPending)
-        return;
-    k.bPending = false;
-    if (!k.painter.isActive() || !k.pImage || k.pImage->constBits() != k.pBits)
-        return;
-    thread_local QPainterPath t_path;
-    setPolygonPath(t_path, k.pendingPoints, k.pendingRule);
-    k.painter.drawPath(t_path);
-}
+// Draws the polygon a CFillCoverScope keeps waiting in the run.
+void flushPending(KeptPainter& k);
 
 thread_local int t_nFillCoverScopes = 0;
 thread_local unsigned t_nFillsCovered = 0;
@@ -491,6 +486,25 @@ void runBackground(KeptPainter& k, Qt::BGMode mode, const QBrush& background)
         k.painter.setBackground(background);
         k.runBackground = background;
     }
+}
+
+// Draws the polygon waiting in the run, where it would have been drawn: in its
+// own state and under the clip it was drawn under, which nothing has changed
+// since (every other drawing call comes here first). An image replaced
+// meanwhile has lost it anyway.
+void flushPending(KeptPainter& k)
+{
+    if (!k.bPending)
+        return;
+    k.bPending = false;
+    if (!k.painter.isActive() || !k.pImage || k.pImage->constBits() != k.pBits)
+        return;
+    runBackground(k, k.pendingBgMode, k.pendingBackground);
+    runPen(k, k.pendingPen);
+    runBrush(k, k.pendingBrush);
+    thread_local QPainterPath t_path;
+    setPolygonPath(t_path, k.pendingPoints, k.pendingRule);
+    k.painter.drawPath(t_path);
 }
 
 void releaseKept(KeptPainter& k)
@@ -673,11 +687,11 @@ bool deferPolygon(DCRec* p, const QPolygonF& points, Qt::FillRule rule)
         bool bSame = bAny == k.bRunClip && (!bAny || clip == k.runClip) && points.size() == k.pendingPoints.size();
         for (qsizetype i = 0; bSame && i < points.size(); ++i)
             bSame = points[i].x() == k.pendingPoints[i].x() && points[i].y() == k.pendingPoints[i].y();
-        bool bCovers = k.runPen.style() == Qt::NoPen;
+        bool bCovers = k.pendingPen.style() == Qt::NoPen;
         if (!bCovers && bSolidPen && solidOpaque(pen.brush())) {
             QPen shape = pen;
-            shape.setBrush(k.runPen.brush());
-            bCovers = shape == k.runPen;
+            shape.setBrush(k.pendingPen.brush());
+            bCovers = shape == k.pendingPen;
         }
         if (bSame && bCovers) {
             k.bPending = false;
@@ -686,12 +700,16 @@ bool deferPolygon(DCRec* p, const QPolygonF& points, Qt::FillRule rule)
     }
     if (!runPainterFor(p))
         return false;
-    runBackground(k, p->st.nBkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode, QBrush(qcolor(p->st.crBk)));
-    runPen(k, pen);
-    runBrush(k, brush);
     k.bPending = true;
-    k.pendingPoints = points;
+    // A copy of its own: the caller's points are filled anew for the next
+    // polygon, and shared they would be made anew each time.
+    k.pendingPoints.resize(points.size());
+    std::copy(points.begin(), points.end(), k.pendingPoints.begin());
     k.pendingRule = rule;
+    k.pendingPen = pen;
+    k.pendingBrush = brush;
+    k.pendingBgMode = p->st.nBkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode;
+    k.pendingBackground = QBrush(qcolor(p->st.crBk));
     return true;
 }
 
