@@ -800,13 +800,15 @@ QImage& WindowWidget::backBuffer()
 {
     QSize s = size().expandedTo(QSize(1, 1));
     if (m_image.size() != s) {
+        // A device context may still hold a figure back for its painter on
+        // the old picture: it goes in before the picture is copied.
+        releaseKeptPainter(&m_image);
         QImage n(s, QImage::Format_RGB32);
         n.fill(Qt::white);
         if (!m_image.isNull()) {
             QPainter p(&n);
             p.drawImage(0, 0, m_image);
         }
-        releaseKeptPainter(&m_image);
         m_image = n;
     }
     return m_image;

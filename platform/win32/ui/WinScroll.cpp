@@ -495,8 +495,9 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT*
     // Only bits of the scrolled rectangle move, and only inside the clip.
     QRegion rgnMoved = QRegion(rcScroll.translated(d)) & rcClip;
     if (!rgnMoved.isEmpty()) {
-        const QImage part = img->copy(rcScroll);
+        // What a device context still holds back for its painter moves too.
         releaseKeptPainter(img);
+        const QImage part = img->copy(rcScroll);
         QPainter painter(img);
         painter.setClipRegion(rgnMoved);
         painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -252,6 +252,23 @@ TEST_F(WindowDCTest, AFillPaintedOverBySameFigureIsLeftOutWithTheSamePixels)
              vFill(dc, aQuad, PS_SOLID, 1, RGB(0, 0, 0), &yellow);
          },
          0},
+        {"the window scrolled while it waits",
+         [&](CDC& dc) {
+             vFill(dc, aQuad, PS_SOLID, 1, RGB(128, 128, 0), &white);
+             const RECT rcArea {55, 15, 125, 62};
+             ::ScrollWindowEx(wnd.m_hWnd, 6, 3, &rcArea, &rcArea, nullptr, nullptr, 0);
+             vFill(dc, aOther, PS_SOLID, 1, RGB(0, 0, 0), &yellow);
+         },
+         0},
+        {"the window grown while it waits",
+         [&](CDC& dc) {
+             vFill(dc, aQuad, PS_SOLID, 1, RGB(128, 128, 0), &white);
+             CRect rc;
+             wnd.GetWindowRect(&rc);
+             wnd.SetWindowPos(nullptr, 0, 0, rc.Width() + 10, rc.Height() + 10, SWP_NOMOVE | SWP_NOZORDER);
+             dc.FillSolidRect(0, 0, 1, 1, RGB(255, 255, 255));
+         },
+         0},
     };
     CClientDC dc(&wnd);
     const auto pixels = [&dc]() {
