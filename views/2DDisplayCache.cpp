@@ -1037,18 +1037,23 @@ void C2DDisplayCache::vCompileGL(CRDrawContext* pContext)
     // of its own: one primitive each, compiled and executed, cost the
     // recording pass three times a redraw. The batch sends each run of
     // segments as one primitive of the same segments.
+    // A list that draws is compiled and then called, not compiled and
+    // executed: Mesa executes a list as it compiles by sending every vertex
+    // of it once more through its immediate mode, where a call draws the
+    // stored vertices at once; the picture is the one a replay draws.
     CRGLBatch batch;
     CGLSink& gl = glSink();
     if (m_bSingleList)
     {
         m_aLists.assign(3, 0);
         m_aLists[2] = m_nListOffset + kv2dcache::DISPLAY_LIST_SINGLE;
-        gl.vNewList(m_aLists[2], GL_COMPILE_AND_EXECUTE);
+        gl.vNewList(m_aLists[2], GL_COMPILE);
         kv2dcache::SViewPortSections sections;
         for (C2DCachedElement* p : m_aElements)
             if (!sections.bSkipped(p))
                 kv2dcache::vCompileElement(batch, p, p->nRoles());
         gl.vEndList();
+        gl.vCallList(m_aLists[2]);
         return;
     }
     vDeleteLists();
@@ -1077,13 +1082,15 @@ void C2DDisplayCache::vCompileGL(CRDrawContext* pContext)
         // as it compiles, and only that one: both drawn, the picture would
         // hold the detail of both zooms until the next paint.
         const bool bDrawn = !bListsDiffer || pContext == nullptr || nList == kv2dcache::nReplayedList(pContext);
-        gl.vNewList(m_nListOffset + (unsigned int)nList, bDrawn ? GL_COMPILE_AND_EXECUTE : GL_COMPILE);
+        gl.vNewList(m_nListOffset + (unsigned int)nList, GL_COMPILE);
         kv2dcache::vWalkForLists(m_aElements, [&](C2DCachedElement* p, int nRoles, bool bSectionPolygon, BYTE bFlag) {
             if (!bPolygonSkipped(p, bSectionPolygon, bFlag, nList))
                 kv2dcache::vCompileElement(batch, p, nRoles);
             return true;
         });
         gl.vEndList();
+        if (bDrawn)
+            gl.vCallList(m_nListOffset + (unsigned int)nList);
     }
     m_bLODOpen = 0;
 }
