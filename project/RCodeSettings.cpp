@@ -164,13 +164,22 @@ void CRCodeSettings::vSerialize(CArchive& ar)
             else
             {
                 ar >> m_strClassification;
+                // Every truss stores its text padded to the width: the pad
+                // goes in one step, the trim then sees only the text itself.
+                int nLength = m_strClassification.GetLength();
+                const LPCTSTR psz = m_strClassification;
+                while (nLength > 0 && psz[nLength - 1] == ' ')
+                    --nLength;
+                if (nLength < m_strClassification.GetLength())
+                    m_strClassification.Truncate(nLength);
                 m_strClassification.Trim();
             }
         }
     }
     // Every truss of a project carries these: the code file is looked for
-    // only when a record that old needs it.
-    if (ar.IsLoading())
+    // only when a record that old needs it, and a record of the format that
+    // stores the classification holds every field.
+    if (ar.IsLoading() && v < nClassificationFormat)
         vReadOlderDefaults(v, pDoc != nullptr ? pDoc->pGetCommon() : nullptr,
                            pDoc != nullptr && v < nDurationFormat ? pDoc->strGetCodeFile() : CString());
 }

@@ -163,6 +163,13 @@ TEST_F(CodeSettingsTest, StoredFormByFormat)
     CRCodeSettings shortText = source;
     aBytes = aStoreInDoc(m_doc, 470, [&](CArchive& ar) { shortText.vSerialize(ar); });
     EXPECT_EQ(aBytes.back(), ' ') << "padded with spaces";
+    // Read back, the text loses the pad and any white space around it.
+    CRCodeSettings spaced = source;
+    spaced.vSetClassification(" \tCC3 \t");
+    aBytes = aStoreInDoc(m_doc, 470, [&](CArchive& ar) { spaced.vSerialize(ar); });
+    CRCodeSettings back;
+    EXPECT_TRUE(bLoadFromDoc(m_doc, 470, aBytes, [&](CArchive& ar) { back.vSerialize(ar); }));
+    EXPECT_EQ(back.strGetClassification(), CString("CC3"));
 }
 
 TEST_F(CodeSettingsTest, DesignFileRoundTrip)
