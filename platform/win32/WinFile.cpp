@@ -428,6 +428,13 @@ public:
     Access m_access;
     std::string m_strHost;
     bool m_bDeleteOnClose = false;
+    // Whether no other handle of this platform may write the file: the
+    // handle's share mode keeps writers out, as it kept out any open before.
+    bool m_bDeniesWriters = false;
+    // The file pointer stands where every open leaves it, at the start: no
+    // call moved it and the descriptor went to no one who could. A fill of a
+    // new file then need not put it there (one system call per design file).
+    mutable bool m_bAtStart = true;
 
     ~FileObject() override
     {
@@ -438,7 +445,12 @@ public:
         if (m_fd >= 0)
             close(m_fd);
     }
-    int iHostFileDescriptor() const override { return m_fd; }
+    int iHostFileDescriptor() const override
+    {
+        // A child process writing to it moves the pointer they share.
+        m_bAtStart = false;
+        return m_fd;
+    }
 };
 
 FileObject* FileOf(HANDLE h)
@@ -525,6 +537,7 @@ void FillFindData(const FindObject& find, const FindEntry& entry, LPWIN32_FIND_D
 
 BOOL CopyByHandles(FileObject& src, FileObject& dst)
 {
+    src.m_bAtStart = dst.m_bAtStart = false;
     std::vector<char> buf(1 << 16);
     for (;;) {
         ssize_t nRead = read(src.m_fd, buf.data(), buf.size());
@@ -565,6 +578,8 @@ BOOL Transfer(HANDLE hFile, bool bWrite, char* pBuffer, DWORD nBytes, LPDWORD lp
     if (bWrite && nBytes > 0)
         if (int nFault = KvWriteFaultHere())
             return FailWith(KvErrorFromErrno(nFault));
+    if (nBytes > 0 || pos > 0)
+        pFile->m_bAtStart = false;
     DWORD nDone = 0;
     while (nDone < nBytes) {
         char* p = pBuffer + nDone;
@@ -720,6 +735,7 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, L
         return INVALID_HANDLE_VALUE;
     }
     pFile->m_bDeleteOnClose = (dwFlagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0;
+    pFile->m_bDeniesWriters = !(dwShareMode & FILE_SHARE_WRITE);
     HANDLE h = KvNewHandle(pFile);
     if (a.bWrite || bCreated)
         kv_winfile::NoteChange(lpFileName);
@@ -768,6 +784,7 @@ BOOL SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove, LARGE_INTEGE
         return kv_winfile::FailWith(ERROR_NEGATIVE_SEEK);
     if (lseek(pFile->m_fd, (off_t)llNew, SEEK_SET) < 0)
         return kv_winfile::FailWith(KvErrorFromErrno(errno));
+    pFile->m_bAtStart = llNew == 0;
     if (lpNewFilePointer)
         lpNewFilePointer->QuadPart = llNew;
     SetLastError(ERROR_SUCCESS);
@@ -1263,7 +1280,7 @@ BOOL KvFillNewFile(HANDLE hFile, const void* pData, size_t nSize)
         held.st_dev != named.st_dev || held.st_ino != named.st_ino)
         return kv_winfile::FailWith(ERROR_FILE_NOT_FOUND);
     const char* p = static_cast<const char*>(pData);
-    BOOL bOk = SetFilePointer(hFile, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
+    BOOL bOk = pFile->m_bAtStart || SetFilePointer(hFile, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
     for (size_t nDone = 0; bOk && nDone < nSize;) {
         const DWORD nChunk = (DWORD)std::min<size_t>(nSize - nDone, 1u << 30);
         DWORD nWritten = 0;
@@ -1275,8 +1292,11 @@ BOOL KvFillNewFile(HANDLE hFile, const void* pData, size_t nSize)
         nDone += nWritten;
     }
     // Every byte went in from the start: the file pointer stands at their
-    // end without asking where it is.
-    bOk = bOk && kv_winfile::EndFileAt(*pFile, (off_t)nSize) && FlushFileBuffers(hFile);
+    // end without asking where it is. The file was empty and no writer of
+    // ours can have come in since, so it ends there already: the cut is for
+    // a handle that lets others write.
+    bOk = bOk && (pFile->m_bDeniesWriters && nSize > 0 ? TRUE : kv_winfile::EndFileAt(*pFile, (off_t)nSize)) &&
+          FlushFileBuffers(hFile);
     if (!bOk) {
         const DWORD dwError = GetLastError();
         if (SetFilePointer(hFile, 0, nullptr, FILE_BEGIN) == 0 && SetEndOfFile(hFile))

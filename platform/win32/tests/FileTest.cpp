@@ -12,12 +12,37 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <vector>
+
+// The program's seeks and cuts of files, counted while a test asks: the
+// test program's own lseek and ftruncate stand in front of the C library's.
+namespace kv_filetest {
+std::atomic<bool> g_bCountMoves {false};
+std::atomic<int> g_nSeeks {0};
+std::atomic<int> g_nCuts {0};
+} // namespace kv_filetest
+
+extern "C" __attribute__((weak)) off_t lseek(int fd, off_t offset, int whence) noexcept
+{
+    static auto* pLseek = reinterpret_cast<off_t (*)(int, off_t, int)>(dlsym(RTLD_NEXT, "lseek"));
+    kv_filetest::g_nSeeks += kv_filetest::g_bCountMoves.load() ? 1 : 0;
+    return pLseek(fd, offset, whence);
+}
+
+extern "C" __attribute__((weak)) int ftruncate(int fd, off_t length) noexcept
+{
+    static auto* pFtruncate = reinterpret_cast<int (*)(int, off_t)>(dlsym(RTLD_NEXT, "ftruncate"));
+    kv_filetest::g_nCuts += kv_filetest::g_bCountMoves.load() ? 1 : 0;
+    return pFtruncate(fd, length);
+}
 
 namespace kv_filetest {
 
@@ -960,6 +985,50 @@ TEST_F(Files, WholeFileWritesReplaceWhatEachKindOfNameNames)
         if (c.pszLinkAfter)
             EXPECT_TRUE(fs::is_symlink(DrivePath("c", c.pszLinkAfter)));
         EXPECT_EQ(names(), aBefore) << "no other name made or lost";
+    }
+}
+
+// A file just made is filled from its start and cut at its end whatever its
+// pointer did meanwhile, without the host being asked to seek where a fresh
+// handle's pointer stands already, nor to cut a file no other writer could
+// have reached since it was found empty.
+TEST_F(Files, ANewFileIsFilledFromItsStartAskingTheHostNoMoreThanNeeded)
+{
+    const struct
+    {
+        const char* pszName;
+        DWORD dwShare;
+        std::function<void(HANDLE)> meanwhile;
+        int nSeeks;
+        int nCuts;
+    } aCases[] = {
+        {"a fresh handle denying writers", FILE_SHARE_DELETE, [](HANDLE) {}, 0, 0},
+        {"its pointer moved past the end", FILE_SHARE_DELETE, [](HANDLE h) { SetFilePointer(h, 3, nullptr, FILE_BEGIN); },
+         1, 0},
+        {"its pointer moved and came back", FILE_SHARE_DELETE,
+         [](HANDLE h) {
+             SetFilePointer(h, 3, nullptr, FILE_BEGIN);
+             SetFilePointer(h, 0, nullptr, FILE_BEGIN);
+         },
+         0, 0},
+        {"a handle letting others write", FILE_SHARE_READ | FILE_SHARE_WRITE, [](HANDLE) {}, 0, 1},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        HANDLE h = Open("C:\\Fill.ini", GENERIC_READ | GENERIC_WRITE, c.dwShare, CREATE_NEW);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        c.meanwhile(h);
+        g_nSeeks = g_nCuts = 0;
+        g_bCountMoves = true;
+        const BOOL bFilled = KvFillNewFile(h, "first", 5);
+        g_bCountMoves = false;
+        EXPECT_TRUE(bFilled);
+        EXPECT_EQ(g_nSeeks.load(), c.nSeeks);
+        EXPECT_EQ(g_nCuts.load(), c.nCuts);
+        EXPECT_EQ(SetFilePointer(h, 0, nullptr, FILE_CURRENT), 5u) << "the pointer stands after the bytes";
+        CloseHandle(h);
+        EXPECT_EQ(ReadHostFile(DrivePath("c", "Fill.ini")), "first");
+        DeleteFile("C:\\Fill.ini");
     }
 }
 
