@@ -209,10 +209,25 @@ int CProfileHandler::iFindProfile(LPCTSTR lpszPath) const
         return -1;
     const int nLength = int(strlen(lpszPath));
     SPathsAsked& paths = t_pathsAsked;
-    for (const SPathAsked& asked : paths.aPaths)
-        if (asked.pHandler == this && asked.nStamp == m_nSlotStamp && asked.nLength == nLength &&
-            memcmp(asked.szPath, lpszPath, size_t(nLength)) == 0)
+    // The paths of one house's files lie in one folder and differ near
+    // their end, in a truss's number before the extension: their last eight
+    // characters are compared first, in one word, and the folder only for
+    // the path that is asked.
+    uint64_t nTail = 0;
+    if (nLength >= 8)
+        memcpy(&nTail, lpszPath + nLength - 8, 8);
+    for (const SPathAsked& asked : paths.aPaths) {
+        if (asked.pHandler != this || asked.nStamp != m_nSlotStamp || asked.nLength != nLength)
+            continue;
+        if (nLength >= 8) {
+            uint64_t nAskedTail;
+            memcpy(&nAskedTail, asked.szPath + nLength - 8, 8);
+            if (nAskedTail != nTail)
+                continue;
+        }
+        if (memcmp(asked.szPath, lpszPath, size_t(nLength)) == 0)
             return asked.iProfile;
+    }
     thread_local std::string strKey;
     vFoldText(lpszPath, nLength, strKey);
     const auto it = m_slots.find(strKey);

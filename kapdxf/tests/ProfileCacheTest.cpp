@@ -264,6 +264,26 @@ TEST_F(ProfileCacheTest, PathsAskedInTurnFollowEveryOpenAndClose)
     vAskAll("all closed");
 }
 
+// The design files of a house's folders share their names: held at once,
+// each path read by turns reads its own file, though its last characters
+// are every other's.
+TEST_F(ProfileCacheTest, FilesOfOneNameInFoldersOfOneLengthAreEachReadByTheirPath)
+{
+    std::vector<CString> aPaths;
+    for (int i = 0; i < 6; ++i) {
+        const std::string strFolder = "folder" + std::to_string(i);
+        std::filesystem::create_directories(m_folder.strHostPath(strFolder.c_str()));
+        aPaths.push_back(strIni("[S]\r\nk=" + std::to_string(i) + "\r\n", (strFolder + "/design.ini").c_str()));
+        ASSERT_TRUE(bOpenProfile(aPaths.back(), 2, FALSE));
+    }
+    for (int nRound = 0; nRound < 3; ++nRound)
+        for (size_t i = 0; i < aPaths.size(); ++i) {
+            EXPECT_EQ(strRead(aPaths[i], "S", "k"), std::to_string(i)) << "folder" << i;
+            EXPECT_EQ(strRead(aPaths[i], "S", "k"), std::to_string(i)) << "folder" << i << " again";
+        }
+    vCloseAllProfiles();
+}
+
 // Names are compared eight characters at a time; every character must still
 // count exactly as the letter rule says, wherever it stands in the word.
 TEST_F(ProfileCacheTest, EveryOpenProfileIsFoundByItsPathAfterOthersClose)
