@@ -268,8 +268,15 @@ TEST(TrussMarks, AHousesLookupsInABurstAnswerAsTheScansDo)
         aHouse.InsertAt(29, &aTrusses[29]);
         expectSame(answers(), scanned);
     }
-    // A truss renamed between bursts is found under its new name.
-    aTrusses[1].m_strMark = "T14";
+    // A truss renamed between bursts is found under its new name: its mark,
+    // then its design name.
+    {
+        aTrusses[1].m_strMark = "T14";
+        scanned = answers();
+        CRDesignWriteBurst renamed;
+        expectSame(answers(), scanned);
+        expectSame(answers(), scanned);
+    }
     aTrusses[1].m_strDesignName = "z6";
     scanned = answers();
     CRDesignWriteBurst burst;

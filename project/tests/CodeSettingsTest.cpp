@@ -125,6 +125,7 @@ TEST_F(CodeSettingsTest, StoredFormByFormat)
         {400, 104, 7, 250, 9, -1, -1, -1, -1, 4, true, 4, 4000, "NotSet"},
         {420, 108, 7, 250, 9, 14, -1, -1, -1, 4, true, 4, 4000, "NotSet"},
         {453, 114, 7, 250, 9, 14, 15, 17, 18, 4, true, 4, 4000, "NotSet"},
+        {469, 122, 7, 250, 9, 14, 15, 17, 18, 19, true, 4, 4000, "NotSet"},
         {470, 163, 7, 250, 9, 14, 15, 17, 18, 19, true, 4, 4000, "CC2"},
     };
     const CRCodeSettings source = record();
@@ -136,6 +137,7 @@ TEST_F(CodeSettingsTest, StoredFormByFormat)
         CRCodeSettings back;
         back.vSetTopChordLive(false);
         back.vSetWindOnOverhang(-5);
+        back.vSetClassification("CC9");
         EXPECT_TRUE(bLoadFromDoc(m_doc, c.nFormat, aBytes, [&](CArchive& ar) { back.vSerialize(ar); })) << c.nFormat;
         EXPECT_EQ(back.dGetWind(), 700.5) << c.nFormat;
         EXPECT_EQ(back.nGetLastSystem(), c.nLastSystem) << c.nFormat;

@@ -190,6 +190,49 @@ TEST_F(ProfileAccessTest, ARecalledReadBackReadsWhatTheFileSaysNow)
     EXPECT_EQ(aReadBack(m_strFile, false).front(), "9");
 }
 
+// Read-backs one after another, each differing from the first only in a
+// text the program was built with, at the same place: another key,
+// another section, another default, no default. Each recalled read-back
+// reads what it asks, not what the read kept at its place asked.
+TEST_F(ProfileAccessTest, ARecalledReadNamingAnotherBuiltTextAtItsPlaceReadsWhatItAsks)
+{
+    m_flags.vSet(43, 1);
+    WriteHostFile(HostFile(), "[Roof]\r\nWidth=12\r\nDepth=30\r\n[Wall]\r\nWidth=7\r\n");
+    CGOpenProfiles hold(m_strFile, 2);
+    ASSERT_TRUE(bIsProfileOpenInCache(m_strFile));
+    const struct
+    {
+        const char* pszName;
+        const char* pszSection;
+        const char* pszKey;
+        const char* pszDefault;
+    } aSteps[] = {
+        {"the first read-back", "Roof", "Width", "none"},
+        {"another key", "Roof", "Depth", "none"},
+        {"another section", "Wall", "Width", "none"},
+        {"another default", "Roof", "Width", "deep"},
+        {"no default", "Roof", "Width", nullptr},
+    };
+    for (const auto& s : aSteps) {
+        SCOPED_TRACE(s.pszName);
+        const auto aRun = [&] {
+            char sz[16];
+            std::vector<std::string> a;
+            a.push_back(std::to_string(iGetProfileInt(s.pszSection, s.pszKey, -1, m_strFile)));
+            const int nLength = nGetProfileString("Roof", "Missing", s.pszDefault, sz, int(sizeof sz), m_strFile);
+            a.push_back(std::to_string(nLength) + sz);
+            return a;
+        };
+        const std::vector<std::string> aPlain = aRun();
+        std::vector<std::string> aRecalled;
+        {
+            CProfileReadRecall recall(m_strFile);
+            aRecalled = aRun();
+        }
+        EXPECT_EQ(aRecalled, aPlain);
+    }
+}
+
 // Read-backs of random keys, their names put together in one buffer as the
 // exchange's loops do, mostly asking what the one before asked (a mark's
 // trusses), at times one key or all of them other, with a held common

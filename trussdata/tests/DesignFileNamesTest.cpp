@@ -12,6 +12,7 @@
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RExchangeSections.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,8 @@ TEST_F(DesignFileNamesTest, ATrussAloneIsNamedAfterItsMark)
 }
 
 // Asked in a row, a truss's main design file follows each rename of the
-// truss and each change of the job folder, letter for letter.
+// truss and each change of the job folder, letter for letter; the job's
+// common design file follows the folder.
 TEST_F(DesignFileNamesTest, TheMainDesignFileFollowsTheNameAndTheJobFolderAskedInARow)
 {
     CKapDoc doc;
@@ -88,6 +90,7 @@ TEST_F(DesignFileNamesTest, TheMainDesignFileFollowsTheNameAndTheJobFolderAskedI
         doc.m_strJobFolder = step.pszFolder;
         m_truss.m_strMark = m_truss.m_strDesignName = step.pszName;
         EXPECT_EQ(m_truss.GetDesignFileName(&doc), CString(step.pszPath)) << step.pszPath;
+        EXPECT_EQ(strGetExchangeCommonFile(&doc), CString(step.pszFolder) + "\\general.zqi") << step.pszPath;
     }
 }
 

@@ -1012,6 +1012,14 @@ TEST_F(Files, ANewFileIsFilledFromItsStartAskingTheHostNoMoreThanNeeded)
          },
          0, 0},
         {"a handle letting others write", FILE_SHARE_READ | FILE_SHARE_WRITE, [](HANDLE) {}, 0, 1},
+        {"nothing written at an offset", FILE_SHARE_DELETE,
+         [](HANDLE h) {
+             OVERLAPPED at {};
+             at.Offset = 3;
+             DWORD nDone = 0;
+             WriteFile(h, "", 0, &nDone, &at);
+         },
+         1, 0},
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszName);

@@ -451,6 +451,7 @@ TEST_F(ControlTest, TreeItemsKeepTheSizesTheirTextsFontsAndPicturesGive)
         },
         [&] { pView->setFont(fontLarge); },
         [&] { tree->SetItemState(hOther, 0, TVIS_BOLD); },
+        [&] { tree->SetItemText(hMark, "T1\nover two lines"); },
         [&] { tree->SetItemText(hMark, "T1"); },
     };
     QStyledItemDelegate plain;

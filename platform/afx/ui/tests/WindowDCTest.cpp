@@ -181,6 +181,9 @@ TEST_F(WindowDCTest, AFillPaintedOverBySameFigureIsLeftOutWithTheSamePixels)
 {
     const POINT aQuad[] = {{62, 22}, {110, 25}, {105, 55}, {66, 50}};
     const POINT aOther[] = {{63, 22}, {110, 25}, {105, 55}, {66, 50}};
+    const POINT aLower[] = {{62, 23}, {110, 25}, {105, 55}, {66, 50}};
+    // A star whose middle only the winding rule fills.
+    const POINT aStar[] = {{86, 16}, {104, 60}, {58, 32}, {114, 32}, {68, 60}};
     const auto vFill = [](CDC& dc, const POINT* pPts, int nStyle, int nWidth, COLORREF crPen, CBrush* pBrush) {
         CPen pen(nStyle, nWidth, crPen);
         CPen* pOldPen = dc.SelectObject(&pen);
@@ -216,6 +219,12 @@ TEST_F(WindowDCTest, AFillPaintedOverBySameFigureIsLeftOutWithTheSamePixels)
              vFill(dc, aQuad, PS_SOLID, 1, RGB(0, 0, 0), &yellow);
          },
          0},
+        {"a second figure without a pen",
+         [&](CDC& dc) {
+             vFill(dc, aQuad, PS_SOLID, 1, RGB(128, 128, 0), &white);
+             vFill(dc, aQuad, PS_NULL, 1, RGB(0, 0, 0), &yellow);
+         },
+         0},
         {"a dashed second pen",
          [&](CDC& dc) {
              vFill(dc, aQuad, PS_SOLID, 1, RGB(128, 128, 0), &white);
@@ -226,6 +235,34 @@ TEST_F(WindowDCTest, AFillPaintedOverBySameFigureIsLeftOutWithTheSamePixels)
          [&](CDC& dc) {
              vFill(dc, aQuad, PS_SOLID, 1, RGB(128, 128, 0), &white);
              vFill(dc, aOther, PS_SOLID, 1, RGB(0, 0, 0), &yellow);
+         },
+         0},
+        {"a figure moved down",
+         [&](CDC& dc) {
+             vFill(dc, aQuad, PS_SOLID, 1, RGB(128, 128, 0), &white);
+             vFill(dc, aLower, PS_SOLID, 1, RGB(0, 0, 0), &yellow);
+         },
+         0},
+        {"the second rule filling less",
+         [&](CDC& dc) {
+             CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+             CPen* pOldPen = dc.SelectObject(&pen);
+             CBrush* pOldBrush = dc.SelectObject(&yellow);
+             dc.SetPolyFillMode(WINDING);
+             dc.Polygon(aStar, 5);
+             dc.SetPolyFillMode(ALTERNATE);
+             dc.Polygon(aStar, 5);
+             dc.SelectObject(pOldBrush);
+             dc.SelectObject(pOldPen);
+         },
+         0},
+        {"an exclusive-or figure before a line",
+         [&](CDC& dc) {
+             dc.SetROP2(R2_XORPEN);
+             vFill(dc, aQuad, PS_SOLID, 1, RGB(128, 128, 0), &yellow);
+             dc.SetROP2(R2_COPYPEN);
+             dc.MoveTo(60, 40);
+             dc.LineTo(120, 30);
          },
          0},
         {"a line between",
@@ -280,7 +317,9 @@ TEST_F(WindowDCTest, AFillPaintedOverBySameFigureIsLeftOutWithTheSamePixels)
     };
     for (const Case& c : aCases) {
         dc.FillSolidRect(55, 15, 70, 47, RGB(255, 255, 255));
+        const unsigned nUnscoped = kvdc::nFillsCovered();
         c.draw(dc);
+        EXPECT_EQ(kvdc::nFillsCovered(), nUnscoped) << c.pszName << ": outside the scope every figure is drawn";
         const std::vector<COLORREF> aDrawn = pixels();
         dc.FillSolidRect(55, 15, 70, 47, RGB(255, 255, 255));
         const unsigned nBefore = kvdc::nFillsCovered();
