@@ -233,6 +233,35 @@ TEST_F(ProfileAccessTest, ARecalledReadNamingAnotherBuiltTextAtItsPlaceReadsWhat
     }
 }
 
+// A recall told the common file's name, whose first read-back asks another
+// held file where the next asks the common one: the read kept of the other
+// file answers no read of the common file.
+TEST_F(ProfileAccessTest, ARecallToldTheCommonFileKeepsAnotherFilesReadsAsThatFiles)
+{
+    m_flags.vSet(43, 1);
+    const CString strCommon = "C:\\kap\\exe\\common.ini";
+    const CString strOther = "C:\\kap\\exe\\other.ini";
+    WriteHostFile(DrivePath("c/kap/exe/common.ini"), "[Roof]\r\nWidth=40\r\n");
+    WriteHostFile(DrivePath("c/kap/exe/other.ini"), "[Roof]\r\nWidth=30\r\n");
+    CGOpenProfiles hold(m_strFile, 2);
+    hold.vAdd(strCommon, 2);
+    hold.vAdd(strOther, 2);
+    for (const CString* pAsked : {&strOther, &strCommon}) {
+        SCOPED_TRACE((LPCTSTR)*pAsked);
+        const auto aRun = [&] {
+            return std::vector<int> {iGetProfileInt("Roof", "Width", -1, m_strFile),
+                                     iGetProfileInt("Roof", "Width", -1, *pAsked)};
+        };
+        const std::vector<int> aPlain = aRun();
+        std::vector<int> aRecalled;
+        {
+            CProfileReadRecall recall(m_strFile, strCommon);
+            aRecalled = aRun();
+        }
+        EXPECT_EQ(aRecalled, aPlain);
+    }
+}
+
 // Read-backs of random keys, their names put together in one buffer as the
 // exchange's loops do, mostly asking what the one before asked (a mark's
 // trusses), at times one key or all of them other, with a held common
