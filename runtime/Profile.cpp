@@ -1,5 +1,6 @@
 #include "runtime/Profile.h"
 #include "platform/afx/AfxStackArray.h"
+#include "platform/afx/AfxTableText.h"
 #include "runtime/FixedText.h"
 #include "runtime/ProfileKeys.h"
 #include "runtime/StopWatch.h"
@@ -27,6 +28,7 @@
 #include "platform/win32/WinSync.h"
 #include "runtime/KnownMissingFile.h"
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -198,8 +200,9 @@ struct SKeptRead
     int nSectionLength, nKeyLength, nDefaultLength; // -1: no default
     int iFile;      // -1: the recalled file; else one of its other files
     // The section, key and default where they are texts the program was
-    // built with, else null: the next recall's read names them there, and
-    // their letters stay there, not copied among the texts kept.
+    // built with or texts of the string table, else null: the next recall's
+    // read names them there, and their letters stay there, not copied among
+    // the texts kept.
     LPCTSTR pSection, pKey, pDefault;
 };
 // A file other than the recalled one that its reads asked, as the cache
@@ -235,6 +238,13 @@ struct SRecall
     std::vector<SKeptRead> aReads;
     size_t iNext = 0;
     std::string strTexts;
+    // The string table's changes told when the reads were kept: its texts
+    // among them stay where they lie, letter for letter, while no other is
+    // told. Places found to be its texts since, kept for the next keeps at
+    // the slot of their address: a mark's first truss names each of a few
+    // dozen table texts again and again.
+    unsigned nTableChanges = 0;
+    std::array<LPCTSTR, 64> aTablePlaces {};
 };
 thread_local SRecall t_recall;
 // The recall's reads find it without the first-use check each access of
@@ -283,24 +293,42 @@ namespace kvProfile
                : nullptr;
 }
 
-[[gnu::always_inline]] inline bool bSameKeptText(const SRecall& r, LPCTSTR psz, LPCTSTR pBuilt, uint32_t nAt,
+// pStays: where a built text or a text of the string table lies, while the
+// table is as it was when the reads were kept.
+[[gnu::always_inline]] inline bool bSameKeptText(const SRecall& r, LPCTSTR psz, LPCTSTR pStays, uint32_t nAt,
                                                  int nLength)
 {
-    if (pBuilt != nullptr)
-        return psz == pBuilt || strcmp(psz, pBuilt) == 0;
+    if (pStays != nullptr)
+        return psz == pStays || strcmp(psz, pStays) == 0;
     return bSameText(r, psz, nAt, nLength);
 }
 
-// Where a text of a kept read lies: among the program's constants, or
-// copied among the texts kept (at nAt, nLength long).
+// Whether the text is one the string table keeps for this thread, as it
+// stood when the reads were kept.
+[[gnu::always_inline]] inline bool bTableText(SRecall& r, LPCTSTR psz)
+{
+    LPCTSTR& pPlace = r.aTablePlaces[(reinterpret_cast<uintptr_t>(psz) >> 4) % r.aTablePlaces.size()];
+    if (pPlace == psz)
+        return true;
+    if (!KvIsTableText(psz, r.nTableChanges))
+        return false;
+    pPlace = psz;
+    return true;
+}
+
+// Where a text of a kept read lies: among the program's constants or the
+// string table's texts, or copied among the texts kept (at nAt, nLength
+// long).
 [[gnu::always_inline]] inline LPCTSTR pKeepText(SRecall& r, LPCTSTR psz, uint32_t& nAt, int& nLength)
 {
-    LPCTSTR pBuilt = pBuiltText(psz);
-    if (pBuilt == nullptr) {
+    LPCTSTR pStays = pBuiltText(psz);
+    if (pStays == nullptr && bTableText(r, psz))
+        pStays = psz;
+    if (pStays == nullptr) {
         nLength = int(strlen(psz));
         nAt = nKeepText(r, psz, nLength);
     }
-    return pBuilt;
+    return pStays;
 }
 
 // A truss's exchange hands every read the path the recall was made with, and
@@ -412,12 +440,13 @@ void vCheckRecall()
 }
 
 // The next kept read, when it asks what this read asks; else the recall
-// reads the file itself from here on.
+// reads the file itself from here on, as it does once the string table
+// changed, whose texts the reads kept name where they lie.
 [[gnu::always_inline]] inline const SKeptRead* pAnswer(SRecall& r, bool bNumber, LPCTSTR lpszSection,
                                                       LPCTSTR lpszKey, LPCTSTR lpszDefault, int nDefault, int nSize,
                                                       int iFile)
 {
-    if (const SKeptRead* pNext = pNextKept(r)) {
+    if (const SKeptRead* pNext = pNextKept(r); pNext != nullptr && KvTableChanges() == r.nTableChanges) {
         const SKeptRead& k = *pNext;
         if (k.bNumber == bNumber && k.iFile == iFile && k.nSize == nSize && k.nDefault == nDefault &&
             bSameKeptText(r, lpszSection, k.pSection, k.nSection, k.nSectionLength) &&
@@ -551,7 +580,9 @@ CProfileReadRecall::CProfileReadRecall(const CString& strFile, const CString& st
         token = KvGetHeldProfileToken(strFile);
     if (token.pProfile == nullptr)
         return;
-    if (r.bWhole && token == r.token && r.strFile == strFile && bOthersHeldAsKept(r)) {
+    const unsigned nTableChanges = KvTableChanges();
+    if (r.bWhole && token == r.token && r.strFile == strFile && nTableChanges == r.nTableChanges &&
+        bOthersHeldAsKept(r)) {
         // The same name, in the text this truss's reads will hand over.
         r.strFile = strFile;
         r.iNext = 0;
@@ -564,6 +595,10 @@ CProfileReadRecall::CProfileReadRecall(const CString& strFile, const CString& st
     r.aOthers.clear();
     r.aReads.clear();
     r.strTexts.clear();
+    if (nTableChanges != r.nTableChanges) {
+        r.aTablePlaces.fill(nullptr);
+        r.nTableChanges = nTableChanges;
+    }
     t_nRecallMode = eRecallKeep;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/afx/AfxString.h"
+#include "platform/afx/AfxTableText.h"
 
 #include "platform/afx/AfxCodePage.h"
 #include "platform/afx/AfxException.h"
@@ -553,24 +554,49 @@ KvLoadStringHookFn KvSetLoadStringHook(KvLoadStringHookFn pfnHook)
 
 void KvTableStringsChanged() { kv_string::g_nTableChanges.fetch_add(1, std::memory_order_release); }
 
+namespace kv_string {
+// An entry stays where it is for the thread's life, so a caller may hold on
+// to the text; a change of the table renews it in place.
+struct SKeptTableText
+{
+    unsigned nChanges = 0;
+    CString str;
+};
+struct SKeptTable
+{
+    std::unordered_map<UINT, SKeptTableText> entries;
+    // Where each entry's text lies, for KvIsTableText; an entry whose text
+    // moved is looked at itself, so a place left behind answers nothing.
+    std::unordered_map<const char*, const SKeptTableText*> byText;
+};
+thread_local SKeptTable t_table;
+} // namespace kv_string
+
 const CString& KvTableString(UINT nID)
 {
-    // An entry stays where it is for the thread's life, so a caller may
-    // hold on to the text; a change of the table renews it in place.
-    struct SKept
-    {
-        unsigned nChanges = 0;
-        CString str;
-    };
-    thread_local std::unordered_map<UINT, SKept> t_kept;
+    kv_string::SKeptTable& table = kv_string::t_table;
     const unsigned nChanges = kv_string::g_nTableChanges.load(std::memory_order_acquire);
-    auto [it, bNew] = t_kept.try_emplace(nID);
-    SKept& kept = it->second;
+    auto [it, bNew] = table.entries.try_emplace(nID);
+    kv_string::SKeptTableText& kept = it->second;
     if (bNew || kept.nChanges != nChanges) {
+        if (!bNew)
+            table.byText.erase(kept.str.GetString());
         kept.str.LoadString(nID);
         kept.nChanges = nChanges;
+        // The empty text's place is every empty string's.
+        if (!kept.str.IsEmpty())
+            table.byText[kept.str.GetString()] = &kept;
     }
     return kept.str;
+}
+
+bool KvIsTableText(LPCSTR psz, unsigned nChanges)
+{
+    if (psz == nullptr || KvTableChanges() != nChanges)
+        return false;
+    const kv_string::SKeptTable& table = kv_string::t_table;
+    const auto it = table.byText.find(psz);
+    return it != table.byText.end() && it->second->str.GetString() == psz && it->second->nChanges == nChanges;
 }
 
 // ---- storage

@@ -233,6 +233,80 @@ TEST_F(ProfileAccessTest, ARecalledReadNamingAnotherBuiltTextAtItsPlaceReadsWhat
     }
 }
 
+// The texts of a string table that a test changes, as a change of the
+// resource modules changes what the table gives.
+std::string& rKeyTableText()
+{
+    static std::string str;
+    return str;
+}
+
+BOOL KeyTable(UINT, CString& rString)
+{
+    rString = rKeyTableText().c_str();
+    return TRUE;
+}
+
+// Read-backs naming a key by a text of the string table, the table changed
+// between them and the change told: the text asked anew (its entry renewed,
+// as likely as not where its text lay), or held from before the change and
+// asked anew only at the next read-back. Each recalled read-back reads the
+// key its text names now.
+TEST_F(ProfileAccessTest, ARecalledReadNamingATableTextReadsTheKeyItNamesNow)
+{
+    m_flags.vSet(43, 1);
+    WriteHostFile(HostFile(), "[Roof]\r\nWidth=12\r\nDepth=30\r\nSpan=45\r\n");
+    CGOpenProfiles hold(m_strFile, 2);
+    ASSERT_TRUE(bIsProfileOpenInCache(m_strFile));
+    struct STable
+    {
+        KvLoadStringHookFn pfnOld = KvSetLoadStringHook(KeyTable);
+        ~STable() { KvSetLoadStringHook(pfnOld); }
+    } table;
+    constexpr UINT nKeyId = 64001;
+    rKeyTableText() = "Width";
+    const struct
+    {
+        const char* pszName;
+        const char* pszTold;  // the table's new text, told before the read-back
+        bool bHeld;           // the read-back names the text held from before
+        int nValue;
+    } aSteps[] = {
+        {"the first read-back", nullptr, false, 12},
+        {"the same again", nullptr, false, 12},
+        {"another text told and asked anew", "Depth", false, 30},
+        {"the same again after it", nullptr, false, 30},
+        {"another text told, the one before held", "Span", true, 30},
+        {"the text asked anew", nullptr, false, 45},
+        {"the same again at last", nullptr, false, 45},
+    };
+    for (const auto& s : aSteps) {
+        SCOPED_TRACE(s.pszName);
+        const CString& strHeld = KvTableString(nKeyId);
+        if (s.pszTold != nullptr) {
+            rKeyTableText() = s.pszTold;
+            KvTableStringsChanged();
+        }
+        const auto aRun = [&] {
+            LPCTSTR pszKey = s.bHeld ? strHeld : KvTableString(nKeyId);
+            char sz[16];
+            std::vector<std::string> a;
+            a.push_back(std::to_string(iGetProfileInt("Roof", pszKey, -1, m_strFile)));
+            nGetProfileString("Roof", pszKey, "", sz, int(sizeof sz), m_strFile);
+            a.push_back(sz);
+            return a;
+        };
+        const std::vector<std::string> aPlain = aRun();
+        ASSERT_EQ(aPlain, (std::vector<std::string> {std::to_string(s.nValue), std::to_string(s.nValue)}));
+        std::vector<std::string> aRecalled;
+        {
+            CProfileReadRecall recall(m_strFile);
+            aRecalled = aRun();
+        }
+        EXPECT_EQ(aRecalled, aPlain);
+    }
+}
+
 // A recall told the common file's name, whose first read-back asks another
 // held file where the next asks the common one: the read kept of the other
 // file answers no read of the common file.
