@@ -1200,6 +1200,11 @@ BOOL bOpenProfileInCache(LPCTSTR lpszFile, int nMode, BOOL bThrowOnLock)
 {
     if (!bIsProfileCacheOn())
         return 0;
+    // A file held already is opened by no mode, and no note is made of it:
+    // a truss's read-back holds the design file the open holds, and the
+    // looks at its way below were the dearer part of that.
+    if (bIsProfileOpen(lpszFile))
+        return FALSE;
     // A file whose folder is not there is held by no mode: the design-code
     // file of a missing system folder is opened again at every design-file
     // read, and what the last failed open learnt of its way answers while
