@@ -67,9 +67,11 @@ KvHeldProfileToken KvGetHeldProfileToken(LPCTSTR lpszPath);
 BOOL WritePrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszPath);
 // The same write into a file the cache holds, in one look for the file:
 // FALSE, with nothing written, where the file is not held; the caller then
-// takes its usual road. bWritten is what the write gave.
+// takes its usual road. bWritten is what the write gave; pbAsItWas, where
+// given, whether the write found the value there as it is, byte for byte,
+// and so left the held file, and every other, as they were.
 BOOL KvWriteHeldProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszPath,
-                              BOOL& bWritten);
+                              BOOL& bWritten, bool* pbAsItWas = nullptr);
 // The writes (key, value) of one section, in their order, as as many
 // KvWriteHeldProfileString calls would make them, with one look for the
 // file and one note of the change: FALSE, with nothing written, where the

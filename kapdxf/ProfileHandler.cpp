@@ -490,9 +490,10 @@ UINT ReadHeldInt(const CProfileEx& profile, LPCTSTR lpszSection, LPCTSTR lpszKey
     return nReadAsAtoi(szValue);
 }
 
-// A write into the held profile i of the handler.
+// A write into the held profile i of the handler; pbAsItWas as for
+// KvWriteHeldProfileString.
 BOOL WriteHeld(CProfileHandler& handler, int i, LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue,
-               LPCTSTR lpszPath)
+               LPCTSTR lpszPath, bool* pbAsItWas = nullptr)
 {
     CProfileEx* pProfile = handler.m_pProfiles[i];
     if (pProfile->iGetOpenMode() == 2) {
@@ -501,6 +502,11 @@ BOOL WriteHeld(CProfileHandler& handler, int i, LPCTSTR lpszSection, LPCTSTR lps
         // would make every burst of looks forget what it took of the file.
         const unsigned nBefore = pProfile->nGetChanges();
         const bool bWritten = pProfile->bWriteString(lpszSection, lpszKey, lpszValue);
+        // A write that took effect counts a change; one that failed may
+        // have shown a message or set the index anew.
+        const bool bAsItWas = bWritten && pProfile->nGetChanges() == nBefore;
+        if (pbAsItWas != nullptr)
+            *pbAsItWas = bAsItWas;
         if (pProfile->nGetChanges() != nBefore)
             KvNoteOwnChange(lpszPath);
         return bWritten;
@@ -627,8 +633,10 @@ BOOL WritePrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTS
 }
 
 BOOL KvWriteHeldProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszPath,
-                              BOOL& bWritten)
+                              BOOL& bWritten, bool* pbAsItWas)
 {
+    if (pbAsItWas != nullptr)
+        *pbAsItWas = false;
     CProfileHandler* pHandler = pGetProfileHandler();
     const int i = pHandler->iFindProfile(lpszPath);
     if (i < 0)
@@ -638,7 +646,7 @@ BOOL KvWriteHeldProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpsz
     // file and two for its handler on the way there.
     bWritten = CMemoryMapHandler::IsHandlerRunning() || !lpszSection
                    ? WritePrivateProfileString_Cache(lpszSection, lpszKey, lpszValue, lpszPath)
-                   : kvprofilehandler::WriteHeld(*pHandler, i, lpszSection, lpszKey, lpszValue, lpszPath);
+                   : kvprofilehandler::WriteHeld(*pHandler, i, lpszSection, lpszKey, lpszValue, lpszPath, pbAsItWas);
     return TRUE;
 }
 

@@ -193,7 +193,7 @@ constinit thread_local int t_nRecallMode = eRecallOff;
 struct SKeptRead
 {
     bool bNumber;
-    int nSize;      // of the text's buffer
+    int nSize;      // of the text's buffer; -1: a write, of the text nValue
     int nDefault;   // of a number
     int nResult;    // the number, or the text's length
     uint32_t nSection, nKey, nDefaultText, nValue;  // where the texts lie
@@ -481,6 +481,41 @@ SKeptRead& rKeep(SRecall& r, bool bNumber, LPCTSTR lpszSection, LPCTSTR lpszKey,
     return r.aReads.back();
 }
 
+// A write of the recalled file that found the value there as it is (a
+// read-back writes what the file says, for every truss of a mark): kept in
+// its place among the reads, as the write of the next recall at that place
+// of the same value changes nothing either, the file held as it was.
+void vKeepWrite(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszFile)
+{
+    if (t_nRecallMode != eRecallKeep)
+        return;
+    SRecall& r = *t_pRecall;
+    if (lpszSection == nullptr || lpszKey == nullptr || lpszValue == nullptr || !bRecalledFile(r, lpszFile))
+        return;
+    const int nLength = int(strlen(lpszValue));
+    SKeptRead& k = rKeep(r, false, lpszSection, lpszKey, nullptr, 0, -1, -1);
+    k.nResult = nLength;
+    k.nValue = nKeepText(r, lpszValue, nLength);
+}
+
+// Whether the write is the kept write at the answer's place, and so
+// changes nothing; else the recall reads the files itself from here on.
+bool bAnswersWrite(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszFile)
+{
+    SRecall& r = *t_pRecall;
+    if (lpszSection != nullptr && lpszKey != nullptr && lpszValue != nullptr && bRecalledFile(r, lpszFile))
+        if (const SKeptRead* pNext = pNextKept(r);
+            pNext != nullptr && pNext->nSize < 0 && KvTableChanges() == r.nTableChanges &&
+            bSameKeptText(r, lpszSection, pNext->pSection, pNext->nSection, pNext->nSectionLength) &&
+            bSameKeptText(r, lpszKey, pNext->pKey, pNext->nKey, pNext->nKeyLength) &&
+            bSameText(r, lpszValue, pNext->nValue, pNext->nResult)) {
+            ++r.iNext;
+            return true;
+        }
+    t_nRecallMode = eRecallOff;
+    return false;
+}
+
 int iRecallProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTSTR lpszFile)
 {
     SRecall& r = *t_pRecall;
@@ -719,10 +754,20 @@ BOOL bWriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue
     int nFlag = kvProfile::nCacheFlag();
     if (nFlag == 3)
         bOpenProfile(lpszFile, 2, 0);
+    // The write kept at the recall's place found the value there as it is,
+    // and the file is held as it was then: it would find it so again.
+    if (kvProfile::t_nRecallMode == kvProfile::eRecallAnswer && nFlag != 0 && nFlag != 3 &&
+        kvProfile::bAnswersWrite(lpszSection, lpszKey, lpszValue, lpszFile))
+        return TRUE;
     BOOL bWritten = FALSE;
-    if (nFlag == 0 || !KvWriteHeldProfileString(lpszSection, lpszKey, lpszValue, lpszFile, bWritten))
+    bool bAsItWas = false;
+    if (nFlag == 0 || !KvWriteHeldProfileString(lpszSection, lpszKey, lpszValue, lpszFile, bWritten, &bAsItWas))
         bWritten = WritePrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszValue, lpszFile);
-    kvProfile::vCheckRecall();
+    // A held file left as it was leaves every held file so.
+    if (bAsItWas && nFlag != 3)
+        kvProfile::vKeepWrite(lpszSection, lpszKey, lpszValue, lpszFile);
+    else
+        kvProfile::vCheckRecall();
     return bWritten;
 }
 

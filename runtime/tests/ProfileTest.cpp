@@ -307,6 +307,44 @@ TEST_F(ProfileAccessTest, ARecalledReadNamingATableTextReadsTheKeyItNamesNow)
     }
 }
 
+// Read-backs that each write a key of the held file between their reads,
+// as a truss's read-back writes what it worked out, mostly the value the
+// file holds already: each write leaves the key with the value it wrote,
+// whether it differs from the value there or not, and the reads after it
+// read it.
+TEST_F(ProfileAccessTest, AWriteInRecalledReadBacksLeavesTheValueItWrites)
+{
+    m_flags.vSet(43, 1);
+    WriteHostFile(HostFile(), "[Roof]\r\nWidth=12\r\n[Tralvek]\r\nLMTrimmer=1\r\n");
+    const struct
+    {
+        const char* pszName;
+        const char* pszValue;
+    } aSteps[] = {
+        {"the first read-back, the value there", "1"}, {"the same again", "1"},
+        {"the same once more", "1"},                   {"another value", "0"},
+        {"the other value again", "0"},                {"again after it", "0"},
+        {"the first value back", "1"},                 {"the first value again", "1"},
+    };
+    std::optional<CGOpenProfiles> hold(std::in_place, m_strFile, 2);
+    for (const auto& s : aSteps) {
+        SCOPED_TRACE(s.pszName);
+        std::vector<int> a;
+        {
+            CProfileReadRecall recall(m_strFile);
+            a.push_back(iGetProfileInt("Roof", "Width", -1, m_strFile));
+            EXPECT_TRUE(bWriteProfileString("Tralvek", "LMTrimmer", s.pszValue, m_strFile));
+            a.push_back(iGetProfileInt("Tralvek", "LMTrimmer", -1, m_strFile));
+        }
+        EXPECT_EQ(a, (std::vector<int> {12, std::atoi(s.pszValue)}));
+        char sz[8];
+        nGetProfileString("Tralvek", "LMTrimmer", "", sz, int(sizeof sz), m_strFile);
+        EXPECT_STREQ(sz, s.pszValue);
+    }
+    hold.reset();
+    EXPECT_EQ(ReadHostFile(HostFile()), "[Roof]\r\nWidth=12\r\n[Tralvek]\r\nLMTrimmer=1\r\n");
+}
+
 // A recall told the common file's name, whose first read-back asks another
 // held file where the next asks the common one: the read kept of the other
 // file answers no read of the common file.
