@@ -1,10 +1,12 @@
 #include "trussdata/RDesignFileText.h"
 
+#include "platform/afx/AfxTableText.h"
 #include "runtime/FixedText.h"
 #include "runtime/Profile.h"
 #include "runtime/ProfileKeys.h"
 #include "runtime/SplitText.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
@@ -36,7 +38,27 @@ int nSplitDesignItems(const CString& strText, CStringArray& aItems)
     return int(aItems.GetSize());
 }
 
-const CString& strDesignText(UINT nId) { return KvTableString(nId); }
+const CString& strDesignText(UINT nId)
+{
+    // A house's read-back asks a few dozen of the table's texts some thirty
+    // times per truss, and the table's own look keeps them per thread in a
+    // map of a library: the text found for an id is its answer again while
+    // no change of the table is told since it was asked.
+    struct SSlot
+    {
+        UINT nId;
+        unsigned nChanges;
+        const CString* pText;
+    };
+    constinit thread_local std::array<SSlot, 256> t_slots {};
+    const unsigned nChanges = KvTableChanges();
+    SSlot& slot = t_slots[nId % t_slots.size()];
+    if (slot.pText != nullptr && slot.nId == nId && slot.nChanges == nChanges)
+        return *slot.pText;
+    const CString& strText = KvTableString(nId);
+    slot = {nId, nChanges, &strText};
+    return strText;
+}
 
 CDesignKeyText::CDesignKeyText(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize,
                                LPCTSTR pszFile)

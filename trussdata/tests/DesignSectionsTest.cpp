@@ -30,6 +30,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -80,6 +81,54 @@ TEST(DesignItems, AListIsEveryTrimmedPieceBetweenItsCommas)
         ASSERT_EQ(aItems.GetSize(), INT_PTR(c.aItems.size())) << '"' << c.pszText << '"';
         for (size_t i = 0; i < c.aItems.size(); ++i)
             EXPECT_STREQ(aItems[INT_PTR(i)], c.aItems[i]) << '"' << c.pszText << "\" item " << i;
+    }
+}
+
+// A table whose text a test changes, as a change of the resource modules
+// changes what the string table gives; ids of one slot of the kept texts
+// and of another.
+std::string& rChangingDesignText()
+{
+    static std::string str;
+    return str;
+}
+
+BOOL ChangingDesignTable(UINT nId, CString& rString)
+{
+    rString = (rChangingDesignText() + "_" + std::to_string(nId)).c_str();
+    return TRUE;
+}
+
+// The string table's text of a section or key is the table's own text as
+// it is now: after a change of the table told, the new text, in the object
+// the table keeps; ids that share a slot of the kept texts each their own.
+TEST(DesignItems, ATableTextIsTheTablesTextAsItIsNow)
+{
+    struct STable
+    {
+        KvLoadStringHookFn pfnOld = KvSetLoadStringHook(ChangingDesignTable);
+        ~STable() { KvSetLoadStringHook(pfnOld); }
+    } table;
+    const struct
+    {
+        const char* pszName;
+        const char* pszTold;  // the table's new text, told before the asks
+    } aSteps[] = {
+        {"the first asks", nullptr}, {"again", nullptr}, {"the table changed", "Live"},
+        {"again after it", nullptr}, {"changed back", "Dead"},
+    };
+    rChangingDesignText() = "Dead";
+    for (const auto& s : aSteps) {
+        SCOPED_TRACE(s.pszName);
+        if (s.pszTold != nullptr) {
+            rChangingDesignText() = s.pszTold;
+            KvTableStringsChanged();
+        }
+        for (const UINT nId : {64100u, 64100u + 256u, 64101u, 64100u}) {
+            const CString& strText = strDesignText(nId);
+            EXPECT_EQ(std::string(strText), rChangingDesignText() + "_" + std::to_string(nId));
+            EXPECT_EQ(&strText, &KvTableString(nId)) << nId;
+        }
     }
 }
 
