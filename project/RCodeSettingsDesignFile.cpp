@@ -7,6 +7,7 @@
 #include "project/DesignCodeFile.h"
 #include "project/DesignCodeTests.h"
 #include "runtime/Profile.h"
+#include "trussdata/RDesignFileText.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -27,7 +28,7 @@ enum : UINT
     IDS_KEY_CLIMATE = 63111,
 };
 
-const CString& strText(UINT nId) { return KvTableString(nId); }
+const CString& strText(UINT nId) { return strDesignText(nId); }
 
 // What the project's code file shows of the groups a truss exchanges.
 struct SCodeShows
