@@ -15,6 +15,7 @@
 #include "project/DesignCodeTests.h"
 #include "runtime/Profile.h"
 #include "loads/WindCalc.h"
+#include "trussdata/RDesignState.h"
 #include "trussdata/RExchangeSections.h"
 
 #include <optional>
@@ -115,8 +116,11 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
     std::optional<CRDesignWriteBurst> names;
     if (nDirection != 0)
         names.emplace();
-    const CString strFile = GetDesignFileName(pDoc);
-    const CString strMarkFile = GetMarkDesignFileName(pDoc);
+    CString strMainName;
+    const CString strFile = strMainDesignFileOf(*this, pDoc, strMainName);
+    // A mark's file is named as a design's: where the mark is the design's
+    // name, as for nearly every truss of a house, it is the design's file.
+    const CString strMarkFile = m_strMark == strMainName ? strFile : GetMarkDesignFileName(pDoc);
     const CKapDoc* pActive = pGetActiveDoc();
     const short nActiveCode = pActive != nullptr ? pActive->eDesignCode : pDoc->eDesignCode;
     CGOpenProfiles profiles(strFile, 2);

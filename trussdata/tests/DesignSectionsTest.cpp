@@ -392,6 +392,25 @@ TEST_F(DesignSectionsTest, UnsupportedSupportsAreWarnedOnceUntilTurnedOff)
     m_doc.pGetTrussAr()->RemoveAt(1);
 }
 
+// A read-back takes the attic's hat from the file of the truss's mark: its
+// own design file where the mark is its design's name, else the mark's.
+TEST_F(DesignSectionsTest, AReadBackTakesTheAtticHatFromItsMarksFile)
+{
+    WriteDesignFile("[Geo_KAP]\r\nAtticHat=1\r\n", "T1");
+    WriteDesignFile("[Geo_KAP]\r\nAtticHat=2\r\n", "M1");
+    const struct
+    {
+        const char* pszMark;
+        short nAtticHat;
+    } cases[] = {{"T1", 1}, {"M1", 2}, {"T1", 1}};
+    for (const auto& c : cases) {
+        m_truss.m_strMark = c.pszMark;
+        m_truss.m_nAtticHat = -1;
+        Exchange(0);
+        EXPECT_EQ(m_truss.m_nAtticHat, c.nAtticHat) << c.pszMark;
+    }
+}
+
 TEST_F(DesignSectionsTest, GeneralSectionWritesTheMembersBuildData)
 {
     m_truss.m_nPlies = 2;
