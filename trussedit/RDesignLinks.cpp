@@ -270,6 +270,61 @@ bool bReadFileBytes(const CString& strFile, std::string& strBytes)
     return bRead;
 }
 
+// What a rebuild without link matching last left section "Link" as: its
+// trusses (each named by its mark then) with their marks, and the file's
+// bytes, which held the section as its writes leave it. The open rebuilds
+// twice over the same house with no edit between; a rebuild that finds
+// the same marks, every name its mark and the same bytes would only read
+// the file and find it as written. The marks are shared copies: a text
+// shared is never changed in place.
+struct SLinkSectionLeft
+{
+    std::vector<const CRTruss*> aTrusses;
+    std::vector<CString> aMarks;
+    CString strFile;
+    std::string strBytes;
+};
+thread_local std::optional<SLinkSectionLeft> t_linkSectionLeft;
+
+// Without link matching and the lift time cases' variants the section is
+// made of the marks alone, each truss named by its own.
+bool bSectionOfMarks(CKapDoc* pDoc) { return pDoc->nGetCommonInt(100) <= 0 && !bUseHoistDesign2021(); }
+
+void vKeepSectionLeft(const CObArray& aTrusses, const CString& strFile, std::string&& strBytes)
+{
+    SLinkSectionLeft& left = t_linkSectionLeft.emplace();
+    left.aTrusses.reserve(size_t(aTrusses.GetSize()));
+    left.aMarks.reserve(size_t(aTrusses.GetSize()));
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i) {
+        const CRTruss* pTruss = dynamic_cast<const CRTruss*>(aTrusses.GetAt(i));
+        left.aTrusses.push_back(pTruss);
+        left.aMarks.push_back(pTruss != nullptr ? pTruss->m_strMark : CString());
+    }
+    left.strFile = strFile;
+    left.strBytes = std::move(strBytes);
+}
+
+bool bSectionAsLeft(CKapDoc* pDoc, const CObArray& aTrusses)
+{
+    if (!t_linkSectionLeft || !bSectionOfMarks(pDoc) || CMemoryMapHandler::IsHandlerRunning())
+        return false;
+    const SLinkSectionLeft& left = *t_linkSectionLeft;
+    if (size_t(aTrusses.GetSize()) != left.aTrusses.size())
+        return false;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i) {
+        const CRTruss* pTruss = dynamic_cast<const CRTruss*>(aTrusses.GetAt(i));
+        if (pTruss != left.aTrusses[size_t(i)])
+            return false;
+        if (pTruss != nullptr &&
+            (pTruss->m_strMark != left.aMarks[size_t(i)] || pTruss->m_strDesignName != pTruss->m_strMark))
+            return false;
+    }
+    const CString strFile = strGetDesignProjectFile(pDoc);
+    std::string strBytes;
+    return strFile == left.strFile && !bIsProfileOpen(strFile) && bReadFileBytes(strFile, strBytes) &&
+           strBytes == left.strBytes;
+}
+
 // The document rebuilds its combined truss array on every request; a
 // caller that goes on asking while it walks the array keeps its own copy.
 void vGetAllTrusses(CKapDoc* pDoc, CObArray& aAll)
@@ -424,6 +479,11 @@ void CRDesignLinks::vRebuild(CKapDoc* pDoc)
     CObArray* pAll = &aAllTrusses;
     m_aChangedMarks.RemoveAll();
     const bool bMatching = bLinkMatching(pDoc);
+    // Nothing the rebuild would change: no groups to drop, every name its
+    // mark, the section as written.
+    if (!bMatching && m_mapGroupOfTruss.GetCount() == 0 && m_mapGroupCount.GetCount() == 0 &&
+        bSectionAsLeft(pDoc, *pAll))
+        return;
     CArray<int, int> anOld;
     CStringArray aOldNames;
     if (bMatching) {
@@ -846,6 +906,7 @@ void CRDesignLinks::vWriteLinkSection(CKapDoc* pDoc, const CObArray& aTrusses)
     }
 
     if (CMemoryMapHandler::IsHandlerRunning()) {
+        t_linkSectionLeft.reset();
         CFileMemoryMap mapped(strFile, TRUE);
         std::map<CString, CString> old;
         mapped.GetSectionEntries(pszLinkSection, old);
@@ -863,13 +924,24 @@ void CRDesignLinks::vWriteLinkSection(CKapDoc* pDoc, const CObArray& aTrusses)
     // bytes without them, their hold of it and the hundreds of changes they
     // note, each of which makes what was kept of the job's files go. Where
     // the profile cache holds the file, the disk may not have its bytes yet.
+    const bool bKeep = bSectionOfMarks(pDoc);
     if (std::string strBytes; !bIsProfileOpen(strFile) && bReadFileBytes(strFile, strBytes) &&
-                              bSectionAsWritten(strBytes, entries))
+                              bSectionAsWritten(strBytes, entries)) {
+        if (bKeep)
+            vKeepSectionLeft(aTrusses, strFile, std::move(strBytes));
         return;
-    CGOpenProfiles open(strFile, 2);
-    bWriteProfileString(pszLinkSection, nullptr, nullptr, strFile);
-    for (const auto& [strKey, strValue] : entries)
-        bWriteProfileString(pszLinkSection, strKey, strValue, strFile);
+    }
+    t_linkSectionLeft.reset();
+    {
+        CGOpenProfiles open(strFile, 2);
+        bWriteProfileString(pszLinkSection, nullptr, nullptr, strFile);
+        for (const auto& [strKey, strValue] : entries)
+            bWriteProfileString(pszLinkSection, strKey, strValue, strFile);
+    }
+    // The bytes the writes left, for the next rebuild to find them again.
+    if (std::string strBytes; bKeep && !bIsProfileOpen(strFile) && bReadFileBytes(strFile, strBytes) &&
+                              bSectionAsWritten(strBytes, entries))
+        vKeepSectionLeft(aTrusses, strFile, std::move(strBytes));
 }
 
 void CRDesignLinks::vAskUpdateChangedMarks(CKapDoc* pDoc)

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -388,6 +389,72 @@ TEST_P(DesignLinkSectionTest, TheFileKeepsTheBytesTheSectionsDeleteAndEachEntryG
         }
         vCloseAllProfiles();
         EXPECT_EQ(ReadHostFile(host), ReadHostFile(reference));
+    }
+}
+
+// A rebuild after one that left the section as written writes it again
+// wherever anything it is made of moved in between: the file's bytes, a
+// mark, a name, the trusses, link matching.
+TEST_P(DesignLinkSectionTest, ASecondRebuildWritesWhatMovedSinceTheFirst)
+{
+    const CString strReference = "D:\\jobs\\reference\\general.zqi";
+    const std::filesystem::path host = DrivePath("d/jobs/house/general.zqi");
+    const std::filesystem::path reference = DrivePath("d/jobs/reference/general.zqi");
+    std::filesystem::create_directories(reference.parent_path());
+    struct SCase
+    {
+        const char* pszWhat;
+        std::function<void()> change;
+        std::vector<std::pair<const char*, const char*>> aEntries;
+        std::vector<const char*> aNames;
+    } aCases[] = {
+        {"nothing", [] {},
+         {{"A1", "A1"}, {"B1", "B1"}}, {"A1", "B1", "B1"}},
+        {"the file, by another program",
+         [&host] {
+             WriteHostFile(host, "[Link]\r\nA1=X1\r\nB1=B1\r\n");
+         },
+         {{"A1", "A1"}, {"B1", "B1"}}, {"A1", "B1", "B1"}},
+        {"a name", [this] { m_trusses[1].m_strDesignName = "B1a"; },
+         {{"A1", "A1"}, {"B1", "B1"}}, {"A1", "B1", "B1"}},
+        {"a mark with its name", [this] { m_trusses[0].m_strMark = m_trusses[0].m_strDesignName = "C1"; },
+         {{"B1", "B1"}, {"C1", "C1"}}, {"C1", "B1", "B1"}},
+        {"a truss added", [this] { Add("D1"); },
+         {{"A1", "A1"}, {"B1", "B1"}, {"D1", "D1"}}, {"A1", "B1", "B1", "D1"}},
+        {"link matching on", [this] {
+             m_doc.pGetCommon()->vSetInt(100, 1);
+             m_trusses[2].m_nPlies = 2;
+         },
+         // The groups' design files go into the file too: the names tell.
+         {}, {"A1", "B1a", "B1b"}},
+    };
+    for (const SCase& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        std::filesystem::remove(host);
+        m_doc.pGetCommon()->vSetInt(100, 0);
+        m_doc.pGetTrussAr()->RemoveAll();
+        m_trusses.clear();
+        for (const char* pszMark : {"A1", "B1", "B1"})
+            Add(pszMark);
+        Links().vRebuild(&m_doc);
+        vCloseAllProfiles();
+        c.change();
+        vCloseAllProfiles();
+        std::filesystem::remove(reference);
+        WriteHostFile(reference, ReadHostFile(host));
+        Links().vRebuild(&m_doc);
+        if (!c.aEntries.empty()) {
+            CGOpenProfiles open(strReference, 2);
+            bWriteProfileString("Link", nullptr, nullptr, strReference);
+            for (const auto& [pszKey, pszValue] : c.aEntries)
+                bWriteProfileString("Link", pszKey, pszValue, strReference);
+        }
+        vCloseAllProfiles();
+        if (!c.aEntries.empty())
+            EXPECT_EQ(ReadHostFile(host), ReadHostFile(reference));
+        ASSERT_EQ(m_trusses.size(), c.aNames.size());
+        for (size_t i = 0; i < c.aNames.size(); ++i)
+            EXPECT_EQ(m_trusses[i].m_strDesignName, CString(c.aNames[i])) << i;
     }
 }
 
