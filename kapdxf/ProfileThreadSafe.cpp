@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -170,6 +171,28 @@ struct SNormalNames
     std::unordered_map<std::string, CString> names;
     // Moves at each clear: a name kept is kept as it is until then.
     std::atomic<uint64_t> nClears {0};
+    // What the names hold, by the path exactly as asked: the reads of a
+    // house's design files ask for their files in turn, too many for the
+    // names this thread saw last, and making the key of each (a copy in
+    // upper case) cost several times the look itself. Found from the names
+    // and gone with them, so it answers what they would.
+    struct SAskedHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view str) const { return std::hash<std::string_view>()(str); }
+    };
+    struct SAskedEqual
+    {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    };
+    std::unordered_map<std::string, CString, SAskedHash, SAskedEqual> asked;
+    void vNoteAsked(std::string_view strPath, const CString& strName)
+    {
+        if (asked.size() >= 4096)
+            asked.clear();
+        asked.emplace(std::string(strPath), strName);
+    }
 };
 
 // The last names this thread found kept, by the path exactly as asked: an
@@ -233,23 +256,37 @@ CString strNormaliseProfilePath(LPCTSTR lpszPath)
         if (size_t(seen.nAsked) == nAskedLength && memcmp(seen.szAsked, lpszPath, nAskedLength) == 0 &&
             seen.nClears == rNames.nClears.load())
             return CString(seen.szName, seen.nName);
+    // Under the lock: the name and the clears it was kept under.
+    const auto vNoteSeen = [&](const CString& strName) {
+        const int nName = strName.GetLength();
+        if (nAskedLength > 0 && nAskedLength < MAX_PATH && nName < MAX_PATH)
+        {
+            SNameSeen& seen = t_aNamesSeen[t_iNextNameSeen];
+            t_iNextNameSeen = (t_iNextNameSeen + 1) % nNamesSeen;
+            seen.nClears = rNames.nClears.load();
+            seen.nAsked = int(nAskedLength);
+            memcpy(seen.szAsked, lpszPath, nAskedLength);
+            seen.nName = nName;
+            memcpy(seen.szName, strName.GetString(), size_t(nName));
+        }
+    };
+    const std::string_view asked(lpszPath, nAskedLength);
+    {
+        std::lock_guard<std::mutex> lock(rNames.lock);
+        if (const auto it = rNames.asked.find(asked); it != rNames.asked.end())
+        {
+            vNoteSeen(it->second);
+            return it->second;
+        }
+    }
     const std::string strAsked = strAskedKey(lpszPath);
     {
         std::lock_guard<std::mutex> lock(rNames.lock);
         const auto it = rNames.names.find(strAsked);
         if (it != rNames.names.end())
         {
-            const int nName = it->second.GetLength();
-            if (nAskedLength > 0 && nAskedLength < MAX_PATH && nName < MAX_PATH)
-            {
-                SNameSeen& seen = t_aNamesSeen[t_iNextNameSeen];
-                t_iNextNameSeen = (t_iNextNameSeen + 1) % nNamesSeen;
-                seen.nClears = rNames.nClears.load();
-                seen.nAsked = int(nAskedLength);
-                memcpy(seen.szAsked, lpszPath, nAskedLength);
-                seen.nName = nName;
-                memcpy(seen.szName, it->second.GetString(), size_t(nName));
-            }
+            vNoteSeen(it->second);
+            rNames.vNoteAsked(asked, it->second);
             return it->second;
         }
     }
@@ -297,9 +334,11 @@ CString strNormaliseProfilePath(LPCTSTR lpszPath)
         if (rNames.names.size() >= 4096)
         {
             rNames.names.clear();
+            rNames.asked.clear();
             ++rNames.nClears;
         }
-        rNames.names.emplace(strAsked, strPath);
+        const auto it = rNames.names.emplace(strAsked, strPath).first;
+        rNames.vNoteAsked(asked, it->second);
     }
     return strPath;
 }
