@@ -17,10 +17,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kvdesignstate
@@ -66,7 +68,30 @@ struct SStateReads
     // name, while no time case makes variants of any name: the read of a
     // house reads truss after truss, a mark's one after another. Goes with
     // any change, as the lists do.
-    std::unordered_map<std::string, std::pair<bool, short>> mapFoundOfNames;
+    // By the two names themselves, shared: a key made of them joined cost
+    // a block from the heap for every truss of a house.
+    struct SNamesHash
+    {
+        size_t operator()(const std::pair<CString, CString>& names) const
+        {
+            const std::hash<std::string_view> hash;
+            const size_t h = hash(std::string_view(names.first.GetString(), size_t(names.first.GetLength())));
+            return h ^ (hash(std::string_view(names.second.GetString(), size_t(names.second.GetLength()))) +
+                        0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+        }
+    };
+    struct SNamesEqual
+    {
+        static bool bSame(const CString& a, const CString& b)
+        {
+            return a.GetLength() == b.GetLength() && std::memcmp(a.GetString(), b.GetString(), size_t(a.GetLength())) == 0;
+        }
+        bool operator()(const std::pair<CString, CString>& a, const std::pair<CString, CString>& b) const
+        {
+            return bSame(a.first, b.first) && bSame(a.second, b.second);
+        }
+    };
+    std::unordered_map<std::pair<CString, CString>, std::pair<bool, short>, SNamesHash, SNamesEqual> mapFoundOfNames;
 
     // Null outside a burst.
     static SStateReads* pLive()
@@ -330,10 +355,8 @@ void CRTruss::vReadDesignState(CKapDoc* pDoc)
         vTakeFound(*this, foundIn(*this, pDoc, strMainName, strFile, pReads));
         return;
     }
-    std::string strNames(strFile.GetString(), size_t(strFile.GetLength()));
-    strNames.push_back('\0');
-    strNames.append(m_strDesignName.GetString(), size_t(m_strDesignName.GetLength()));
-    if (const auto it = pReads->mapFoundOfNames.find(strNames); it != pReads->mapFoundOfNames.end()) {
+    std::pair<CString, CString> names(strFile, m_strDesignName);
+    if (const auto it = pReads->mapFoundOfNames.find(names); it != pReads->mapFoundOfNames.end()) {
         vTakeFound(*this, SFound {it->second.first, it->second.second});
         return;
     }
@@ -342,7 +365,7 @@ void CRTruss::vReadDesignState(CKapDoc* pDoc)
     vTakeFound(*this, found);
     if (KvOwnFileChanges() == ullBefore && ullBefore == pReads->ullListsSeen &&
         pReads->mapFoundOfNames.size() < SStateReads::nMostKept)
-        pReads->mapFoundOfNames.emplace(std::move(strNames), std::make_pair(found.bFile, found.nState));
+        pReads->mapFoundOfNames.emplace(std::move(names), std::make_pair(found.bFile, found.nState));
 }
 
 void vReadDesignStatesOf(const CObArray& aTrusses, CKapDoc* pDoc)
