@@ -241,6 +241,13 @@ void CRCodeSettings::vReadOlderDefaults(short v, const CRCommon* pCommon, const 
         m_strClassification = strNotSetText(true);
 }
 
+const CString& strUnsetClassification()
+{
+    // Never destroyed: a record made while the program ends still copies it.
+    static const CString* s_pUnset = new CString("NotSet");
+    return *s_pUnset;
+}
+
 bool CRCodeSettings::bGetValue(int nId, double& dValue) const
 {
     switch (nId)

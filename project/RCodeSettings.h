@@ -11,6 +11,11 @@
 class CArchive;
 class CRCommon;
 
+// "NotSet", the classification of a record no one has classified: one text
+// every record starts by sharing, where a text of its own for each was a
+// block from the heap per truss made.
+const CString& strUnsetClassification();
+
 class CRCodeSettings
 {
 public:
@@ -146,7 +151,7 @@ private:
     short m_nPlateModel = -1;
     int m_nSnowDuration = -1;
     int m_nWindDuration = -1;
-    CString m_strClassification = "NotSet";
+    CString m_strClassification = strUnsetClassification();
 };
 
 // Whether every record holds the same value of the field with that id
