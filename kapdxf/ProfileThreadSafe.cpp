@@ -70,10 +70,21 @@ struct SHeld
 struct SLockState
 {
     std::mutex lockMapMutex;
-    // Every settings read and write asks it twice: hashed, as a project's
-    // many design files under one long folder would make each ordered
-    // lookup compare that folder's bytes again and again.
-    std::unordered_map<std::string, std::shared_ptr<SFileLock>> lockMap;
+    // Every settings read and write asks it: hashed, as a project's many
+    // design files under one long folder would make each ordered lookup
+    // compare that folder's bytes again and again, and found by the key's
+    // bytes as they stand, as a copy of them for each look cost as much.
+    struct SKeyHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view str) const { return std::hash<std::string_view>()(str); }
+    };
+    struct SKeyEqual
+    {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    };
+    std::unordered_map<std::string, std::shared_ptr<SFileLock>, SKeyHash, SKeyEqual> lockMap;
     // Moves at each clear of the map: a lock found is the file's until then.
     std::atomic<uint64_t> nLockClears {0};
     std::mutex threadMapMutex;
@@ -98,17 +109,20 @@ struct SLockSeen
 };
 constinit thread_local SLockSeen t_lockSeen __attribute__((tls_model("initial-exec"))) = {};
 
-// The lock of a file key, made on first use when bCreate is set.
-std::shared_ptr<SFileLock> pFileLock(const CString& strKey, bool bCreate)
+// The lock of a file key, made on first use when bCreate is set, and the
+// clears of the map it was found under (pnClears, where given).
+std::shared_ptr<SFileLock> pFileLock(const CString& strKey, bool bCreate, uint64_t* pnClears = nullptr)
 {
     SLockState& rState = rLockState();
     std::lock_guard<std::mutex> lock(rState.lockMapMutex);
+    if (pnClears)
+        *pnClears = rState.nLockClears.load();
     SLockSeen& seen = t_lockSeen;
     // The map holds the lock while its clears have not moved.
     if (seen.pLock && seen.nClears == rState.nLockClears.load() && seen.nKey == strKey.GetLength() &&
         memcmp(seen.szKey, strKey.GetString(), size_t(seen.nKey)) == 0)
         return seen.pLock->shared_from_this();
-    const std::string strFound(strKey.GetString(), size_t(strKey.GetLength()));
+    const std::string_view strFound(strKey.GetString(), size_t(strKey.GetLength()));
     auto it = rState.lockMap.find(strFound);
     std::shared_ptr<SFileLock> pLock;
     if (it != rState.lockMap.end())
@@ -116,7 +130,7 @@ std::shared_ptr<SFileLock> pFileLock(const CString& strKey, bool bCreate)
     else if (!bCreate)
         return nullptr;
     else
-        pLock = rState.lockMap[strFound] = std::make_shared<SFileLock>();
+        pLock = rState.lockMap.emplace(std::string(strFound), std::make_shared<SFileLock>()).first->second;
     if (strKey.GetLength() < MAX_PATH) {
         seen.nClears = rState.nLockClears.load();
         seen.pLock = pLock.get();
@@ -365,22 +379,32 @@ bool bReplaceFileContent(LPCTSTR lpszPath, const char* pData, size_t nSize)
 }
 
 namespace kvprofilelocks {
+std::shared_ptr<SFileLock> pLockKey(const CString& strKey, LPCTSTR lpszPath, BOOL bThrowOnLock,
+                                    uint64_t* pnClears = nullptr);
 void vLockKey(const CString& strKey, LPCTSTR lpszPath, BOOL bThrowOnLock);
 void vUnlockKey(const CString& strKey);
+void vUnlockHeld(const CString& strKey, const std::shared_ptr<SFileLock>& pLock);
 
 // One lock of a file for one read or write: its key is found once, as
-// finding it looks the file and its folder up on disk.
+// finding it looks the file and its folder up on disk. The lock taken is
+// let go of again as it was found, while the map's clears have not moved:
+// the map holds that very lock for the key until then, and finding it
+// again (behind the map's mutex) cost as much as the read of a number.
 class CHeldFile
 {
 public:
     CHeldFile(LPCTSTR lpszPath, const CString& strKey) : m_lpszPath(lpszPath), m_strKey(strKey)
     {
         if (m_lpszPath)
-            vLockKey(m_strKey, m_lpszPath, FALSE);
+            m_pLock = pLockKey(m_strKey, m_lpszPath, FALSE, &m_nClears);
     }
     ~CHeldFile()
     {
-        if (m_lpszPath)
+        if (!m_lpszPath)
+            return;
+        if (m_nClears == rLockState().nLockClears.load())
+            vUnlockHeld(m_strKey, m_pLock);
+        else
             vUnlockKey(m_strKey);
     }
     CHeldFile(const CHeldFile&) = delete;
@@ -389,6 +413,8 @@ public:
 private:
     LPCTSTR m_lpszPath;
     const CString& m_strKey;
+    std::shared_ptr<SFileLock> m_pLock;
+    uint64_t m_nClears = 0;
 };
 } // namespace kvprofilelocks
 
@@ -406,8 +432,14 @@ void vUnlockProfileFile(LPCTSTR lpszPath)
 
 void kvprofilelocks::vLockKey(const CString& strKey, LPCTSTR lpszPath, BOOL bThrowOnLock)
 {
+    pLockKey(strKey, lpszPath, bThrowOnLock);
+}
+
+std::shared_ptr<SFileLock> kvprofilelocks::pLockKey(const CString& strKey, LPCTSTR lpszPath, BOOL bThrowOnLock,
+                                                    uint64_t* pnClears)
+{
     SLockState& rState = rLockState();
-    const std::shared_ptr<SFileLock> pLock = pFileLock(strKey, true);
+    std::shared_ptr<SFileLock> pLock = pFileLock(strKey, true, pnClears);
     std::vector<std::pair<CString, int>> reopen;
     {
         std::lock_guard<std::mutex> lock(rState.threadMapMutex);
@@ -454,12 +486,17 @@ void kvprofilelocks::vLockKey(const CString& strKey, LPCTSTR lpszPath, BOOL bThr
     pLock->vLock();
     for (auto& [strPath, nMode] : reopen)
         bOpenProfile(strPath, nMode, bThrowOnLock);
+    return pLock;
 }
 
 void kvprofilelocks::vUnlockKey(const CString& strKey)
 {
+    vUnlockHeld(strKey, pFileLock(strKey, false));
+}
+
+void kvprofilelocks::vUnlockHeld(const CString& strKey, const std::shared_ptr<SFileLock>& pLock)
+{
     SLockState& rState = rLockState();
-    const std::shared_ptr<SFileLock> pLock = pFileLock(strKey, false);
     if (!pLock)
         return;
     pLock->vUnlock();
