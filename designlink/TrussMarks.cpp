@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_set>
 
@@ -89,32 +91,48 @@ void vGetZqpNames(const CObArray& aTrusses, CStringArray* pNames, bool bHoist, b
     // Names already in the output count as found; each name is added once,
     // as exactly as nAddUniqueString compares (a scan of the names found so
     // far per truss would grow with the square of a house of own names).
-    std::unordered_set<std::string> seen;
+    // A truss's own name is looked at where it lies, in the truss; the
+    // output's names and the variants are kept in copies, as adding may
+    // move the one and the other lives only while its truss is asked.
+    std::deque<std::string> aKept;
+    std::unordered_set<std::string_view> seen;
     for (INT_PTR j = 0; j < pNames->GetSize(); ++j)
-        seen.insert(std::string(pNames->GetAt(j).GetString()));
+        seen.insert(aKept.emplace_back(pNames->GetAt(j).GetString()));
+    const auto vTake = [&](const CString& strName, bool bKeepCopy) {
+        std::string_view name(strName.GetString());
+        if (seen.count(name) != 0)
+            return;
+        seen.insert(bKeepCopy ? std::string_view(aKept.emplace_back(name)) : name);
+        pNames->Add(strName);
+    };
+    // The trusses of a mark stand together and share its design name: a
+    // name the truss before gave is known already.
+    const char* pszLast = nullptr;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         const CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i);
         if (pTruss == nullptr)
             continue;
-        CStringArray aOwn;
         if (bVariants)
+        {
+            CStringArray aOwn;
             pTruss->vGetDesignNames(aOwn);
-        if (aOwn.GetSize() > 1)
-        {
-            // The first name is the base design, which the variants replace.
-            aOwn.RemoveAt(0);
-            if (pbSeveral != nullptr)
-                *pbSeveral = true;
+            if (aOwn.GetSize() > 1)
+            {
+                // The first name is the base design, which the variants replace.
+                if (pbSeveral != nullptr)
+                    *pbSeveral = true;
+                for (INT_PTR j = 1; j < aOwn.GetSize(); ++j)
+                    vTake(aOwn[j], true);
+                pszLast = nullptr;
+                continue;
+            }
         }
-        else
-        {
-            aOwn.RemoveAll();
-            aOwn.Add(pTruss->m_strDesignName);
-        }
-        for (INT_PTR j = 0; j < aOwn.GetSize(); ++j)
-            if (seen.insert(std::string(aOwn[j].GetString())).second)
-                pNames->Add(aOwn[j]);
+        const char* pszName = pTruss->m_strDesignName.GetString();
+        if (pszLast != nullptr && std::strcmp(pszLast, pszName) == 0)
+            continue;
+        pszLast = pszName;
+        vTake(pTruss->m_strDesignName, false);
     }
 }
 
@@ -466,9 +484,18 @@ CRFirstTrussPerZqpBase::CRFirstTrussPerZqpBase(CKapDoc* pDoc)
     if (pDoc == nullptr)
         return;
     const CRTrussAr& aAll = *pDoc->pGetAllTrussAr();
+    // The trusses of a mark stand together under one design name: the
+    // truss after one of the same name is never the first of its base.
+    const char* pszLast = nullptr;
     for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
         if (CRTruss* pTruss = kvmarks::pTrussAt(aAll, i))
-            m_first.emplace(kvmarks::strMarkKey(strGetZqpBaseName(pTruss->m_strDesignName, pDoc)), pTruss);
+        {
+            const char* pszName = pTruss->m_strDesignName.GetString();
+            if (pszLast != nullptr && std::strcmp(pszLast, pszName) == 0)
+                continue;
+            pszLast = pszName;
+            m_first.try_emplace(kvmarks::strMarkKey(strGetZqpBaseName(pTruss->m_strDesignName, pDoc)), pTruss);
+        }
 }
 
 CRTruss* CRFirstTrussPerZqpBase::pFind(const CString& strName) const
