@@ -33,6 +33,17 @@ struct SPlaneTurn
     {
         vTurnXY(ptCentre.x, ptCentre.y, p.x, p.y, ptOut.x, ptOut.y);
     }
+    // The point moved by the distance in this direction, its z kept: as
+    // ptPolarPnt.
+    CGPoint ptPolar(const CGPoint& p, double dDist) const
+    {
+        CGPoint ptResult = p;
+        vTurnXY(p.x, p.y, p.x + dDist, p.y, ptResult.x, ptResult.y);
+        return ptResult;
+    }
+    // The offset turned by this angle, in plan: as the turn of a point
+    // about the origin.
+    CGPoint ptTurned(const CGPoint& p) const { return CGPoint(p.x * c - p.y * s, p.x * s + p.y * c, 0.0); }
 };
 
 // Where the line through p in the first direction meets the line through q

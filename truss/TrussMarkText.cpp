@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "core/GeomTurns.h"
 #include "core/RPointBuffer.h"
 #include "designlink/RZolJoint.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -43,10 +44,7 @@ constexpr int nFlagShowLength = 37;
 
 bool bIsPost(const CRTruss& truss) { return truss.m_Type.m_nFamily == 5 && truss.m_Type.m_nVariant == 10; }
 
-CGPoint ptTurned(const CGPoint& p, double dAngle)
-{
-    return CGPoint(p.x * dCosDeg(dAngle) - p.y * dSinDeg(dAngle), p.x * dSinDeg(dAngle) + p.y * dCosDeg(dAngle), 0.0);
-}
+CGPoint ptTurned(const CGPoint& p, double dAngle) { return SPlaneTurn(dAngle).ptTurned(p); }
 
 CKapDoc* pDocOf(CRDrawContext* pContext)
 {
@@ -126,6 +124,9 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
     const int nOldBk = pContext->pGetView()->iSetBkMode(pDC, TRANSPARENT);
 
     const bool bDxf = nMode == MODE_DXF;
+    // The mark is laid out along the member and across it: every truss of
+    // every pass takes each direction's cosine and sine once.
+    const SPlaneTurn along(g), across(g + 90.0), back(g - 90.0);
     const double dHalf = (m_Type.m_nFamily == 4 ? m_dLadderSpacing : dGetPlanThickness()) * 0.5;
     CGPoint P = S, O;
     int nHorz = 0, nVert = 0;
@@ -134,12 +135,12 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
     {
     case 0:
         if (m_nMarkSide != 1)
-            P = ptPolarPnt(P, G, g);
+            P = along.ptPolar(P, G);
         else
         {
-            P = ptPolarPnt(P, -G, g);
+            P = along.ptPolar(P, -G);
             if (!bDxf)
-                O = ptPolarPnt(O, -tw, g);
+                O = along.ptPolar(O, -tw);
         }
         // The DXF text stands where the plan's does: from the point along
         // the truss, or up to it when the mark sits on the line.
@@ -149,19 +150,19 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
         nHorz = 1;
         P = S.GetMid(E);
         if (!bDxf)
-            O = ptPolarPnt(O, -tw / 2.0, g);
+            O = along.ptPolar(O, -tw / 2.0);
         nDxfAlign = TA_CENTER;
         break;
     case 2:
         nHorz = 2;
         P = E;
         if (m_nMarkSide == 1)
-            P = ptPolarPnt(P, G, g);
+            P = along.ptPolar(P, G);
         else
         {
-            P = ptPolarPnt(P, -G, g);
+            P = along.ptPolar(P, -G);
             if (!bDxf)
-                O = ptPolarPnt(O, -tw, g);
+                O = along.ptPolar(O, -tw);
         }
         nDxfAlign = m_nMarkSide == 1 ? TA_LEFT : TA_RIGHT;
         break;
@@ -170,16 +171,16 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
     switch (m_nMarkSide)
     {
     case 0:
-        P = ptPolarPnt(P, dHalf, g + 90.0);
-        O = ptPolarPnt(O, th, g + 90.0);
+        P = across.ptPolar(P, dHalf);
+        O = across.ptPolar(O, th);
         break;
     case 1:
         nVert = 4;
-        O = ptPolarPnt(O, th / 2.0, g + 90.0);
+        O = across.ptPolar(O, th / 2.0);
         break;
     case 2:
         nVert = 8;
-        P = ptPolarPnt(P, m_Type.m_nFamily == 4 ? m_dLadderSpacing : dHalf, g - 90.0);
+        P = back.ptPolar(P, m_Type.m_nFamily == 4 ? m_dLadderSpacing : dHalf);
         break;
     default: break;
     }
@@ -187,7 +188,7 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
     if (nMode == MODE_CURRENT || nMode == MODE_DRAG)
         pDC->SetTextColor(RGB(255, 0, 0));
 
-    const CGPoint ptOffset = ptTurned(m_MarkOffset, g);
+    const CGPoint ptOffset = along.ptTurned(m_MarkOffset);
     const CGPoint R = ptOffset + P + O;
     CGPoint T = ptOffset + P;
     int nAlign = nVert + nHorz;
@@ -199,9 +200,9 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
     if (nMode == MODE_MEASURE)
     {
         m_MarkBox[0] = R;
-        m_MarkBox[1] = R + ptTurned(CGPoint(tw, 0.0, 0.0), g);
-        m_MarkBox[2] = R + ptTurned(CGPoint(tw, -th, 0.0), g);
-        m_MarkBox[3] = R + ptTurned(CGPoint(0.0, -th, 0.0), g);
+        m_MarkBox[1] = R + along.ptTurned(CGPoint(tw, 0.0, 0.0));
+        m_MarkBox[2] = R + along.ptTurned(CGPoint(tw, -th, 0.0));
+        m_MarkBox[3] = R + along.ptTurned(CGPoint(0.0, -th, 0.0));
         m_bMarkBoxValid = 1;
         pContext->pGetView()->iSetBkMode(pDC, nOldBk);
         pDC->SetTextColor(crOld);
@@ -210,8 +211,8 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
     }
     if (pContext->bIsRealDC() && nMode != MODE_DXF)
     {
-        const CGPoint A = ptPolarPnt(R, th / 2.0, g - 90.0);
-        pContext->pGetView()->pointBuffer.vAddPntPair(nSnapMark, this, A, ptPolarPnt(A, H, g));
+        const CGPoint A = back.ptPolar(R, th / 2.0);
+        pContext->pGetView()->pointBuffer.vAddPntPair(nSnapMark, this, A, along.ptPolar(A, H));
     }
     if (nMode != MODE_DRAG && m_MarkOffset.dLength2D() > pDoc->dGetCommonReal(nRealLeaderOffset))
         vDrawMarkLeader(pContext, R, tw, th, g);
