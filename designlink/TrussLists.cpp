@@ -199,10 +199,11 @@ void vRemoveDuplicateMarks(CObArray& aTrusses)
     std::unordered_set<std::string> seen;
     seen.reserve(size_t(aTrusses.GetSize()));
     INT_PTR nKept = 0;
+    kvmarks::CRRepeatedText repeated;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         const CRTruss* p = kvtrusslists::pTrussAt(aTrusses, i);
-        if (p == nullptr || seen.insert(kvmarks::strMarkKey(p->m_strMark)).second)
+        if (p == nullptr || (!repeated.bRepeats(p->m_strMark) && seen.insert(kvmarks::strMarkKey(p->m_strMark)).second))
             aTrusses[nKept++] = aTrusses[i];
     }
     aTrusses.SetSize(nKept);

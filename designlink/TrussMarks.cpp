@@ -38,6 +38,15 @@ std::string kvmarks::strMarkKey(const CString& strMark)
     return strKey;
 }
 
+bool kvmarks::CRRepeatedText::bRepeats(const CString& strText)
+{
+    // Compared up to the first zero byte, as the keys and lists are made.
+    const char* pszText = strText.GetString();
+    const bool bSame = m_pszLast != nullptr && std::strcmp(m_pszLast, pszText) == 0;
+    m_pszLast = pszText;
+    return bSame;
+}
+
 void vGetFirstTrussPerMark(const CObArray& aTrusses, CObArray& aFirsts)
 {
     // Houses hold thousands of trusses and this runs for every design file
@@ -45,10 +54,12 @@ void vGetFirstTrussPerMark(const CObArray& aTrusses, CObArray& aFirsts)
     // write of all files cubic in the house.
     std::unordered_set<std::string> seen;
     seen.reserve(size_t(aTrusses.GetSize()));
+    kvmarks::CRRepeatedText repeated;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i);
-        if (pTruss != nullptr && seen.insert(kvmarks::strMarkKey(pTruss->m_strMark)).second)
+        if (pTruss != nullptr && !repeated.bRepeats(pTruss->m_strMark) &&
+            seen.insert(kvmarks::strMarkKey(pTruss->m_strMark)).second)
             aFirsts.Add(pTruss);
     }
 }
@@ -59,10 +70,12 @@ void vGetTrussMarks(const CObArray& aTrusses, CStringArray& aMarks)
     std::unordered_set<std::string> seen;
     for (INT_PTR j = 0; j < aMarks.GetSize(); ++j)
         seen.insert(kvmarks::strMarkKey(aMarks[j]));
+    kvmarks::CRRepeatedText repeated;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         const CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i);
-        if (pTruss != nullptr && seen.insert(kvmarks::strMarkKey(pTruss->m_strMark)).second)
+        if (pTruss != nullptr && !repeated.bRepeats(pTruss->m_strMark) &&
+            seen.insert(kvmarks::strMarkKey(pTruss->m_strMark)).second)
             aMarks.Add(pTruss->m_strMark);
     }
 }
@@ -105,9 +118,7 @@ void vGetZqpNames(const CObArray& aTrusses, CStringArray* pNames, bool bHoist, b
         seen.insert(bKeepCopy ? std::string_view(aKept.emplace_back(name)) : name);
         pNames->Add(strName);
     };
-    // The trusses of a mark stand together and share its design name: a
-    // name the truss before gave is known already.
-    const char* pszLast = nullptr;
+    kvmarks::CRRepeatedText repeated;
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
     {
         const CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i);
@@ -124,15 +135,12 @@ void vGetZqpNames(const CObArray& aTrusses, CStringArray* pNames, bool bHoist, b
                     *pbSeveral = true;
                 for (INT_PTR j = 1; j < aOwn.GetSize(); ++j)
                     vTake(aOwn[j], true);
-                pszLast = nullptr;
+                repeated.vForget();
                 continue;
             }
         }
-        const char* pszName = pTruss->m_strDesignName.GetString();
-        if (pszLast != nullptr && std::strcmp(pszLast, pszName) == 0)
-            continue;
-        pszLast = pszName;
-        vTake(pTruss->m_strDesignName, false);
+        if (!repeated.bRepeats(pTruss->m_strDesignName))
+            vTake(pTruss->m_strDesignName, false);
     }
 }
 
@@ -484,18 +492,12 @@ CRFirstTrussPerZqpBase::CRFirstTrussPerZqpBase(CKapDoc* pDoc)
     if (pDoc == nullptr)
         return;
     const CRTrussAr& aAll = *pDoc->pGetAllTrussAr();
-    // The trusses of a mark stand together under one design name: the
-    // truss after one of the same name is never the first of its base.
-    const char* pszLast = nullptr;
+    // The truss after one of the same design name is never the first of its base.
+    kvmarks::CRRepeatedText repeated;
     for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
-        if (CRTruss* pTruss = kvmarks::pTrussAt(aAll, i))
-        {
-            const char* pszName = pTruss->m_strDesignName.GetString();
-            if (pszLast != nullptr && std::strcmp(pszLast, pszName) == 0)
-                continue;
-            pszLast = pszName;
+        if (CRTruss* pTruss = kvmarks::pTrussAt(aAll, i);
+            pTruss != nullptr && !repeated.bRepeats(pTruss->m_strDesignName))
             m_first.try_emplace(kvmarks::strMarkKey(strGetZqpBaseName(pTruss->m_strDesignName, pDoc)), pTruss);
-        }
 }
 
 CRTruss* CRFirstTrussPerZqpBase::pFind(const CString& strName) const

@@ -17,6 +17,19 @@ namespace kvmarks
 {
 // The key under which marks that CompareNoCase calls equal are one.
 std::string strMarkKey(const CString& strMark);
+// Whether a truss's text (its mark or design name) is exactly the one the
+// truss asked before gave: the trusses of a mark stand together in a
+// house, so a walk that lists each text once knows such a one already.
+class CRRepeatedText
+{
+public:
+    bool bRepeats(const CString& strText);
+    // The next text is taken as new (after a truss that gave other texts).
+    void vForget() { m_pszLast = nullptr; }
+
+private:
+    const char* m_pszLast = nullptr;
+};
 }
 
 // Each mark once, in array order; marks differing only in case count as one.
