@@ -23,6 +23,7 @@
 #include "views/DegMath.h"
 #include "platform/win32/WinFile.h"
 
+#include <memory_resource>
 #include <unordered_set>
 
 namespace kvtrussdraw
@@ -423,7 +424,10 @@ struct CRTrussGeometryPass::SState
     // What the trusses below were found with: the count of this process's
     // file changes then.
     ULONGLONG nChanges = 0;
-    std::unordered_set<const CRTruss*> setWithout;
+    // A pass notes nearly every truss of a house not designed yet, every
+    // pass again: the notes come from one block, given back with the pass.
+    std::pmr::monotonic_buffer_resource notes;
+    std::pmr::unordered_set<const CRTruss*> setWithout {&notes};
 };
 
 namespace kvtrussdraw
