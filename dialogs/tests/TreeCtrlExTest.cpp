@@ -5,6 +5,7 @@
 
 #include "dialogs/TreeCtrlEx.h"
 #include "platform/afx/ui/AfxDialog.h"
+#include "platform/afx/ui/AfxScenario.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
@@ -226,6 +227,48 @@ TEST_F(TreeCtrlExTest, RightClickMovesTheCaretOnlyForASingleSelection)
     t.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(pt.x, pt.y));
     EXPECT_EQ(t.GetSelectedItem(), m_h[3]);
     EXPECT_EQ(selection(), (std::vector<HTREEITEM>{m_h[3]}));
+}
+
+// A right press the toolkit delivers, as a person's is, leaves a multiple
+// selection and its caret as they stand wherever it lands, and the rows look
+// as they did: the menu that follows acts on every chosen item.
+TEST_F(TreeCtrlExTest, ARightPressKeepsAMultipleSelectionAsItStands)
+{
+    CTreeCtrlEx& t = m_page.m_tree;
+    m_page.ShowWindow(SW_SHOW);
+    struct Case
+    {
+        const char* pszName;
+        HTREEITEM hPressed;
+    };
+    const Case cases[] = {
+        {"a chosen leaf", m_hB1},
+        {"the last chosen item", m_h[2]},
+        {"the caret", m_h[0]},
+        {"a leaf not chosen", m_h[3]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        click(m_h[0]);
+        click(m_hB1, MK_CONTROL);
+        click(m_h[2], MK_CONTROL);
+        const std::vector<HTREEITEM> chosen = selection();
+        ASSERT_EQ(chosen, (std::vector<HTREEITEM>{m_h[0], m_hB1, m_h[2]}));
+        ASSERT_EQ(t.GetSelectedItem(), m_h[0]);
+        CKvTestDriver::PumpMessages();
+        SIZE szBefore {}, szAfter {};
+        const std::vector<COLORREF> before = CKvTestDriver::ScreenPicture(t.m_hWnd, szBefore);
+        const CPoint pt = centre(c.hPressed);
+        ASSERT_TRUE(KvDeliverMouse(t.m_hWnd, pt, KV_MOUSE_PRESS, KV_BUTTON_RIGHT));
+        EXPECT_EQ(selection(), chosen);
+        EXPECT_EQ(t.GetSelectedItem(), m_h[0]);
+        CKvTestDriver::PumpMessages();
+        EXPECT_TRUE(CKvTestDriver::ScreenPicture(t.m_hWnd, szAfter) == before);
+        ASSERT_TRUE(KvDeliverMouse(t.m_hWnd, pt, KV_MOUSE_RELEASE, KV_BUTTON_RIGHT));
+        CKvTestDriver::PumpMessages();
+        EXPECT_EQ(selection(), chosen);
+        EXPECT_TRUE(CKvTestDriver::ScreenPicture(t.m_hWnd, szAfter) == before);
+    }
 }
 
 TEST_F(TreeCtrlExTest, CollapsingDeselectsTheHiddenItems)

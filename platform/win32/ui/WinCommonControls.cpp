@@ -17,6 +17,7 @@
 #include <QProxyStyle>
 #include <QRawFont>
 #include <QTimer>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -1251,6 +1252,25 @@ public:
     }
 
 protected:
+    // A right press leaves the selection and the caret as they are, as the
+    // desktop tree's does: the program chooses the pressed item itself where
+    // it wants it (the truss list's menu acts on all its chosen trusses),
+    // and the toolkit's own press would make that item the only one chosen.
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::RightButton)
+            e->accept();
+        else
+            QTreeWidget::mousePressEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::RightButton)
+            e->accept();
+        else
+            QTreeWidget::mouseDoubleClickEvent(e);
+    }
+
     int sizeHintForColumn(int nColumn) const override
     {
         // A layout still to come may bring rows of its own.
