@@ -1244,6 +1244,19 @@ public:
     // What the rows' sizes are made of changed outside the model: the
     // indent, the pictures' places.
     void noteRowsLook() { m_bMeasure = true; }
+    // A font the item's label is drawn in as before leaves every row's
+    // width as it was. Every state an item takes gives it a font (the bold
+    // state's), and the first one, on an item that had only the view's,
+    // came after the width was measured: the whole tree measured again.
+    void setItemFont(QTreeWidgetItem* pItem, const QFont& f)
+    {
+        const QFont& fView = font();
+        const bool bSameLook = pItem->font(0).resolve(fView) == f.resolve(fView);
+        const bool bMeasure = m_bMeasure;
+        pItem->setFont(0, f);
+        if (bSameLook)
+            m_bMeasure = bMeasure;
+    }
 
     void doItemsLayout() override
     {
@@ -1380,10 +1393,16 @@ public:
             n.state = (n.state & ~mask) | (tv.state & mask);
             QFont f = n.item->font(0);
             f.setBold(n.state & TVIS_BOLD);
-            n.item->setFont(0, f);
+            if (auto* pTree = dynamic_cast<KvTreeWidget*>(m_view.data()))
+                pTree->setItemFont(n.item, f);
+            else
+                n.item->setFont(0, f);
             if (mask & TVIS_EXPANDED)
                 n.item->setExpanded(tv.state & TVIS_EXPANDED);
-            if (mask & TVIS_SELECTED)
+            // A row drawn as chosen or not already is left alone: the
+            // selection model's answer costs as much as a change, and the
+            // program sets the state of every row of a list it fills.
+            if ((mask & TVIS_SELECTED) && n.item->isSelected() != bool(n.state & TVIS_SELECTED))
                 n.item->setSelected(n.state & TVIS_SELECTED);
             if ((mask & TVIS_STATEIMAGEMASK) && m_bCheckBoxes)
                 n.item->setCheckState(0, ((tv.state & TVIS_STATEIMAGEMASK) >> 12) == 2 ? Qt::Checked : Qt::Unchecked);
