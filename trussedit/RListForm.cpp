@@ -379,7 +379,7 @@ void CRListForm::OnUpdate(CView*, LPARAM, CObject*)
     if (pDoc == nullptr || pDoc->bAfterOpenPending())
         return;
     vFillTree(pDoc);
-    vSetSelection(*pDoc->pGetSelection());
+    vSetSelection(*pDoc->pGetSelection(), TRUE);
 }
 
 BOOL CRListForm::PreTranslateMessage(MSG* pMsg)
@@ -844,7 +844,7 @@ void CRListForm::vGetDesignNamesSorted(CKapDoc* pDoc, CStringArray& aNames, bool
     vRemoveDuplicateStrings(aNames);
 }
 
-void CRListForm::vSetSelection(const CObArray& aObjects)
+void CRListForm::vSetSelection(const CObArray& aObjects, BOOL bFreshLeaves)
 {
     if (m_tree.m_hWnd == nullptr || m_hTrusses == nullptr)
         return;
@@ -856,7 +856,12 @@ void CRListForm::vSetSelection(const CObArray& aObjects)
         if (nType == 4 || nType == 11 || nType == 20 || nType == 94)
             aKept.Add(aObjects[i]);
     }
-    vResetTreeSelection(m_tree, FALSE);
+    // Fresh leaves are none of them chosen: only the caret the toolkit may
+    // have placed meanwhile needs taking away.
+    if (bFreshLeaves)
+        m_tree.SelectItem(nullptr);
+    else
+        vResetTreeSelection(m_tree, FALSE);
     std::vector<HTREEITEM> aItems;
     vCollectLeaves(m_hBracing, aItems);
     vCollectLeaves(m_hTrusses, aItems);

@@ -55,8 +55,9 @@ public:
     // Cassettes, trusses by member type and design name, braces and
     // decking, as the frame's layers show them.
     void vFillTree(CKapDoc* pDoc);
-    // Selects the leaves that hold one of the objects.
-    void vSetSelection(const CObArray& aObjects);
+    // Selects the leaves that hold one of the objects; bFreshLeaves: the
+    // tree was filled just before, so that no leaf is chosen yet.
+    void vSetSelection(const CObArray& aObjects, BOOL bFreshLeaves = FALSE);
     // A new truss joins the leaf of its design name below the item of its
     // type, each made when missing; a refill follows once the window's
     // events are handled, so that the tree is soon as a refill makes it.

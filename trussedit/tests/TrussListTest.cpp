@@ -545,6 +545,28 @@ TEST_F(TrussList, SelectingALeafSelectsItsTrussesInTheDrawingAndTheDrawingSelect
     sel.RemoveAll();
 }
 
+// The drawing's selection replaces a multiple selection of the list as a
+// whole: the items chosen besides the caret, the groups above the leaves
+// too, lose their choice.
+TEST_F(TrussList, TheDrawingsSelectionReplacesEveryItemOfAMultipleSelection)
+{
+    pAdd("T1", 0, 0);
+    CRTruss* p3 = pAdd("T3", 0, 0);
+    m_pList->vFillTree(m_pDoc);
+    CTreeCtrlEx& tree = m_pList->m_tree;
+    tree.SelectItem(hLeaf("T1"));
+    tree.SetItemState(tree.GetRootItem(), TVIS_SELECTED, TVIS_SELECTED);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(tree.nGetSelCount(), 2);
+    CObArray aDrawn;
+    aDrawn.Add(p3);
+    m_pList->vSetSelection(aDrawn);
+    EXPECT_EQ(tree.nGetSelCount(), 1);
+    EXPECT_EQ(tree.hGetFirstSel(), hLeaf("T3"));
+    EXPECT_EQ(tree.GetSelectedItem(), hLeaf("T3"));
+    m_pDoc->pGetSelection()->RemoveAll();
+}
+
 TEST_F(TrussList, ThePreviewUnderTheTreeShowsTheLastChosenDesignedTrussWithItsSpanAndPitch)
 {
     pAdd("T1", 0, 0);
