@@ -166,11 +166,15 @@ void KvSetMenuBarChildButtons(HWND hBar, HWND hChild)
     QWidget* pOld = p->cornerWidget(Qt::TopRightCorner);
     if (pOld && pOld->property("kvChild").value<quintptr>() == quintptr(hChild))
         return;
-    p->setCornerWidget(nullptr, Qt::TopRightCorner);
-    delete pOld;
-    QWidget* pOldIcon = p->cornerWidget(Qt::TopLeftCorner);
-    p->setCornerWidget(nullptr, Qt::TopLeftCorner);
-    delete pOldIcon;
+    // Each corner emptied lays the bar out anew: only one that holds a widget.
+    if (pOld) {
+        p->setCornerWidget(nullptr, Qt::TopRightCorner);
+        delete pOld;
+    }
+    if (QWidget* pOldIcon = p->cornerWidget(Qt::TopLeftCorner)) {
+        p->setCornerWidget(nullptr, Qt::TopLeftCorner);
+        delete pOldIcon;
+    }
     if (!IsWindow(hChild))
         return;
     // The maximised document window's icon stands at the bar's left, as its
