@@ -10,6 +10,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/brelutils/ui/DevilImage.h"
 #include "platform/gl/GLCalls.h"
+#include "platform/gl/GLForward.h"
 #include "runtime/DrawHelpers.h"
 #include "view3d/RColorTable.h"
 #include "view3d/RFaceDraw.h"
@@ -942,11 +943,7 @@ void C2DDisplayCache::vPlay(CRDrawContext* pContext)
     {
         if (m_aLists.empty())
             return;
-        CGLSink& gl = glSink();
-        if (m_bSingleList)
-            gl.vCallList(m_nListOffset + kv2dcache::DISPLAY_LIST_SINGLE);
-        else
-            gl.vCallList(m_nListOffset + (unsigned int)kv2dcache::nReplayedList(pContext));
+        vPlaySteps(m_bSingleList ? kv2dcache::DISPLAY_LIST_SINGLE : kv2dcache::nReplayedList(pContext));
         return;
     }
     m_bLODOpen = 0;
@@ -1026,6 +1023,129 @@ void vCompileElement(CRGLBatch& batch, C2DCachedElement* p, int nRoles)
 }
 } // namespace kv2dcache
 
+namespace kv2dcache
+{
+// Runs of fewer segments stay in their list: a step of its own costs a
+// list call and a draw at every replay.
+constexpr int MIN_RUN_VERTICES = 64;
+// The lists of a list's later steps, far above the caches' lists 1 to 12.
+constexpr unsigned int STEP_LISTS = 0x10000000u;
+constexpr unsigned int STEPS_PER_LIST = 0x10000u;
+unsigned int nFirstStepList(unsigned int nList) { return STEP_LISTS + nList * STEPS_PER_LIST; }
+
+// Takes the long runs of segments out of a list being compiled and keeps
+// them as points, ending the list there and going on in a list of its own,
+// so that each run is drawn from its points between the lists of what came
+// before and after it. OpenGL compiles a list's vertices through a search
+// for repeated vertices with a heap block for each (Mesa): for a plan of
+// arcs that cost more than the rest of the recording pass together.
+class CRunSplitter : public CGLForward
+{
+public:
+    CRunSplitter(CGLSink& target, std::vector<float>& aPoints) : CGLForward(target), m_aPoints(aPoints) {}
+
+    // The next list compiled is kept as these steps.
+    void vSplitNext(std::vector<C2DDisplayCache::SListStep>* pSteps, unsigned int nList)
+    {
+        m_pSteps = pSteps;
+        m_nNextList = nFirstStepList(nList);
+        m_nLastList = m_nNextList + STEPS_PER_LIST;
+    }
+
+    void vNewList(unsigned int nList, GLenum nMode) override
+    {
+        m_target.vNewList(nList, nMode);
+        if (m_pSteps != nullptr)
+            m_pSteps->push_back({nList, 0, 0});
+    }
+    void vEndList() override
+    {
+        m_target.vEndList();
+        m_pSteps = nullptr;
+    }
+    void vBegin(GLenum nMode) override
+    {
+        m_bHolding = m_pSteps != nullptr && nMode == GL_LINES;
+        m_aHeld.clear();
+        if (!m_bHolding)
+            m_target.vBegin(nMode);
+    }
+    void vVertex(double x, double y, double z) override
+    {
+        if (!m_bHolding)
+        {
+            m_target.vVertex(x, y, z);
+            return;
+        }
+        m_aHeld.push_back(x);
+        m_aHeld.push_back(y);
+        m_aHeld.push_back(z);
+    }
+    // Vertices with attributes of their own stay in the list, as they came.
+    void vNormal(double x, double y, double z) override
+    {
+        vLetGo();
+        m_target.vNormal(x, y, z);
+    }
+    void vTexCoord(double u, double v) override
+    {
+        vLetGo();
+        m_target.vTexCoord(u, v);
+    }
+    void vColor(double r, double g, double b) override
+    {
+        vLetGo();
+        m_target.vColor(r, g, b);
+    }
+    void vColorAlpha(double r, double g, double b, double a) override
+    {
+        vLetGo();
+        m_target.vColorAlpha(r, g, b, a);
+    }
+    void vEnd() override
+    {
+        const int nVertices = (int)(m_aHeld.size() / 3);
+        if (!m_bHolding || nVertices < MIN_RUN_VERTICES || m_nNextList == m_nLastList)
+        {
+            vLetGo();
+            m_target.vEnd();
+            return;
+        }
+        m_bHolding = false;
+        C2DDisplayCache::SListStep& step = m_pSteps->back();
+        step.nFirst = m_aPoints.size();
+        step.nCount = nVertices;
+        // The single precision OpenGL keeps a vertex in.
+        for (double d : m_aHeld)
+            m_aPoints.push_back((float)d);
+        m_aHeld.clear();
+        m_target.vEndList();
+        m_target.vNewList(m_nNextList, GL_COMPILE);
+        m_pSteps->push_back({m_nNextList++, 0, 0});
+    }
+
+private:
+    // What is held goes into the list as the primitive it began.
+    void vLetGo()
+    {
+        if (!m_bHolding)
+            return;
+        m_bHolding = false;
+        m_target.vBegin(GL_LINES);
+        for (size_t i = 0; i + 2 < m_aHeld.size(); i += 3)
+            m_target.vVertex(m_aHeld[i], m_aHeld[i + 1], m_aHeld[i + 2]);
+        m_aHeld.clear();
+    }
+
+    std::vector<float>& m_aPoints;
+    std::vector<C2DDisplayCache::SListStep>* m_pSteps = nullptr;
+    unsigned int m_nNextList = 0;
+    unsigned int m_nLastList = 0;
+    bool m_bHolding = false;
+    std::vector<double> m_aHeld;
+};
+} // namespace kv2dcache
+
 void C2DDisplayCache::vCompileGL(CRDrawContext* pContext)
 {
     if (m_pScene == nullptr)
@@ -1033,66 +1153,115 @@ void C2DDisplayCache::vCompileGL(CRDrawContext* pContext)
     for (C2DCachedElement* p : m_aElements)
         if (p->nRoles() & C2DCachedElement::ROLE_TEXTURE)
             static_cast<C2DCachedImage*>(p)->vMakeTexture();
+    vForgetSteps();
     // A plan's arcs come as tens of thousands of segments, each an element
     // of its own: one primitive each, compiled and executed, cost the
     // recording pass three times a redraw. The batch sends each run of
     // segments as one primitive of the same segments.
-    // A list that draws is compiled and then called, not compiled and
+    // A list that draws is compiled and then played, not compiled and
     // executed: Mesa executes a list as it compiles by sending every vertex
     // of it once more through its immediate mode, where a call draws the
-    // stored vertices at once; the picture is the one a replay draws.
-    CRGLBatch batch;
-    CGLSink& gl = glSink();
-    if (m_bSingleList)
+    // stored vertices at once; the picture is the one a replay draws. It is
+    // played once the batch is done, which leaves nothing held behind the
+    // lists.
+    kv2dcache::CRunSplitter splitter(glSink(), m_aRunPoints);
+    std::vector<int> aDrawn;
     {
-        m_aLists.assign(3, 0);
-        m_aLists[2] = m_nListOffset + kv2dcache::DISPLAY_LIST_SINGLE;
-        gl.vNewList(m_aLists[2], GL_COMPILE);
-        kv2dcache::SViewPortSections sections;
-        for (C2DCachedElement* p : m_aElements)
-            if (!sections.bSkipped(p))
-                kv2dcache::vCompileElement(batch, p, p->nRoles());
-        gl.vEndList();
-        gl.vCallList(m_aLists[2]);
-        return;
-    }
-    vDeleteLists();
-    m_aLists = {m_nListOffset + kv2dcache::DISPLAY_LIST_ZOOMED_OUT, m_nListOffset + kv2dcache::DISPLAY_LIST_ZOOMED_IN};
-    // The lists differ only by polygons inside detail sections.
-    bool bListsDiffer = false;
-    kv2dcache::vWalkForLists(m_aElements, [&](C2DCachedElement*, int, bool bSectionPolygon, BYTE) {
-        bListsDiffer = bSectionPolygon;
-        return !bListsDiffer;
-    });
-    for (int nList = kv2dcache::DISPLAY_LIST_ZOOMED_OUT; nList <= kv2dcache::DISPLAY_LIST_ZOOMED_IN; ++nList)
-    {
-        if (nList == kv2dcache::DISPLAY_LIST_ZOOMED_IN && !bListsDiffer)
+        CGLSinkScope scope(&splitter);
+        CRGLBatch batch;
+        CGLSink& gl = glSink();
+        if (m_bSingleList)
         {
-            // Without such polygons the zoomed-in list would hold what the
-            // first holds: it calls the first instead of compiling it all
-            // again. The first has just drawn all of it, and drawing the
-            // same opaque geometry over itself changes no pixel, so the call
-            // is only kept, not executed.
-            gl.vNewList(m_nListOffset + (unsigned int)nList, GL_COMPILE);
-            gl.vCallList(m_nListOffset + kv2dcache::DISPLAY_LIST_ZOOMED_OUT);
+            m_aLists.assign(3, 0);
+            m_aLists[2] = m_nListOffset + kv2dcache::DISPLAY_LIST_SINGLE;
+            splitter.vSplitNext(&m_aSteps[kv2dcache::DISPLAY_LIST_SINGLE - 1], m_aLists[2]);
+            gl.vNewList(m_aLists[2], GL_COMPILE);
+            kv2dcache::SViewPortSections sections;
+            for (C2DCachedElement* p : m_aElements)
+                if (!sections.bSkipped(p))
+                    kv2dcache::vCompileElement(batch, p, p->nRoles());
             gl.vEndList();
-            break;
+            aDrawn.push_back(kv2dcache::DISPLAY_LIST_SINGLE);
         }
-        // Of lists that differ, the one a replay at this zoom calls is drawn
-        // as it compiles, and only that one: both drawn, the picture would
-        // hold the detail of both zooms until the next paint.
-        const bool bDrawn = !bListsDiffer || pContext == nullptr || nList == kv2dcache::nReplayedList(pContext);
-        gl.vNewList(m_nListOffset + (unsigned int)nList, GL_COMPILE);
-        kv2dcache::vWalkForLists(m_aElements, [&](C2DCachedElement* p, int nRoles, bool bSectionPolygon, BYTE bFlag) {
-            if (!bPolygonSkipped(p, bSectionPolygon, bFlag, nList))
-                kv2dcache::vCompileElement(batch, p, nRoles);
-            return true;
-        });
-        gl.vEndList();
-        if (bDrawn)
-            gl.vCallList(m_nListOffset + (unsigned int)nList);
+        else
+        {
+            vDeleteLists();
+            m_aLists = {m_nListOffset + kv2dcache::DISPLAY_LIST_ZOOMED_OUT,
+                        m_nListOffset + kv2dcache::DISPLAY_LIST_ZOOMED_IN};
+            // The lists differ only by polygons inside detail sections.
+            bool bListsDiffer = false;
+            kv2dcache::vWalkForLists(m_aElements, [&](C2DCachedElement*, int, bool bSectionPolygon, BYTE) {
+                bListsDiffer = bSectionPolygon;
+                return !bListsDiffer;
+            });
+            for (int nList = kv2dcache::DISPLAY_LIST_ZOOMED_OUT; nList <= kv2dcache::DISPLAY_LIST_ZOOMED_IN; ++nList)
+            {
+                const unsigned int nName = m_nListOffset + (unsigned int)nList;
+                if (nList == kv2dcache::DISPLAY_LIST_ZOOMED_IN && !bListsDiffer)
+                {
+                    // Without such polygons the zoomed-in list would hold
+                    // what the first holds: it calls the first instead of
+                    // compiling it all again, and plays the first's other
+                    // steps after it. The first has just drawn all of it,
+                    // and drawing the same opaque geometry over itself
+                    // changes no pixel, so the call is only kept, not
+                    // executed.
+                    gl.vNewList(nName, GL_COMPILE);
+                    gl.vCallList(m_nListOffset + kv2dcache::DISPLAY_LIST_ZOOMED_OUT);
+                    gl.vEndList();
+                    m_aSteps[nList - 1] = m_aSteps[kv2dcache::DISPLAY_LIST_ZOOMED_OUT - 1];
+                    m_aSteps[nList - 1][0].nList = nName;
+                    break;
+                }
+                // Of lists that differ, the one a replay at this zoom calls
+                // is drawn, and only that one: both drawn, the picture would
+                // hold the detail of both zooms until the next paint.
+                const bool bDrawn =
+                    !bListsDiffer || pContext == nullptr || nList == kv2dcache::nReplayedList(pContext);
+                splitter.vSplitNext(&m_aSteps[nList - 1], nName);
+                gl.vNewList(nName, GL_COMPILE);
+                kv2dcache::vWalkForLists(m_aElements,
+                                         [&](C2DCachedElement* p, int nRoles, bool bSectionPolygon, BYTE bFlag) {
+                                             if (!bPolygonSkipped(p, bSectionPolygon, bFlag, nList))
+                                                 kv2dcache::vCompileElement(batch, p, nRoles);
+                                             return true;
+                                         });
+                gl.vEndList();
+                if (bDrawn)
+                    aDrawn.push_back(nList);
+            }
+        }
     }
+    // Compiling changed nothing a list draws with: the lists drawn go in the
+    // order they compiled.
+    for (int nList : aDrawn)
+        vPlaySteps(nList);
     m_bLODOpen = 0;
+}
+
+void C2DDisplayCache::vPlaySteps(int nList)
+{
+    CGLSink& gl = glSink();
+    for (const SListStep& step : m_aSteps[nList - 1])
+    {
+        gl.vCallList(step.nList);
+        if (step.nCount > 0)
+            gl.vDrawLines(&m_aRunPoints[step.nFirst], step.nCount);
+    }
+}
+
+void C2DDisplayCache::vForgetSteps()
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        // The first step's list is the list itself; a list that calls
+        // another plays that one's steps, which are that one's to delete.
+        const std::vector<SListStep>& a = m_aSteps[i];
+        if (m_pScene != nullptr && a.size() > 1 && a[1].nList >= kv2dcache::nFirstStepList(a[0].nList))
+            glSink().vDeleteLists(a[1].nList, (int)(a.size() - 1));
+        m_aSteps[i].clear();
+    }
+    m_aRunPoints.clear();
 }
 
 void C2DDisplayCache::vPlayTexts(CRDrawContext* pContext)
@@ -1169,6 +1338,7 @@ void C2DDisplayCache::vDeleteLists()
         else
             glSink().vDeleteLists(m_nListOffset + kv2dcache::DISPLAY_LIST_ZOOMED_OUT, 2);
     }
+    vForgetSteps();
     m_aLists.clear();
 }
 

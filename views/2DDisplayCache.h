@@ -433,4 +433,24 @@ private:
     // The block being filled, and how much of it is taken.
     size_t m_nBlock = 0;
     size_t m_nBlockUsed = 0;
+
+public:
+    // One step of a compiled list's replay: its list is called, then the
+    // segments of its run drawn from the run points (none when nCount is 0).
+    struct SListStep
+    {
+        unsigned int nList;
+        size_t nFirst;
+        int nCount;
+    };
+
+private:
+    // By list, zoomed out, zoomed in and single: the steps a replay plays
+    // in their order.
+    std::vector<SListStep> m_aSteps[3];
+    // The runs' points, x, y and z each, as OpenGL keeps a list's vertices.
+    std::vector<float> m_aRunPoints;
+    void vPlaySteps(int nList);
+    // The lists of steps after the first are deleted and the steps forgotten.
+    void vForgetSteps();
 };

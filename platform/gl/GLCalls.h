@@ -51,6 +51,17 @@ public:
     virtual void vEndList() { glEndList(); }
     virtual void vCallList(unsigned int nList) { glCallList(nList); }
     virtual void vDeleteLists(unsigned int nList, int nRange) { glDeleteLists(nList, nRange); }
+    // Segments from points of x, y and z, two a segment, as a GL_LINES
+    // primitive of the same points draws them; the array state stays as it
+    // was.
+    virtual void vDrawLines(const float* pPoints, int nVertices)
+    {
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, pPoints);
+        glDrawArrays(GL_LINES, 0, nVertices);
+        glPopClientAttrib();
+    }
 
     // Textures.
     virtual unsigned int nGenTexture()

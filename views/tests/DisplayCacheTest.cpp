@@ -75,6 +75,7 @@ public:
     void vNewList(unsigned int n, GLenum) override { aCalls.push_back("NewList " + std::to_string(n)); }
     void vEndList() override { aCalls.push_back("EndList"); }
     void vCallList(unsigned int n) override { aCalls.push_back("CallList " + std::to_string(n)); }
+    void vDrawLines(const float*, int n) override { aCalls.push_back("DrawLines " + std::to_string(n)); }
     void vDeleteLists(unsigned int n, int r) override
     {
         aCalls.push_back("DeleteLists " + std::to_string(n) + " " + std::to_string(r));
@@ -1017,4 +1018,77 @@ TEST_F(DisplayCache, AViewPortsContentReplaysInThePenAndBrushItWasRecordedIn)
     }
     scene.vClear();
     scene.m_pScene = nullptr;
+}
+
+// A long run of segments is drawn from its points in its place between the
+// lists of what comes before and after it, not compiled into a list; a
+// short one stays in its list. The picture, as the pass records it and as
+// each zoom's replay draws it, is the one the elements draw one by one, and
+// the lists leave the array state as they found it.
+TEST_F(DisplayCache, ALongRunOfSegmentsIsDrawnFromItsPointsInItsPlaceBetweenTheLists)
+{
+    const CGPoint aOver[4] = {CGPoint(8, 8), CGPoint(24, 8), CGPoint(24, 24), CGPoint(8, 24)};
+    const auto vRecord = [&](C2DDisplayCache& c) {
+        for (int i = 0; i < 40; ++i)
+            c.vAddLine(CGPoint(1, 1 + i * 0.75), CGPoint(31, 31 - i * 0.75), pen(RGB(255, 0, 0)), 0, &view);
+        c.vAddBrush(LOGBRUSH{BS_SOLID, RGB(0, 0, 255), 0});
+        c.vAddPolygon(aOver, 4, 1, 1);
+        for (int i = 0; i < 10; ++i)
+            c.vAddLine(CGPoint(2 + i * 3, 1), CGPoint(2 + i * 3, 31), pen(RGB(255, 0, 0)), 0, &view);
+        for (int i = 0; i < 40; ++i)
+            c.vAddLine(CGPoint(1 + i * 0.75, 31), CGPoint(31 - i * 0.75, 1), pen(RGB(0, 160, 0), 3), 0, &view);
+    };
+    {
+        CListSink sink;
+        CGLSinkScope scope(&sink);
+        cache.m_pScene = reinterpret_cast<CBrelDraw2D*>(&view);  // only tested for being set
+        vRecord(cache);
+        cache.vCompileGL(nullptr);
+        // The lists are played once compiled, after the last of them.
+        const auto itPlayed = std::find(sink.aCalls.rbegin(), sink.aCalls.rend(), "EndList").base();
+        ASSERT_NE(itPlayed, sink.aCalls.end());
+        int nLines = 0;
+        for (auto it = sink.aCalls.begin(); it != itPlayed; ++it)
+            nLines += *it == "Begin 1" ? 1 : 0;
+        EXPECT_EQ(nLines, 2) << "the polygon's outline and the short run are in a list";
+        const std::string strStep = "CallList " + std::to_string(0x10000000u + 0x10000u);
+        const std::string strNext = "CallList " + std::to_string(0x10000000u + 0x10000u + 1);
+        EXPECT_EQ(std::vector<std::string>(itPlayed, sink.aCalls.end()),
+                  (std::vector<std::string>{"CallList 1", "DrawLines 80", strStep, "DrawLines 80", strNext}));
+        for (double dScale : {0.1, 0.25})
+        {
+            sink.aCalls.clear();
+            view.transform.dScaleX = dScale;
+            CRDrawContext dc(new CPlayedDC, &view, CRDrawContext::OUTPUT_SCREEN);
+            cache.vPlay(&dc);
+            EXPECT_EQ(sink.aCalls, (std::vector<std::string>{dScale > 0.2 ? "CallList 2" : "CallList 1", "DrawLines 80",
+                                                             strStep, "DrawLines 80", strNext}));
+        }
+        view.transform.dScaleX = 0.1;
+        sink.aCalls.clear();
+        cache.vClear();
+        EXPECT_EQ(sink.aCalls, (std::vector<std::string>{"DeleteLists 1 2",
+                                                         "DeleteLists " + std::to_string(0x10000000u + 0x10000u) + " 2"}));
+        cache.m_pScene = nullptr;
+    }
+    CGLOffscreen context;
+    ASSERT_TRUE(context.bReady());
+    C2DDisplayCache recorded(0);
+    recorded.m_pScene = reinterpret_cast<CBrelDraw2D*>(&view);  // only tested for being set
+    vRecord(recorded);
+    const std::vector<unsigned char> aOneByOne = aPlanPixels([&] { vPlayElementByElement(recorded, false); });
+    EXPECT_EQ(nDifferingPixels(aPlanPixels([&] { recorded.vCompileGL(nullptr); }), aOneByOne), 0) << "recording";
+    for (double dScale : {0.1, 0.25})
+    {
+        view.transform.dScaleX = dScale;
+        CRDrawContext dc(new CPlayedDC, &view, CRDrawContext::OUTPUT_SCREEN);
+        EXPECT_EQ(nDifferingPixels(aPlanPixels([&] { recorded.vPlay(&dc); }), aOneByOne), 0) << "replay at " << dScale;
+        EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    }
+    view.transform.dScaleX = 0.1;
+    const unsigned char* p = &aOneByOne[(size_t)(16 * 32 + 16) * 4];
+    EXPECT_FALSE(p[0] == 255 && p[1] == 255 && p[2] == 255) << "the plan is in the picture";
+    recorded.vClear();
+    recorded.m_pScene = nullptr;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
