@@ -1181,6 +1181,7 @@ void C2DDisplayCache::vCompileGL(CRDrawContext* pContext)
                 if (!sections.bSkipped(p))
                     kv2dcache::vCompileElement(batch, p, p->nRoles());
             gl.vEndList();
+            vNoteStepLists(kv2dcache::DISPLAY_LIST_SINGLE);
             aDrawn.push_back(kv2dcache::DISPLAY_LIST_SINGLE);
         }
         else
@@ -1227,6 +1228,7 @@ void C2DDisplayCache::vCompileGL(CRDrawContext* pContext)
                                              return true;
                                          });
                 gl.vEndList();
+                vNoteStepLists(nList);
                 if (bDrawn)
                     aDrawn.push_back(nList);
             }
@@ -1250,15 +1252,25 @@ void C2DDisplayCache::vPlaySteps(int nList)
     }
 }
 
+void C2DDisplayCache::vNoteStepLists(int nList)
+{
+    int& n = m_anStepLists[nList - 1];
+    n = std::max(n, (int)m_aSteps[nList - 1].size() - 1);
+}
+
 void C2DDisplayCache::vForgetSteps()
 {
     for (int i = 0; i < 3; ++i)
     {
-        // The first step's list is the list itself; a list that calls
-        // another plays that one's steps, which are that one's to delete.
-        const std::vector<SListStep>& a = m_aSteps[i];
-        if (m_pScene != nullptr && a.size() > 1 && a[1].nList >= kv2dcache::nFirstStepList(a[0].nList))
-            glSink().vDeleteLists(a[1].nList, (int)(a.size() - 1));
+        // Forgotten while no scene is drawing (a cache cleared between
+        // paints), its lists wait in the context for the next compile, which
+        // draws over as many as it makes and deletes the rest once a scene
+        // is there.
+        if (m_pScene != nullptr && m_anStepLists[i] > 0)
+        {
+            glSink().vDeleteLists(kv2dcache::nFirstStepList(m_nListOffset + (unsigned int)i + 1), m_anStepLists[i]);
+            m_anStepLists[i] = 0;
+        }
         m_aSteps[i].clear();
     }
     m_aRunPoints.clear();

@@ -450,6 +450,9 @@ private:
     std::vector<SListStep> m_aSteps[3];
     // The runs' points, x, y and z each, as OpenGL keeps a list's vertices.
     std::vector<float> m_aRunPoints;
+    // How many lists of each list's later steps the context holds.
+    int m_anStepLists[3] = {0, 0, 0};
+    void vNoteStepLists(int nList);
     void vPlaySteps(int nList);
     // The lists of steps after the first are deleted and the steps forgotten.
     void vForgetSteps();

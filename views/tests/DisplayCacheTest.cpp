@@ -1069,6 +1069,23 @@ TEST_F(DisplayCache, ALongRunOfSegmentsIsDrawnFromItsPointsInItsPlaceBetweenTheL
         cache.vClear();
         EXPECT_EQ(sink.aCalls, (std::vector<std::string>{"DeleteLists 1 2",
                                                          "DeleteLists " + std::to_string(0x10000000u + 0x10000u) + " 2"}));
+        // Cleared between paints, with no scene to delete them in, the lists
+        // wait for the next compile, which deletes those it makes no more.
+        vRecord(cache);
+        cache.vCompileGL(nullptr);
+        cache.m_pScene = nullptr;
+        sink.aCalls.clear();
+        cache.vClear();
+        EXPECT_TRUE(sink.aCalls.empty());
+        cache.m_pScene = reinterpret_cast<CBrelDraw2D*>(&view);
+        for (int i = 0; i < 40; ++i)
+            cache.vAddLine(CGPoint(1, 1 + i * 0.75), CGPoint(31, 31 - i * 0.75), pen(RGB(255, 0, 0)), 0, &view);
+        cache.vCompileGL(nullptr);
+        EXPECT_EQ(sink.nCount("DeleteLists " + std::to_string(0x10000000u + 0x10000u) + " 2"), 1);
+        sink.aCalls.clear();
+        cache.vClear();
+        EXPECT_EQ(sink.aCalls, (std::vector<std::string>{"DeleteLists 1 2",
+                                                         "DeleteLists " + std::to_string(0x10000000u + 0x10000u) + " 1"}));
         cache.m_pScene = nullptr;
     }
     CGLOffscreen context;
