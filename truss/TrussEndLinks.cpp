@@ -21,8 +21,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -891,6 +893,8 @@ CRTruss* pFindTrussByNo(CRTrussAr* pTrusses, int nNumber)
     return nullptr;
 }
 
+// Each list is one flat array built in one go and searched by halving, so
+// that a large house's open makes no node or list per truss.
 struct CRTrussLinkPass::SIndex
 {
     CKapDoc* pDoc = nullptr;
@@ -901,10 +905,46 @@ struct CRTrussLinkPass::SIndex
     CObject* const* ppBasic = nullptr;
     INT_PTR nBasic = 0;
     std::vector<CRTruss*> aAll;
-    std::unordered_map<const CRTruss*, INT_PTR> placeOf;
-    // Number -> the places of its trusses in the combined list, ascending.
-    std::unordered_map<int, std::vector<INT_PTR>> placesOfNumber;
-    std::unordered_map<std::string, CRTruss*> firstOfMark;
+    // Number and place in the combined list, packed so that the order of the
+    // keys is the order of number, then place.
+    std::vector<std::uint64_t> aByNumber;
+    // A renumbered truss's old key stays in aByNumber, passed over from then
+    // on: aSkip leads from a key left behind towards the next one still held.
+    std::vector<std::uint32_t> aSkip;
+    // The keys of the numbers trusses were given during the pass, ordered.
+    std::vector<std::uint64_t> aRenumbered;
+    // Truss and its first place, ordered by truss; made at the first
+    // renumbering, as most reads renumber nothing.
+    std::vector<std::pair<std::uintptr_t, INT_PTR>> aPlaceOf;
+    // The mark records' marks one after another, and for each record its
+    // mark's span there, ordered by mark and then by the record's place.
+    std::string strMarks;
+    struct SMark
+    {
+        std::uint32_t nStart;
+        std::uint32_t nLength;
+        std::uint32_t nRecord;
+        CRTruss* pSource;
+    };
+    std::vector<SMark> aMarks;
+
+    static std::uint64_t nKey(int nNumber, INT_PTR nPlace)
+    {
+        return (std::uint64_t(std::uint32_t(nNumber) ^ 0x80000000u) << 32) | std::uint32_t(nPlace);
+    }
+    static int nNumberOf(std::uint64_t nKey) { return int(std::uint32_t(nKey >> 32) ^ 0x80000000u); }
+    static INT_PTR nPlaceOf(std::uint64_t nKey) { return INT_PTR(std::uint32_t(nKey)); }
+    std::string_view mark(const SMark& m) const { return std::string_view(strMarks).substr(m.nStart, m.nLength); }
+    // The first key from k on that is still held (aByNumber's size if none).
+    std::size_t nHeld(std::size_t k)
+    {
+        std::size_t nRoot = k;
+        while (aSkip[nRoot] != nRoot)
+            nRoot = aSkip[nRoot];
+        while (aSkip[k] != nRoot)
+            k = std::exchange(aSkip[k], std::uint32_t(nRoot));
+        return nRoot;
+    }
 };
 
 namespace
@@ -928,19 +968,45 @@ CRTrussLinkPass::CRTrussLinkPass(CKapDoc* pDoc, const CRTrussAr* pMarkSettings)
         index.nBasic = aBasic.GetSize();
         CRTrussAr& aAll = *pDoc->pGetAllTrussAr();
         index.aAll.reserve(size_t(aAll.GetSize()));
+        index.aByNumber.reserve(size_t(aAll.GetSize()));
         for (INT_PTR k = 0; k < aAll.GetSize(); ++k)
         {
             CRTruss* pTruss = aAll.pGetTruss(k);
             index.aAll.push_back(pTruss);
-            if (pTruss == nullptr)
-                continue;
-            index.placeOf.emplace(pTruss, k);
-            index.placesOfNumber[pTruss->m_nUniqueId].push_back(k);
+            if (pTruss != nullptr)
+                index.aByNumber.push_back(SIndex::nKey(pTruss->m_nUniqueId, k));
         }
+        // A house's trusses mostly come numbered in their order.
+        if (!std::is_sorted(index.aByNumber.begin(), index.aByNumber.end()))
+            std::sort(index.aByNumber.begin(), index.aByNumber.end());
+        index.aSkip.resize(index.aByNumber.size() + 1);
+        for (std::size_t k = 0; k < index.aSkip.size(); ++k)
+            index.aSkip[k] = std::uint32_t(k);
     }
-    for (INT_PTR k = 0; pMarkSettings != nullptr && k < pMarkSettings->GetSize(); ++k)
-        if (CRTruss* pSource = pMarkSettings->pGetTruss(k))
-            index.firstOfMark.emplace(pSource->m_strMark.GetString(), pSource);
+    if (pMarkSettings != nullptr)
+    {
+        std::size_t nChars = 0;
+        for (INT_PTR k = 0; k < pMarkSettings->GetSize(); ++k)
+            if (const CRTruss* pSource = pMarkSettings->pGetTruss(k))
+                nChars += std::strlen(pSource->m_strMark.GetString());
+        index.strMarks.reserve(nChars);
+        index.aMarks.reserve(size_t(pMarkSettings->GetSize()));
+        for (INT_PTR k = 0; k < pMarkSettings->GetSize(); ++k)
+            if (CRTruss* pSource = pMarkSettings->pGetTruss(k))
+            {
+                const std::string_view mark(pSource->m_strMark.GetString());
+                index.aMarks.push_back({std::uint32_t(index.strMarks.size()), std::uint32_t(mark.size()),
+                                         std::uint32_t(index.aMarks.size()), pSource});
+                index.strMarks += mark;
+            }
+        // Of records sharing a mark the first read answers, as a scan finds it.
+        std::sort(index.aMarks.begin(), index.aMarks.end(),
+                  [&index](const SIndex::SMark& a, const SIndex::SMark& b)
+                  {
+                      const int nOrder = index.mark(a).compare(index.mark(b));
+                      return nOrder != 0 ? nOrder < 0 : a.nRecord < b.nRecord;
+                  });
+    }
     t_pLinkPass = m_pIndex;
 }
 
@@ -964,26 +1030,52 @@ CRTrussLinkPass::SIndex* CRTrussLinkPass::pFor(const CKapDoc* pDoc, const CRTrus
 
 CRTruss* CRTrussLinkPass::pFirstOfNumber(SIndex& index, int nNumber)
 {
-    auto it = index.placesOfNumber.find(nNumber);
-    return it == index.placesOfNumber.end() || it->second.empty() ? nullptr : index.aAll[size_t(it->second.front())];
+    const std::uint64_t nFrom = SIndex::nKey(nNumber, 0);
+    INT_PTR nFirst = -1;
+    const auto it = std::lower_bound(index.aByNumber.begin(), index.aByNumber.end(), nFrom);
+    if (const std::size_t k = index.nHeld(std::size_t(it - index.aByNumber.begin()));
+        k < index.aByNumber.size() && SIndex::nNumberOf(index.aByNumber[k]) == nNumber)
+        nFirst = SIndex::nPlaceOf(index.aByNumber[k]);
+    const auto itNew = std::lower_bound(index.aRenumbered.begin(), index.aRenumbered.end(), nFrom);
+    if (itNew != index.aRenumbered.end() && SIndex::nNumberOf(*itNew) == nNumber &&
+        (nFirst < 0 || SIndex::nPlaceOf(*itNew) < nFirst))
+        nFirst = SIndex::nPlaceOf(*itNew);
+    return nFirst < 0 ? nullptr : index.aAll[size_t(nFirst)];
 }
 
 void CRTrussLinkPass::vRenumbered(SIndex& index, CRTruss* pTruss, int nOld)
 {
-    auto itPlace = index.placeOf.find(pTruss);
-    if (itPlace == index.placeOf.end())
+    if (index.aPlaceOf.empty())
+    {
+        index.aPlaceOf.reserve(index.aAll.size());
+        for (std::size_t k = 0; k < index.aAll.size(); ++k)
+            if (index.aAll[k] != nullptr)
+                index.aPlaceOf.emplace_back(reinterpret_cast<std::uintptr_t>(index.aAll[k]), INT_PTR(k));
+        std::sort(index.aPlaceOf.begin(), index.aPlaceOf.end());
+    }
+    const std::uintptr_t nTruss = reinterpret_cast<std::uintptr_t>(pTruss);
+    const auto itPlace = std::lower_bound(index.aPlaceOf.begin(), index.aPlaceOf.end(),
+                                          std::pair<std::uintptr_t, INT_PTR>(nTruss, INT_PTR(0)));
+    if (itPlace == index.aPlaceOf.end() || itPlace->first != nTruss)
         return;
     const INT_PTR nPlace = itPlace->second;
-    std::vector<INT_PTR>& aOld = index.placesOfNumber[nOld];
-    aOld.erase(std::remove(aOld.begin(), aOld.end(), nPlace), aOld.end());
-    std::vector<INT_PTR>& aNew = index.placesOfNumber[pTruss->m_nUniqueId];
-    aNew.insert(std::lower_bound(aNew.begin(), aNew.end(), nPlace), nPlace);
+    const std::uint64_t nOldKey = SIndex::nKey(nOld, nPlace);
+    const auto it = std::lower_bound(index.aByNumber.begin(), index.aByNumber.end(), nOldKey);
+    if (const std::size_t k = std::size_t(it - index.aByNumber.begin());
+        it != index.aByNumber.end() && *it == nOldKey && index.nHeld(k) == k)
+        index.aSkip[k] = std::uint32_t(k + 1);
+    const auto itRange = std::equal_range(index.aRenumbered.begin(), index.aRenumbered.end(), nOldKey);
+    index.aRenumbered.erase(itRange.first, itRange.second);
+    const std::uint64_t nNewKey = SIndex::nKey(pTruss->m_nUniqueId, nPlace);
+    index.aRenumbered.insert(std::lower_bound(index.aRenumbered.begin(), index.aRenumbered.end(), nNewKey), nNewKey);
 }
 
 CRTruss* CRTrussLinkPass::pFirstOfMark(SIndex& index, const char* pszMark)
 {
-    auto it = index.firstOfMark.find(pszMark != nullptr ? pszMark : "");
-    return it == index.firstOfMark.end() ? nullptr : it->second;
+    const std::string_view mark(pszMark != nullptr ? pszMark : "");
+    const auto it = std::lower_bound(index.aMarks.begin(), index.aMarks.end(), mark,
+                                     [&index](const SIndex::SMark& m, std::string_view s) { return index.mark(m) < s; });
+    return it == index.aMarks.end() || index.mark(*it) != mark ? nullptr : it->pSource;
 }
 
 void CRTruss::vResolveLinks(CKapDoc* pDoc, CRTrussAr* pMarkSettings)
