@@ -17,12 +17,14 @@
 #include "roof/tests/ClosedPlane.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "truss/TrussLinkPass.h"
 #include "views/DegMath.h"
 
 #include <cmath>
 #include <iterator>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace
@@ -494,6 +496,73 @@ TEST_F(TrussLinksTest, LoadedIndexesBecomePointersOrClearTheEnd)
         e->Delete();
     }
     EXPECT_TRUE(bThrown) << "an old file naming a missing truss is damaged";
+}
+
+// While a read's link pass lives, a truss renumbered during it counts under
+// its new number only, and of several trusses or mark records the first in
+// the list answers, exactly as a scan of the lists at that moment finds.
+TEST_F(TrussLinksTest, TheLinkPassAnswersAsAScanOfTheListsThroughRenumbering)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<int> aNumbers;
+        // Place in the list and the number it is given, in turn.
+        std::vector<std::pair<int, int>> aRenumberings;
+    };
+    const Case aCases[] = {
+        {"the first of a number renumbered hands it to the next", {5, 5, 7}, {{0, 9}}},
+        {"a truss renumbered twice keeps only its last number", {5, 5}, {{1, 8}, {1, 9}}},
+        {"numbers traded between two trusses", {4, 6}, {{1, 4}, {0, 6}}},
+        {"a renumbered truss given its old number back", {3, 3, 3}, {{0, 8}, {0, 3}, {1, 2}}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc->pGetTrussAr()->RemoveAll();
+        m_trusses.clear();
+        for (int nNumber : c.aNumbers)
+            Add(CGPoint(0, 0), CGPoint(1000, 0))->m_nUniqueId = nNumber;
+        const CRTrussLinkPass pass(m_doc.get(), nullptr);
+        CRTrussLinkPass::SIndex* pIndex = CRTrussLinkPass::pFor(m_doc.get(), nullptr);
+        ASSERT_NE(pIndex, nullptr);
+        const auto vExpectAsAScan = [&]
+        {
+            for (int nNumber = 0; nNumber < 12; ++nNumber)
+                EXPECT_EQ(CRTrussLinkPass::pFirstOfNumber(*pIndex, nNumber),
+                          pFindTrussByNo(m_doc->pGetAllTrussAr(), nNumber))
+                    << "number " << nNumber;
+        };
+        vExpectAsAScan();
+        for (const auto& [nPlace, nNumber] : c.aRenumberings)
+        {
+            CRTruss* pTruss = m_trusses[size_t(nPlace)].get();
+            const int nOld = std::exchange(pTruss->m_nUniqueId, nNumber);
+            CRTrussLinkPass::vRenumbered(*pIndex, pTruss, nOld);
+            vExpectAsAScan();
+        }
+    }
+
+    CRTrussAr aRecords;
+    std::vector<std::unique_ptr<CRTruss>> aOwned;
+    for (const char* pszMark : {"B", "A", "", "B", "", "AB"})
+    {
+        aOwned.push_back(std::make_unique<CRTruss>());
+        aOwned.back()->m_strMark = pszMark;
+        aRecords.Add(aOwned.back().get());
+    }
+    const CRTrussLinkPass pass(m_doc.get(), &aRecords);
+    CRTrussLinkPass::SIndex* pIndex = CRTrussLinkPass::pFor(m_doc.get(), &aRecords);
+    ASSERT_NE(pIndex, nullptr);
+    const struct
+    {
+        const char* pszMark;
+        const CRTruss* pFirst;
+    } aMarks[] = {{"B", aOwned[0].get()}, {"A", aOwned[1].get()}, {"", aOwned[2].get()},
+                  {"AB", aOwned[5].get()}, {"C", nullptr},         {"b", nullptr}};
+    for (const auto& m : aMarks)
+        EXPECT_EQ(CRTrussLinkPass::pFirstOfMark(*pIndex, m.pszMark), m.pFirst) << "mark \"" << m.pszMark << '"';
+    aRecords.RemoveAll();
 }
 
 // A metal-web joist bearing on a timber of three pieces keeps how far its
