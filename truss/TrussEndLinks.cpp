@@ -893,8 +893,51 @@ CRTruss* pFindTrussByNo(CRTrussAr* pTrusses, int nNumber)
     return nullptr;
 }
 
-// Each list is one flat array built in one go and searched by halving, so
-// that a large house's open makes no node or list per truss.
+// Each list is one flat array built in one go, found in through one open
+// table, so that a large house's open makes no node or list per truss.
+namespace kvtrusslinks
+{
+struct COpenTable
+{
+    // 0 is an empty slot, else the index of the entry held there plus one;
+    // never without an empty slot, so that every search ends.
+    std::vector<std::uint32_t> aSlots = std::vector<std::uint32_t>(2);
+
+    void vSize(std::size_t nEntries)
+    {
+        std::size_t nSlots = 2;
+        while (nSlots < 2 * nEntries)
+            nSlots *= 2;
+        aSlots.assign(nSlots, 0);
+    }
+    static std::uint64_t nMix(std::uint64_t n)
+    {
+        n *= 0x9E3779B97F4A7C15ull;
+        return n ^ (n >> 29);
+    }
+    // The slot holding the entry bSame knows, else the empty one where it
+    // belongs.
+    template <class Same> std::uint32_t& slot(std::uint64_t nHash, Same bSame)
+    {
+        const std::size_t nMask = aSlots.size() - 1;
+        for (std::size_t k = std::size_t(nMix(nHash)) & nMask;; k = (k + 1) & nMask)
+            if (aSlots[k] == 0 || bSame(aSlots[k] - 1))
+                return aSlots[k];
+    }
+};
+
+std::uint64_t nHashOf(std::string_view s)
+{
+    std::uint64_t n = 0xCBF29CE484222325ull;
+    for (const char c : s)
+        n = (n ^ std::uint8_t(c)) * 0x100000001B3ull;
+    return n;
+}
+} // namespace kvtrusslinks
+
+using kvtrusslinks::COpenTable;
+using kvtrusslinks::nHashOf;
+
 struct CRTrussLinkPass::SIndex
 {
     CKapDoc* pDoc = nullptr;
@@ -908,6 +951,8 @@ struct CRTrussLinkPass::SIndex
     // Number and place in the combined list, packed so that the order of the
     // keys is the order of number, then place.
     std::vector<std::uint64_t> aByNumber;
+    // Number -> the first of its keys in aByNumber.
+    COpenTable numbers;
     // A renumbered truss's old key stays in aByNumber, passed over from then
     // on: aSkip leads from a key left behind towards the next one still held.
     std::vector<std::uint32_t> aSkip;
@@ -916,17 +961,17 @@ struct CRTrussLinkPass::SIndex
     // Truss and its first place, ordered by truss; made at the first
     // renumbering, as most reads renumber nothing.
     std::vector<std::pair<std::uintptr_t, INT_PTR>> aPlaceOf;
-    // The mark records' marks one after another, and for each record its
-    // mark's span there, ordered by mark and then by the record's place.
+    // The mark records' marks one after another, and for each mark the span
+    // there and its first record.
     std::string strMarks;
     struct SMark
     {
         std::uint32_t nStart;
         std::uint32_t nLength;
-        std::uint32_t nRecord;
         CRTruss* pSource;
     };
     std::vector<SMark> aMarks;
+    COpenTable marks;
 
     static std::uint64_t nKey(int nNumber, INT_PTR nPlace)
     {
@@ -982,6 +1027,11 @@ CRTrussLinkPass::CRTrussLinkPass(CKapDoc* pDoc, const CRTrussAr* pMarkSettings)
         index.aSkip.resize(index.aByNumber.size() + 1);
         for (std::size_t k = 0; k < index.aSkip.size(); ++k)
             index.aSkip[k] = std::uint32_t(k);
+        index.numbers.vSize(index.aByNumber.size());
+        for (std::size_t k = 0; k < index.aByNumber.size(); ++k)
+            if (k == 0 || SIndex::nNumberOf(index.aByNumber[k - 1]) != SIndex::nNumberOf(index.aByNumber[k]))
+                index.numbers.slot(index.aByNumber[k] >> 32, [](std::uint32_t) { return false; }) =
+                    std::uint32_t(k + 1);
     }
     if (pMarkSettings != nullptr)
     {
@@ -991,21 +1041,20 @@ CRTrussLinkPass::CRTrussLinkPass(CKapDoc* pDoc, const CRTrussAr* pMarkSettings)
                 nChars += std::strlen(pSource->m_strMark.GetString());
         index.strMarks.reserve(nChars);
         index.aMarks.reserve(size_t(pMarkSettings->GetSize()));
+        index.marks.vSize(size_t(pMarkSettings->GetSize()));
         for (INT_PTR k = 0; k < pMarkSettings->GetSize(); ++k)
             if (CRTruss* pSource = pMarkSettings->pGetTruss(k))
             {
                 const std::string_view mark(pSource->m_strMark.GetString());
-                index.aMarks.push_back({std::uint32_t(index.strMarks.size()), std::uint32_t(mark.size()),
-                                         std::uint32_t(index.aMarks.size()), pSource});
+                std::uint32_t& nSlot = index.marks.slot(nHashOf(mark), [&index, mark](std::uint32_t n)
+                                                        { return index.mark(index.aMarks[n]) == mark; });
+                // Of records sharing a mark the first answers, as a scan finds it.
+                if (nSlot != 0)
+                    continue;
+                nSlot = std::uint32_t(index.aMarks.size() + 1);
+                index.aMarks.push_back({std::uint32_t(index.strMarks.size()), std::uint32_t(mark.size()), pSource});
                 index.strMarks += mark;
             }
-        // Of records sharing a mark the first read answers, as a scan finds it.
-        std::sort(index.aMarks.begin(), index.aMarks.end(),
-                  [&index](const SIndex::SMark& a, const SIndex::SMark& b)
-                  {
-                      const int nOrder = index.mark(a).compare(index.mark(b));
-                      return nOrder != 0 ? nOrder < 0 : a.nRecord < b.nRecord;
-                  });
     }
     t_pLinkPass = m_pIndex;
 }
@@ -1032,14 +1081,17 @@ CRTruss* CRTrussLinkPass::pFirstOfNumber(SIndex& index, int nNumber)
 {
     const std::uint64_t nFrom = SIndex::nKey(nNumber, 0);
     INT_PTR nFirst = -1;
-    const auto it = std::lower_bound(index.aByNumber.begin(), index.aByNumber.end(), nFrom);
-    if (const std::size_t k = index.nHeld(std::size_t(it - index.aByNumber.begin()));
-        k < index.aByNumber.size() && SIndex::nNumberOf(index.aByNumber[k]) == nNumber)
-        nFirst = SIndex::nPlaceOf(index.aByNumber[k]);
-    const auto itNew = std::lower_bound(index.aRenumbered.begin(), index.aRenumbered.end(), nFrom);
-    if (itNew != index.aRenumbered.end() && SIndex::nNumberOf(*itNew) == nNumber &&
-        (nFirst < 0 || SIndex::nPlaceOf(*itNew) < nFirst))
-        nFirst = SIndex::nPlaceOf(*itNew);
+    if (const std::uint32_t nRun = index.numbers.slot(nFrom >> 32, [&index, nNumber](std::uint32_t k)
+                                                      { return SIndex::nNumberOf(index.aByNumber[k]) == nNumber; });
+        nRun != 0)
+        if (const std::size_t k = index.nHeld(nRun - 1);
+            k < index.aByNumber.size() && SIndex::nNumberOf(index.aByNumber[k]) == nNumber)
+            nFirst = SIndex::nPlaceOf(index.aByNumber[k]);
+    if (!index.aRenumbered.empty())
+        if (const auto itNew = std::lower_bound(index.aRenumbered.begin(), index.aRenumbered.end(), nFrom);
+            itNew != index.aRenumbered.end() && SIndex::nNumberOf(*itNew) == nNumber &&
+            (nFirst < 0 || SIndex::nPlaceOf(*itNew) < nFirst))
+            nFirst = SIndex::nPlaceOf(*itNew);
     return nFirst < 0 ? nullptr : index.aAll[size_t(nFirst)];
 }
 
@@ -1073,9 +1125,9 @@ void CRTrussLinkPass::vRenumbered(SIndex& index, CRTruss* pTruss, int nOld)
 CRTruss* CRTrussLinkPass::pFirstOfMark(SIndex& index, const char* pszMark)
 {
     const std::string_view mark(pszMark != nullptr ? pszMark : "");
-    const auto it = std::lower_bound(index.aMarks.begin(), index.aMarks.end(), mark,
-                                     [&index](const SIndex::SMark& m, std::string_view s) { return index.mark(m) < s; });
-    return it == index.aMarks.end() || index.mark(*it) != mark ? nullptr : it->pSource;
+    const std::uint32_t nSlot =
+        index.marks.slot(nHashOf(mark), [&index, mark](std::uint32_t n) { return index.mark(index.aMarks[n]) == mark; });
+    return nSlot == 0 ? nullptr : index.aMarks[nSlot - 1].pSource;
 }
 
 void CRTruss::vResolveLinks(CKapDoc* pDoc, CRTrussAr* pMarkSettings)
