@@ -8,8 +8,10 @@
 
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
+#include "loads/RTimeCase.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinSync.h"
+#include "project/AppFlags.h"
 #include "truss/Truss.h"
 
 TEST(TrussMarks, MarksNamesAndLookups)
@@ -363,4 +365,53 @@ TEST(TrussMarks, ObjectPlacesGiveEachObjectsPlacesInArrayOrderAndNoneOfAnAbsentO
         aExpected.insert(aExpected.end(), k.aPlaces.begin(), k.aPlaces.end());
         EXPECT_EQ(aFound, aExpected) << k.pszName;
     }
+}
+
+TEST(TrussMarks, UnderTheHoistDesignADesignWithLiftCasesIsListedByItsVariantsOnce)
+{
+    // The hoist design lists a design name with lift time cases by its
+    // variants instead of itself; a second truss of that name, after others,
+    // adds nothing, and another design with cases adds its own variants.
+    CKapDoc doc;
+    const CForcedDocScope forced(&doc);
+    CRAppFlags::pInstance()->vSet(22, true);
+    doc.vSetTrussListFlag(true);
+    const std::vector<const char*> aNames = {"Z1", "Y1", "Q10", "Y1", "Z1"};
+    std::vector<CRTruss> aOwners(aNames.size());
+    CObArray aTrusses;
+    for (size_t i = 0; i < aNames.size(); ++i)
+    {
+        aOwners[i].m_strDesignName = aNames[i];
+        aTrusses.Add(&aOwners[i]);
+        doc.pGetTrussAr()->Add(&aOwners[i]);
+    }
+    // Z1 in one case, Q10 in two that differ (one roving).
+    for (const size_t iLoaded : {size_t(0), size_t(2), size_t(2)})
+    {
+        auto* pCase = new CRTimeCase;
+        pCase->m_aLoaded.Add(&aOwners[iLoaded]);
+        pCase->m_bRoving = BYTE(doc.pGetTimeCaseAr()->GetSize() == 2);
+        doc.pGetTimeCaseAr()->Add(pCase);
+    }
+    const struct
+    {
+        bool bHoist;
+        std::vector<std::string> aExpected;
+    } aCases[] = {
+        {true, {"Z1_0", "Z1_1", "Y1", "Q10_0", "Q10_1", "Q10_2"}},
+        {false, {"Z1", "Y1", "Q10"}},
+    };
+    for (const auto& c : aCases)
+    {
+        CStringArray aGot;
+        bool bSeveral = !c.bHoist;
+        vGetZqpNames(aTrusses, &aGot, c.bHoist, &bSeveral);
+        std::vector<std::string> aListed;
+        for (INT_PTR i = 0; i < aGot.GetSize(); ++i)
+            aListed.emplace_back((LPCTSTR)aGot[i]);
+        EXPECT_EQ(aListed, c.aExpected) << c.bHoist;
+        EXPECT_EQ(bSeveral, c.bHoist);
+    }
+    CRAppFlags::pInstance()->vSet(22, false);
+    doc.pGetTrussAr()->RemoveAll();
 }

@@ -307,6 +307,47 @@ TEST_F(ProfileAccessTest, ARecalledReadNamingATableTextReadsTheKeyItNamesNow)
     }
 }
 
+// A change of the table told within a recalled read-back, the text asked
+// anew after it (its entry renewed where it lay): the read or the write
+// that names it from there on reads or writes the key it names now, not
+// the one the recall kept at that place.
+TEST_F(ProfileAccessTest, ATableChangeToldWithinARecalledReadBackReadsTheKeyTheTextNamesFromThere)
+{
+    m_flags.vSet(43, 1);
+    WriteHostFile(HostFile(), "[Roof]\r\nWidth=12\r\nDepth=30\r\n");
+    CGOpenProfiles hold(m_strFile, 2);
+    ASSERT_TRUE(bIsProfileOpenInCache(m_strFile));
+    struct STable
+    {
+        KvLoadStringHookFn pfnOld = KvSetLoadStringHook(KeyTable);
+        ~STable() { KvSetLoadStringHook(pfnOld); }
+    } table;
+    constexpr UINT nKeyId = 64002;
+    for (const bool bWrite : {false, true}) {
+        SCOPED_TRACE(bWrite ? "a write after the change" : "a read after the change");
+        rKeyTableText() = "Width";
+        KvTableStringsChanged();
+        // A read, the change told where asked, then a write of 12 or a read.
+        const auto aRun = [&](const char* pszToldBetween) {
+            std::vector<int> a {iGetProfileInt("Roof", KvTableString(nKeyId), -1, m_strFile)};
+            if (pszToldBetween != nullptr) {
+                rKeyTableText() = pszToldBetween;
+                KvTableStringsChanged();
+            }
+            if (bWrite)
+                EXPECT_TRUE(bWriteProfileString("Roof", KvTableString(nKeyId), "12", m_strFile));
+            a.push_back(iGetProfileInt("Roof", KvTableString(nKeyId), -1, m_strFile));
+            return a;
+        };
+        {
+            CProfileReadRecall recall(m_strFile);
+            ASSERT_EQ(aRun(nullptr), (std::vector<int> {12, 12}));
+        }
+        CProfileReadRecall recall(m_strFile);
+        EXPECT_EQ(aRun("Depth"), (std::vector<int> {12, bWrite ? 12 : 30}));
+    }
+}
+
 // Read-backs that each write a key of the held file between their reads,
 // as a truss's read-back writes what it worked out, mostly the value the
 // file holds already: each write leaves the key with the value it wrote,
@@ -343,6 +384,32 @@ TEST_F(ProfileAccessTest, AWriteInRecalledReadBacksLeavesTheValueItWrites)
     }
     hold.reset();
     EXPECT_EQ(ReadHostFile(HostFile()), "[Roof]\r\nWidth=12\r\n[Tralvek]\r\nLMTrimmer=1\r\n");
+}
+
+// Read-backs whose write at the same place of their reads names another key
+// or another section with the value the kept write wrote: each is written.
+TEST_F(ProfileAccessTest, AWriteInRecalledReadBacksOfAnotherKeyOrSectionIsWritten)
+{
+    m_flags.vSet(43, 1);
+    WriteHostFile(HostFile(), "[Roof]\r\nWidth=12\r\n[Tralvek]\r\nLMTrimmer=1\r\n");
+    const std::pair<const char*, const char*> aWrites[] = {
+        {"Tralvek", "LMTrimmer"}, {"Tralvek", "LMTrimmer"}, {"Tralvek", "Other"},
+        {"Tralvek", "LMTrimmer"}, {"Roof", "LMTrimmer"},
+    };
+    std::optional<CGOpenProfiles> hold(std::in_place, m_strFile, 2);
+    for (const auto& [pszSection, pszKey] : aWrites) {
+        SCOPED_TRACE(std::string(pszSection) + "/" + pszKey);
+        std::vector<int> a;
+        {
+            CProfileReadRecall recall(m_strFile);
+            a.push_back(iGetProfileInt("Roof", "Width", -1, m_strFile));
+            EXPECT_TRUE(bWriteProfileString(pszSection, pszKey, "1", m_strFile));
+            a.push_back(iGetProfileInt(pszSection, pszKey, -1, m_strFile));
+        }
+        EXPECT_EQ(a, (std::vector<int> {12, 1}));
+    }
+    hold.reset();
+    EXPECT_EQ(ReadHostFile(HostFile()), "[Roof]\r\nWidth=12\r\nLMTrimmer=1\r\n[Tralvek]\r\nLMTrimmer=1\r\nOther=1\r\n");
 }
 
 // A recall told the common file's name, whose first read-back asks another

@@ -783,6 +783,27 @@ TEST_F(TrussDrawTest, MarkPlacedAlongAndAcrossTheMember)
     EXPECT_NEAR(yAbove, -yBelow, 1e-6) << "above and below the member alike";
 }
 
+// The box the mark's text is picked by: a rectangle along the member, as
+// wide as the text and as high, from its lower left corner, for a member
+// at an angle too.
+TEST_F(TrussDrawTest, TheMarksPickBoxIsTheTextsRectangleAlongTheMember)
+{
+    m_view.showMode.vSetFlag(10, 1);
+    m_truss.m_dMarkHeight = 3.0;
+    vPlace(m_truss, CGPoint(0, 0), CGPoint(3000, 4000));
+    CRDrawContext context(new CRecordingDC(&m_mem, m_last), &m_view, CRDrawContext::OUTPUT_SCREEN);
+    context.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
+    CGPoint aBox[4];
+    ASSERT_TRUE(m_truss.bGetMarkBox(&m_mem, &context, aBox));
+    const CGPoint along = aBox[1] - aBox[0], up = aBox[0] - aBox[3];
+    EXPECT_GT(along.dLength2D(), 0.0);
+    EXPECT_GT(up.dLength2D(), 0.0);
+    EXPECT_NEAR(along.x * 4000.0 - along.y * 3000.0, 0.0, 1e-6) << "along the member";
+    EXPECT_NEAR(along.x * up.x + along.y * up.y, 0.0, 1e-6) << "square";
+    EXPECT_NEAR(aBox[2].x, aBox[1].x - up.x, 1e-9);
+    EXPECT_NEAR(aBox[2].y, aBox[1].y - up.y, 1e-9);
+}
+
 TEST_F(TrussDrawTest, GableRestraintsUnderTheirFlagWithBracketsFirst)
 {
     const auto Restraints = [this]() -> Record& {

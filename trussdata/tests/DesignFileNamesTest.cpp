@@ -375,7 +375,8 @@ TEST_F(DesignFileNamesTest, InABurstEachTrussReadsTheStateItsOwnReadWouldAfterEa
 // same burst gives: a mark's trusses, one with no file, one without a design
 // name of its own beside one of the same main name whose design has
 // variants, and two of a link group of which one keeps another group's
-// design name; again once the variants are gone with no file changed, and
+// design name, and a truss of another mark also without a design name of
+// its own; again once the variants are gone with no file changed, and
 // after a write of the program.
 TEST_F(DesignFileNamesTest, APassInABurstGivesEachTrussTheStateItsOwnReadGives)
 {
@@ -384,7 +385,8 @@ TEST_F(DesignFileNamesTest, APassInABurstGivesEachTrussTheStateItsOwnReadGives)
     std::vector<std::unique_ptr<CRTruss>> aOwned;
     CObArray aHouse;
     for (const auto& [pszMark, pszDesignName] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"T1", ""}, {"M1", "M1"}, {"G", "Ga"}, {"T1", "T1"}, {"M2", "M2"}, {"G", "Gb"}, {"M1", "M1"}, {"M3", "M3"}})
+             {"T1", ""}, {"M1", "M1"}, {"G", "Ga"}, {"T1", "T1"}, {"M2", "M2"}, {"G", "Gb"}, {"M1", "M1"}, {"M3", "M3"},
+             {"M2", ""}})
     {
         if (std::string(pszDesignName) == "T1")
         {
@@ -424,14 +426,14 @@ TEST_F(DesignFileNamesTest, APassInABurstGivesEachTrussTheStateItsOwnReadGives)
         KvProfileReadBurst reads;
         CRDesignStateBurst states;
         const std::string strWithVariants = strStates(true);
-        EXPECT_EQ(strWithVariants, "2 2 1 3 3 3 2 0o ");
+        EXPECT_EQ(strWithVariants, "2 2 1 3 3 3 2 0o 3 ");
         EXPECT_EQ(strStates(false), strWithVariants);
         m_doc.pGetTimeCaseAr()->RemoveAll();
-        EXPECT_EQ(strStates(true), "2 2 1 2 3 3 2 0o ") << "the variants gone";
-        EXPECT_EQ(strStates(false), "2 2 1 2 3 3 2 0o ");
+        EXPECT_EQ(strStates(true), "2 2 1 2 3 3 2 0o 3 ") << "the variants gone";
+        EXPECT_EQ(strStates(false), "2 2 1 2 3 3 2 0o 3 ");
         EXPECT_TRUE(bWriteProfileString("Dim", "State", "0", File("M1")));
-        EXPECT_EQ(strStates(true), "2 1 1 2 3 3 1 0o ") << "the program's write";
-        EXPECT_EQ(strStates(false), "2 1 1 2 3 3 1 0o ");
+        EXPECT_EQ(strStates(true), "2 1 1 2 3 3 1 0o 3 ") << "the program's write";
+        EXPECT_EQ(strStates(false), "2 1 1 2 3 3 1 0o 3 ");
     }
 
     delete pCase;

@@ -5,7 +5,10 @@
 #include "designlink/RZolAutoNew.h"
 #include "loads/RTrussAuxData.h"
 #include "app/TestFlags.h"
+#include "kapdxf/MemoryMapFile.h"
+#include "kapdxf/MemoryMapHandler.h"
 #include "kapdxf/ProfileExports.h"
+#include "loads/RTimeCase.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
@@ -14,6 +17,7 @@
 #include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/win32/WinSync.h"
 #include "runtime/Profile.h"
+#include "project/AppFlags.h"
 #include "project/RCommon.h"
 #include "truss/TrussAr.h"
 #include "trussedit/RDesignLinks.h"
@@ -427,11 +431,21 @@ TEST_P(DesignLinkSectionTest, ASecondRebuildWritesWhatMovedSinceTheFirst)
          },
          // The groups' design files go into the file too: the names tell.
          {}, {"A1", "B1a", "B1b"}},
+        {"the hoist design, with a lift case over A1", [this] {
+             CRAppFlags::pInstance()->vSet(22, true);
+             m_doc.vSetTrussListFlag(true);
+             auto* pCase = new CRTimeCase;
+             pCase->m_aLoaded.Add(&m_trusses[0]);
+             m_doc.pGetTimeCaseAr()->Add(pCase);
+         },
+         {{"A1", "A1_0,A1_1"}, {"A1_TC", "A1"}, {"B1", "B1"}}, {"A1", "B1", "B1"}},
     };
     for (const SCase& c : aCases) {
         SCOPED_TRACE(c.pszWhat);
         std::filesystem::remove(host);
         m_doc.pGetCommon()->vSetInt(100, 0);
+        CRAppFlags::pInstance()->vSet(22, false);
+        m_doc.pGetTimeCaseAr()->vDeleteAll();
         m_doc.pGetTrussAr()->RemoveAll();
         m_trusses.clear();
         for (const char* pszMark : {"A1", "B1", "B1"})
@@ -456,6 +470,52 @@ TEST_P(DesignLinkSectionTest, ASecondRebuildWritesWhatMovedSinceTheFirst)
         for (size_t i = 0; i < c.aNames.size(); ++i)
             EXPECT_EQ(m_trusses[i].m_strDesignName, CString(c.aNames[i])) << i;
     }
+    CRAppFlags::pInstance()->vSet(22, false);
+    m_doc.pGetTimeCaseAr()->vDeleteAll();
+}
+
+// Link matching turned on and off again over marks of one design each
+// leaves every name its mark and the section as it was, but the groups it
+// counted go with it: the project saves none.
+TEST_P(DesignLinkSectionTest, LinkMatchingTurnedOffAgainDropsItsGroups)
+{
+    for (const char* pszMark : {"A1", "B1", "B1"})
+        Add(pszMark);
+    Links().vRebuild(&m_doc);
+    m_doc.pGetCommon()->vSetInt(100, 1);
+    Links().vRebuild(&m_doc);
+    ASSERT_EQ(Links().nGetGroupCount("B1"), 1);
+    ASSERT_EQ(m_trusses[1].m_strDesignName, CString("B1"));
+    m_doc.pGetCommon()->vSetInt(100, 0);
+    Links().vRebuild(&m_doc);
+    EXPECT_EQ(Links().nGetGroupCount("B1"), 0);
+    EXPECT_EQ(Links().nGetGroupOf(&m_trusses[1]), -1);
+}
+
+// While the family's programs share the files through mappings, a rebuild
+// goes by the mapped section, which another program may have changed since
+// the disk's bytes were left as written.
+TEST_P(DesignLinkSectionTest, ARebuildWhileTheMappingsServeWritesTheMappedSection)
+{
+    const CString strFile = "D:\\jobs\\house\\general.zqi";
+    for (const char* pszMark : {"A1", "B1"})
+        Add(pszMark);
+    // The second finds the section as the first wrote it.
+    for (int i = 0; i < 2; ++i) {
+        Links().vRebuild(&m_doc);
+        vCloseAllProfiles();
+    }
+    {
+        CMemoryMapHandler handler;
+        ASSERT_TRUE(CMemoryMapHandler::IsHandlerRunning());
+        CFileMemoryMap(strFile, TRUE).WritePrivateProfileStringA("Link", "A1", "X1");
+        Links().vRebuild(&m_doc);
+        char szValue[32] = "";
+        CFileMemoryMap(strFile, FALSE).GetPrivateProfileStringA("Link", "A1", "", szValue, sizeof szValue);
+        EXPECT_STREQ(szValue, "A1");
+        CMemoryMapHandler::CloseAllOpenMaps();
+    }
+    EXPECT_EQ(Link("A1"), CString("A1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, DesignLinkSectionTest, ::testing::Bool(),
