@@ -58,9 +58,11 @@ CAutoCeilingSurfaces::CAutoCeilingSurfaces(CKapDoc* pDoc) : CAutomaticSurfaces(p
     {
         // Every truss is asked for its members, a mark's trusses of the same
         // design file: the files are read once, as first found, and one that
-        // holds none or is missing is asked once for all of them.
+        // holds none or is missing is asked once for all of them, and the
+        // mark's other trusses are told so by their names.
         KvProfileReadBurst reads;
         CRDesignStateBurst states;
+        CRMemberlessPass memberless;
         vCollectRings(rings);
     }
     vBuildSurfaces(rings);

@@ -19,6 +19,7 @@
 #include "trussdata/RDesignState.h"
 #include "trussdata/RDesignValues.h"
 #include "trussdata/RExchangeSections.h"
+#include "platform/win32/WinFile.h"
 #include "trussedit/RPlate.h"
 #include "view3d/RZolOpening.h"
 
@@ -201,11 +202,19 @@ bool CRTruss::bHasGeometry(CKapDoc* pDoc)
 {
     if (m_aChords.GetSize() > 0)
         return true;
+    // The names fix both files: the mark's other trusses are not put
+    // through the paths and the files' notes again.
+    CKapDoc* pNamesDoc = pDoc != nullptr ? pDoc : pGetActiveDoc();
+    if (bKnownWithoutMembers(*this, pNamesDoc))
+        return false;
+    const ULONGLONG ullBefore = KvOwnFileChanges();
+    bool bReadOne = false;
     // A missing file gives no chords: read, it would give what the truss
     // has, and every model update asks every truss of an undesigned house.
-    const auto vRead = [this, pDoc](const CString& strFile) {
+    const auto vRead = [this, pDoc, &bReadOne](const CString& strFile) {
         if (!bMayHoldDesignedMembers(strFile))
             return;
+        bReadOne = true;
         nReadDesign(pDoc, strFile);
         if (m_aChords.GetSize() == 0)
             vNoteProfileAsSeen(strFile);
@@ -219,7 +228,12 @@ bool CRTruss::bHasGeometry(CKapDoc* pDoc)
     if (m_aChords.GetSize() == 0 && strDesignName != m_strMark)
         if (const CString strMarkFile = GetMarkDesignFileName(pDoc); strMarkFile != strDesignFile)
             vRead(strMarkFile);
-    return m_aChords.GetSize() > 0;
+    if (m_aChords.GetSize() > 0)
+        return true;
+    // A read sets the truss's origin mode even when it finds no chord.
+    if (!bReadOne)
+        vNoteWithoutMembers(*this, pNamesDoc, strDesignName, ullBefore);
+    return false;
 }
 
 void CRTruss::vGetMemberThicknesses(CArray<double, double>& aThicknesses, bool bClear, CKapDoc* pDoc)

@@ -92,6 +92,14 @@ struct SStateReads
         }
     };
     std::unordered_map<std::pair<CString, CString>, std::pair<bool, short>, SNamesHash, SNamesEqual> mapFoundOfNames;
+    // The trusses a pass found holding no member without reading a file,
+    // by main design name and mark, while the pass lives: both files' names
+    // are made of those in the document's folders, which the pass moves not.
+    // Goes with any change this process makes to a file.
+    int nMemberlessPasses = 0;
+    const CKapDoc* pMemberlessDoc = nullptr;
+    ULONGLONG ullMemberlessSeen = 0;
+    std::unordered_set<std::string> memberlessNames;
 
     // Null outside a burst.
     static SStateReads* pLive()
@@ -116,6 +124,20 @@ struct SStateReads
         ullListsSeen = KvOwnFileChanges();
         noPolygons.vClear();
         originOfFile.vClear();
+        memberlessNames.clear();
+        pMemberlessDoc = nullptr;
+    }
+    // The pass's names of this document as they stand, null outside a pass.
+    std::unordered_set<std::string>* pMemberlessOf(const CKapDoc* pDoc)
+    {
+        if (nMemberlessPasses == 0 || pDoc == nullptr)
+            return nullptr;
+        if (const ULONGLONG ull = KvOwnFileChanges(); pDoc != pMemberlessDoc || ull != ullMemberlessSeen) {
+            memberlessNames.clear();
+            pMemberlessDoc = pDoc;
+            ullMemberlessSeen = ull;
+        }
+        return &memberlessNames;
     }
     static SStateReads& rOfThread()
     {
@@ -167,6 +189,56 @@ CRDesignStateBurst::~CRDesignStateBurst()
     kvdesignstate::SStateReads& reads = kvdesignstate::SStateReads::rOfThread();
     if (--reads.nBursts == 0)
         reads.vClear();
+}
+
+CRMemberlessPass::CRMemberlessPass()
+{
+    kvdesignstate::SStateReads& reads = kvdesignstate::SStateReads::rOfThread();
+    if (reads.nMemberlessPasses++ == 0) {
+        reads.memberlessNames.clear();
+        reads.pMemberlessDoc = nullptr;
+    }
+}
+
+CRMemberlessPass::~CRMemberlessPass()
+{
+    kvdesignstate::SStateReads& reads = kvdesignstate::SStateReads::rOfThread();
+    if (--reads.nMemberlessPasses == 0) {
+        reads.memberlessNames.clear();
+        reads.pMemberlessDoc = nullptr;
+    }
+}
+
+namespace kvdesignstate
+{
+std::string strMemberlessKey(const CString& strMainName, const CString& strMark)
+{
+    std::string strKey(strMainName.GetString(), size_t(strMainName.GetLength()));
+    strKey.push_back('\0');
+    strKey.append(strMark.GetString(), size_t(strMark.GetLength()));
+    return strKey;
+}
+} // namespace kvdesignstate
+
+bool bKnownWithoutMembers(const CRTruss& truss, CKapDoc* pDoc)
+{
+    using kvdesignstate::SStateReads;
+    SStateReads* pReads = SStateReads::pLive();
+    std::unordered_set<std::string>* pNames = pReads != nullptr ? pReads->pMemberlessOf(pDoc) : nullptr;
+    if (pNames == nullptr || pNames->empty())
+        return false;
+    const CString strMainName = pDoc->pGetDesignLinks()->strGetDesignName(truss);
+    return pNames->contains(kvdesignstate::strMemberlessKey(strMainName, truss.m_strMark));
+}
+
+void vNoteWithoutMembers(const CRTruss& truss, CKapDoc* pDoc, const CString& strMainName, ULONGLONG ullBefore)
+{
+    using kvdesignstate::SStateReads;
+    SStateReads* pReads = SStateReads::pLive();
+    std::unordered_set<std::string>* pNames = pReads != nullptr ? pReads->pMemberlessOf(pDoc) : nullptr;
+    if (pNames == nullptr || ullBefore != pReads->ullMemberlessSeen || pNames->size() >= SStateReads::nMostKept)
+        return;
+    pNames->insert(kvdesignstate::strMemberlessKey(strMainName, truss.m_strMark));
 }
 
 bool CRTruss::bIsDesignFileOnDisk(const CString& strFile)

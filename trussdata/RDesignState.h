@@ -41,6 +41,27 @@ public:
     CRDesignStateBurst& operator=(const CRDesignStateBurst&) = delete;
 };
 
+// While one lives on this thread inside a burst, CRTruss::bHasGeometry of a
+// truss with no chords whose main design name and mark, in the same
+// document, were found holding no member in either file, without a read of
+// one, answers so again at once, for as long as this process changes no
+// file. Only over a pass that leaves the document's folders where they are:
+// the ceiling pass asks every truss of a house, a mark's after one another.
+class CRMemberlessPass
+{
+public:
+    CRMemberlessPass();
+    ~CRMemberlessPass();
+    CRMemberlessPass(const CRMemberlessPass&) = delete;
+    CRMemberlessPass& operator=(const CRMemberlessPass&) = delete;
+};
+// Inside such a pass, whether a truss of these names was found so (pDoc the
+// document the names are of).
+bool bKnownWithoutMembers(const CRTruss& truss, CKapDoc* pDoc);
+// Notes the truss found so, strMainName its main design name, ullBefore
+// KvOwnFileChanges before its files were asked.
+void vNoteWithoutMembers(const CRTruss& truss, CKapDoc* pDoc, const CString& strMainName, ULONGLONG ullBefore);
+
 // Whether the main design file is there, as CRTruss::bIsDesignFileOnDisk
 // tells; inside a burst as its design-state reads found it, until this
 // process changes a file of its name.

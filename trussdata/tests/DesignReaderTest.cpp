@@ -301,6 +301,47 @@ TEST_F(DesignReaderTest, TheTrussesOfAMarkFindTheMembersOfTheirSharedFileInABurs
     EXPECT_EQ(strChords(), "1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ 1+ ") << "another program's write, after the burst";
 }
 
+// The ceiling pass asks every truss of a house for its members: a truss
+// whose names a truss before it had in the same document is told what that
+// one found, until the program writes a file; one whose read found no chord
+// but set its origin reads for itself.
+TEST_F(DesignReaderTest, TheTrussesOfAMarkFoundWithoutMembersInAPassAreFoundSoUntilTheProgramWritesAFile)
+{
+    vWrite("F1", "[Geo_ZOL]\r\nPoly_no=0\r\n");
+    vWrite("H1", "[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=damaged\r\nOrigin=1\r\n");
+    const std::string strOne = "[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,3,0,0,1000,0,1000,200\r\n";
+    WriteHostFile(DrivePath("d/jobs/other/F1.zqi"), strOne);
+    CKapDoc other;
+    other.SetPathName("D:\\jobs\\other\\other.kqp", FALSE);
+    // Mark and design name; F2 has no file, G3 falls back to its mark F1.
+    const auto strChords = [&] {
+        return strChordsOf({{"F1", "F1"}, {"F2", "F2"}, {"F1", "G3"}, {"F1", "F1"}, {"F2", "F2"}, {"F1", "G3"}});
+    };
+    const auto vDesign = [&](const char* pszName) {
+        EXPECT_TRUE(bWriteProfileString("Geo_ZOL", "Poly_no", "1", strFile(pszName)));
+        EXPECT_TRUE(bWriteProfileString("Geo_ZOL", "Poly_1", "45,3,0,0,1000,0,1000,200", strFile(pszName)));
+    };
+    ASSERT_EQ(strChords(), "0 0 0 0 0 0 ");
+    KvProfileReadBurst reads;
+    CRDesignStateBurst states;
+    CRMemberlessPass pass;
+    EXPECT_EQ(strChords(), "0 0 0 0 0 0 ");
+    EXPECT_EQ(strChords(), "0 0 0 0 0 0 ") << "asked again";
+    CRTruss elsewhere;
+    elsewhere.m_strMark = elsewhere.m_strDesignName = "F1";
+    EXPECT_TRUE(elsewhere.bHasGeometry(&other)) << "the same names in another document's folder";
+    for (int i = 0; i < 2; ++i) {
+        CRTruss truss;
+        truss.m_strMark = truss.m_strDesignName = "H1";
+        EXPECT_FALSE(truss.bHasGeometry(&m_doc));
+        EXPECT_EQ(truss.m_nOriginMode, 1) << "truss " << i;
+    }
+    vDesign("F2");
+    EXPECT_EQ(strChords(), "0 1+ 0 0 1+ 0 ") << "the program's own write";
+    vDesign("F1");
+    EXPECT_EQ(strChords(), "1+ 1+ 1+ 1+ 1+ 1+ ") << "and the mark's";
+}
+
 // The trusses of a mark ask one after another whether their shared design
 // file is there: inside a burst each ask finds the program's own making or
 // removal of the file at once, another program's once the burst ends.
