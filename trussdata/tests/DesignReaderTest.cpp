@@ -310,24 +310,28 @@ TEST_F(DesignReaderTest, TheTrussesOfAMarkFoundWithoutMembersInAPassAreFoundSoUn
     vWrite("F1", "[Geo_ZOL]\r\nPoly_no=0\r\n");
     vWrite("H1", "[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=damaged\r\nOrigin=1\r\n");
     const std::string strOne = "[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,3,0,0,1000,0,1000,200\r\n";
+    vWrite("K1", strOne);
     WriteHostFile(DrivePath("d/jobs/other/F1.zqi"), strOne);
     CKapDoc other;
     other.SetPathName("D:\\jobs\\other\\other.kqp", FALSE);
-    // Mark and design name; F2 and F3 have no file, G3 falls back to its mark F1.
+    // Mark and design name; F2 and F3 have no file, G3 falls back to its mark
+    // F1, and for the last to its mark K1, which has members.
     const auto strChords = [&] {
-        return strChordsOf(
-            {{"F1", "F1"}, {"F2", "F2"}, {"F3", "F3"}, {"F1", "G3"}, {"F1", "F1"}, {"F2", "F2"}, {"F1", "G3"}});
+        return strChordsOf({{"F1", "F1"}, {"F2", "F2"}, {"F3", "F3"}, {"F1", "G3"}, {"F1", "F1"}, {"F2", "F2"},
+                            {"F1", "G3"}, {"K1", "G3"}});
     };
     const auto vDesign = [&](const char* pszName) {
         EXPECT_TRUE(bWriteProfileString("Geo_ZOL", "Poly_no", "1", strFile(pszName)));
         EXPECT_TRUE(bWriteProfileString("Geo_ZOL", "Poly_1", "45,3,0,0,1000,0,1000,200", strFile(pszName)));
     };
-    ASSERT_EQ(strChords(), "0 0 0 0 0 0 0 ");
+    ASSERT_EQ(strChords(), "0 0 0 0 0 0 0 1+ ");
     KvProfileReadBurst reads;
     CRDesignStateBurst states;
     CRMemberlessPass pass;
-    EXPECT_EQ(strChords(), "0 0 0 0 0 0 0 ");
-    EXPECT_EQ(strChords(), "0 0 0 0 0 0 0 ") << "asked again";
+    EXPECT_EQ(strChords(), "0 0 0 0 0 0 0 1+ ");
+    EXPECT_EQ(strChords(), "0 0 0 0 0 0 0 1+ ") << "asked again";
+    vDesign("F2");
+    EXPECT_EQ(strChords(), "0 1+ 0 0 0 1+ 0 1+ ") << "the program's own write";
     CRTruss elsewhere;
     elsewhere.m_strMark = elsewhere.m_strDesignName = "F1";
     EXPECT_TRUE(elsewhere.bHasGeometry(&other)) << "the same names in another document's folder";
@@ -337,10 +341,8 @@ TEST_F(DesignReaderTest, TheTrussesOfAMarkFoundWithoutMembersInAPassAreFoundSoUn
         EXPECT_FALSE(truss.bHasGeometry(&m_doc));
         EXPECT_EQ(truss.m_nOriginMode, 1) << "truss " << i;
     }
-    vDesign("F2");
-    EXPECT_EQ(strChords(), "0 1+ 0 0 0 1+ 0 ") << "the program's own write";
     vDesign("F1");
-    EXPECT_EQ(strChords(), "1+ 1+ 0 1+ 1+ 1+ 1+ ") << "and the mark's";
+    EXPECT_EQ(strChords(), "1+ 1+ 0 1+ 1+ 1+ 1+ 1+ ") << "and the mark's";
 }
 
 // The trusses of a mark ask one after another whether their shared design
