@@ -597,10 +597,15 @@ TEST(ArchiveQuestions, PackingProjectsAsksAboutOpenProjectsExistingArchivesAndFa
                 s.PressKey(VK_ESCAPE);
             else
                 s.ClickControl(hConflict, c.nConflictAnswer);
-            s.WaitForDialogGone(CRArchiveConflict::IDD);
-            if (c.eNewName == TARGET_FOLDER) {
+            if (c.eNewName != TARGET_FOLDER) {
+                s.WaitForDialogGone(CRArchiveConflict::IDD);
+            } else {
                 // The new name is taken as well: it is asked about in turn,
-                // and Yes tries to pack over what stands there.
+                // and Yes tries to pack over what stands there. The next
+                // question comes in a dialog of the same template, as soon
+                // as the answered one has ended, so no moment without one
+                // need be seen; a dialog that was answered is never the one
+                // found, and its text tells which question it is.
                 hConflict = s.WaitForDialog(CRArchiveConflict::IDD);
                 EXPECT_EQ(s.GetControlText(hConflict, CRArchiveConflict::IDC_TEXT),
                           CString(c.pszNewName) + " already exists. Replace?");
