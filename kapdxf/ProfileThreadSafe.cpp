@@ -140,7 +140,7 @@ std::shared_ptr<SFileLock> pFileLock(const CString& strKey, bool bCreate, uint64
     return pLock;
 }
 
-thread_local bool s_bReorder = false;
+constinit thread_local bool s_bReorder __attribute__((tls_model("initial-exec"))) = false;
 
 // The writer mutex of a path, taken for the time of one write.
 class CWriterMutex

@@ -653,6 +653,15 @@ struct ReadBurst
     }
 };
 thread_local ReadBurst t_readBurst;
+// The thread's burst and batch found once: each read asked for both, and a
+// thread-local built at first use costs a call to find, each time.
+constinit thread_local ReadBurst* t_pReadBurst __attribute__((tls_model("initial-exec"))) = nullptr;
+ReadBurst& rReadBurst()
+{
+    if (!t_pReadBurst) [[unlikely]]
+        t_pReadBurst = &t_readBurst;
+    return *t_pReadBurst;
+}
 
 // The calls a write batch of this thread gathered, all for one file.
 struct WriteBatch
@@ -672,6 +681,13 @@ struct WriteBatch
     DWORD dwError = ERROR_SUCCESS;
 };
 thread_local WriteBatch t_writeBatch;
+constinit thread_local WriteBatch* t_pWriteBatch __attribute__((tls_model("initial-exec"))) = nullptr;
+WriteBatch& rWriteBatch()
+{
+    if (!t_pWriteBatch) [[unlikely]]
+        t_pWriteBatch = &t_writeBatch;
+    return *t_pWriteBatch;
+}
 
 // A bound on what a burst holds: the design files of a large house.
 constexpr size_t kBurstFiles = 4096;
@@ -690,7 +706,7 @@ void PutGathered();
 std::shared_ptr<const IniText> LoadForRead(LPCSTR lpFileName, DWORD& dwError)
 {
     // A read after this thread's own gathered writes finds them.
-    if (!t_writeBatch.calls.empty())
+    if (!rWriteBatch().calls.empty())
         PutGathered();
     dwError = ERROR_SUCCESS;
     if (!lpFileName) {
@@ -698,7 +714,7 @@ std::shared_ptr<const IniText> LoadForRead(LPCSTR lpFileName, DWORD& dwError)
         return pEmptyProfile();
     }
     const std::string strPath = ProfilePath(lpFileName);
-    ReadBurst& burst = t_readBurst;
+    ReadBurst& burst = rReadBurst();
     // Only a path from a drive's root names the same file all burst long.
     if (burst.nDepth == 0 || !kv_winjournal::bFromDriveRoot(strPath))
         return LoadFromDisk(strPath, dwError);
@@ -1154,7 +1170,7 @@ void ApplyCall(IniText& ini, const WriteBatch::Call& call)
 // one would have left, in one rewrite.
 void PutGathered()
 {
-    WriteBatch& batch = t_writeBatch;
+    WriteBatch& batch = rWriteBatch();
     if (batch.calls.empty())
         return;
     std::vector<WriteBatch::Call> calls;
@@ -1174,7 +1190,7 @@ void PutGathered()
 
 KvProfileWriteBatch::KvProfileWriteBatch()
 {
-    kv_winprofile::WriteBatch& batch = kv_winprofile::t_writeBatch;
+    kv_winprofile::WriteBatch& batch = kv_winprofile::rWriteBatch();
     if (batch.nDepth++ == 0) {
         batch.bResult = TRUE;
         batch.dwError = ERROR_SUCCESS;
@@ -1189,7 +1205,7 @@ KvProfileWriteBatch::~KvProfileWriteBatch()
 
 BOOL KvProfileWriteBatch::bEnd()
 {
-    kv_winprofile::WriteBatch& batch = kv_winprofile::t_writeBatch;
+    kv_winprofile::WriteBatch& batch = kv_winprofile::rWriteBatch();
     if (m_bEnded)
         return batch.bResult;
     m_bEnded = true;
@@ -1202,15 +1218,15 @@ BOOL KvProfileWriteBatch::bEnd()
 
 KvProfileReadBurst::KvProfileReadBurst()
 {
-    if (kv_winprofile::t_readBurst.nDepth++ == 0)
-        kv_winprofile::t_readBurst.vClear();
+    if (kv_winprofile::rReadBurst().nDepth++ == 0)
+        kv_winprofile::rReadBurst().vClear();
     KvBeginLookBurst();
 }
 
 KvProfileReadBurst::~KvProfileReadBurst()
 {
     KvEndLookBurst();
-    kv_winprofile::ReadBurst& burst = kv_winprofile::t_readBurst;
+    kv_winprofile::ReadBurst& burst = kv_winprofile::rReadBurst();
     if (--burst.nDepth == 0)
         burst.vClear();
 }
@@ -1332,7 +1348,7 @@ DWORD GetPrivateProfileSectionNames(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR 
 
 BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName)
 {
-    kv_winprofile::WriteBatch& batch = kv_winprofile::t_writeBatch;
+    kv_winprofile::WriteBatch& batch = kv_winprofile::rWriteBatch();
     if (!lpAppName) {
         // The call Windows programs make to flush the profile cache; only a
         // write batch holds writes back, every other write is on disk when
