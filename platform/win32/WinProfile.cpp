@@ -498,15 +498,28 @@ private:
     mutable std::unique_ptr<const std::vector<std::string>> m_pSectionNames;
 };
 
-// Profile files named without a folder are Windows-folder files.
+// Profile files named without a folder are Windows-folder files. A name
+// with its folder is its own path, not copied: a read the burst took
+// already needs no copy of its own.
+std::string_view ProfilePathIn(LPCSTR lpFileName, std::string& strMade)
+{
+    const std::string_view str = lpFileName;
+    if (str.find_first_of("\\/:") != std::string_view::npos)
+        return str;
+    strMade = KvWindowsProgramFolder();
+    CreateDirectory(strMade.c_str(), nullptr);
+    strMade += "\\";
+    strMade += str;
+    return strMade;
+}
+
 std::string ProfilePath(LPCSTR lpFileName)
 {
-    std::string str = lpFileName;
-    if (str.find_first_of("\\/:") != std::string::npos)
-        return str;
-    std::string strFolder = KvWindowsProgramFolder();
-    CreateDirectory(strFolder.c_str(), nullptr);
-    return strFolder + "\\" + str;
+    std::string strMade;
+    const std::string_view strPath = ProfilePathIn(lpFileName, strMade);
+    if (strPath.data() == strMade.data())
+        return strMade;
+    return std::string(strPath);
 }
 
 bool ReadAll(HANDLE h, std::string& strBytes)
@@ -713,18 +726,20 @@ std::shared_ptr<const IniText> LoadForRead(LPCSTR lpFileName, DWORD& dwError)
         dwError = ERROR_FILE_NOT_FOUND;
         return pEmptyProfile();
     }
-    const std::string strPath = ProfilePath(lpFileName);
+    std::string strMade;
+    const std::string_view strAsked = ProfilePathIn(lpFileName, strMade);
     ReadBurst& burst = rReadBurst();
     // Only a path from a drive's root names the same file all burst long.
-    if (burst.nDepth == 0 || !kv_winjournal::bFromDriveRoot(strPath))
-        return LoadFromDisk(strPath, dwError);
+    if (burst.nDepth == 0 || !kv_winjournal::bFromDriveRoot(strAsked))
+        return LoadFromDisk(std::string(strAsked), dwError);
     // A change of one file leaves what the burst took of the others: a
     // project's own writes (its design programs' common file, one truss's
     // design file) would otherwise have every other file read again.
-    if (const ReadBurst::Taken* pTaken = burst.taken.pFind(strPath)) {
+    if (const ReadBurst::Taken* pTaken = burst.taken.pFind(strAsked)) {
         dwError = pTaken->dwError;
         return pTaken->pIni;
     }
+    const std::string strPath(strAsked);
     const ULONGLONG ullBefore = burst.taken.ullSeen();
     const auto itParse = burst.parses.find(strPath);
     std::shared_ptr<const IniText> pIni =
