@@ -50,8 +50,9 @@ CString strProjectVersionText(int nSaveInVersion)
 
 void vClearStoredTrussKeys(CKapDoc& doc)
 {
-    CRTrussAr aAll;
-    aAll.Append(*doc.pGetAllTrussAr());
+    // Emptying a truss's stored keys touches nothing the combined array is
+    // made of: it is walked where it stands.
+    const CRTrussAr& aAll = *doc.pGetAllTrussAr();
     for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
         if (auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i)))
             pTruss->vClearStoredInfillData();
