@@ -1076,6 +1076,21 @@ TEST_F(Profiles, AWriteOfWhatTheFileHoldsLeavesTheFileUntouched)
     EXPECT_EQ(ReadHostFile(IniHost()), g_szSample);
 }
 
+// A batch gathers its own thread's writes only: the 3D window's thread,
+// reading the file meanwhile, neither puts them in nor finds them.
+TEST_F(Profiles, ABatchIsItsThreadsOwn)
+{
+    const std::string strBefore = ReadHostFile(IniHost());
+    KvProfileWriteBatch batch;
+    EXPECT_TRUE(WritePrivateProfileString("General", "Name", "x", m_pszIni));
+    std::string strOther;
+    std::thread([&] { strOther = Get("General", "Name"); }).join();
+    EXPECT_NE(strOther, "x");
+    EXPECT_EQ(ReadHostFile(IniHost()), strBefore);
+    EXPECT_TRUE(batch.bEnd());
+    EXPECT_EQ(Get("General", "Name"), "x");
+}
+
 // A batch whose rewrite fails says so at its end and leaves the file as it
 // was; the next batch starts anew.
 TEST_F(Profiles, ABatchWhoseRewriteFailsSaysSoAndLeavesTheFile)
@@ -1463,6 +1478,20 @@ TEST_F(KeptProfiles, AReadBurstSeesThisProgramsChangesAndAnothersAfterItEnds)
         }
         std::filesystem::remove(IniHost(), ec);
     }
+}
+
+// A burst is its thread's own: the 3D window's thread, reading the same
+// design file meanwhile, sees another program's change at once.
+TEST_F(KeptProfiles, AReadBurstHoldsItsFilesForItsOwnThreadOnly)
+{
+    WriteHostFile(IniHost(), "[S]\r\nK=one\r\n");
+    KvProfileReadBurst burst;
+    EXPECT_EQ(Get(), "one");
+    WriteHostFile(IniHost(), "[S]\r\nK=seven\r\n");
+    std::string strOther;
+    std::thread([&] { strOther = Get(); }).join();
+    EXPECT_EQ(strOther, "seven");
+    EXPECT_EQ(Get(), "one");
 }
 
 // A burst made to read its files again (here by a change that may have
