@@ -71,7 +71,11 @@ CDesignKeyText::CDesignKeyText(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDe
         m_long.assign(size_t(nSize) + 1, '\0');
         pBuffer = m_long.data();
     } else {
-        memset(m_szShort, 0, size_t(nSize) + 1);
+        // Every read ends its text with a zero inside the nSize it is given,
+        // so only a read that writes nothing (a memory map's, of no default)
+        // needs the buffer empty beforehand: clearing all of it cost more
+        // than the recalled read itself.
+        m_szShort[0] = '\0';
     }
     nGetProfileString(pszSection, pszKey, pszDefault, pBuffer, nSize, pszFile);
     m_pText = pBuffer;
@@ -99,7 +103,8 @@ int CDesignKeyItems::nRead(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefaul
         nGetProfileString(pszSection, pszKey, pszDefault, m_szText, kWholeValue, pszFile);
         m_szText[kWholeValue - 1] = '\0';
     } else {
-        memset(m_szText, 0, size_t(nSize) + 1);
+        // As for CDesignKeyText: the read ends the text it writes.
+        m_szText[0] = '\0';
         nGetProfileString(pszSection, pszKey, pszDefault, m_szText, nSize, pszFile);
     }
     int nLength = int(strlen(m_szText));
