@@ -535,6 +535,20 @@ int iRecallProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTST
     return nValue;
 }
 
+// In an answer, the kept read that answers a key's read of nSize
+// characters, else null: the read is then read as nRecallProfileString
+// reads it, by the mode this leaves (off where the kept read asked
+// otherwise).
+const SKeptRead* pAnswerString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, int nSize,
+                               LPCTSTR lpszFile)
+{
+    SRecall& r = *t_pRecall;
+    if (lpszSection == nullptr || lpszKey == nullptr || nSize <= 0)
+        return nullptr;
+    const int iFile = iRecalledFile(r, lpszFile);
+    return iFile < -1 ? nullptr : pAnswer(r, false, lpszSection, lpszKey, lpszDefault, 0, nSize, iFile);
+}
+
 int nRecallProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPTSTR lpszBuffer, int nSize,
                          LPCTSTR lpszFile)
 {
@@ -652,10 +666,13 @@ CProfileReadRecall::~CProfileReadRecall()
         r.bWhole = false;
 }
 
+// The buffer a value is read into as a string.
+constexpr int kProfileStringSize = 4096;
+
 int nGetProfileCString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, CString& strOut,
                        LPCTSTR lpszFile)
 {
-    char szBuffer[4096];
+    char szBuffer[kProfileStringSize];
     szBuffer[0] = '\0';
     int n = nGetProfileString(lpszSection, lpszKey, lpszDefault, szBuffer, int(sizeof szBuffer), lpszFile);
     szBuffer[sizeof szBuffer - 1] = '\0';
@@ -665,6 +682,16 @@ int nGetProfileCString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault
 
 CString strGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPCTSTR lpszFile)
 {
+    // A recalled value is made into the string from where the recall keeps
+    // it, of the length it kept: a read-back asks some seventy keys of
+    // every truss this way, and the copy into the buffer and the count of
+    // its letters again cost a third of the recall's own work. A kept text
+    // is shorter than the buffer and has no zero inside, as the buffer's
+    // text would be.
+    if (kvProfile::t_nRecallMode == kvProfile::eRecallAnswer)
+        if (const kvProfile::SKeptRead* pKept =
+                kvProfile::pAnswerString(lpszSection, lpszKey, lpszDefault, kProfileStringSize, lpszFile))
+            return CString(kvProfile::t_pRecall->strTexts.data() + pKept->nValue, pKept->nResult);
     CString str;
     nGetProfileCString(lpszSection, lpszKey, lpszDefault, str, lpszFile);
     return str;

@@ -233,6 +233,37 @@ TEST_F(ProfileAccessTest, ARecalledReadNamingAnotherBuiltTextAtItsPlaceReadsWhat
     }
 }
 
+// A value read as a string by a read-back the recall answers is the string
+// a plain read gives: a value, an empty one, a missing key's default with
+// and without its trailing blanks, no default, a value cut to the buffer.
+TEST_F(ProfileAccessTest, ARecalledValueReadAsAStringIsThePlainReadsString)
+{
+    m_flags.vSet(43, 1);
+    const std::string strLong(5000, 'w');
+    WriteHostFile(HostFile(), "[Roof]\r\nWidth=12,5\r\nEmpty=\r\nLong=" + strLong + "\r\n");
+    CGOpenProfiles hold(m_strFile, 2);
+    ASSERT_TRUE(bIsProfileOpenInCache(m_strFile));
+    const struct
+    {
+        const char* pszKey;
+        const char* pszDefault;
+    } aReads[] = {
+        {"Width", "none"}, {"Empty", "none"}, {"Missing", "deep  "}, {"Missing", nullptr}, {"Long", ""},
+    };
+    const auto aRun = [&] {
+        std::vector<std::string> a;
+        for (const auto& c : aReads)
+            a.emplace_back(LPCTSTR(strGetProfileString("Roof", c.pszKey, c.pszDefault, m_strFile)));
+        return a;
+    };
+    const std::vector<std::string> aPlain = aRun();
+    ASSERT_EQ(aPlain, (std::vector<std::string> {"12,5", "", "deep", "", strLong.substr(0, 4095)}));
+    for (const char* pszRecall : {"kept", "answered"}) {
+        CProfileReadRecall recall(m_strFile);
+        EXPECT_EQ(aRun(), aPlain) << pszRecall;
+    }
+}
+
 // The texts of a string table that a test changes, as a change of the
 // resource modules changes what the table gives.
 std::string& rKeyTableText()
