@@ -669,6 +669,18 @@ CProfileReadRecall::~CProfileReadRecall()
 // The buffer a value is read into as a string.
 constexpr int kProfileStringSize = 4096;
 
+LPCTSTR pszRecalledProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, int nSize,
+                                 LPCTSTR lpszFile, int& nLength)
+{
+    if (kvProfile::t_nRecallMode != kvProfile::eRecallAnswer)
+        return nullptr;
+    const kvProfile::SKeptRead* pKept = kvProfile::pAnswerString(lpszSection, lpszKey, lpszDefault, nSize, lpszFile);
+    if (pKept == nullptr)
+        return nullptr;
+    nLength = pKept->nResult;
+    return kvProfile::t_pRecall->strTexts.data() + pKept->nValue;
+}
+
 int nGetProfileCString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, CString& strOut,
                        LPCTSTR lpszFile)
 {
@@ -688,10 +700,10 @@ CString strGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDe
     // its letters again cost a third of the recall's own work. A kept text
     // is shorter than the buffer and has no zero inside, as the buffer's
     // text would be.
-    if (kvProfile::t_nRecallMode == kvProfile::eRecallAnswer)
-        if (const kvProfile::SKeptRead* pKept =
-                kvProfile::pAnswerString(lpszSection, lpszKey, lpszDefault, kProfileStringSize, lpszFile))
-            return CString(kvProfile::t_pRecall->strTexts.data() + pKept->nValue, pKept->nResult);
+    int nLength = 0;
+    if (LPCTSTR psz = pszRecalledProfileString(lpszSection, lpszKey, lpszDefault, kProfileStringSize, lpszFile,
+                                               nLength))
+        return CString(psz, nLength);
     CString str;
     nGetProfileCString(lpszSection, lpszKey, lpszDefault, str, lpszFile);
     return str;

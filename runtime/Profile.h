@@ -19,6 +19,11 @@ int nGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault,
 int nGetProfileCString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, CString& strOut,
                        LPCTSTR lpszFile);
 CString strGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPCTSTR lpszFile);
+// Where the recall that answers this read of a key of nSize characters keeps
+// its text (nLength characters, no zero after them), else null: the caller
+// then reads the key with nGetProfileString, as it would have.
+LPCTSTR pszRecalledProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, int nSize,
+                                 LPCTSTR lpszFile, int& nLength);
 double dGetProfileDouble(LPCTSTR lpszSection, LPCTSTR lpszKey, double dDefault, LPCTSTR lpszFile);
 // What atof reads from the text, to the last bit: a plain decimal of up to
 // fifteen digits, as settings and design files write their numbers, is

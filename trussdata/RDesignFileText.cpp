@@ -83,6 +83,11 @@ CDesignKeyText::CDesignKeyText(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDe
 
 CString strReadDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize, LPCTSTR pszFile)
 {
+    // A recalled value goes into the string from where the recall keeps it,
+    // not through the buffer and a count of its letters.
+    int nLength = 0;
+    if (LPCTSTR psz = pszRecalledProfileString(pszSection, pszKey, pszDefault, nSize, pszFile, nLength))
+        return CString(psz, nLength);
     const CDesignKeyText text(pszSection, pszKey, pszDefault, nSize, pszFile);
     return CString((LPCTSTR)text);
 }
@@ -90,6 +95,11 @@ CString strReadDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault,
 void vReadDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize, LPCTSTR pszFile,
                     CString& strValue)
 {
+    int nLength = 0;
+    if (LPCTSTR psz = pszRecalledProfileString(pszSection, pszKey, pszDefault, nSize, pszFile, nLength)) {
+        strValue.SetString(psz, nLength);
+        return;
+    }
     const CDesignKeyText text(pszSection, pszKey, pszDefault, nSize, pszFile);
     strValue = (LPCTSTR)text;
 }
