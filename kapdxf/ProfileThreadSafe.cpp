@@ -59,6 +59,18 @@ struct SFileLock : std::enable_shared_from_this<SFileLock>
     }
 };
 
+// A map of texts found by the bytes asked, without a string made of them.
+struct SBytesHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view str) const { return std::hash<std::string_view>()(str); }
+};
+struct SBytesEqual
+{
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+};
+
 struct SHeld
 {
     CString strKey;
@@ -74,17 +86,7 @@ struct SLockState
     // design files under one long folder would make each ordered lookup
     // compare that folder's bytes again and again, and found by the key's
     // bytes as they stand, as a copy of them for each look cost as much.
-    struct SKeyHash
-    {
-        using is_transparent = void;
-        size_t operator()(std::string_view str) const { return std::hash<std::string_view>()(str); }
-    };
-    struct SKeyEqual
-    {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
-    };
-    std::unordered_map<std::string, std::shared_ptr<SFileLock>, SKeyHash, SKeyEqual> lockMap;
+    std::unordered_map<std::string, std::shared_ptr<SFileLock>, SBytesHash, SBytesEqual> lockMap;
     // Moves at each clear of the map: a lock found is the file's until then.
     std::atomic<uint64_t> nLockClears {0};
     std::mutex threadMapMutex;
@@ -190,17 +192,7 @@ struct SNormalNames
     // names this thread saw last, and making the key of each (a copy in
     // upper case) cost several times the look itself. Found from the names
     // and gone with them, so it answers what they would.
-    struct SAskedHash
-    {
-        using is_transparent = void;
-        size_t operator()(std::string_view str) const { return std::hash<std::string_view>()(str); }
-    };
-    struct SAskedEqual
-    {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
-    };
-    std::unordered_map<std::string, CString, SAskedHash, SAskedEqual> asked;
+    std::unordered_map<std::string, CString, SBytesHash, SBytesEqual> asked;
     void vNoteAsked(std::string_view strPath, const CString& strName)
     {
         if (asked.size() >= 4096)
