@@ -216,10 +216,9 @@ void vDescribeDrawFont(const CRViewTransform& transform, double dWorldHeight, do
 void vDescribeDrawFontByIndex(const CRViewTransform& transform, double dWorldHeight, double dTextAngle,
                               int nUnderline, int nWeight, int nFontIndex, LOGFONT& lf)
 {
-    // The faces are the program's own texts: every mark of every pass asks.
-    const char* pszFace = drawhelpers::pszFontName(nFontIndex);
-    drawhelpers::vDescribeDrawFont(transform, dWorldHeight, dTextAngle, nUnderline, nWeight, 0, pszFace,
-                                   (int)std::strlen(pszFace), lf);
+    const CString strFace = strGetFontName(nFontIndex);
+    drawhelpers::vDescribeDrawFont(transform, dWorldHeight, dTextAngle, nUnderline, nWeight, 0, strFace,
+                                   strFace.GetLength(), lf);
 }
 
 void vCreateDrawFontByIndex(CDC*, const CRViewTransform& transform, double dWorldHeight, double dTextAngle,
