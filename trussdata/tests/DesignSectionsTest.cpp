@@ -2,6 +2,7 @@
 // exchange's order and warnings, and the general, code, load, timber and
 // joist sections.
 #include "DesignFileTestSupport.h"
+#include "ProfileCacheOn.h"
 
 #include "app/TestFlags.h"
 #include "designlink/RSignIn.h"
@@ -13,6 +14,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "project/RChamferWarningDlg.h"
+#include "runtime/Profile.h"
 #include "trussdata/RBasicTruss.h"
 #include "trussdata/RDesignFileText.h"
 #include "trussdata/RDimensions.h"
@@ -208,6 +210,21 @@ TEST_F(DesignSectionsTest, AKeysValueInAStringOrInPlaceIsTheValueRead)
         const CDesignKeyText text("S", "K", c.pszDefault, c.nSize, File());
         EXPECT_STREQ(text, c.strValue.c_str()) << c.pszName;
         EXPECT_EQ(text.bIsEmpty(), c.strValue.empty()) << c.pszName;
+        // A read-back the recall keeps, then answers from what it kept, reads
+        // what the held file gives (its last key of a name, as the cache's).
+        const CProfileCacheOn cacheOn("DesignSectionsTest");
+        CGOpenProfiles hold(File(), 2);
+        const CString strHeldRead = strReadDesignKey("S", "K", c.pszDefault, c.nSize, File());
+        for (const char* pszRecall : {"kept", "answered"}) {
+            CProfileReadRecall recall(File());
+            EXPECT_STREQ(strReadDesignKey("S", "K", c.pszDefault, c.nSize, File()), strHeldRead)
+                << c.pszName << ", " << pszRecall;
+            vReadDesignKey("S", "K", c.pszDefault, c.nSize, File(), strHeld);
+            EXPECT_STREQ(strHeld, strHeldRead) << c.pszName << ", " << pszRecall;
+            // Each text kept with another after it.
+            EXPECT_STREQ(strReadDesignKey("S", "K", c.pszDefault, c.nSize, File()), strHeldRead)
+                << c.pszName << ", " << pszRecall;
+        }
     }
 }
 
