@@ -53,7 +53,7 @@ int nCacheFlag()
         unsigned nChanges;
         int nFlag;
     };
-    constinit thread_local SAsked t_asked = {nullptr, 0, 0};
+    constinit thread_local SAsked t_asked __attribute__((tls_model("initial-exec"))) = {nullptr, 0, 0};
     const unsigned nChanges = CRTestFlags::nChanges();
     if (pMain != nullptr && pMain == t_asked.pMain && nChanges == t_asked.nChanges)
         return t_asked.nFlag;
@@ -188,8 +188,12 @@ int nReadProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault
 
 // The recall of this thread: the reads it keeps or answers, their texts in
 // one run of bytes, which a recall of another file reuses.
+// The program's own thread storage, laid out when it is loaded (no library
+// takes this code in): the mode and the recall are reached without the
+// call a library's storage may need, which the build otherwise assumes, and
+// so without saving every value the reads hold around it.
 enum ERecallMode { eRecallOff = 0, eRecallKeep = 1, eRecallAnswer = 2 };
-constinit thread_local int t_nRecallMode = eRecallOff;
+constinit thread_local int t_nRecallMode __attribute__((tls_model("initial-exec"))) = eRecallOff;
 struct SKeptRead
 {
     bool bNumber;
@@ -250,7 +254,7 @@ thread_local SRecall t_recall;
 // The recall's reads find it without the first-use check each access of
 // t_recall makes: every recall scope sets it before it sets a mode, and
 // those reads run only in a mode.
-constinit thread_local SRecall* t_pRecall = nullptr;
+constinit thread_local SRecall* t_pRecall __attribute__((tls_model("initial-exec"))) = nullptr;
 
 // The next kept read of an answer, or null past the last: asked at every
 // read, by the reads' places (their count would take a division).

@@ -50,7 +50,7 @@ const CString& strDesignText(UINT nId)
         unsigned nChanges;
         const CString* pText;
     };
-    constinit thread_local std::array<SSlot, 256> t_slots {};
+    constinit thread_local std::array<SSlot, 256> t_slots __attribute__((tls_model("initial-exec"))) {};
     const unsigned nChanges = KvTableChanges();
     SSlot& slot = t_slots[nId % t_slots.size()];
     if (slot.pText != nullptr && slot.nId == nId && slot.nChanges == nChanges)
