@@ -593,10 +593,43 @@ int nRecallProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefau
 }
 } // namespace kvProfile
 
+namespace kvProfile
+{
+// In an answer, the next kept read where this read names its file, section,
+// key and default in the very texts that read named, where those stay (the
+// program's constants, the string table's texts, the recall's own paths):
+// nearly every read of a truss's exchange, answered here without a call
+// and without a look at a letter. Else null, and nothing changed: the
+// recall's whole road then answers or reads it, as it would have.
+[[gnu::always_inline]] inline const SKeptRead* pQuickAnswer(bool bNumber, LPCTSTR lpszSection, LPCTSTR lpszKey,
+                                                           LPCTSTR lpszDefault, int nDefault, int nSize,
+                                                           LPCTSTR lpszFile)
+{
+    if (t_nRecallMode != eRecallAnswer)
+        return nullptr;
+    SRecall& r = *t_pRecall;
+    const SKeptRead* pNext = pNextKept(r);
+    if (pNext == nullptr)
+        return nullptr;
+    const SKeptRead& k = *pNext;
+    if (k.bNumber != bNumber || k.nSize != nSize || k.nDefault != nDefault || lpszSection == nullptr ||
+        lpszSection != k.pSection || lpszKey == nullptr || lpszKey != k.pKey ||
+        (lpszDefault == nullptr ? k.nDefaultLength >= 0 : lpszDefault != k.pDefault) ||
+        lpszFile != (k.iFile < 0 ? (LPCTSTR)r.strFile : (LPCTSTR)r.aOthers[size_t(k.iFile)].strFile) ||
+        KvTableChanges() != r.nTableChanges)
+        return nullptr;
+    ++r.iNext;
+    return pNext;
+}
+} // namespace kvProfile
+
 int iGetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTSTR lpszFile)
 {
     if (kvProfile::t_nRecallMode == kvProfile::eRecallOff)
         return kvProfile::iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
+    if (const kvProfile::SKeptRead* pKept =
+            kvProfile::pQuickAnswer(true, lpszSection, lpszKey, nullptr, nDefault, 0, lpszFile))
+        return pKept->nResult;
     return kvProfile::iRecallProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
 }
 
@@ -605,6 +638,14 @@ int nGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault,
 {
     if (kvProfile::t_nRecallMode == kvProfile::eRecallOff)
         return kvProfile::nReadProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszFile);
+    // A kept write's size is below any read's.
+    if (lpszBuffer != nullptr && nSize > 0)
+        if (const kvProfile::SKeptRead* pKept =
+                kvProfile::pQuickAnswer(false, lpszSection, lpszKey, lpszDefault, 0, nSize, lpszFile)) {
+            memcpy(lpszBuffer, kvProfile::t_pRecall->strTexts.data() + pKept->nValue, size_t(pKept->nResult));
+            lpszBuffer[pKept->nResult] = '\0';
+            return pKept->nResult;
+        }
     return kvProfile::nRecallProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszFile);
 }
 
@@ -678,7 +719,10 @@ LPCTSTR pszRecalledProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR l
 {
     if (kvProfile::t_nRecallMode != kvProfile::eRecallAnswer)
         return nullptr;
-    const kvProfile::SKeptRead* pKept = kvProfile::pAnswerString(lpszSection, lpszKey, lpszDefault, nSize, lpszFile);
+    const kvProfile::SKeptRead* pKept =
+        nSize > 0 ? kvProfile::pQuickAnswer(false, lpszSection, lpszKey, lpszDefault, 0, nSize, lpszFile) : nullptr;
+    if (pKept == nullptr)
+        pKept = kvProfile::pAnswerString(lpszSection, lpszKey, lpszDefault, nSize, lpszFile);
     if (pKept == nullptr)
         return nullptr;
     nLength = pKept->nResult;
