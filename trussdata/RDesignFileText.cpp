@@ -38,26 +38,40 @@ int nSplitDesignItems(const CString& strText, CStringArray& aItems)
     return int(aItems.GetSize());
 }
 
-const CString& strDesignText(UINT nId)
+namespace
 {
-    // A house's read-back asks a few dozen of the table's texts some thirty
-    // times per truss, and the table's own look keeps them per thread in a
-    // map of a library: the text found for an id is its answer again while
-    // no change of the table is told since it was asked.
-    struct SSlot
-    {
-        UINT nId;
-        unsigned nChanges;
-        const CString* pText;
-    };
-    constinit thread_local std::array<SSlot, 256> t_slots __attribute__((tls_model("initial-exec"))) {};
-    const unsigned nChanges = KvTableChanges();
-    SSlot& slot = t_slots[nId % t_slots.size()];
-    if (slot.pText != nullptr && slot.nId == nId && slot.nChanges == nChanges)
-        return *slot.pText;
+// A house's read-back asks a few dozen of the table's texts some thirty
+// times per truss, and the table's own look keeps them per thread in a map
+// of a library: the text found for an id is its answer again while no
+// change of the table is told since it was asked. The slots are enough
+// that the ids a read-back asks do not take each other's: at a quarter of
+// them, one in eight looks went to the table again.
+struct SDesignTextSlot
+{
+    UINT nId;
+    unsigned nChanges;
+    const CString* pText;
+};
+constinit thread_local std::array<SDesignTextSlot, 1024> t_designTextSlots
+    __attribute__((tls_model("initial-exec"))) {};
+
+// Away from the look that finds its slot, which so saves nothing it holds
+// around a call.
+[[gnu::noinline]] const CString& strTakeDesignText(SDesignTextSlot& slot, UINT nId, unsigned nChanges)
+{
     const CString& strText = KvTableString(nId);
     slot = {nId, nChanges, &strText};
     return strText;
+}
+} // namespace
+
+const CString& strDesignText(UINT nId)
+{
+    const unsigned nChanges = KvTableChanges();
+    SDesignTextSlot& slot = t_designTextSlots[nId % t_designTextSlots.size()];
+    if (slot.pText != nullptr && slot.nId == nId && slot.nChanges == nChanges)
+        return *slot.pText;
+    return strTakeDesignText(slot, nId, nChanges);
 }
 
 CDesignKeyText::CDesignKeyText(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize,
