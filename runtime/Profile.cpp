@@ -196,8 +196,9 @@ enum ERecallMode { eRecallOff = 0, eRecallKeep = 1, eRecallAnswer = 2 };
 constinit thread_local int t_nRecallMode __attribute__((tls_model("initial-exec"))) = eRecallOff;
 struct SKeptRead
 {
-    bool bNumber;
-    int nSize;      // of the text's buffer; -1: a write, of the text nValue
+    // Of the text's buffer, which a kept read of a string has: 0, a number's
+    // read; -1, a write, of the text nValue. The size so tells the kind.
+    int nSize;
     int nDefault;   // of a number
     int nResult;    // the number, or the text's length
     uint32_t nSection, nKey, nDefaultText, nValue;  // where the texts lie
@@ -240,7 +241,10 @@ struct SRecall
     // the same place.
     CString strNamedOther;
     std::vector<SKeptRead> aReads;
-    size_t iNext = 0;
+    // An answer's next kept read and the end of them: the reads are not
+    // changed while it answers.
+    const SKeptRead* pNext = nullptr;
+    const SKeptRead* pEnd = nullptr;
     std::string strTexts;
     // The string table's changes told when the reads were kept: its texts
     // among them stay where they lie, letter for letter, while no other is
@@ -256,12 +260,10 @@ thread_local SRecall t_recall;
 // those reads run only in a mode.
 constinit thread_local SRecall* t_pRecall __attribute__((tls_model("initial-exec"))) = nullptr;
 
-// The next kept read of an answer, or null past the last: asked at every
-// read, by the reads' places (their count would take a division).
+// The next kept read of an answer, or null past the last.
 [[gnu::always_inline]] inline const SKeptRead* pNextKept(const SRecall& r)
 {
-    const auto it = r.aReads.begin() + std::ptrdiff_t(r.iNext);
-    return it < r.aReads.end() ? &*it : nullptr;
+    return r.pNext < r.pEnd ? r.pNext : nullptr;
 }
 
 uint32_t nKeepText(SRecall& r, LPCTSTR psz, int nLength)
@@ -446,19 +448,19 @@ void vCheckRecall()
 // The next kept read, when it asks what this read asks; else the recall
 // reads the file itself from here on, as it does once the string table
 // changed, whose texts the reads kept name where they lie.
-[[gnu::always_inline]] inline const SKeptRead* pAnswer(SRecall& r, bool bNumber, LPCTSTR lpszSection,
+[[gnu::always_inline]] inline const SKeptRead* pAnswer(SRecall& r, LPCTSTR lpszSection,
                                                       LPCTSTR lpszKey, LPCTSTR lpszDefault, int nDefault, int nSize,
                                                       int iFile)
 {
     if (const SKeptRead* pNext = pNextKept(r); pNext != nullptr && KvTableChanges() == r.nTableChanges) {
         const SKeptRead& k = *pNext;
-        if (k.bNumber == bNumber && k.iFile == iFile && k.nSize == nSize && k.nDefault == nDefault &&
+        if (k.iFile == iFile && k.nSize == nSize && k.nDefault == nDefault &&
             bSameKeptText(r, lpszSection, k.pSection, k.nSection, k.nSectionLength) &&
             bSameKeptText(r, lpszKey, k.pKey, k.nKey, k.nKeyLength) &&
             (k.nDefaultLength < 0 ? lpszDefault == nullptr
                                   : lpszDefault != nullptr &&
                                         bSameKeptText(r, lpszDefault, k.pDefault, k.nDefaultText, k.nDefaultLength))) {
-            ++r.iNext;
+            ++r.pNext;
             return &k;
         }
     }
@@ -466,11 +468,10 @@ void vCheckRecall()
     return nullptr;
 }
 
-SKeptRead& rKeep(SRecall& r, bool bNumber, LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, int nDefault,
+SKeptRead& rKeep(SRecall& r, LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, int nDefault,
                  int nSize, int iFile)
 {
     SKeptRead k {};
-    k.bNumber = bNumber;
     k.iFile = iFile;
     k.nSize = nSize;
     k.nDefault = nDefault;
@@ -497,7 +498,7 @@ void vKeepWrite(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR
     if (lpszSection == nullptr || lpszKey == nullptr || lpszValue == nullptr || !bRecalledFile(r, lpszFile))
         return;
     const int nLength = int(strlen(lpszValue));
-    SKeptRead& k = rKeep(r, false, lpszSection, lpszKey, nullptr, 0, -1, -1);
+    SKeptRead& k = rKeep(r, lpszSection, lpszKey, nullptr, 0, -1, -1);
     k.nResult = nLength;
     k.nValue = nKeepText(r, lpszValue, nLength);
 }
@@ -513,7 +514,7 @@ bool bAnswersWrite(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCT
             bSameKeptText(r, lpszSection, pNext->pSection, pNext->nSection, pNext->nSectionLength) &&
             bSameKeptText(r, lpszKey, pNext->pKey, pNext->nKey, pNext->nKeyLength) &&
             bSameText(r, lpszValue, pNext->nValue, pNext->nResult)) {
-            ++r.iNext;
+            ++r.pNext;
             return true;
         }
     t_nRecallMode = eRecallOff;
@@ -529,13 +530,13 @@ int iRecallProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTST
     if (iFile < -1)
         return iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
     if (t_nRecallMode == eRecallAnswer) {
-        if (const SKeptRead* pKept = pAnswer(r, true, lpszSection, lpszKey, nullptr, nDefault, 0, iFile))
+        if (const SKeptRead* pKept = pAnswer(r, lpszSection, lpszKey, nullptr, nDefault, 0, iFile))
             return pKept->nResult;
         return iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
     }
     const int nValue = iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
     if (bKeepsOtherFile(r, iFile))
-        rKeep(r, true, lpszSection, lpszKey, nullptr, nDefault, 0, iFile).nResult = nValue;
+        rKeep(r, lpszSection, lpszKey, nullptr, nDefault, 0, iFile).nResult = nValue;
     return nValue;
 }
 
@@ -550,7 +551,7 @@ const SKeptRead* pAnswerString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lps
     if (lpszSection == nullptr || lpszKey == nullptr || nSize <= 0)
         return nullptr;
     const int iFile = iRecalledFile(r, lpszFile);
-    return iFile < -1 ? nullptr : pAnswer(r, false, lpszSection, lpszKey, lpszDefault, 0, nSize, iFile);
+    return iFile < -1 ? nullptr : pAnswer(r, lpszSection, lpszKey, lpszDefault, 0, nSize, iFile);
 }
 
 int nRecallProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPTSTR lpszBuffer, int nSize,
@@ -569,7 +570,7 @@ int nRecallProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefau
         return nLength;
     }
     if (t_nRecallMode == eRecallAnswer) {
-        if (const SKeptRead* pKept = pAnswer(r, false, lpszSection, lpszKey, lpszDefault, 0, nSize, iFile)) {
+        if (const SKeptRead* pKept = pAnswer(r, lpszSection, lpszKey, lpszDefault, 0, nSize, iFile)) {
             memcpy(lpszBuffer, r.strTexts.data() + pKept->nValue, size_t(pKept->nResult));
             lpszBuffer[pKept->nResult] = '\0';
             return pKept->nResult;
@@ -586,7 +587,7 @@ int nRecallProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefau
     }
     if (!bKeepsOtherFile(r, iFile))
         return nLength;
-    SKeptRead& k = rKeep(r, false, lpszSection, lpszKey, lpszDefault, 0, nSize, iFile);
+    SKeptRead& k = rKeep(r, lpszSection, lpszKey, lpszDefault, 0, nSize, iFile);
     k.nResult = nLength;
     k.nValue = nKeepText(r, lpszBuffer, nLength);
     return nLength;
@@ -601,24 +602,24 @@ namespace kvProfile
 // nearly every read of a truss's exchange, answered here without a call
 // and without a look at a letter. Else null, and nothing changed: the
 // recall's whole road then answers or reads it, as it would have.
-[[gnu::always_inline]] inline const SKeptRead* pQuickAnswer(bool bNumber, LPCTSTR lpszSection, LPCTSTR lpszKey,
+[[gnu::always_inline]] inline const SKeptRead* pQuickAnswer(LPCTSTR lpszSection, LPCTSTR lpszKey,
                                                            LPCTSTR lpszDefault, int nDefault, int nSize,
                                                            LPCTSTR lpszFile)
 {
     if (t_nRecallMode != eRecallAnswer)
         return nullptr;
     SRecall& r = *t_pRecall;
-    const SKeptRead* pNext = pNextKept(r);
-    if (pNext == nullptr)
+    const SKeptRead* pNext = r.pNext;
+    if (pNext >= r.pEnd)
         return nullptr;
     const SKeptRead& k = *pNext;
-    if (k.bNumber != bNumber || k.nSize != nSize || k.nDefault != nDefault || lpszSection == nullptr ||
+    if (k.nSize != nSize || k.nDefault != nDefault || lpszSection == nullptr ||
         lpszSection != k.pSection || lpszKey == nullptr || lpszKey != k.pKey ||
         (lpszDefault == nullptr ? k.nDefaultLength >= 0 : lpszDefault != k.pDefault) ||
         lpszFile != (k.iFile < 0 ? (LPCTSTR)r.strFile : (LPCTSTR)r.aOthers[size_t(k.iFile)].strFile) ||
         KvTableChanges() != r.nTableChanges)
         return nullptr;
-    ++r.iNext;
+    ++r.pNext;
     return pNext;
 }
 } // namespace kvProfile
@@ -628,7 +629,7 @@ int iGetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTSTR l
     if (kvProfile::t_nRecallMode == kvProfile::eRecallOff)
         return kvProfile::iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
     if (const kvProfile::SKeptRead* pKept =
-            kvProfile::pQuickAnswer(true, lpszSection, lpszKey, nullptr, nDefault, 0, lpszFile))
+            kvProfile::pQuickAnswer(lpszSection, lpszKey, nullptr, nDefault, 0, lpszFile))
         return pKept->nResult;
     return kvProfile::iRecallProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
 }
@@ -641,7 +642,7 @@ int nGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault,
     // A kept write's size is below any read's.
     if (lpszBuffer != nullptr && nSize > 0)
         if (const kvProfile::SKeptRead* pKept =
-                kvProfile::pQuickAnswer(false, lpszSection, lpszKey, lpszDefault, 0, nSize, lpszFile)) {
+                kvProfile::pQuickAnswer(lpszSection, lpszKey, lpszDefault, 0, nSize, lpszFile)) {
             memcpy(lpszBuffer, kvProfile::t_pRecall->strTexts.data() + pKept->nValue, size_t(pKept->nResult));
             lpszBuffer[pKept->nResult] = '\0';
             return pKept->nResult;
@@ -679,7 +680,8 @@ CProfileReadRecall::CProfileReadRecall(const CString& strFile, const CString& st
         bOthersHeldAsKept(r)) {
         // The same name, in the text this truss's reads will hand over.
         r.strFile = strFile;
-        r.iNext = 0;
+        r.pNext = r.aReads.data();
+        r.pEnd = r.pNext + r.aReads.size();
         t_nRecallMode = eRecallAnswer;
         return;
     }
@@ -720,7 +722,7 @@ LPCTSTR pszRecalledProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR l
     if (kvProfile::t_nRecallMode != kvProfile::eRecallAnswer)
         return nullptr;
     const kvProfile::SKeptRead* pKept =
-        nSize > 0 ? kvProfile::pQuickAnswer(false, lpszSection, lpszKey, lpszDefault, 0, nSize, lpszFile) : nullptr;
+        nSize > 0 ? kvProfile::pQuickAnswer(lpszSection, lpszKey, lpszDefault, 0, nSize, lpszFile) : nullptr;
     if (pKept == nullptr)
         pKept = kvProfile::pAnswerString(lpszSection, lpszKey, lpszDefault, nSize, lpszFile);
     if (pKept == nullptr)
