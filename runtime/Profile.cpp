@@ -613,9 +613,11 @@ namespace kvProfile
     if (pNext >= r.pEnd)
         return nullptr;
     const SKeptRead& k = *pNext;
-    if (k.nSize != nSize || k.nDefault != nDefault || lpszSection == nullptr ||
+    // Of the same size, the kept read is of the same kind: a number's has a
+    // number for its default, a string's a text.
+    if (k.nSize != nSize || (nSize == 0 && k.nDefault != nDefault) || lpszSection == nullptr ||
         lpszSection != k.pSection || lpszKey == nullptr || lpszKey != k.pKey ||
-        (lpszDefault == nullptr ? k.nDefaultLength >= 0 : lpszDefault != k.pDefault) ||
+        (nSize != 0 && (lpszDefault == nullptr ? k.nDefaultLength >= 0 : lpszDefault != k.pDefault)) ||
         lpszFile != (k.iFile < 0 ? (LPCTSTR)r.strFile : (LPCTSTR)r.aOthers[size_t(k.iFile)].strFile) ||
         KvTableChanges() != r.nTableChanges)
         return nullptr;
