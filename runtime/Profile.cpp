@@ -521,11 +521,48 @@ bool bAnswersWrite(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCT
     return false;
 }
 
+// In an answer, the next kept read where this read names its file, section,
+// key and default in the very texts that read named, where those stay (the
+// program's constants, the string table's texts, the recall's own paths):
+// nearly every read of a truss's exchange, answered here without a call
+// and without a look at a letter. Else null, and nothing changed: the
+// recall's whole road then answers or reads it, as it would have.
+// bFileLetters: a file named in another text is compared letter by letter
+// (a few exchanges of a truss name its files in copies of their names).
+template <bool bFileLetters>
+[[gnu::always_inline]] inline const SKeptRead* pQuickAnswer(LPCTSTR lpszSection, LPCTSTR lpszKey,
+                                                           LPCTSTR lpszDefault, int nDefault, int nSize,
+                                                           LPCTSTR lpszFile)
+{
+    if (t_nRecallMode != eRecallAnswer)
+        return nullptr;
+    SRecall& r = *t_pRecall;
+    const SKeptRead* pNext = r.pNext;
+    if (pNext >= r.pEnd)
+        return nullptr;
+    const SKeptRead& k = *pNext;
+    // Of the same size, the kept read is of the same kind: a number's has a
+    // number for its default, a string's a text.
+    if (k.nSize != nSize || (nSize == 0 && k.nDefault != nDefault) || lpszSection == nullptr ||
+        lpszSection != k.pSection || lpszKey == nullptr || lpszKey != k.pKey ||
+        (nSize != 0 && (lpszDefault == nullptr ? k.nDefaultLength >= 0 : lpszDefault != k.pDefault)) ||
+        KvTableChanges() != r.nTableChanges)
+        return nullptr;
+    const CString& strKeptFile = k.iFile < 0 ? r.strFile : r.aOthers[size_t(k.iFile)].strFile;
+    if (lpszFile != (LPCTSTR)strKeptFile &&
+        !(bFileLetters && lpszFile != nullptr && bSamePath(lpszFile, strKeptFile)))
+        return nullptr;
+    ++r.pNext;
+    return pNext;
+}
+
 int iRecallProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTSTR lpszFile)
 {
     SRecall& r = *t_pRecall;
     if (lpszSection == nullptr || lpszKey == nullptr)
         return iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
+    if (const SKeptRead* pKept = pQuickAnswer<true>(lpszSection, lpszKey, nullptr, nDefault, 0, lpszFile))
+        return pKept->nResult;
     const int iFile = iRecalledFile(r, lpszFile);
     if (iFile < -1)
         return iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
@@ -550,14 +587,27 @@ const SKeptRead* pAnswerString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lps
     SRecall& r = *t_pRecall;
     if (lpszSection == nullptr || lpszKey == nullptr || nSize <= 0)
         return nullptr;
+    if (const SKeptRead* pKept = pQuickAnswer<true>(lpszSection, lpszKey, lpszDefault, 0, nSize, lpszFile))
+        return pKept;
     const int iFile = iRecalledFile(r, lpszFile);
     return iFile < -1 ? nullptr : pAnswer(r, lpszSection, lpszKey, lpszDefault, 0, nSize, iFile);
+}
+
+// The kept read's text put into the caller's buffer, as the read would.
+[[gnu::always_inline]] inline int nPutKeptText(const SKeptRead& k, LPTSTR lpszBuffer)
+{
+    memcpy(lpszBuffer, t_pRecall->strTexts.data() + k.nValue, size_t(k.nResult));
+    lpszBuffer[k.nResult] = '\0';
+    return k.nResult;
 }
 
 int nRecallProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPTSTR lpszBuffer, int nSize,
                          LPCTSTR lpszFile)
 {
     SRecall& r = *t_pRecall;
+    if (lpszBuffer != nullptr && nSize > 0)
+        if (const SKeptRead* pKept = pQuickAnswer<true>(lpszSection, lpszKey, lpszDefault, 0, nSize, lpszFile))
+            return nPutKeptText(*pKept, lpszBuffer);
     int iFile = -2;
     if (lpszSection == nullptr || lpszKey == nullptr || lpszBuffer == nullptr || nSize <= 0 ||
         (iFile = iRecalledFile(r, lpszFile)) < -1) {
@@ -570,11 +620,8 @@ int nRecallProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefau
         return nLength;
     }
     if (t_nRecallMode == eRecallAnswer) {
-        if (const SKeptRead* pKept = pAnswer(r, lpszSection, lpszKey, lpszDefault, 0, nSize, iFile)) {
-            memcpy(lpszBuffer, r.strTexts.data() + pKept->nValue, size_t(pKept->nResult));
-            lpszBuffer[pKept->nResult] = '\0';
-            return pKept->nResult;
-        }
+        if (const SKeptRead* pKept = pAnswer(r, lpszSection, lpszKey, lpszDefault, 0, nSize, iFile))
+            return nPutKeptText(*pKept, lpszBuffer);
         return nReadProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszFile);
     }
     const int nLength = nReadProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszFile);
@@ -594,44 +641,12 @@ int nRecallProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefau
 }
 } // namespace kvProfile
 
-namespace kvProfile
-{
-// In an answer, the next kept read where this read names its file, section,
-// key and default in the very texts that read named, where those stay (the
-// program's constants, the string table's texts, the recall's own paths):
-// nearly every read of a truss's exchange, answered here without a call
-// and without a look at a letter. Else null, and nothing changed: the
-// recall's whole road then answers or reads it, as it would have.
-[[gnu::always_inline]] inline const SKeptRead* pQuickAnswer(LPCTSTR lpszSection, LPCTSTR lpszKey,
-                                                           LPCTSTR lpszDefault, int nDefault, int nSize,
-                                                           LPCTSTR lpszFile)
-{
-    if (t_nRecallMode != eRecallAnswer)
-        return nullptr;
-    SRecall& r = *t_pRecall;
-    const SKeptRead* pNext = r.pNext;
-    if (pNext >= r.pEnd)
-        return nullptr;
-    const SKeptRead& k = *pNext;
-    // Of the same size, the kept read is of the same kind: a number's has a
-    // number for its default, a string's a text.
-    if (k.nSize != nSize || (nSize == 0 && k.nDefault != nDefault) || lpszSection == nullptr ||
-        lpszSection != k.pSection || lpszKey == nullptr || lpszKey != k.pKey ||
-        (nSize != 0 && (lpszDefault == nullptr ? k.nDefaultLength >= 0 : lpszDefault != k.pDefault)) ||
-        lpszFile != (k.iFile < 0 ? (LPCTSTR)r.strFile : (LPCTSTR)r.aOthers[size_t(k.iFile)].strFile) ||
-        KvTableChanges() != r.nTableChanges)
-        return nullptr;
-    ++r.pNext;
-    return pNext;
-}
-} // namespace kvProfile
-
 int iGetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTSTR lpszFile)
 {
     if (kvProfile::t_nRecallMode == kvProfile::eRecallOff)
         return kvProfile::iReadProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
     if (const kvProfile::SKeptRead* pKept =
-            kvProfile::pQuickAnswer(lpszSection, lpszKey, nullptr, nDefault, 0, lpszFile))
+            kvProfile::pQuickAnswer<false>(lpszSection, lpszKey, nullptr, nDefault, 0, lpszFile))
         return pKept->nResult;
     return kvProfile::iRecallProfileInt(lpszSection, lpszKey, nDefault, lpszFile);
 }
@@ -644,11 +659,8 @@ int nGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault,
     // A kept write's size is below any read's.
     if (lpszBuffer != nullptr && nSize > 0)
         if (const kvProfile::SKeptRead* pKept =
-                kvProfile::pQuickAnswer(lpszSection, lpszKey, lpszDefault, 0, nSize, lpszFile)) {
-            memcpy(lpszBuffer, kvProfile::t_pRecall->strTexts.data() + pKept->nValue, size_t(pKept->nResult));
-            lpszBuffer[pKept->nResult] = '\0';
-            return pKept->nResult;
-        }
+                kvProfile::pQuickAnswer<false>(lpszSection, lpszKey, lpszDefault, 0, nSize, lpszFile))
+            return kvProfile::nPutKeptText(*pKept, lpszBuffer);
     return kvProfile::nRecallProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszFile);
 }
 
@@ -724,7 +736,7 @@ LPCTSTR pszRecalledProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR l
     if (kvProfile::t_nRecallMode != kvProfile::eRecallAnswer)
         return nullptr;
     const kvProfile::SKeptRead* pKept =
-        nSize > 0 ? kvProfile::pQuickAnswer(lpszSection, lpszKey, lpszDefault, 0, nSize, lpszFile) : nullptr;
+        nSize > 0 ? kvProfile::pQuickAnswer<false>(lpszSection, lpszKey, lpszDefault, 0, nSize, lpszFile) : nullptr;
     if (pKept == nullptr)
         pKept = kvProfile::pAnswerString(lpszSection, lpszKey, lpszDefault, nSize, lpszFile);
     if (pKept == nullptr)
