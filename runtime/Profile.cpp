@@ -527,9 +527,11 @@ bool bAnswersWrite(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCT
 // nearly every read of a truss's exchange, answered here without a call
 // and without a look at a letter. Else null, and nothing changed: the
 // recall's whole road then answers or reads it, as it would have.
-// bFileLetters: a file named in another text is compared letter by letter
-// (a few exchanges of a truss name its files in copies of their names).
-template <bool bFileLetters>
+// bLetters: a file named in another text is compared letter by letter (a
+// few exchanges of a truss name its files in copies of their names), and so
+// is a default the kept read copied (a number's read as a string has its
+// default made on the stack).
+template <bool bLetters>
 [[gnu::always_inline]] inline const SKeptRead* pQuickAnswer(LPCTSTR lpszSection, LPCTSTR lpszKey,
                                                            LPCTSTR lpszDefault, int nDefault, int nSize,
                                                            LPCTSTR lpszFile)
@@ -541,16 +543,20 @@ template <bool bFileLetters>
     if (pNext >= r.pEnd)
         return nullptr;
     const SKeptRead& k = *pNext;
+    const auto bSameDefaultText = [&] {
+        if (lpszDefault == nullptr || k.nDefaultLength < 0)
+            return lpszDefault == nullptr && k.nDefaultLength < 0;
+        return lpszDefault == k.pDefault ||
+               (bLetters && k.pDefault == nullptr && bSameText(r, lpszDefault, k.nDefaultText, k.nDefaultLength));
+    };
     // Of the same size, the kept read is of the same kind: a number's has a
     // number for its default, a string's a text.
     if (k.nSize != nSize || (nSize == 0 && k.nDefault != nDefault) || lpszSection == nullptr ||
-        lpszSection != k.pSection || lpszKey == nullptr || lpszKey != k.pKey ||
-        (nSize != 0 && (lpszDefault == nullptr ? k.nDefaultLength >= 0 : lpszDefault != k.pDefault)) ||
+        lpszSection != k.pSection || lpszKey == nullptr || lpszKey != k.pKey || (nSize != 0 && !bSameDefaultText()) ||
         KvTableChanges() != r.nTableChanges)
         return nullptr;
     const CString& strKeptFile = k.iFile < 0 ? r.strFile : r.aOthers[size_t(k.iFile)].strFile;
-    if (lpszFile != (LPCTSTR)strKeptFile &&
-        !(bFileLetters && lpszFile != nullptr && bSamePath(lpszFile, strKeptFile)))
+    if (lpszFile != (LPCTSTR)strKeptFile && !(bLetters && lpszFile != nullptr && bSamePath(lpszFile, strKeptFile)))
         return nullptr;
     ++r.pNext;
     return pNext;

@@ -264,6 +264,51 @@ TEST_F(ProfileAccessTest, ARecalledValueReadAsAStringIsThePlainReadsString)
     }
 }
 
+// Read-backs of a missing key whose default each read makes anew, as a
+// truss's own value is made: a number's six places on the stack, a text
+// in a string of its own. Each recalled read-back reads its own default,
+// not the one the read kept at its place had, however alike the two.
+TEST_F(ProfileAccessTest, ARecalledReadOfAMissingKeyReadsTheDefaultItMadeItself)
+{
+    m_flags.vSet(43, 1);
+    WriteHostFile(HostFile(), "[Roof]\r\nWidth=12\r\n");
+    CGOpenProfiles hold(m_strFile, 2);
+    ASSERT_TRUE(bIsProfileOpenInCache(m_strFile));
+    const struct
+    {
+        const char* pszName;
+        double dDefault;
+        const char* pszDefault;
+    } aSteps[] = {
+        {"the first read-back", 2.5, "C24"},
+        {"the same defaults again", 2.5, "C24"},
+        {"another number", 3.5, "C24"},
+        {"another text", 3.5, "C16"},
+        {"a text one letter longer", 3.5, "C160"},
+        {"a text one letter shorter", 3.5, "C1"},
+    };
+    for (const auto& s : aSteps) {
+        SCOPED_TRACE(s.pszName);
+        const auto aRun = [&] {
+            const CString strDefault(s.pszDefault);
+            std::vector<std::string> a;
+            a.push_back(std::to_string(dGetProfileDouble("Roof", "Pitch", s.dDefault, m_strFile)));
+            a.emplace_back(LPCTSTR(strGetProfileString("Roof", "Grade", strDefault, m_strFile)));
+            char sz[16];
+            a.push_back(std::to_string(nGetProfileString("Roof", "Grade", strDefault, sz, int(sizeof sz), m_strFile)) +
+                        sz);
+            return a;
+        };
+        const std::vector<std::string> aPlain = aRun();
+        std::vector<std::string> aRecalled;
+        {
+            CProfileReadRecall recall(m_strFile);
+            aRecalled = aRun();
+        }
+        EXPECT_EQ(aRecalled, aPlain);
+    }
+}
+
 // The texts of a string table that a test changes, as a change of the
 // resource modules changes what the table gives.
 std::string& rKeyTableText()
