@@ -141,9 +141,12 @@ int CDesignKeyItems::nRead(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefaul
         return m_nItems;
     }
     const auto bSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    // The items are a few characters each: a look at each letter costs less
+    // than a call of the library's search per item.
     for (int nStart = 0; nLength > 0;) {
-        const char* pComma = static_cast<const char*>(memchr(m_szText + nStart, ',', size_t(nLength - nStart)));
-        const int nComma = pComma != nullptr ? int(pComma - m_szText) : nLength;
+        int nComma = nStart;
+        while (nComma < nLength && m_szText[nComma] != ',')
+            ++nComma;
         int nFirst = nStart, nEnd = nComma;
         if (eParting == eTrimmed) {
             while (nFirst < nEnd && bSpace(m_szText[nFirst]))
@@ -152,7 +155,7 @@ int CDesignKeyItems::nRead(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefaul
                 --nEnd;
         }
         vAdd(nFirst, nEnd);
-        if (pComma == nullptr)
+        if (nComma == nLength)
             break;
         nStart = nComma + 1;
     }
