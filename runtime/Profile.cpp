@@ -542,6 +542,10 @@ template <bool bLetters>
     const SKeptRead* pNext = r.pNext;
     if (pNext >= r.pEnd)
         return nullptr;
+    // The next read lies among the kept ones, never at null: told so, the
+    // build drops each caller's check for an answer found.
+    if (pNext == nullptr)
+        __builtin_unreachable();
     const SKeptRead& k = *pNext;
     const auto bSameDefaultText = [&] {
         if (lpszDefault == nullptr || k.nDefaultLength < 0)
