@@ -55,12 +55,14 @@ struct SDesignTextSlot
 constinit thread_local std::array<SDesignTextSlot, 1024> t_designTextSlots
     __attribute__((tls_model("initial-exec"))) {};
 
+SDesignTextSlot& rDesignTextSlot(UINT nId) { return t_designTextSlots[nId % t_designTextSlots.size()]; }
+
 // Away from the look that finds its slot, which so saves nothing it holds
 // around a call.
-[[gnu::noinline]] const CString& strTakeDesignText(SDesignTextSlot& slot, UINT nId, unsigned nChanges)
+[[gnu::noinline]] const CString& strTakeDesignText(UINT nId, unsigned nChanges)
 {
     const CString& strText = KvTableString(nId);
-    slot = {nId, nChanges, &strText};
+    rDesignTextSlot(nId) = {nId, nChanges, &strText};
     return strText;
 }
 } // namespace
@@ -68,10 +70,10 @@ constinit thread_local std::array<SDesignTextSlot, 1024> t_designTextSlots
 const CString& strDesignText(UINT nId)
 {
     const unsigned nChanges = KvTableChanges();
-    SDesignTextSlot& slot = t_designTextSlots[nId % t_designTextSlots.size()];
+    const SDesignTextSlot& slot = rDesignTextSlot(nId);
     if (slot.pText != nullptr && slot.nId == nId && slot.nChanges == nChanges)
         return *slot.pText;
-    return strTakeDesignText(slot, nId, nChanges);
+    return strTakeDesignText(nId, nChanges);
 }
 
 CDesignKeyText::CDesignKeyText(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize,
