@@ -588,27 +588,6 @@ bool CProfileEx::bOpenFile(BOOL bThrowOnLock)
     }
 }
 
-int CProfileEx::nCountLines(size_t nLength) const
-{
-    // In pieces of at most nLinePiece characters, line feed included, as a
-    // line reader with a 4096-byte buffer would take them, a carriage
-    // return before the line feed not counted.
-    int nPieces = 0;
-    const char* p = m_pBuffer;
-    const char* pEnd = m_pBuffer + nLength;
-    while (p < pEnd) {
-        const char* pLf = static_cast<const char*>(memchr(p, '\n', size_t(pEnd - p)));
-        const size_t nBytes = pLf ? size_t(pLf - p) + 1 : size_t(pEnd - p);
-        const size_t nChars = pLf && pLf > p && pLf[-1] == '\r' ? nBytes - 1 : nBytes;
-        const size_t n = (nChars + nLinePiece - 1) / nLinePiece;
-        if (n > size_t(nMaxIndex) || nPieces + int(n) > nMaxIndex - 1)
-            return -1;
-        nPieces += int(n);
-        p += nBytes;
-    }
-    return nPieces;
-}
-
 bool CProfileEx::bLoad(CProfileEx* pKept)
 {
     if (m_bMissing || m_hFile == INVALID_HANDLE_VALUE)
@@ -644,45 +623,186 @@ bool CProfileEx::bLoad(CProfileEx* pKept)
     }
     m_pBuffer[nLength] = '\0';
 
-    const int nLines = nCountLines(nLength);
-    if (nLines < 0) {
+    // One pass over the text makes the tables, into rooms the thread keeps
+    // from file to file: their size is known only at the end, and the
+    // profile's own tables then take exactly the room a count of the lines
+    // first would have given them. A count, a parse and the index's look at
+    // every entry again each went over every line of every file read.
+    struct SParseRoom
+    {
+        std::unique_ptr<SLine[]> pLines;
+        std::unique_ptr<SSection[]> pSections;
+        std::unique_ptr<SEntry[]> pEntries;
+        int nRoom = 0;
+        bool bGrow()
+        {
+            const int nNew = nRoom ? 2 * nRoom : 1024;
+            std::unique_ptr<SLine[]> pNewLines(new (std::nothrow) SLine[size_t(nNew)]);
+            std::unique_ptr<SSection[]> pNewSections(new (std::nothrow) SSection[size_t(nNew)]);
+            std::unique_ptr<SEntry[]> pNewEntries(new (std::nothrow) SEntry[size_t(nNew)]);
+            if (!pNewLines || !pNewSections || !pNewEntries)
+                return false;
+            if (nRoom) {
+                memcpy(pNewLines.get(), pLines.get(), sizeof(SLine) * size_t(nRoom));
+                memcpy(pNewSections.get(), pSections.get(), sizeof(SSection) * size_t(nRoom));
+                memcpy(pNewEntries.get(), pEntries.get(), sizeof(SEntry) * size_t(nRoom));
+            }
+            pLines = std::move(pNewLines);
+            pSections = std::move(pNewSections);
+            pEntries = std::move(pNewEntries);
+            nRoom = nNew;
+            return true;
+        }
+    };
+    thread_local SParseRoom t_room __attribute__((tls_model("initial-exec")));
+    SParseRoom& room = t_room;
+    SLine* pLines = room.pLines.get();
+    SSection* pSections = room.pSections.get();
+    SEntry* pEntries = room.pEntries.get();
+    int nRoom = room.nRoom;
+    // A line that cannot be taken as it stands is told once the file is
+    // known to fit the tables, as a file that does not is told alone.
+    std::vector<std::pair<int, const char*>> aTold;
+    int nLines = 0, nPieces = 0, nSections = 0, nEntries = 0;
+    size_t nKeyBytes = 0, nNameBytes = 0;
+    bool bFits = true, bRoom = true;
+
+    char* p = m_pBuffer;
+    char* const pEnd = m_pBuffer + nLength;
+    while (p < pEnd) {
+        char* pLf = static_cast<char*>(memchr(p, '\n', size_t(pEnd - p)));
+        // Text mode: a carriage return that ends a line is not part of it,
+        // and each line ends where its text does, in the bytes as read.
+        char* pLineEnd = pLf ? pLf : pEnd;
+        if (pLf && pLf > p && pLf[-1] == '\r')
+            --pLineEnd;
+        // The tables count a line in pieces of at most nLinePiece
+        // characters, line feed included, as a line reader with a
+        // 4096-byte buffer would take them.
+        const size_t nChars = size_t(pLineEnd - p) + (pLf ? 1 : 0);
+        const size_t nLinePieces = nChars <= nLinePiece ? 1 : (nChars + nLinePiece - 1) / nLinePiece;
+        if (nLinePieces > size_t(nMaxIndex) || nPieces + int(nLinePieces) > nMaxIndex - 1) {
+            bFits = false;
+            break;
+        }
+        nPieces += int(nLinePieces);
+        if (nLines == nRoom) {
+            if (!room.bGrow()) {
+                bRoom = false;
+                break;
+            }
+            pLines = room.pLines.get();
+            pSections = room.pSections.get();
+            pEntries = room.pEntries.get();
+            nRoom = room.nRoom;
+        }
+        *pLineEnd = '\0';
+        const int iLine = nLines++;
+        const int n = int(pLineEnd - p);
+        pLines[iLine] = {short(iLine - 1), short(iLine + 1), n, p};
+        char* const pszLine = p;
+        p = pLf ? pLf + 1 : pEnd;
+
+        int i = 0;
+        while (i < n && bIsBlank(pszLine[i]))
+            ++i;
+        if (i == n || pszLine[i] == ';')
+            continue;
+        if (pszLine[i] == '[') {
+            const int iName = i + 1;
+            int j = iName;
+            while (j < n && pszLine[j] != ']' && !bIsBlank(pszLine[j]))
+                ++j;
+            if (j == n || pszLine[j] != ']' || j == iName)
+                continue;
+            if (iName > nMaxIndex || j - iName > nMaxIndex) {
+                aTold.emplace_back(iLine, ":\nProfileEx: Too long section name\n");
+                continue;
+            }
+            pSections[nSections++] = {short(iLine), short(iName), short(j - iName), -1};
+            nNameBytes += size_t(j - iName);
+            continue;
+        }
+        if (nSections == 0)
+            continue;
+        const char* pEq = static_cast<const char*>(memchr(pszLine + i, '=', size_t(n - i)));
+        if (!pEq)
+            continue;
+        const int iEq = int(pEq - pszLine);
+        // The line's first character is no blank from i on.
+        int iKeyEnd = iEq;
+        while (iKeyEnd > i && bIsBlank(pszLine[iKeyEnd - 1]))
+            --iKeyEnd;
+        if (iKeyEnd == i)
+            continue;
+        if (i > nMaxIndex || iKeyEnd - i > nMaxIndex) {
+            aTold.emplace_back(iLine, ":\nProfileEx: Too long entry name\n");
+            continue;
+        }
+        int iValue = iEq + 1, iValueEnd = n;
+        while (iValue < iValueEnd && bIsBlank(pszLine[iValue]))
+            ++iValue;
+        while (iValueEnd > iValue && bIsBlank(pszLine[iValueEnd - 1]))
+            --iValueEnd;
+        if (iValueEnd - iValue >= 2 && pszLine[iValue] == '"' && pszLine[iValueEnd - 1] == '"') {
+            ++iValue;
+            --iValueEnd;
+        }
+        bool bValueTooLong = false;
+        if (iValue > nMaxIndex || iValueEnd - iValue > nMaxIndex) {
+            aTold.emplace_back(iLine, ":\nProfileEx: Too long key value\n");
+            bValueTooLong = true;
+        }
+        const int iEntry = nEntries++;
+        SSection& rSection = pSections[nSections - 1];
+        if (rSection.iFirstEntry < 0)
+            rSection.iFirstEntry = short(iEntry);
+        const bool bNoValue = bValueTooLong || iValueEnd == iValue;
+        pEntries[iEntry] = {short(iLine), short(i), short(iKeyEnd - i), short(bNoValue ? 0 : iValue),
+                            short(bNoValue ? 0 : iValueEnd - iValue)};
+        nKeyBytes += size_t(iKeyEnd - i);
+    }
+    const bool bKeepsRoom = room.nRoom <= 4096;
+    if (!bFits) {
+        if (!bKeepsRoom)
+            room = SParseRoom();
         // More lines than the tables can index: refused, so that nothing of
         // the file can be lost by a write-back.
         vShowMessage(CString("ProfileEx: Too many lines in file\n") + m_strPath);
         return false;
     }
-    m_pLines = new (std::nothrow) SLine[size_t(nLines) + 1];
-    m_pSections = new (std::nothrow) SSection[size_t(nLines) + 1];
-    m_pEntries = new (std::nothrow) SEntry[size_t(nLines) + 1];
+    const int nTable = nPieces + 1;
+    if (bRoom) {
+        m_pLines = new (std::nothrow) SLine[size_t(nTable)];
+        m_pSections = new (std::nothrow) SSection[size_t(nTable)];
+        m_pEntries = new (std::nothrow) SEntry[size_t(nTable)];
+    }
     if (!m_pLines || !m_pSections || !m_pEntries) {
+        if (!bKeepsRoom)
+            room = SParseRoom();
         vShowMessage(CString("Profile error. Possible data loss in the file\n") + m_strPath);
         return false;
     }
-    for (int t = 0; t < 3; ++t)
-        m_nCapacity[t] = m_nRoom[t] = nLines + 1;
-
-    // Text mode: a carriage return that ends a line is not part of it. Each
-    // line ends where its text does, in the bytes as read: closing up the
-    // text over those carriage returns first cost a look and a move for
-    // every line of every file read.
-    char* p = m_pBuffer;
-    char* const pEnd = m_pBuffer + nLength;
-    while (p < pEnd) {
-        char* pLf = static_cast<char*>(memchr(p, '\n', size_t(pEnd - p)));
-        char* pLineEnd = pLf ? pLf : pEnd;
-        if (pLf && pLf > p && pLf[-1] == '\r')
-            --pLineEnd;
-        *pLineEnd = '\0';
-        const int iLine = m_nCount[eTableLines]++;
-        m_pLines[iLine].pText = p;
-        m_pLines[iLine].nLength = int(pLineEnd - p);
-        vLinkAfter(iLine, m_head.iPrev);
-        vParseLine(iLine, int(pLineEnd - p));
-        if (!pLf)
-            break;
-        p = pLf + 1;
+    if (nLines) {
+        memcpy(m_pLines, pLines, sizeof(SLine) * size_t(nLines));
+        m_pLines[nLines - 1].iNext = -1;
+        m_head = {short(nLines - 1), 0, 0, nullptr};
     }
-    vRebuildIndex();
+    if (nSections)
+        memcpy(m_pSections, pSections, sizeof(SSection) * size_t(nSections));
+    if (nEntries)
+        memcpy(m_pEntries, pEntries, sizeof(SEntry) * size_t(nEntries));
+    // A file of many lines leaves no rooms of its size behind in the thread.
+    if (!bKeepsRoom)
+        room = SParseRoom();
+    m_nCount[eTableLines] = nLines;
+    m_nCount[eTableSections] = nSections;
+    m_nCount[eTableEntries] = nEntries;
+    for (int t = 0; t < 3; ++t)
+        m_nCapacity[t] = m_nRoom[t] = nTable;
+    for (const auto& [iLine, pszWhat] : aTold)
+        vShowLineMessage(pszWhat, iLine);
+    vFillIndex(nKeyBytes, nNameBytes);
     kvprofileex::vForgetTold(m_strPath);
     return true;
 }
@@ -711,87 +831,6 @@ void CProfileEx::vUnlink(int iLine)
     rLine(r.iPrev).iNext = r.iNext;
     rLine(r.iNext).iPrev = r.iPrev;
     r.iPrev = r.iNext = short(iLine);
-}
-
-// ---------------------------------------------------------------------------
-// Parsing
-
-void CProfileEx::vParseLine(int iLine, int nLength)
-{
-    char* pszLine = m_pLines[iLine].pText;
-    int i = 0;
-    while (i < nLength && bIsBlank(pszLine[i]))
-        ++i;
-    if (i == nLength || pszLine[i] == ';')
-        return;
-    if (pszLine[i] == '[') {
-        const int iName = i + 1;
-        int j = iName;
-        while (j < nLength && pszLine[j] != ']' && !bIsBlank(pszLine[j]))
-            ++j;
-        if (j == nLength || pszLine[j] != ']' || j == iName)
-            return;
-        if (iName > nMaxIndex || j - iName > nMaxIndex) {
-            vShowLineMessage(":\nProfileEx: Too long section name\n", iLine);
-            return;
-        }
-        if (!bRoomFor(eTableSections)) {
-            vShowLineMessage(":\nCould not allocate memory for section\n", iLine);
-            return;
-        }
-        SSection& r = m_pSections[m_nCount[eTableSections]++];
-        r.iLine = short(iLine);
-        r.iNameOffset = short(iName);
-        r.nNameLength = short(j - iName);
-        r.iFirstEntry = -1;
-        return;
-    }
-    if (m_nCount[eTableSections] == 0)
-        return;
-    const char* pEq = static_cast<const char*>(memchr(pszLine + i, '=', size_t(nLength - i)));
-    if (!pEq)
-        return;
-    const int iEq = int(pEq - pszLine);
-    int iKey, iKeyEnd;
-    vTrimBounds(pszLine, iEq, &iKey, &iKeyEnd);
-    if (iKeyEnd == iKey)
-        return;
-    if (iKey > nMaxIndex || iKeyEnd - iKey > nMaxIndex) {
-        vShowLineMessage(":\nProfileEx: Too long entry name\n", iLine);
-        return;
-    }
-    int iValue, iValueEnd;
-    vTrimBounds(pszLine + iEq + 1, nLength - iEq - 1, &iValue, &iValueEnd);
-    iValue += iEq + 1;
-    iValueEnd += iEq + 1;
-    if (iValueEnd - iValue >= 2 && pszLine[iValue] == '"' && pszLine[iValueEnd - 1] == '"') {
-        ++iValue;
-        --iValueEnd;
-    }
-    bool bValueTooLong = false;
-    if (iValue > nMaxIndex || iValueEnd - iValue > nMaxIndex) {
-        vShowLineMessage(":\nProfileEx: Too long key value\n", iLine);
-        bValueTooLong = true;
-    }
-    if (!bRoomFor(eTableEntries)) {
-        vShowLineMessage(":\nCould not allocate memory for entry\n", iLine);
-        return;
-    }
-    const int iSection = m_nCount[eTableSections] - 1;
-    const int iEntry = m_nCount[eTableEntries]++;
-    if (m_pSections[iSection].iFirstEntry < 0)
-        m_pSections[iSection].iFirstEntry = short(iEntry);
-    SEntry& r = m_pEntries[iEntry];
-    r.iLine = short(iLine);
-    r.iKeyOffset = short(iKey);
-    r.nKeyLength = short(iKeyEnd - iKey);
-    if (bValueTooLong || iValueEnd == iValue) {
-        r.iValueOffset = 0;
-        r.nValueLength = 0;
-    } else {
-        r.iValueOffset = short(iValue);
-        r.nValueLength = short(iValueEnd - iValue);
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -1005,6 +1044,16 @@ void CProfileEx::vIndexEntry(int iSection, int iEntry)
 
 void CProfileEx::vRebuildIndex()
 {
+    size_t nKeyBytes = 0, nNameBytes = 0;
+    for (int e = 0; e < m_nCount[eTableEntries]; ++e)
+        nKeyBytes += size_t(m_pEntries[e].nKeyLength);
+    for (int i = 0; i < m_nCount[eTableSections]; ++i)
+        nNameBytes += size_t(m_pSections[i].nNameLength);
+    vFillIndex(nKeyBytes, nNameBytes);
+}
+
+void CProfileEx::vFillIndex(size_t nKeyBytes, size_t nNameBytes)
+{
     vDropIndex();
     try {
         // Each name is folded straight into its index's run of names, which
@@ -1012,11 +1061,6 @@ void CProfileEx::vRebuildIndex()
         // indexes its hundreds of keys, and a folded copy of each on the
         // way, with an index stamp of its own, cost as much as the rest of
         // the hold's parse.
-        size_t nKeyBytes = 0, nNameBytes = 0;
-        for (int e = 0; e < m_nCount[eTableEntries]; ++e)
-            nKeyBytes += size_t(m_pEntries[e].nKeyLength);
-        for (int i = 0; i < m_nCount[eTableSections]; ++i)
-            nNameBytes += size_t(m_pSections[i].nNameLength);
         m_sectionIndex.vReserve(size_t(m_nCount[eTableSections]), nNameBytes);
         m_entryIndex.vReserve(size_t(m_nCount[eTableEntries]), nKeyBytes);
         int iEnd = m_nCount[eTableEntries];

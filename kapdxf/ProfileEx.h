@@ -118,12 +118,8 @@ private:
     bool bGrow(int nTable);
     bool bRoomFor(int nTable);
     bool bOpenFile(BOOL bThrowOnLock);
-    // nLength: the bytes read.
-    int nCountLines(size_t nLength) const;
     bool bLoad(CProfileEx* pKept);
     void vTakeParse(CProfileEx& kept);
-    // nLength: the line's length, which the load found already.
-    void vParseLine(int iLine, int nLength);
     // nValueLength: strlen(lpszValue), which the write took already.
     // pnLength takes the line's length.
     bool bMakeEntryLine(const char* pKey, int nKey, LPCTSTR lpszValue, size_t nValueLength, char** ppText,
@@ -145,6 +141,9 @@ private:
     // the searches from the end of the tables do. Without room for it the
     // tables are searched.
     void vRebuildIndex();
+    // vRebuildIndex of tables whose names' lengths add up to nKeyBytes
+    // (the entries') and nNameBytes (the sections'), which a load knows.
+    void vFillIndex(size_t nKeyBytes, size_t nNameBytes);
     void vIndexSection(int iSection);
     void vIndexEntry(int iSection, int iEntry);
     void vIndexNewEntry(int iSection, int iEntry, const kvprofileex::CFoldedName* pFolded, const SProbe* pProbe);

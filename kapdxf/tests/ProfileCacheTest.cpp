@@ -115,7 +115,7 @@ TEST_F(ProfileCacheTest, AValueIsQuotedForAQuoteOrASemicolonAtAnyPlace)
 TEST_F(ProfileCacheTest, ReadsFollowTheFileRules)
 {
     const CString strPath = strIni("lead=0\r\n[Gr\xF6\xDF" "e]\r\n  k1 = \" two words \" \r\nk2=\"\r\n; k3=no\r\n"
-                                   "k4\r\n[Other words]\r\nk5=five\r\n[E]\r\nempty=\r\n");
+                                   "k4\r\n[Other words]\r\nk5=five\r\n[E]\r\nempty=\r\nk6=\"open\r\nk7=shut\"\r\n");
     ASSERT_TRUE(bOpenProfile(strPath, 1, FALSE));
     struct SRead { const char* pszSection; const char* pszKey; const char* pszExpected; };
     const SRead reads[] = {
@@ -125,6 +125,8 @@ TEST_F(ProfileCacheTest, ReadsFollowTheFileRules)
         { "Gr\xF6\xDF" "e", "k4", "#" },             // nor lines without "="
         { "Gr\xF6\xDF" "e", "k5", "five" },          // below a header with a blank: still this section
         { "E", "empty", "" },
+        { "E", "k6", "\"open" },                 // a quote at one end only stays
+        { "E", "k7", "shut\"" },
         { "", "lead", "#" },                // lines before the first section are no entries
         { "Missing", "k1", "#" },
     };
