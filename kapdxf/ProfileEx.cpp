@@ -150,7 +150,7 @@ inline bool bHasQuoteOrSemicolon(const char* psz, int nLength)
 // the last eight of the name, folded again where they overlap, or the name
 // itself when it is shorter: a character at a time, they cost most of a
 // short key's fold.
-inline uint32_t nFoldAndHash(const char* psz, int nLength, char* pFolded)
+[[gnu::always_inline]] inline uint32_t nFoldAndHash(const char* psz, int nLength, char* pFolded)
 {
     const unsigned char* pIn = reinterpret_cast<const unsigned char*>(psz);
     unsigned char* pOut = reinterpret_cast<unsigned char*>(pFolded);
@@ -1006,20 +1006,45 @@ void CProfileEx::CFoldedIndex::vSet(const CFoldedName& name, int iOwner, int iTa
     r.iTarget = iTarget;
 }
 
-void CProfileEx::CFoldedIndex::vSetUnfolded(const char* psz, int nLength, int iOwner, int iTarget)
+template <class TName>
+void CProfileEx::CFoldedIndex::vSetUnfoldedEach(int nCount, int iOwner, TName name)
 {
-    // Folded where the names' room ends, which it takes only when new.
-    const size_t nOffset = m_nNames;
-    char* pFolded = pNameRoom(size_t(nLength));
-    const uint32_t nHash = nFoldAndHash(psz, nLength, pFolded);
-    SIndexSlot& r = rSlotFor(nHash, pFolded, nLength, iOwner);
-    if (r.iTarget < 0) {
-        r = {nHash, iOwner, iTarget, uint32_t(nOffset), nLength};
-        m_nNames += size_t(nLength);
-        ++m_nUsed;
+    // The names of a file read are set one after the other: the index's
+    // slots, names and counts stay at hand from one to the next, where a
+    // set of each name looked them up again as the index's own.
+    if (nCount <= 0)
         return;
+    if ((m_nUsed + size_t(nCount)) * 2 > m_aSlots.size())
+        vReserve(std::max(m_nUsed + size_t(nCount), m_nFirstGrowth));
+    SIndexSlot* const pSlots = m_aSlots.data();
+    const size_t nMask = m_aSlots.size() - 1;
+    size_t nUsed = m_nUsed, nNames = m_nNames;
+    for (int i = 0; i < nCount; ++i) {
+        const auto [psz, nLength] = name(i);
+        if (m_nNamesRoom - nNames < size_t(nLength)) {
+            m_nNames = nNames;
+            vGrowNames(size_t(nLength), 2048);
+        }
+        const char* const pNames = m_pNames.get();
+        char* const pFolded = m_pNames.get() + nNames;
+        const uint32_t nHash = nFoldAndHash(psz, nLength, pFolded);
+        for (size_t k = nProbeStart(nHash, iOwner, nMask);; k = (k + 1) & nMask) {
+            SIndexSlot& r = pSlots[k];
+            if (r.iTarget < 0) {
+                r = {nHash, iOwner, i, uint32_t(nNames), nLength};
+                nNames += size_t(nLength);
+                ++nUsed;
+                break;
+            }
+            if (r.nHash == nHash && r.iOwner == iOwner && r.nLength == nLength
+                && memcmp(pNames + r.nOffset, pFolded, size_t(nLength)) == 0) {
+                r.iTarget = i;
+                break;
+            }
+        }
     }
-    r.iTarget = iTarget;
+    m_nUsed = nUsed;
+    m_nNames = nNames;
 }
 
 void CProfileEx::vDropIndex()
@@ -1063,22 +1088,24 @@ void CProfileEx::vFillIndex(size_t nKeyBytes, size_t nNameBytes)
         // the hold's parse.
         m_sectionIndex.vReserve(size_t(m_nCount[eTableSections]), nNameBytes);
         m_entryIndex.vReserve(size_t(m_nCount[eTableEntries]), nKeyBytes);
+        const SLine* const pLines = m_pLines;
         int iEnd = m_nCount[eTableEntries];
         for (int i = m_nCount[eTableSections] - 1; i >= 0; --i) {
             const int iFirst = m_pSections[i].iFirstEntry;
             if (iFirst < 0)
                 continue;
             // Within a section the later of two equal keys is the one found.
-            for (int e = iFirst; e < iEnd; ++e) {
-                const SEntry& r = m_pEntries[e];
-                m_entryIndex.vSetUnfolded(m_pLines[r.iLine].pText + r.iKeyOffset, r.nKeyLength, i, e - iFirst);
-            }
+            const SEntry* const pEntries = m_pEntries + iFirst;
+            m_entryIndex.vSetUnfoldedEach(iEnd - iFirst, i, [&](int e) {
+                const SEntry& r = pEntries[e];
+                return std::pair<const char*, int>(pLines[r.iLine].pText + r.iKeyOffset, r.nKeyLength);
+            });
             iEnd = iFirst;
         }
-        for (int i = 0; i < m_nCount[eTableSections]; ++i) {
+        m_sectionIndex.vSetUnfoldedEach(m_nCount[eTableSections], -1, [&](int i) {
             const SSection& r = m_pSections[i];
-            m_sectionIndex.vSetUnfolded(m_pLines[r.iLine].pText + r.iNameOffset, r.nNameLength, -1, i);
-        }
+            return std::pair<const char*, int>(pLines[r.iLine].pText + r.iNameOffset, r.nNameLength);
+        });
         m_bIndexed = true;
     } catch (const std::bad_alloc&) {
         vDropIndex();

@@ -176,10 +176,12 @@ private:
         // The target of an equal name already there is replaced. pProbe: a
         // find's of the same name and owner, which spares the look again.
         void vSet(const kvprofileex::CFoldedName& name, int iOwner, int iTarget, const SProbe* pProbe = nullptr);
-        // vSet of the name of nLength characters at psz, not folded yet,
-        // leaving the stamp as it is: for an index remade from its clear,
-        // which gave it a stamp of its own.
-        void vSetUnfolded(const char* psz, int nLength, int iOwner, int iTarget);
+        // vSet of nCount names of one owner in their order, not folded yet,
+        // the target of each its place among them (name(i) gives the i-th
+        // name's characters and length), leaving the stamp as it is: for
+        // an index remade from its clear, which gave it a stamp of its own.
+        template <class TName>
+        void vSetUnfoldedEach(int nCount, int iOwner, TName name);
         // Changes with every change of the index, and no two indexes of the
         // process ever carry the same stamp: an answer kept with a stamp is
         // right while the index still carries it.
