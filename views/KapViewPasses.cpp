@@ -22,6 +22,7 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "truss/TrussDraw.h"
+#include "trussdata/RDesignState.h"
 #include "views/KapViewBackBuffer.h"
 #include "views/RDrawContext.h"
 
@@ -126,6 +127,11 @@ void CKapView::vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& r
     KvProfileReadBurst designReads;
     // An undesigned truss is asked for its members by several of its layers.
     CRTrussGeometryPass geometry;
+    // A mark's trusses share their design files, and the pass holds the
+    // files as it first read them: the first truss of a mark to find none
+    // holding members tells the others, which ask without a read or a path.
+    const CRDesignStateBurst designStates;
+    const CRMemberlessPass memberless;
     const std::function<void()> aPasses[] = {
         // Steps 0 to 7: what lies under the model.
         [&] { pDoc->vDrawViewPorts(pDC, pContext, nOut, 0); },
