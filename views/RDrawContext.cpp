@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -171,7 +172,7 @@ CFont* CRDrawContext::pKeptFont(const LOGFONT& lf, CFont& fallback)
     LOGFONT key = lf;
     const size_t nFace = strnlen(key.lfFaceName, sizeof(key.lfFaceName));
     std::fill(key.lfFaceName + nFace, key.lfFaceName + sizeof(key.lfFaceName), '\0');
-    std::string strKey(reinterpret_cast<const char*>(&key), sizeof(key));
+    const std::string_view strKey(reinterpret_cast<const char*>(&key), sizeof(key));
     if (const auto it = m_aKeptFonts.find(strKey); it != m_aKeptFonts.end())
         return it->second;
     // A pass of texts at every angle would hold a font for each.
@@ -183,7 +184,7 @@ CFont* CRDrawContext::pKeptFont(const LOGFONT& lf, CFont& fallback)
     }
     auto* pFont = new CFont;
     pFont->CreateFontIndirect(&key);
-    m_aKeptFonts.emplace(std::move(strKey), pFont);
+    m_aKeptFonts.emplace(std::string(strKey), pFont);
     return pFont;
 }
 

@@ -287,8 +287,9 @@ private:
     };
     std::map<std::tuple<UINT, LONG, COLORREF>, SOwnPen> m_aOwnPens;
     std::map<std::tuple<UINT, COLORREF, ULONG_PTR>, CBrush*> m_aOwnBrushes;
-    // By the bytes of their descriptions.
-    std::map<std::string, CFont*> m_aKeptFonts;
+    // By the bytes of their descriptions, looked up without a key of their
+    // own: every text of a plan asks.
+    std::map<std::string, CFont*, std::less<>> m_aKeptFonts;
     // The texts measured, by what a device's measure depends on besides
     // the text.
     struct STextMeasures;
