@@ -393,11 +393,18 @@ void CRDrawContext::vPolyline(const CGPoint* pPnts, int nCount)
     // metafile records; on any other device the pen selected is that pen.
     CPen* pPredecessor = bOwnPens ? m_pDevice->pGetCurrentPen()
                                   : m_pDevice->pSelectPen(pPen(white, PS_SOLID, 1, RGB(255, 255, 255)));
+    // Outlined in the pen the device holds, it is neither put down again
+    // nor taken back after the fill: a plan outlines nearly every member so.
+    bool bPenKept = false;
     // A dashed border is drawn after the fill, so the fill itself gets no outline.
     if (m_iLineType != 0)
         m_pDevice->pSelectPenPlain(pPen(none, PS_NULL, 1, RGB(255, 255, 255)));
     else if (bPrintTestFlag() && kvdrawcontext::bLayoutAutoUpdate() && pPredecessor != nullptr)
-        m_pDevice->pSelectPenPlain(pPredecessor);
+    {
+        bPenKept = bOwnPens;
+        if (!bPenKept)
+            m_pDevice->pSelectPenPlain(pPredecessor);
+    }
     else
         m_pDevice->pSelectPenPlain(pPen(black, bHavePen ? nStyle : PS_SOLID, bHavePen ? nWidth : 1, RGB(0, 0, 0)));
     // The scene fills and outlines the recorded polygon over the window, as
@@ -406,7 +413,7 @@ void CRDrawContext::vPolyline(const CGPoint* pPnts, int nCount)
         m_pDevice->Polygon(aDevice.data(), (int)aDevice.size());
     if (m_pView != nullptr)
         m_pView->vCachePolygon(pDrawn, nDrawn, m_iLineType == 0, true);
-    if (pPredecessor != nullptr)
+    if (pPredecessor != nullptr && !bPenKept)
         m_pDevice->pSelectPenPlain(pPredecessor);
     if (m_iLineType != 0)
         vClosedPolyline(pPnts, nCount);
