@@ -104,6 +104,12 @@ CKapDoc* pDocOf(CRDrawContext* pContext)
     return pGetActiveDoc();
 }
 
+// Of a member's two fill sweeps the second does what the first did not.
+bool bSweepFills(CRDrawContext* pContext, int nPass, bool bSecondSweep, bool bPrevFilled)
+{
+    return bSecondSweep ? !bPrevFilled : dScaleX(pContext) > dFillScale && nPass != 2;
+}
+
 template <class Flag> bool bShownBy(const CRTruss& truss, Flag bFlag)
 {
     return truss.m_Type.m_nFamily == 9 ? bFlag(SHOW_WALL_PANELS) : bFlag(SHOW_TRUSSES);
@@ -170,7 +176,7 @@ bool CRTruss::bGetDrawColors(CRDrawContext* pContext, int nMode, int nPass, COLO
                              bool bSecondSweep, bool bPrevFilled)
 {
     using namespace kvtrussdraw;
-    const bool bFilled = bSecondSweep ? !bPrevFilled : dScaleX(pContext) > dFillScale && nPass != 2;
+    const bool bFilled = bSweepFills(pContext, nPass, bSecondSweep, bPrevFilled);
     CKapDoc* pDoc = pDocOf(pContext);
     const bool bPrintTest = pContext->bPrintTestFlag();
     if (nMode == MODE_MARK_SET || !bPrintTest)
@@ -231,6 +237,13 @@ bool CRTruss::bGetDrawColors(CRDrawContext* pContext, int nMode, int nPass, COLO
 
 bool CRTruss::bSelectDrawColors(CRDrawContext* pContext, int nMode, int nPass, bool bSecondSweep, bool bPrevFilled)
 {
+    // A pass that only measures lays no colour anywhere: its sweeps need
+    // only which of them fills, and a pen of the kind its curves follow.
+    if (pContext->bMeasuresOnly())
+    {
+        pContext->pSelectSolidPen(1, RGB(0, 0, 0));
+        return kvtrussdraw::bSweepFills(pContext, nPass, bSecondSweep, bPrevFilled);
+    }
     COLORREF crLine = 0, crFill = 0;
     const bool bFilled = bGetDrawColors(pContext, nMode, nPass, crLine, crFill, bSecondSweep, bPrevFilled);
     // Asked for each sweep of every truss drawn: the context's own brush
