@@ -66,8 +66,6 @@ void CRShowMode::vSetDefaults()
 
 void CRShowMode::vClear() { std::fill(std::begin(m_arFlags), std::end(m_arFlags), 0u); }
 
-UINT CRShowMode::uGetFlag(int n) const { return n >= 0 && n < nFlagCount ? m_arFlags[n] : 0; }
-
 void CRShowMode::vSetFlag(int n, short nValue)
 {
     if (n >= 0 && n < nFlagCount)

@@ -22,8 +22,9 @@ public:
 
     void vSetDefaults();
     void vClear();
-    // A flag outside 0 to 79 reads as 0 and is never written.
-    UINT uGetFlag(int n) const;
+    // A flag outside 0 to 79 reads as 0 and is never written. Asked
+    // several times by every object of every plan pass: in line.
+    UINT uGetFlag(int n) const { return n >= 0 && n < nFlagCount ? m_arFlags[n] : 0; }
     short nGetFlag(int n) const { return (short)uGetFlag(n); }
     void vSetFlag(int n, short nValue);
     bool bIdentical(const CRShowMode& other) const;
