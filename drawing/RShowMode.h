@@ -26,6 +26,9 @@ public:
     // several times by every object of every plan pass: in line.
     UINT uGetFlag(int n) const { return n >= 0 && n < nFlagCount ? m_arFlags[n] : 0; }
     short nGetFlag(int n) const { return (short)uGetFlag(n); }
+    // The nFlagCount flags themselves, for a reader that keeps them at hand
+    // for as long as it keeps this object.
+    const UINT* pGetFlags() const { return m_arFlags; }
     void vSetFlag(int n, short nValue);
     bool bIdentical(const CRShowMode& other) const;
 

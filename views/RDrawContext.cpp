@@ -90,6 +90,11 @@ CRDrawContext::CRDrawContext(CRDC* pDevice, CKapView* pView, int nOutputKind)
 
 void CRDrawContext::vInit(const CRDrawSetup* pSetup)
 {
+    if (m_pShowMode != nullptr)
+    {
+        m_pShowFlags = m_pShowMode->pGetFlags();
+        m_nShowFlags = CRShowMode::nFlagCount;
+    }
     if (pSetup != nullptr)
         m_pLayers = pSetup->pLayers;
     else
@@ -225,13 +230,6 @@ bool CRDrawContext::bMeasuresOnly() const
     return m_bRealDC && m_nOutputKind != OUTPUT_DXF && m_pView != nullptr && m_pView->bScreenOutput == 0 &&
            !m_pView->bRecordOnly;
 }
-
-int CRDrawContext::iGetShowValue(int nIndex) const
-{
-    return m_pShowMode != nullptr ? m_pShowMode->nGetFlag(nIndex) : 0;
-}
-
-bool CRDrawContext::bShow(int nIndex) const { return m_pShowMode != nullptr && m_pShowMode->uGetFlag(nIndex) != 0; }
 
 bool CRDrawContext::bLayerVisible(int nLayer) const
 {

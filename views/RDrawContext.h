@@ -89,9 +89,13 @@ public:
 
     // The display flags of the pass; null without any.
     const CRShowMode* pGetShowMode() const { return m_pShowMode; }
-    // Display flag n of the pass; 0 without display flags.
-    int iGetShowValue(int nIndex) const;
-    bool bShow(int nIndex) const;
+    // Display flag n of the pass; 0 without display flags. Asked several
+    // times by every object the pass draws: in line.
+    int iGetShowValue(int nIndex) const
+    {
+        return unsigned(nIndex) < unsigned(m_nShowFlags) ? int(short(m_pShowFlags[nIndex])) : 0;
+    }
+    bool bShow(int nIndex) const { return unsigned(nIndex) < unsigned(m_nShowFlags) && m_pShowFlags[nIndex] != 0; }
     bool bLayerVisible(int nLayer) const;
     int iGetCurrentLayer() const { return m_iCurrentLayer; }
     // False only while printing without colour: objects then draw black.
@@ -265,6 +269,9 @@ private:
     CKapView* m_pView;
     const CRViewTransform* m_pTransform;
     const CRShowMode* m_pShowMode;
+    // Its flags and their count; none without display flags.
+    const UINT* m_pShowFlags = nullptr;
+    int m_nShowFlags = 0;
     const CRLayers* m_pLayers = nullptr;
     int m_nOutputKind;
     CGRect m_rcClip;
