@@ -99,8 +99,9 @@ double dScaleX(CRDrawContext* pContext)
 
 CKapDoc* pDocOf(CRDrawContext* pContext)
 {
-    if (pContext != nullptr && pContext->pGetView() != nullptr && pContext->pGetView()->GetDocument() != nullptr)
-        return pContext->pGetView()->GetDocument();
+    if (CKapDoc* pDoc = pContext != nullptr && pContext->pGetView() != nullptr ? pContext->pGetView()->GetDocument()
+                                                                               : nullptr)
+        return pDoc;
     return pGetActiveDoc();
 }
 
