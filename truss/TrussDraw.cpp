@@ -249,8 +249,7 @@ bool CRTruss::bSelectDrawColors(CRDrawContext* pContext, int nMode, int nPass, b
     const bool bFilled = bGetDrawColors(pContext, nMode, nPass, crLine, crFill, bSecondSweep, bPrevFilled);
     // Asked for each sweep of every truss drawn: the context's own brush
     // and pen serve, without a pair made and deleted each time.
-    pContext->pSelectSolidBrush(crFill);
-    pContext->pSelectSolidPen(1, crLine);
+    pContext->vSelectSolidPair(crFill, crLine);
     return bFilled;
 }
 

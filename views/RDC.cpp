@@ -55,7 +55,7 @@ int CRDC::ArcInRect(const RECT* pRect, int xStart, int yStart, int xEnd, int yEn
     return m_pDC->Arc(pRect->left, pRect->top, pRect->right, pRect->bottom, xStart, yStart, xEnd, yEnd);
 }
 
-CPen* CRDC::pSelectPen(CPen* pPen, const LOGPEN* pLook)
+CPen* CRDC::pSelectPen(CPen* pPen, const LOGPEN* pLook, bool bAnswerOld)
 {
     if (m_pDC == nullptr || pPen == nullptr)
         return nullptr;
@@ -74,6 +74,12 @@ CPen* CRDC::pSelectPen(CPen* pPen, const LOGPEN* pLook)
             m_pInvisiblePens->aPens.push_back(std::move(pNoPen));
             return m_pDC->SelectObject(pSelected);
         }
+    }
+    // Without the pen before put in a wrapper of its own.
+    if (!bAnswerOld)
+    {
+        m_pDC->SelectObject(pPen->GetSafeHandle());
+        return nullptr;
     }
     return m_pDC->SelectObject(pPen);
 }

@@ -34,8 +34,9 @@ public:
     virtual int ArcInRect(const RECT* pRect, int xStart, int yStart, int xEnd, int yEnd);
 
     // Turns the invisible-pen width into no pen; returns the pen selected
-    // before. pLook, where given, is how the pen describes itself.
-    CPen* pSelectPen(CPen* pPen, const LOGPEN* pLook = nullptr);
+    // before, unless bAnswerOld is false. pLook, where given, is how the pen
+    // describes itself.
+    CPen* pSelectPen(CPen* pPen, const LOGPEN* pLook = nullptr, bool bAnswerOld = true);
     CPen* pSelectPenPlain(CPen* pPen);
     CGdiObject* pSelectStockObject(int nObject);
     CFont* pGetCurrentFont() const;

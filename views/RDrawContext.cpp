@@ -303,23 +303,31 @@ bool CRDrawContext::bLockTagging(bool bLock)
     return bOld;
 }
 
-CPen* CRDrawContext::pApplyPen(CPen* pPen, const LOGPEN* pLook)
+CPen* CRDrawContext::pApplyPen(CPen* pPen, const LOGPEN* pLook, bool bAnswerOld)
 {
     LOGPEN lp {};
     if (pPen != nullptr && pLook == nullptr && pPen->GetObject(sizeof(LOGPEN), &lp) != 0)
         pLook = &lp;
     if (m_pView != nullptr && pLook != nullptr)
         m_pView->vCachePen(*pLook, m_pView->bFillMode != 0);
-    return m_pDevice->pSelectPen(pPen, pLook);
+    return m_pDevice->pSelectPen(pPen, pLook, bAnswerOld);
 }
 
-CBrush* CRDrawContext::pApplyBrush(CBrush* pBrush)
+CBrush* CRDrawContext::pApplyBrush(CBrush* pBrush, bool bAnswerOld)
 {
     LOGBRUSH lb {};
     if (m_pView != nullptr && pBrush != nullptr && pBrush->GetObject(sizeof(LOGBRUSH), &lb) != 0)
         m_pView->vCacheBrush(lb);
     CDC* pDC = pGetDC();
-    return pDC != nullptr ? pDC->SelectObject(pBrush) : nullptr;
+    if (pDC == nullptr)
+        return nullptr;
+    if (!bAnswerOld)
+    {
+        if (pBrush != nullptr)
+            pDC->SelectObject(pBrush->GetSafeHandle());
+        return nullptr;
+    }
+    return pDC->SelectObject(pBrush);
 }
 
 CPen* CRDrawContext::pSelectPen(CPen* pPen)
@@ -336,7 +344,7 @@ CPen* CRDrawContext::pSelectSolidPen(int nWidth, COLORREF cr)
     return pSelectOwnPen(pOwnPen(PS_SOLID, std::max(0, nWidth), cr));
 }
 
-CPen* CRDrawContext::pSelectOwnPen(const SOwnPen* pOwn)
+CPen* CRDrawContext::pSelectOwnPen(const SOwnPen* pOwn, bool bAnswerOld)
 {
     if (pOwn == nullptr)
         return nullptr;
@@ -346,7 +354,8 @@ CPen* CRDrawContext::pSelectOwnPen(const SOwnPen* pOwn)
     if (bMeasuresOnly())
         return std::exchange(m_pPen, pOwn->pPen);
     const LOGPEN lp {pOwn->nStyle, {pOwn->nWidth, 0}, pOwn->cr};
-    CPen* pOld = m_nOutputKind == OUTPUT_DXF ? m_pDevice->pSelectPenPlain(pOwn->pPen) : pApplyPen(pOwn->pPen, &lp);
+    CPen* pOld = m_nOutputKind == OUTPUT_DXF ? m_pDevice->pSelectPenPlain(pOwn->pPen)
+                                              : pApplyPen(pOwn->pPen, &lp, bAnswerOld);
     m_pPen = pOwn->pPen;
     return pOld;
 }
@@ -406,7 +415,13 @@ CBrush* CRDrawContext::pSelectSolidBrush(COLORREF cr)
     return pSelectBrushLike(BS_SOLID, cr, 0);
 }
 
-CBrush* CRDrawContext::pSelectBrushLike(UINT nStyle, COLORREF cr, ULONG_PTR nHatch)
+void CRDrawContext::vSelectSolidPair(COLORREF crFill, COLORREF crLine)
+{
+    pSelectBrushLike(BS_SOLID, crFill, 0, false);
+    pSelectOwnPen(pOwnPen(PS_SOLID, 1, crLine), false);
+}
+
+CBrush* CRDrawContext::pSelectBrushLike(UINT nStyle, COLORREF cr, ULONG_PTR nHatch, bool bAnswerOld)
 {
     LOGBRUSH lb {nStyle, cr, nHatch};
     // A layout that is not kept up to date shows every fill grey.
@@ -418,7 +433,7 @@ CBrush* CRDrawContext::pSelectBrushLike(UINT nStyle, COLORREF cr, ULONG_PTR nHat
     // As for the pen: a measuring pass fills nothing.
     if (bMeasuresOnly())
         return std::exchange(m_pBrush, pOwn);
-    CBrush* pOld = pApplyBrush(pOwn);
+    CBrush* pOld = pApplyBrush(pOwn, bAnswerOld);
     m_pBrush = pOwn;
     return pOld;
 }

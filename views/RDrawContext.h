@@ -160,6 +160,10 @@ public:
     CBrush* pSelectBrush(CBrush* pBrush);
     // The same for a solid brush of the colour.
     CBrush* pSelectSolidBrush(COLORREF cr);
+    // The solid brush of the fill colour and the solid pen of width 1 of
+    // the line colour, as those two select them, for a caller that puts
+    // back neither: every sweep of every member selects a pair.
+    void vSelectSolidPair(COLORREF crFill, COLORREF crLine);
     void vSetHighlight(bool bOn, COLORREF cr);
 
     int iSetLineType(int nType, double dDash, double dGap, double dDot, bool bFlag);
@@ -253,9 +257,10 @@ private:
     void vInit(const CRDrawSetup* pSetup);
     void vReleaseGdi();
     struct SOwnPen;
-    CPen* pApplyPen(CPen* pPen, const LOGPEN* pLook = nullptr);
-    CPen* pSelectOwnPen(const SOwnPen* pOwn);
-    CBrush* pApplyBrush(CBrush* pBrush);
+    // Without bAnswerOld they answer null, not what the device held.
+    CPen* pApplyPen(CPen* pPen, const LOGPEN* pLook = nullptr, bool bAnswerOld = true);
+    CPen* pSelectOwnPen(const SOwnPen* pOwn, bool bAnswerOld = true);
+    CBrush* pApplyBrush(CBrush* pBrush, bool bAnswerOld = true);
     void vRegisterSegment(const CGPoint& a, const CGPoint& b);
     // The device ellipse in the box of the two world corners, filled with
     // the current brush or hollow.
@@ -303,7 +308,7 @@ private:
     std::vector<std::unique_ptr<STextMeasures>> m_aTextMeasures;
     const SOwnPen* pOwnPen(UINT nStyle, LONG nWidth, COLORREF cr);
     CBrush* pOwnBrush(UINT nStyle, COLORREF cr, ULONG_PTR nHatch);
-    CBrush* pSelectBrushLike(UINT nStyle, COLORREF cr, ULONG_PTR nHatch);
+    CBrush* pSelectBrushLike(UINT nStyle, COLORREF cr, ULONG_PTR nHatch, bool bAnswerOld = true);
     CRObject* m_pObject = nullptr;
     short m_nType = 0;
     bool m_bCollectSnap = true;
