@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxMetaFile.h"
 
 struct CRDC::InvisiblePens
 {
     std::vector<std::unique_ptr<CPen>> aPens;
 };
 
-CRDC::CRDC(CDC* pDC) : m_pDC(pDC) {}
+CRDC::CRDC(CDC* pDC) : m_pDC(pDC), m_bMetaFile(dynamic_cast<CMetaFileDC*>(pDC) != nullptr) {}
 
 CRDC::~CRDC() { delete m_pInvisiblePens; }
 

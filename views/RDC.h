@@ -47,11 +47,16 @@ public:
     void vSetTextColour(COLORREF cr);
 
     CDC* pGetDC() const { return m_pDC; }
+    // A metafile, which records every object made, selected and deleted.
+    bool bIsMetaFile() const { return m_bMetaFile; }
 
 protected:
     CDC* m_pDC;
 
 private:
+    // Asked for every polygon a plan fills: told once.
+    bool m_bMetaFile;
+
     // No-pen replacements stay alive while the device does: the caller may
     // select back a pen this device handed out as the previous one.
     struct InvisiblePens;

@@ -12,7 +12,6 @@
 #include "core/GPointArray.h"
 #include "core/RPointBuffer.h"
 #include "platform/afx/ui/AfxDC.h"
-#include "platform/afx/ui/AfxMetaFile.h"
 #include "views/DegMath.h"
 #include "views/KapView.h"
 #include "views/RDC.h"
@@ -380,7 +379,7 @@ void CRDrawContext::vPolyline(const CGPoint* pPnts, int nCount)
     // deleted for each cost more than the fill: the context's own serve. A
     // metafile records every pen made, selected and deleted, so it is drawn
     // with pens of its own, as before.
-    const bool bOwnPens = dynamic_cast<CMetaFileDC*>(pGetDC()) == nullptr;
+    const bool bOwnPens = !m_pDevice->bIsMetaFile();
     std::optional<CPen> white, black, none;
     const auto pPen = [&](std::optional<CPen>& made, UINT nPenStyle, int nPenWidth, COLORREF crPen) -> CPen* {
         if (bOwnPens)
