@@ -50,6 +50,14 @@ CKapDoc* pDocOf(CRDrawContext* pContext)
 {
     return pContext->pGetView() != nullptr ? pContext->pGetView()->GetDocument() : nullptr;
 }
+
+// Selects the font where the one before is of no use: every mark of every
+// pass selects its fonts, and the device's answer comes wrapped.
+void vPutFont(CDC* pDC, CFont* pFont)
+{
+    if (pFont != nullptr)
+        pDC->SelectObject(pFont->GetSafeHandle());
+}
 } // namespace kvtrussmark
 
 // The girder the prefix marks is the return-span girder the general page
@@ -118,7 +126,7 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
     if (bWrites)
     {
         vDescribeDrawFontByIndex(*pTransform, H, g, 0, 0, nMarkFont, lf);
-        pDC->SelectObject(pContext->pKeptFont(lf, font));
+        vPutFont(pDC, pContext->pKeptFont(lf, font));
     }
     const COLORREF crOld = pDC->SetTextColor(RGB(0, 0, 0));
     const int nOldBk = pContext->pGetView()->iSetBkMode(pDC, TRANSPARENT);
@@ -206,7 +214,7 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
         m_bMarkBoxValid = 1;
         pContext->pGetView()->iSetBkMode(pDC, nOldBk);
         pDC->SetTextColor(crOld);
-        pDC->SelectObject(pOldFont);
+        vPutFont(pDC, pOldFont);
         return;
     }
     if (pContext->bIsRealDC() && nMode != MODE_DXF)
@@ -220,7 +228,7 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
         pContext->vText(T, H, g, strText, nAlign);
     pContext->pGetView()->iSetBkMode(pDC, nOldBk);
     pDC->SetTextColor(crOld);
-    pDC->SelectObject(pOldFont);
+    vPutFont(pDC, pOldFont);
 }
 
 bool CRTruss::bGetMarkBox(CDC* pDC, CRDrawContext* pContext, CGPoint aBox[4])
