@@ -151,12 +151,24 @@ double scaleY(const DCState& s)
     return double(s.szViewExt.cy) / double(s.szWinExt.cy ? s.szWinExt.cy : 1) * s.dPostSy;
 }
 
-QPoint toDev(const DCState& s, int x, int y)
+// The DC's mapping of logical points onto its device, its scales and
+// offsets worked out once for a figure of many points; each point is summed
+// as a point alone would be, in the same order.
+struct DevMap
 {
-    double dx = (x - s.ptWinOrg.x) * scaleX(s) + s.ptViewOrg.x * s.dPostSx + s.dPostDx;
-    double dy = (y - s.ptWinOrg.y) * scaleY(s) + s.ptViewOrg.y * s.dPostSy + s.dPostDy;
-    return QPoint(int(std::lround(dx)), int(std::lround(dy)));
-}
+    const DCState& s;
+    const double sx = scaleX(s), sy = scaleY(s);
+    const double ox = s.ptViewOrg.x * s.dPostSx, oy = s.ptViewOrg.y * s.dPostSy;
+
+    QPoint operator()(int x, int y) const
+    {
+        double dx = (x - s.ptWinOrg.x) * sx + ox + s.dPostDx;
+        double dy = (y - s.ptWinOrg.y) * sy + oy + s.dPostDy;
+        return QPoint(int(std::lround(dx)), int(std::lround(dy)));
+    }
+};
+
+QPoint toDev(const DCState& s, int x, int y) { return DevMap {s}(x, y); }
 
 QPoint toLog(const DCState& s, int x, int y)
 {
@@ -226,12 +238,9 @@ bool penVisible(const DCState& s) { return s.pPen && (s.pPen->dwPenStyle & PS_ST
 
 bool brushVisible(const DCState& s) { return s.pBrush && s.pBrush->nBrushStyle != BS_NULL; }
 
-QPen qpenOf(const DCState& s)
+QPen makePen(const GdiObj& o, double dDevWidth)
 {
-    if (!penVisible(s))
-        return QPen(Qt::NoPen);
-    const GdiObj& o = *s.pPen;
-    double w = o.nPenWidth <= 1 && !(o.dwPenStyle & PS_GEOMETRIC) ? 0 : lenToDev(s, o.nPenWidth);
+    double w = o.nPenWidth <= 1 && !(o.dwPenStyle & PS_GEOMETRIC) ? 0 : dDevWidth;
     if (w > 0 && w < 1.5 && !(o.dwPenStyle & PS_GEOMETRIC))
         w = 0;
     QPen pen(qcolor(o.color));
@@ -263,6 +272,69 @@ QPen qpenOf(const DCState& s)
     return pen;
 }
 
+// The last few toolkit objects made, each by what it is made of, per thread.
+template <class Key, class Value>
+class MadeLately
+{
+public:
+    template <class Make>
+    const Value& of(const Key& key, Make make)
+    {
+        for (unsigned i = 0; i < m_nUsed; ++i)
+            if (m_aKey[i] == key)
+                return m_aValue[i];
+        const unsigned n = m_nNext;
+        m_nNext = (m_nNext + 1) % kKept;
+        m_nUsed = std::max(m_nUsed, n + 1);
+        m_aKey[n] = key;
+        m_aValue[n] = make();
+        return m_aValue[n];
+    }
+
+private:
+    static constexpr unsigned kKept = 8;
+    Key m_aKey[kKept] {};
+    Value m_aValue[kKept];
+    unsigned m_nUsed = 0, m_nNext = 0;
+};
+
+// The toolkit's pen for the DC's pen on its device. A plan draws tens of
+// thousands of figures in a few pens: the pens made last are kept by all a
+// pen is made of (colour, style, width and that width on the device), so that
+// a figure in one of them takes it again, shared, instead of a new one, and
+// the painter sees the same pen it holds.
+const QPen& qpenOf(const DCState& s)
+{
+    static const QPen s_none(Qt::NoPen);
+    if (!penVisible(s))
+        return s_none;
+    const GdiObj& o = *s.pPen;
+    struct Key
+    {
+        COLORREF color;
+        DWORD dwStyle;
+        int nWidth;
+        double dDevWidth;
+        bool operator==(const Key&) const = default;
+    };
+    thread_local auto* t_pMade = new MadeLately<Key, QPen>;
+    const Key key {o.color, o.dwPenStyle, o.nPenWidth, lenToDev(s, o.nPenWidth)};
+    return t_pMade->of(key, [&] { return makePen(o, key.dDevWidth); });
+}
+
+// A solid or hatched brush of one colour, kept as the pens are.
+const QBrush& plainBrushOf(COLORREF color, Qt::BrushStyle style)
+{
+    struct Key
+    {
+        COLORREF color;
+        Qt::BrushStyle style;
+        bool operator==(const Key&) const = default;
+    };
+    thread_local auto* t_pMade = new MadeLately<Key, QBrush>;
+    return t_pMade->of(Key {color, style}, [&] { return QBrush(qcolor(color), style); });
+}
+
 QBrush qbrushOf(const DCState& s, const GdiObj* pBrush)
 {
     if (!pBrush || pBrush->nBrushStyle == BS_NULL)
@@ -273,7 +345,7 @@ QBrush qbrushOf(const DCState& s, const GdiObj* pBrush)
         static const Qt::BrushStyle kHatch[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
                                                 Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
         int i = pBrush->nHatch >= 0 && pBrush->nHatch < 6 ? pBrush->nHatch : 0;
-        return QBrush(qcolor(pBrush->color), kHatch[i]);
+        return plainBrushOf(pBrush->color, kHatch[i]);
     }
     if (pBrush->nBrushStyle == BS_PATTERN && !pBrush->pattern.isNull()) {
         QImage img = pBrush->pattern;
@@ -284,7 +356,7 @@ QBrush qbrushOf(const DCState& s, const GdiObj* pBrush)
         }
         return QBrush(img);
     }
-    return QBrush(qcolor(pBrush->color));
+    return plainBrushOf(pBrush->color, Qt::SolidPattern);
 }
 
 QFont qfontOf(const DCState& s, const GdiObj* pFont, double* pEscapement = nullptr)
@@ -375,16 +447,6 @@ struct KeptPainter
     bool bRunTextAntialiasing = true;
     bool bRunClip = false;
     QRegion runClip;
-    // The last solid pen a line or an arc made, with what it was made of: a
-    // plan's lines and arcs share a few pens, while the texts between them
-    // set pens of their own, so a figure with the same pen at the same width
-    // on the device takes it again instead of making a new one.
-    bool bLinePen = false;
-    QPen linePen;
-    COLORREF lineColor = 0;
-    DWORD dwLineStyle = 0;
-    int nLinePenWidth = 0;
-    double dLineWidth = -1;
     // A solid polygon of a window's paint not drawn yet (CFillCoverScope),
     // under the run's present clip, with the pen, brush and background it is
     // to be drawn in: a member's two fill sweeps draw its outline twice over,
@@ -395,6 +457,11 @@ struct KeptPainter
     QPolygonF pendingPoints;
     Qt::FillRule pendingRule = Qt::OddEvenFill;
     QPen pendingPen;
+    // What the waiting polygon's pen was made of (pen style, logical width
+    // and width on the device), where it has one.
+    DWORD dwPendingPenStyle = 0;
+    int nPendingPenWidth = 0;
+    double dPendingPenDevWidth = -1;
     QBrush pendingBrush;
     Qt::BGMode pendingBgMode = Qt::TransparentMode;
     QBrush pendingBackground;
@@ -685,10 +752,16 @@ bool deferPolygon(DCRec* p, const QPolygonF& points, Qt::FillRule rule)
         bool bAny = false;
         const QRegion clip = effectiveClip(p, bAny);
         bool bSame = bAny == k.bRunClip && (!bAny || clip == k.runClip) && points.size() == k.pendingPoints.size();
+        const QPointF* pNew = points.constData();
+        const QPointF* pWaiting = k.pendingPoints.constData();
         for (qsizetype i = 0; bSame && i < points.size(); ++i)
-            bSame = points[i].x() == k.pendingPoints[i].x() && points[i].y() == k.pendingPoints[i].y();
+            bSame = pNew[i].x() == pWaiting[i].x() && pNew[i].y() == pWaiting[i].y();
         bool bCovers = k.pendingPen.style() == Qt::NoPen;
-        if (!bCovers && bSolidPen && solidOpaque(pen.brush())) {
+        // Pens made of the same style and widths differ in colour alone.
+        if (!bCovers && bSame && bSolidPen && solidOpaque(pen.brush()))
+            bCovers = p->st.pPen->dwPenStyle == k.dwPendingPenStyle && p->st.pPen->nPenWidth == k.nPendingPenWidth
+                      && lenToDev(p->st, p->st.pPen->nPenWidth) == k.dPendingPenDevWidth;
+        if (!bCovers && bSame && bSolidPen && solidOpaque(pen.brush())) {
             QPen shape = pen;
             shape.setBrush(k.pendingPen.brush());
             bCovers = shape == k.pendingPen;
@@ -707,9 +780,14 @@ bool deferPolygon(DCRec* p, const QPolygonF& points, Qt::FillRule rule)
     std::copy(points.begin(), points.end(), k.pendingPoints.begin());
     k.pendingRule = rule;
     k.pendingPen = pen;
+    if (penVisible(p->st)) {
+        k.dwPendingPenStyle = p->st.pPen->dwPenStyle;
+        k.nPendingPenWidth = p->st.pPen->nPenWidth;
+        k.dPendingPenDevWidth = lenToDev(p->st, p->st.pPen->nPenWidth);
+    }
     k.pendingBrush = brush;
     k.pendingBgMode = p->st.nBkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode;
-    k.pendingBackground = QBrush(qcolor(p->st.crBk));
+    k.pendingBackground = plainBrushOf(p->st.crBk, Qt::SolidPattern);
     return true;
 }
 
@@ -725,7 +803,7 @@ void drawPath(DCRec* p, const QPainterPath& path, bool bFill)
         if (QPainter* pKept = runPainterFor(p)) {
             DrawnGuard drawnGuard {p};
             KeptPainter& k = keptPainter();
-            runBackground(k, bOpaque ? Qt::OpaqueMode : Qt::TransparentMode, QBrush(qcolor(crBk)));
+            runBackground(k, bOpaque ? Qt::OpaqueMode : Qt::TransparentMode, plainBrushOf(crBk, Qt::SolidPattern));
             runPen(k, pen);
             runBrush(k, brush);
             pKept->drawPath(path);
@@ -761,18 +839,7 @@ QPainter* strokePainterFor(DCRec* p)
     if (!pKept)
         return nullptr;
     KeptPainter& k = keptPainter();
-    const GdiObj& o = *p->st.pPen;
-    const double dWidth = lenToDev(p->st, o.nPenWidth);
-    if (!(k.bLinePen && o.color == k.lineColor && o.dwPenStyle == k.dwLineStyle && o.nPenWidth == k.nLinePenWidth
-          && dWidth == k.dLineWidth)) {
-        k.linePen = qpenOf(p->st);
-        k.bLinePen = true;
-        k.lineColor = o.color;
-        k.dwLineStyle = o.dwPenStyle;
-        k.nLinePenWidth = o.nPenWidth;
-        k.dLineWidth = dWidth;
-    }
-    runPen(k, k.linePen);
+    runPen(k, qpenOf(p->st));
     runBrush(k, noBrush());
     // A solid stroke shows no background.
     runBackground(k, Qt::TransparentMode, k.runBackground);
@@ -794,8 +861,10 @@ bool drawLineFast(DCRec* p, const QPoint& a, const QPoint& b)
 QPolygon devPolygon(const DCState& s, const POINT* pts, int n)
 {
     QPolygon poly(n);
+    const DevMap dev {s};
+    QPoint* pOut = poly.data();
     for (int i = 0; i < n; ++i)
-        poly[i] = toDev(s, pts[i].x, pts[i].y);
+        pOut[i] = dev(pts[i].x, pts[i].y);
     return poly;
 }
 
@@ -807,8 +876,10 @@ const QPolygonF& devPolygonPoints(const DCState& s, const POINT* pts, int n)
 {
     thread_local QPolygonF t_points;
     t_points.resize(n);
+    const DevMap dev {s};
+    QPointF* pOut = t_points.data();
     for (int i = 0; i < n; ++i)
-        t_points[i] = QPointF(toDev(s, pts[i].x, pts[i].y));
+        pOut[i] = QPointF(dev(pts[i].x, pts[i].y));
     return t_points;
 }
 

@@ -737,6 +737,33 @@ TEST_F(DCTest, FiguresOnTheDCsOwnImageDrawThePixelsOfTheGeneralWay)
     }
 }
 
+// A plan redrawn at another zoom draws its lines in the same pen objects: each
+// line is as wide as its pen at the zoom it is drawn at, whatever zoom the pen
+// was drawn at before.
+TEST_F(DCTest, APenDrawnAtAnotherZoomIsAsWideAsThatZoomMakesIt)
+{
+    const COLORREF white = RGB(255, 255, 255);
+    CPen pen(PS_SOLID, 4, RGB(0, 0, 160));
+    const struct
+    {
+        const char* pszZoom;
+        int nScale;
+    } aZooms[] = {{"one to one", 1}, {"three times larger", 3}, {"one to one again", 1}, {"twice as large", 2}};
+    for (const auto& z : aZooms) {
+        SCOPED_TRACE(z.pszZoom);
+        Clear(white);
+        const int nSaved = dc.SaveDC();
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(1, 1);
+        dc.SetViewportExt(z.nScale, z.nScale);
+        dc.SelectObject(&pen);
+        dc.MoveTo(5, 12);
+        dc.LineTo(35, 12);
+        dc.RestoreDC(nSaved);
+        EXPECT_EQ(Inked(white).Height(), 4 * z.nScale);
+    }
+}
+
 // A text drawn again (as a plan draws the same marks and lengths many times)
 // inks the same pixels as its first drawing did, in every font, turn and
 // alignment.
