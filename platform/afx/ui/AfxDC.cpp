@@ -96,10 +96,10 @@ COLORREF colorref(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
 
 QString toQString(LPCSTR psz, int n)
 {
-    QString s;
-    s.reserve(n);
+    QString s(n, Qt::Uninitialized);
+    QChar* pOut = s.data();
     for (int i = 0; i < n; ++i)
-        s.append(QChar(KvCp1252ToUnicode((unsigned char)psz[i])));
+        pOut[i] = QChar(KvCp1252ToUnicode((unsigned char)psz[i]));
     return s;
 }
 
@@ -322,6 +322,13 @@ const QPen& qpenOf(const DCState& s)
     return t_pMade->of(key, [&] { return makePen(o, key.dDevWidth); });
 }
 
+// A text's pen in its colour, kept as the DC's pens are.
+const QPen& textPenOf(COLORREF color)
+{
+    thread_local auto* t_pMade = new MadeLately<COLORREF, QPen>;
+    return t_pMade->of(color, [&] { return QPen(qcolor(color)); });
+}
+
 // A solid or hatched brush of one colour, kept as the pens are.
 const QBrush& plainBrushOf(COLORREF color, Qt::BrushStyle style)
 {
@@ -447,6 +454,10 @@ struct KeptPainter
     bool bRunTextAntialiasing = true;
     bool bRunClip = false;
     QRegion runClip;
+    // A text leaves the painter at its own place and turn, for the next text
+    // to set its own at once; any other figure, or a clip, sets it upright
+    // again first.
+    bool bRunTurned = false;
     // A solid polygon of a window's paint not drawn yet (CFillCoverScope),
     // under the run's present clip, with the pen, brush and background it is
     // to be drawn in: a member's two fill sweeps draw its outline twice over,
@@ -497,6 +508,15 @@ void endRun(KeptPainter& k)
     flushPending(k);
     k.painter.restore();
     k.bRun = false;
+    k.bRunTurned = false;
+}
+
+void runUpright(KeptPainter& k)
+{
+    if (!k.bRunTurned)
+        return;
+    k.painter.resetTransform();
+    k.bRunTurned = false;
 }
 
 // The kept painter in a run, clipped as the call asks. A run starts from the
@@ -518,6 +538,7 @@ void runBegin(KeptPainter& k, bool bAny, const QRegion& clip)
         k.runClip = QRegion();
     }
     if (bAny != k.bRunClip || (bAny && clip != k.runClip)) {
+        runUpright(k);
         if (bAny)
             g.setClipRegion(clip);
         else
@@ -566,6 +587,7 @@ void flushPending(KeptPainter& k)
     k.bPending = false;
     if (!k.painter.isActive() || !k.pImage || k.pImage->constBits() != k.pBits)
         return;
+    runUpright(k);
     runBackground(k, k.pendingBgMode, k.pendingBackground);
     runPen(k, k.pendingPen);
     runBrush(k, k.pendingBrush);
@@ -709,10 +731,11 @@ QRect boundsOf(const QPainterPath& path, const QPen& pen)
     return path.boundingRect().adjusted(-w, -w, w, w).toAlignedRect();
 }
 
-// The kept painter of the DC's image in a run, clipped for the DC; null
-// where a call takes the general way (a printer or a painter of someone
-// else's, no image, or the image painted already by another painter).
-QPainter* runPainterFor(DCRec* p)
+// The kept painter of the DC's image in a run, clipped for the DC and
+// upright unless a text asks for it; null where a call takes the general way
+// (a printer or a painter of someone else's, no image, or the image painted
+// already by another painter).
+QPainter* runPainterFor(DCRec* p, bool bForText = false)
 {
     if (p->pPainter)
         return nullptr;
@@ -726,6 +749,8 @@ QPainter* runPainterFor(DCRec* p)
     bool bAny = false;
     const QRegion clip = effectiveClip(p, bAny);
     runBegin(keptPainter(), bAny, clip);
+    if (!bForText)
+        runUpright(keptPainter());
     return pKept;
 }
 
@@ -978,7 +1003,8 @@ std::vector<LayoutCacheEntry>& layoutCache()
     return *t_pCache;
 }
 
-TextLayout layoutFor(const DCState& s)
+// The layout stays where it is until the next layout is asked for.
+const TextLayout& layoutFor(const DCState& s)
 {
     std::vector<LayoutCacheEntry>& cache = layoutCache();
     const bool bDefault = s.pFont == nullptr;
@@ -1001,6 +1027,9 @@ TextLayout layoutFor(const DCState& s)
             break;
         }
     if (pSameFont != nullptr) {
+        // The same font shared: the painter tells it for the one it holds
+        // at a glance.
+        t.font = pSameFont->layout.font;
         t.fm = pSameFont->layout.fm;
         t.dAscent = pSameFont->layout.dAscent;
         t.dDescent = pSameFont->layout.dDescent;
@@ -1022,7 +1051,7 @@ TextLayout layoutFor(const DCState& s)
     e.dScaleY = sy;
     e.layout = t;
     cache.push_back(e);
-    return t;
+    return cache.back().layout;
 }
 
 // The text's advance in the layout's font, remembered with the font.
@@ -1121,7 +1150,7 @@ TextPlace placeOf(const DCState& s, const TextLayout& t, double w)
 
 QRect textBoundsAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx)
 {
-    const TextLayout t = layoutFor(p->st);
+    const TextLayout& t = layoutFor(p->st);
     const double w = textWidth(t, str, pDx, p->st);
     const TextPlace place = placeOf(p->st, t, w);
     QTransform turn;
@@ -1136,7 +1165,7 @@ QRect textBoundsAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx)
 double drawTextAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx, const QRect* pOpaque, const QRect* pClip)
 {
     const DCState& s = p->st;
-    TextLayout t = layoutFor(s);
+    const TextLayout& t = layoutFor(s);
     double w = textWidth(t, str, pDx, s);
     double asc = t.dAscent, desc = t.dDescent;
     const TextPlace place = placeOf(s, t, w);
@@ -1144,11 +1173,27 @@ double drawTextAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx, cons
     const QColor crText = qcolor(s.crText);
     // bRun: the painter is in a run and keeps its state for the next call.
     auto paint = [&](QPainter& g, bool bRun) {
-        if (pOpaque)
-            g.fillRect(*pOpaque, qcolor(s.crBk));
-        g.translate(ref);
-        if (t.dEscapement != 0)
-            g.rotate(place.dTurn);
+        if (bRun) {
+            KeptPainter& k = keptPainter();
+            if (pOpaque) {
+                runUpright(k);
+                g.fillRect(*pOpaque, qcolor(s.crBk));
+            }
+            // The painter's own steps (translate, then rotate) taken on one
+            // transform, given it at once.
+            QTransform at;
+            at.translate(ref.x(), ref.y());
+            if (t.dEscapement != 0)
+                at.rotate(place.dTurn);
+            g.setTransform(at);
+            k.bRunTurned = true;
+        } else {
+            if (pOpaque)
+                g.fillRect(*pOpaque, qcolor(s.crBk));
+            g.translate(ref);
+            if (t.dEscapement != 0)
+                g.rotate(place.dTurn);
+        }
         if (s.nBkMode == OPAQUE && !pOpaque)
             g.fillRect(QRectF(x0, yBase - asc, w, asc + desc), qcolor(s.crBk));
         if (bRun) {
@@ -1157,7 +1202,7 @@ double drawTextAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx, cons
                 g.setFont(t.font);
                 k.runFont = t.font;
             }
-            runPen(k, QPen(crText));
+            runPen(k, textPenOf(s.crText));
         } else {
             g.setFont(t.font);
             g.setPen(crText);
@@ -1176,12 +1221,10 @@ double drawTextAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx, cons
                 x += lenToDev(s, pDx[i]);
             }
         }
-        if (bRun)
-            g.resetTransform();
     };
     // A text clipped to a rectangle of its own takes the general way.
     if (!pClip) {
-        if (QPainter* pKept = runPainterFor(p)) {
+        if (QPainter* pKept = runPainterFor(p, true)) {
             DrawnGuard drawnGuard {p};
             KeptPainter& k = keptPainter();
             if (k.bRunTextAntialiasing) {
@@ -2791,7 +2834,7 @@ BOOL CDC::GetTextExtentPoint32(LPCTSTR psz, int n, LPSIZE lpSize) const
     DCRec* p = recOf(this);
     if (!p || !lpSize)
         return FALSE;
-    kvdc::TextLayout t = kvdc::layoutFor(p->st);
+    const kvdc::TextLayout& t = kvdc::layoutFor(p->st);
     QString str = kvdc::toQString(psz ? psz : "", psz ? std::max(0, n) : 0);
     double w = kvdc::advanceOf(t, str);
     double h = t.dAscent + t.dDescent;

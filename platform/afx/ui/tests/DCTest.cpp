@@ -651,6 +651,12 @@ TEST_F(DCTest, FiguresOnTheDCsOwnImageDrawThePixelsOfTheGeneralWay)
     CPen twoWide(PS_SOLID, 2, RGB(200, 60, 20));
     CPen wide(PS_SOLID, 5, RGB(20, 160, 220));
     CPen dashed(PS_DASH, 1, RGB(0, 0, 0));
+    LOGFONT lfTurned {};
+    lfTurned.lfHeight = -14;
+    lfTurned.lfEscapement = lfTurned.lfOrientation = 300;
+    std::strcpy(lfTurned.lfFaceName, "DejaVu Sans");
+    CFont turned;
+    turned.CreateFontIndirect(&lfTurned);
     const struct
     {
         const char* pszWhat;
@@ -695,6 +701,23 @@ TEST_F(DCTest, FiguresOnTheDCsOwnImageDrawThePixelsOfTheGeneralWay)
              d.MoveTo(4, 50);
              d.LineTo(115, 58);
              d.Arc(10, 30, 100, 85, 10, 55, 100, 55);
+         }},
+        {"a turned text, then a narrower clip and a line",
+         [&](CDC& d) {
+             d.IntersectClipRect(5, 5, 115, 85);
+             d.SelectObject(&turned);
+             d.TextOut(50, 60, CString("Ridge"));
+             d.IntersectClipRect(20, 20, 80, 70);
+             d.MoveTo(0, 45);
+             d.LineTo(119, 45);
+             d.TextOut(30, 40, CString("Eave"));
+         }},
+        {"a turned text, then a text on an opaque rectangle",
+         [&](CDC& d) {
+             d.SelectObject(&turned);
+             d.TextOut(50, 60, CString("Ridge"));
+             const CRect rc(10, 10, 70, 30);
+             d.ExtTextOut(12, 12, ETO_OPAQUE, &rc, CString("Hip"), nullptr);
          }},
         {"a clip between arcs",
          [](CDC& d) { d.Arc(0, 0, 119, 89, 119, 45, 0, 45); d.IntersectClipRect(20, 20, 80, 70); d.Arc(0, 0, 119, 89, 0, 45, 119, 45); }},
