@@ -1851,6 +1851,9 @@ std::unordered_map<HGDIOBJ, CGdiObject*>& ownedObjects()
     static auto& m = *new std::unordered_map<HGDIOBJ, CGdiObject*>;
     return m;
 }
+
+// Counts the handles objects took or let go of.
+std::atomic<unsigned> g_nOwnedChanges {0};
 } // namespace
 } // namespace kvdc
 
@@ -1862,14 +1865,17 @@ BOOL CGdiObject::Attach(HGDIOBJ h)
         return FALSE;
     m_hObject = h;
     ownedObjects()[h] = this;
+    g_nOwnedChanges.fetch_add(1, std::memory_order_relaxed);
     return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach()
 {
     HGDIOBJ h = m_hObject;
-    if (h)
+    if (h) {
         ownedObjects().erase(h);
+        g_nOwnedChanges.fetch_add(1, std::memory_order_relaxed);
+    }
     m_hObject = nullptr;
     return h;
 }
@@ -1900,13 +1906,38 @@ BOOL CPen::CreatePenIndirect(const LOGPEN* lp)
 
 namespace kvdc {
 template <class T>
-T* fromHandleOf(HGDIOBJ h)
+T* lookUpHandle(HGDIOBJ h)
 {
     auto it = kvdc::ownedObjects().find(h);
     if (it != kvdc::ownedObjects().end())
         if (T* p = dynamic_cast<T*>(it->second))
             return p;
     return kvdc::wrapperOf<T>(h);
+}
+
+// A drawing selects the same few pens, brushes and fonts back and forth and
+// is handed back the one each replaced: the objects of the last handles this
+// thread looked up stay found until an object takes or lets go of a handle
+// (a wrapper, once made, stays its handle's).
+template <class T>
+T* fromHandleOf(HGDIOBJ h)
+{
+    struct Found
+    {
+        HGDIOBJ h;
+        T* p;
+        unsigned nChanges;
+    };
+    constexpr unsigned kKept = 4;
+    thread_local Found aFound[kKept] {};
+    thread_local unsigned nNextFound = 0;
+    const unsigned nChanges = g_nOwnedChanges.load(std::memory_order_relaxed);
+    for (const Found& f : aFound)
+        if (f.h == h && f.p && f.nChanges == nChanges)
+            return f.p;
+    T* p = lookUpHandle<T>(h);
+    aFound[nNextFound++ % kKept] = Found {h, p, nChanges};
+    return p;
 }
 } // namespace kvdc
 

@@ -434,6 +434,25 @@ TEST_F(DCTest, SelectingByHandleGivesTheFrameworkObjectItReplaced)
     EXPECT_EQ(CDC::SelectGdiObject(nullptr, pen.m_hObject), nullptr);
 }
 
+// A pen object let go of its handle (as a pen handed on is) is no longer what
+// the handle selects back: the DC hands over a wrapper of the handle, and
+// the object that took the handle next is found as its owner.
+TEST_F(DCTest, AHandleLetGoOfIsNoLongerItsFormerObjects)
+{
+    CPen first(PS_SOLID, 1, RGB(1, 2, 3));
+    const HGDIOBJ h = first.m_hObject;
+    CPen* pOld = dc.SelectObject(&first);
+    EXPECT_EQ(dc.SelectObject(pOld), &first);
+    first.Detach();
+    CPen* pWrapper = CPen::FromHandle(HPEN(h));
+    ASSERT_NE(pWrapper, nullptr);
+    EXPECT_NE(pWrapper, &first);
+    EXPECT_EQ(pWrapper->m_hObject, h);
+    CPen next;
+    next.Attach(h);
+    EXPECT_EQ(CPen::FromHandle(HPEN(h)), &next);
+}
+
 TEST_F(DCTest, SaveAndRestoreBringBackObjectsAndAttributes)
 {
     CPen red(PS_SOLID, 1, RGB(255, 0, 0));
