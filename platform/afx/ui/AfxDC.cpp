@@ -94,12 +94,29 @@ QRgb rgbOf(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); 
 
 COLORREF colorref(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
 
-QString toQString(LPCSTR psz, int n)
+void putLetters(QString& s, LPCSTR psz, int n)
 {
-    QString s(n, Qt::Uninitialized);
     QChar* pOut = s.data();
     for (int i = 0; i < n; ++i)
         pOut[i] = QChar(KvCp1252ToUnicode((unsigned char)psz[i]));
+}
+
+// A drawing's or measuring call's text in the toolkit's letters. A plan's
+// calls come one after another: one string per thread serves them all and
+// keeps its storage (a text a cache keeps shares it only until the next).
+const QString& lettersOf(LPCSTR psz, int n)
+{
+    thread_local QString* t_pText = new QString;
+    QString& s = *t_pText;
+    s.resize(n);
+    putLetters(s, psz, n);
+    return s;
+}
+
+QString toQString(LPCSTR psz, int n)
+{
+    QString s(n, Qt::Uninitialized);
+    putLetters(s, psz, n);
     return s;
 }
 
@@ -151,6 +168,22 @@ double scaleY(const DCState& s)
     return double(s.szViewExt.cy) / double(s.szWinExt.cy ? s.szWinExt.cy : 1) * s.dPostSy;
 }
 
+// std::lround's answer (halves away from zero) without a call for each
+// coordinate: the fraction a truncation leaves is exact for every value below
+// 2^62, and the rest are left to the library.
+long roundHalfAway(double v)
+{
+    if (!(std::fabs(v) < 0x1p62))
+        return std::lround(v);
+    long n = long(v);
+    const double f = v - double(n);
+    if (f >= 0.5)
+        ++n;
+    else if (f <= -0.5)
+        --n;
+    return n;
+}
+
 // The DC's mapping of logical points onto its device, its scales and
 // offsets worked out once for a figure of many points; each point is summed
 // as a point alone would be, in the same order.
@@ -164,7 +197,7 @@ struct DevMap
     {
         double dx = (x - s.ptWinOrg.x) * sx + ox + s.dPostDx;
         double dy = (y - s.ptWinOrg.y) * sy + oy + s.dPostDy;
-        return QPoint(int(std::lround(dx)), int(std::lround(dy)));
+        return QPoint(int(roundHalfAway(dx)), int(roundHalfAway(dy)));
     }
 };
 
@@ -735,11 +768,8 @@ QRect boundsOf(const QPainterPath& path, const QPen& pen)
 // upright unless a text asks for it; null where a call takes the general way
 // (a printer or a painter of someone else's, no image, or the image painted
 // already by another painter).
-QPainter* runPainterFor(DCRec* p, bool bForText = false)
+QPainter* runPainterOn(DCRec* p, QImage* img, bool bForText)
 {
-    if (p->pPainter)
-        return nullptr;
-    QImage* img = paintSurfaceOf(p);
     if (!img)
         return nullptr;
     QPainter* pKept = keptPainterFor(p, img);
@@ -752,6 +782,11 @@ QPainter* runPainterFor(DCRec* p, bool bForText = false)
     if (!bForText)
         runUpright(keptPainter());
     return pKept;
+}
+
+QPainter* runPainterFor(DCRec* p, bool bForText = false)
+{
+    return p->pPainter ? nullptr : runPainterOn(p, paintSurfaceOf(p), bForText);
 }
 
 bool solidOpaque(const QBrush& brush) { return brush.style() == Qt::SolidPattern && brush.color().alpha() == 255; }
@@ -772,7 +807,8 @@ bool deferPolygon(DCRec* p, const QPolygonF& points, Qt::FillRule rule)
     if (brush.style() != Qt::SolidPattern || !(bSolidPen || pen.style() == Qt::NoPen))
         return false;
     KeptPainter& k = keptPainter();
-    if (k.bPending && k.pRec == p && k.bRun && k.pImage == paintSurfaceOf(p) && k.pImage != nullptr
+    QImage* const img = paintSurfaceOf(p);
+    if (k.bPending && k.pRec == p && k.bRun && k.pImage == img && k.pImage != nullptr
         && k.pImage->constBits() == k.pBits && rule == k.pendingRule && solidOpaque(brush)) {
         bool bAny = false;
         const QRegion clip = effectiveClip(p, bAny);
@@ -796,7 +832,7 @@ bool deferPolygon(DCRec* p, const QPolygonF& points, Qt::FillRule rule)
             ++t_nFillsCovered;
         }
     }
-    if (!runPainterFor(p))
+    if (!runPainterOn(p, img, false))
         return false;
     k.bPending = true;
     // A copy of its own: the caller's points are filled anew for the next
@@ -2831,7 +2867,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR psz, U
     DCRec* p = recOf(this);
     if (!p)
         return FALSE;
-    QString str = kvdc::toQString(psz ? psz : "", psz ? int(n) : 0);
+    const QString& str = kvdc::lettersOf(psz ? psz : "", psz ? int(n) : 0);
     bool bUpdate = (p->st.nAlign & TA_UPDATECP) != 0;
     POINT ref = bUpdate ? p->st.ptCur : POINT {x, y};
     QPoint d = kvdc::toDev(p->st, ref.x, ref.y);
@@ -2866,7 +2902,7 @@ BOOL CDC::GetTextExtentPoint32(LPCTSTR psz, int n, LPSIZE lpSize) const
     if (!p || !lpSize)
         return FALSE;
     const kvdc::TextLayout& t = kvdc::layoutFor(p->st);
-    QString str = kvdc::toQString(psz ? psz : "", psz ? std::max(0, n) : 0);
+    const QString& str = kvdc::lettersOf(psz ? psz : "", psz ? std::max(0, n) : 0);
     double w = kvdc::advanceOf(t, str);
     double h = t.dAscent + t.dDescent;
     lpSize->cx = int(std::lround(std::fabs(std::ceil(w) / kvdc::scaleX(p->st))));

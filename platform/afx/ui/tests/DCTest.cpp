@@ -406,6 +406,44 @@ TEST_F(DCTest, MetricMappingTurnsTheYAxisUp)
     dc.SetViewportOrg(0, 0);
 }
 
+// A logical point that maps halfway between two pixels lands on the one
+// farther from zero; any other lands on the nearer one, on either side of
+// the origin and of the mapping's offset.
+TEST_F(DCTest, APointHalfwayBetweenPixelsLandsOnTheOneFartherFromZero)
+{
+    const struct
+    {
+        const char* pszWhat;
+        int nUnitsPerPixel;
+        int nViewOrg;
+        int nLogical;
+        LONG nDevice;
+    } aCases[] = {
+        {"a half above zero", 2, 0, 1, 1},
+        {"one and a half", 2, 0, 3, 2},
+        {"a half below zero", 2, 0, -1, -1},
+        {"one and a half below zero", 2, 0, -3, -2},
+        {"a whole pixel", 2, 0, 4, 2},
+        {"a half before an origin moved right", 2, 10, -1, 10},
+        {"a half past an origin moved left", 2, -10, 1, -10},
+        {"a quarter past a pixel", 4, 0, 5, 1},
+        {"three quarters past a pixel", 4, 0, 7, 2},
+        {"three quarters below zero", 4, 0, -3, -1},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        const int nSaved = dc.SaveDC();
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(c.nUnitsPerPixel, c.nUnitsPerPixel);
+        dc.SetViewportExt(1, 1);
+        dc.SetViewportOrg(c.nViewOrg, 0);
+        POINT pt {c.nLogical, 0};
+        dc.LPtoDP(&pt);
+        EXPECT_EQ(pt.x, c.nDevice);
+        dc.RestoreDC(nSaved);
+    }
+}
+
 TEST_F(DCTest, SelectingByHandleGivesTheFrameworkObjectItReplaced)
 {
     CPen pen(PS_SOLID, 1, RGB(1, 2, 3));
