@@ -612,7 +612,9 @@ void runBackground(KeptPainter& k, Qt::BGMode mode, const QBrush& background)
 // Draws the polygon waiting in the run, where it would have been drawn: in its
 // own state and under the clip it was drawn under, which nothing has changed
 // since (every other drawing call comes here first). An image replaced
-// meanwhile has lost it anyway.
+// meanwhile has lost it anyway. The image's painter takes the points as they
+// are and fills and outlines them on the pixels of their closed figure,
+// without a figure made of them first.
 void flushPending(KeptPainter& k)
 {
     if (!k.bPending)
@@ -624,9 +626,7 @@ void flushPending(KeptPainter& k)
     runBackground(k, k.pendingBgMode, k.pendingBackground);
     runPen(k, k.pendingPen);
     runBrush(k, k.pendingBrush);
-    thread_local QPainterPath t_path;
-    setPolygonPath(t_path, k.pendingPoints, k.pendingRule);
-    k.painter.drawPath(t_path);
+    k.painter.drawPolygon(k.pendingPoints, k.pendingRule);
 }
 
 void releaseKept(KeptPainter& k)
