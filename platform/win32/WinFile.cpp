@@ -1754,9 +1754,10 @@ DWORD KvErrorOfHostPath(int nErrno, const std::string& strHost, bool bFolderTher
     return kv_winfile::ErrorOfPath(nErrno, strHost, bFolderThere);
 }
 
-int KvBeginSharedRead(const std::string& strHost, std::string& strBytes, struct stat& st, DWORD& dwError)
+int KvBeginSharedRead(const std::string& strHost, std::string& strRoom, size_t& nRead, struct stat& st,
+                      DWORD& dwError)
 {
-    strBytes.clear();
+    nRead = 0;
     dwError = ERROR_SUCCESS;
     const int fd = strHost.empty() ? (errno = ENOENT, -1) : open(strHost.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -1780,20 +1781,22 @@ int KvBeginSharedRead(const std::string& strHost, std::string& strBytes, struct 
     // A regular file answers short only at its end: room for one byte more
     // than its size tells the end from the first read. A file without a size
     // of its own (a pipe, a file the kernel makes up) is read until it says
-    // no more, as a handle's reads would.
+    // no more, as a handle's reads would. The room only grows: the zeros a
+    // string is grown with cost as much as the read of a settings file, and
+    // a reader reads the same few sizes again and again.
     const size_t nSize = S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size < (off_t(1) << 30) ? size_t(st.st_size) : 0;
     size_t nRoom = nSize > 0 ? nSize + 1 : 65536;
     size_t nDone = 0;
     for (;;) {
         if (nDone == nRoom)
             nRoom *= 2;
-        strBytes.resize(nRoom);
-        const ssize_t n = read(fd, strBytes.data() + nDone, nRoom - nDone);
+        if (strRoom.size() < nRoom)
+            strRoom.resize(nRoom);
+        const ssize_t n = read(fd, strRoom.data() + nDone, nRoom - nDone);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             dwError = KvErrorFromErrno(errno);
-            strBytes.clear();
             close(fd);
             return -1;
         }
@@ -1801,7 +1804,7 @@ int KvBeginSharedRead(const std::string& strHost, std::string& strBytes, struct 
         if (n == 0 || (nSize > 0 && nDone >= nSize && nDone < nRoom))
             break;
     }
-    strBytes.resize(nDone);
+    nRead = nDone;
     return fd;
 }
 

@@ -26,9 +26,13 @@ DWORD KvErrorOfHostPath(int nErrno, const std::string& strHost, bool bFolderTher
 // open on, so that a writer that denies reading is kept out meanwhile. No
 // handle is made and the path is not converted again. Gives the descriptor
 // read, still holding those bytes, for KvEndSharedRead; -1 and dwError when
-// the file could not be read. st: what fstat said of the file read (zeros
-// where it said nothing).
-int KvBeginSharedRead(const std::string& strHost, std::string& strBytes, struct stat& st, DWORD& dwError);
+// the file could not be read. strRoom: the bytes read are its first nRead
+// (none where the file could not be read); it is grown where the file needs
+// more and never shrunk, so that a reader reading into one room again and
+// again pays for making it only as it grows. st: what fstat said of the
+// file read (zeros where it said nothing).
+int KvBeginSharedRead(const std::string& strHost, std::string& strRoom, size_t& nRead, struct stat& st,
+                      DWORD& dwError);
 
 // Ends a read KvBeginSharedRead began: closes the descriptor, or with bKeep
 // lets its share bytes go and gives it back open, as a descriptor of the

@@ -705,6 +705,40 @@ WriteBatch& rWriteBatch()
 // A bound on what a burst holds: the design files of a large house.
 constexpr size_t kBurstFiles = 4096;
 
+// The room this thread reads settings files into, made at its first read:
+// a string made for each read was filled with zeros first, which cost as
+// much as the read. A thread that ends lets its room go; its reads after
+// that (from static destructors at exit) read into a room of their own.
+constinit thread_local std::string* t_pReadRoom __attribute__((tls_model("initial-exec"))) = nullptr;
+constinit thread_local bool t_bReadRoomGone __attribute__((tls_model("initial-exec"))) = false;
+struct ReadRoomOwner
+{
+    bool bMade = false;
+    ~ReadRoomOwner()
+    {
+        delete t_pReadRoom;
+        t_pReadRoom = nullptr;
+        t_bReadRoomGone = true;
+    }
+};
+thread_local ReadRoomOwner t_readRoomOwner;
+
+std::string* pThreadReadRoom()
+{
+    if (t_pReadRoom || t_bReadRoomGone)
+        return t_pReadRoom;
+    t_readRoomOwner.bMade = true;
+    t_pReadRoom = new std::string;
+    return t_pReadRoom;
+}
+
+// A room grown for a file larger than any kept is not held on to.
+void vLeaveReadRoom(std::string& strRoom)
+{
+    if (strRoom.size() > kLargestKeptProfile)
+        std::string().swap(strRoom);
+}
+
 // pLast, a parse of the file read before, serves again where the file
 // still has its bytes.
 // bBurst: a read of the thread's read burst, which takes the burst's look
@@ -819,17 +853,23 @@ std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& d
     struct timespec tBefore = {};
     clock_gettime(CLOCK_REALTIME, &tBefore);
     // The read a handle would make, on the path converted above.
-    std::string strBytes;
+    std::string strOwnRoom;
+    std::string* pRoom = pThreadReadRoom();
+    std::string& strRoom = pRoom ? *pRoom : strOwnRoom;
+    size_t nRead = 0;
     struct stat stRead;
-    const int fd = KvBeginSharedRead(strHost, strBytes, stRead, dwError);
+    const int fd = KvBeginSharedRead(strHost, strRoom, nRead, stRead, dwError);
+    const std::string_view strBytes(strRoom.data(), nRead);
     if (fd < 0) {
+        vLeaveReadRoom(strRoom);
         if (dwError != ERROR_SHARING_VIOLATION)
             vForgetKeptProfile(strHost);
         return pEmptyProfile();
     }
     std::shared_ptr<const IniText> pIni = pLastParse && pLastParse->m_strBytes == strBytes ? pLastParse
                                           : pLast && pLast->m_strBytes == strBytes         ? pLast
-                                              : std::make_shared<const IniText>(std::move(strBytes));
+                                              : std::make_shared<const IniText>(std::string(strBytes));
+    vLeaveReadRoom(strRoom);
     const long long nChanged = std::max(nNanoseconds(stRead.st_mtim), nNanoseconds(stRead.st_ctim));
     // A parse larger than the whole keep (a file of a great many short
     // lines) is not kept: it would push out every other before going itself.

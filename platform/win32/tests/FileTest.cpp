@@ -179,13 +179,18 @@ WholeRead ReadByHandle(const char* pszPath)
     return r;
 }
 
+// One room for every read, as a reader keeps it: what an earlier, longer
+// file left in it is no part of a later read.
 WholeRead ReadShared(const char* pszPath)
 {
+    static std::string s_strRoom;
     WholeRead r;
     struct stat st;
-    const int fd = KvBeginSharedRead(KvToHostPath(pszPath), r.strBytes, st, r.dwError);
+    size_t nRead = 0;
+    const int fd = KvBeginSharedRead(KvToHostPath(pszPath), s_strRoom, nRead, st, r.dwError);
     EXPECT_EQ(fd < 0, r.dwError != ERROR_SUCCESS) << pszPath;
     EXPECT_EQ(KvEndSharedRead(fd, false), -1);
+    r.strBytes.assign(s_strRoom, 0, nRead);
     return r;
 }
 
@@ -273,15 +278,16 @@ TEST_F(Files, AReadWithoutAHandleKeepsOutWhatAReadingHandleDoes)
     CloseHandle(h);
     EXPECT_NE(strBesideHandle, strAlone);
 
-    std::string strBytes;
+    std::string strRoom;
+    size_t nRead = 0;
     struct stat st;
     DWORD dwError = ERROR_SUCCESS;
-    int fd = KvBeginSharedRead(KvToHostPath(pszPath), strBytes, st, dwError);
+    int fd = KvBeginSharedRead(KvToHostPath(pszPath), strRoom, nRead, st, dwError);
     ASSERT_GE(fd, 0);
     EXPECT_EQ(answers(), strBesideHandle);
     fd = KvEndSharedRead(fd, true);
     ASSERT_GE(fd, 0);
-    EXPECT_EQ(strBytes, "[S]\r\nK=one\r\n");
+    EXPECT_EQ(strRoom.substr(0, nRead), "[S]\r\nK=one\r\n");
     EXPECT_EQ(answers(), strAlone);
     // Still a descriptor of the file read, to test the holders of it.
     EXPECT_FALSE(KvShareRefuses(fd, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE));
