@@ -74,6 +74,9 @@ struct SBytesEqual
 struct SHeld
 {
     CString strKey;
+    // Empty for a read's lock: it is let go before the read returns, so this
+    // thread never gives it up to take it again, and copying the path of
+    // every read cost as much as finding its lock.
     CString strPath;
 };
 
@@ -371,6 +374,8 @@ bool bReplaceFileContent(LPCTSTR lpszPath, const char* pData, size_t nSize)
 }
 
 namespace kvprofilelocks {
+// lpszPath: where the lock outlasts the call, the path the file was locked
+// by, to close and open it again by; null for a read's own lock.
 std::shared_ptr<SFileLock> pLockKey(const CString& strKey, LPCTSTR lpszPath, BOOL bThrowOnLock,
                                     uint64_t* pnClears = nullptr);
 void vLockKey(const CString& strKey, LPCTSTR lpszPath, BOOL bThrowOnLock);
@@ -388,7 +393,7 @@ public:
     CHeldFile(LPCTSTR lpszPath, const CString& strKey) : m_lpszPath(lpszPath), m_strKey(strKey)
     {
         if (m_lpszPath)
-            m_pLock = pLockKey(m_strKey, m_lpszPath, FALSE, &m_nClears);
+            m_pLock = pLockKey(m_strKey, nullptr, FALSE, &m_nClears);
     }
     ~CHeldFile()
     {
@@ -457,7 +462,7 @@ std::shared_ptr<SFileLock> kvprofilelocks::pLockKey(const CString& strKey, LPCTS
                 // ours up from there on and take them again afterwards.
                 std::vector<SHeld> kept;
                 for (auto j = it; j != mine.end(); ++j) {
-                    const int nMode = iGetProfileOpenMode(j->strPath);
+                    const int nMode = j->strPath.IsEmpty() ? -1 : iGetProfileOpenMode(j->strPath);
                     if (nMode < 0) {
                         kept.push_back(*j);
                         continue;
@@ -473,7 +478,7 @@ std::shared_ptr<SFileLock> kvprofilelocks::pLockKey(const CString& strKey, LPCTS
                 break;
             }
         }
-        mine.push_back({ strKey, CString(lpszPath) });
+        mine.push_back({ strKey, lpszPath ? CString(lpszPath) : CString() });
     }
     pLock->vLock();
     for (auto& [strPath, nMode] : reopen)
