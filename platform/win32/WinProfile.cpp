@@ -584,6 +584,11 @@ struct KeptProfiles
     std::unordered_map<std::string, std::list<KeptProfile>::iterator> byHost;
     size_t nBytes = 0;
     size_t nDescriptors = 0;
+    // The parses made lately, by the hash of their bytes, while anything
+    // holds them: a parse is of the bytes alone, and an open reads each of a
+    // package's design files twice, in the project's folder and as its copy
+    // in the job folder, every copy of the very same bytes.
+    std::unordered_multimap<size_t, std::weak_ptr<const IniText>> parsesByBytes;
 
     KeptProfile* pFind(const std::string& strHost)
     {
@@ -635,6 +640,31 @@ void vForgetKeptProfile(const std::string& strHost)
     KeptProfiles& rKept = rKeptProfiles();
     std::lock_guard<std::mutex> lock(rKept.mutex);
     vForgetKept(rKept, strHost);
+}
+
+constexpr size_t kParsesByBytes = 4096;
+
+// The parse of these bytes: one of the very same bytes made lately serves.
+std::shared_ptr<const IniText> pParseOf(std::string_view strBytes)
+{
+    KeptProfiles& rKept = rKeptProfiles();
+    const size_t nHash = std::hash<std::string_view>()(strBytes);
+    {
+        std::lock_guard<std::mutex> lock(rKept.mutex);
+        const auto [itFirst, itEnd] = rKept.parsesByBytes.equal_range(nHash);
+        for (auto it = itFirst; it != itEnd; ++it)
+            if (std::shared_ptr<const IniText> pIni = it->second.lock(); pIni && pIni->m_strBytes == strBytes)
+                return pIni;
+    }
+    auto pIni = std::make_shared<const IniText>(std::string(strBytes));
+    std::lock_guard<std::mutex> lock(rKept.mutex);
+    if (rKept.parsesByBytes.size() >= kParsesByBytes) {
+        std::erase_if(rKept.parsesByBytes, [](const auto& entry) { return entry.second.expired(); });
+        if (rKept.parsesByBytes.size() >= kParsesByBytes)
+            rKept.parsesByBytes.clear();
+    }
+    rKept.parsesByBytes.emplace(nHash, pIni);
+    return pIni;
 }
 
 const std::shared_ptr<const IniText>& pEmptyProfile()
@@ -868,7 +898,7 @@ std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& d
     }
     std::shared_ptr<const IniText> pIni = pLastParse && pLastParse->m_strBytes == strBytes ? pLastParse
                                           : pLast && pLast->m_strBytes == strBytes         ? pLast
-                                              : std::make_shared<const IniText>(std::string(strBytes));
+                                              : pParseOf(strBytes);
     vLeaveReadRoom(strRoom);
     const long long nChanged = std::max(nNanoseconds(stRead.st_mtim), nNanoseconds(stRead.st_ctim));
     // A parse larger than the whole keep (a file of a great many short

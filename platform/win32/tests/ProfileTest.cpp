@@ -1564,6 +1564,36 @@ TEST_F(KeptProfiles, EveryFileOfALargeHouseIsParsedOnceAndFewDescriptorsStayOpen
     std::filesystem::remove_all(DriveCHost("cfg/house"), ec);
 }
 
+// A package's design files are read in the project's folder and again as
+// their copies in the job folder: a copy of the very same bytes is the same
+// version, and a change of either file leaves the other as it was.
+TEST_F(KeptProfiles, ACopyOfAFileWithItsVeryBytesTakesItsParseAndEachChangesAlone)
+{
+    const std::string strBytes = "[S]\r\nK=one\r\n";
+    WriteHostFile(DriveCHost("cfg/job/t1.ini"), strBytes);
+    WriteHostFile(DriveCHost("cfg/copy/t1.ini"), strBytes);
+    WriteHostFile(DriveCHost("cfg/copy/t2.ini"), "[S]\r\nK=two\r\n");
+    auto strRead = [](const char* pszFile) {
+        char sz[64] = {};
+        GetPrivateProfileString("S", "K", "dflt", sz, sizeof sz, pszFile);
+        return std::string(sz);
+    };
+    const auto pJob = KvProfileVersion("C:\\cfg\\job\\t1.ini");
+    ASSERT_NE(pJob, nullptr);
+    EXPECT_EQ(KvProfileVersion("C:\\cfg\\copy\\t1.ini"), pJob);
+    EXPECT_NE(KvProfileVersion("C:\\cfg\\copy\\t2.ini"), pJob);
+    WriteHostFile(DriveCHost("cfg/job/t1.ini"), "[S]\r\nK=changed\r\n");
+    EXPECT_EQ(strRead("C:\\cfg\\job\\t1.ini"), "changed");
+    EXPECT_EQ(strRead("C:\\cfg\\copy\\t1.ini"), "one");
+    EXPECT_EQ(KvProfileVersion("C:\\cfg\\copy\\t1.ini"), pJob);
+    ASSERT_TRUE(WritePrivateProfileString("S", "K", "mine", "C:\\cfg\\copy\\t1.ini"));
+    EXPECT_EQ(strRead("C:\\cfg\\copy\\t1.ini"), "mine");
+    EXPECT_EQ(strRead("C:\\cfg\\job\\t1.ini"), "changed");
+    std::error_code ec;
+    std::filesystem::remove_all(DriveCHost("cfg/job"), ec);
+    std::filesystem::remove_all(DriveCHost("cfg/copy"), ec);
+}
+
 // A file of a great many short lines parses into more than the whole keep
 // may hold: it is not kept, and the parses kept before it stay.
 TEST_F(KeptProfiles, AParseLargerThanTheWholeKeepLeavesTheOthersKept)
