@@ -915,11 +915,32 @@ std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& d
     // read from giving its file number to another file.
     const int fdKept = KvEndSharedRead(fd, bKeep);
     std::lock_guard<std::mutex> lock(rKept.mutex);
-    vForgetKept(rKept, strHost);
-    if (fdKept >= 0 || bSmall) {
+    const auto itOld = rKept.byHost.find(strHost);
+    if (fdKept < 0 && !bSmall) {
+        if (itOld != rKept.byHost.end())
+            rKept.vErase(itOld->second);
+    } else {
         const size_t nBytes = pIni->nFootprint();
-        rKept.files.push_back({ strHost, stRead, fdKept, pIni, nBytes, fdKept < 0 });
-        rKept.byHost[strHost] = std::prev(rKept.files.end());
+        // A file read again takes over the place its last read kept, moved
+        // to the end: an open reads its design files again and again, and
+        // making each place anew copied the path twice and made two nodes.
+        if (itOld != rKept.byHost.end()) {
+            KeptProfile& kept = *itOld->second;
+            if (kept.fd >= 0) {
+                close(kept.fd);
+                --rKept.nDescriptors;
+            }
+            rKept.nBytes -= kept.nBytes;
+            kept.st = stRead;
+            kept.fd = fdKept;
+            kept.pIni = pIni;
+            kept.nBytes = nBytes;
+            kept.bSameBytesOnly = fdKept < 0;
+            rKept.files.splice(rKept.files.end(), rKept.files, itOld->second);
+        } else {
+            rKept.files.push_back({ strHost, stRead, fdKept, pIni, nBytes, fdKept < 0 });
+            rKept.byHost.emplace(strHost, std::prev(rKept.files.end()));
+        }
         rKept.nBytes += nBytes;
         if (fdKept >= 0)
             ++rKept.nDescriptors;
