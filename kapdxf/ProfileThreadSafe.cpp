@@ -59,11 +59,18 @@ struct SFileLock : std::enable_shared_from_this<SFileLock>
     }
 };
 
-// A map of texts found by the bytes asked, without a string made of them.
+// A map of paths found by the bytes asked, without a string made of them.
+// The paths of a house's files share their long folder and differ in their
+// last bytes: those and the length are hashed, not the folder again at
+// every read.
 struct SBytesHash
 {
     using is_transparent = void;
-    size_t operator()(std::string_view str) const { return std::hash<std::string_view>()(str); }
+    size_t operator()(std::string_view str) const
+    {
+        const size_t nTail = std::min<size_t>(str.size(), 32);
+        return std::hash<std::string_view>()(str.substr(str.size() - nTail)) + str.size() * 0x9E3779B97F4A7C15ull;
+    }
 };
 struct SBytesEqual
 {
@@ -261,10 +268,24 @@ CString strNormaliseProfilePath(LPCTSTR lpszPath)
         return CString();
     SNormalNames& rNames = rNormalNames();
     const size_t nAskedLength = strlen(lpszPath);
-    for (const SNameSeen& seen : t_aNamesSeen)
-        if (size_t(seen.nAsked) == nAskedLength && memcmp(seen.szAsked, lpszPath, nAskedLength) == 0 &&
-            seen.nClears == rNames.nClears.load())
+    // The paths of a house's files share their folder and differ near their
+    // end: their last eight bytes are compared first, in one word, and the
+    // whole path only where those are the same.
+    uint64_t nTail = 0;
+    if (nAskedLength >= sizeof(nTail))
+        memcpy(&nTail, lpszPath + nAskedLength - sizeof(nTail), sizeof(nTail));
+    for (const SNameSeen& seen : t_aNamesSeen) {
+        if (size_t(seen.nAsked) != nAskedLength)
+            continue;
+        if (nAskedLength >= sizeof(nTail)) {
+            uint64_t nSeenTail;
+            memcpy(&nSeenTail, seen.szAsked + nAskedLength - sizeof(nTail), sizeof(nTail));
+            if (nSeenTail != nTail)
+                continue;
+        }
+        if (memcmp(seen.szAsked, lpszPath, nAskedLength) == 0 && seen.nClears == rNames.nClears.load())
             return CString(seen.szName, seen.nName);
+    }
     // Under the lock: the name and the clears it was kept under.
     const auto vNoteSeen = [&](const CString& strName) {
         const int nName = strName.GetLength();
@@ -506,8 +527,10 @@ void kvprofilelocks::vUnlockHeld(const CString& strKey, const std::shared_ptr<SF
     // One entry per lock taken, so a file locked twice by this thread stays
     // listed while the outer lock is held.
     std::vector<SHeld>& mine = itThread->second;
+    // The entry's key is mostly a copy of this very text: one compare of
+    // where their bytes lie finds it.
     for (auto it = mine.rbegin(); it != mine.rend(); ++it) {
-        if (it->strKey == strKey) {
+        if (it->strKey.GetString() == strKey.GetString() || it->strKey == strKey) {
             mine.erase(std::next(it).base());
             break;
         }

@@ -576,12 +576,25 @@ constexpr size_t kKeptDescriptors = 64;
 constexpr size_t kLargestKeptProfile = 1 << 20;
 constexpr long long kTrustedAgeNs = 2'000'000'000;
 
+// The host paths of a house's files share their long folder and differ in
+// their last bytes: those and the length are hashed, not the folder again
+// at each of the several looks of a read.
+struct HostPathHash
+{
+    size_t operator()(const std::string& strHost) const
+    {
+        const size_t nTail = std::min<size_t>(strHost.size(), 32);
+        return std::hash<std::string_view>()(std::string_view(strHost).substr(strHost.size() - nTail)) +
+               strHost.size() * 0x9E3779B97F4A7C15ull;
+    }
+};
+
 struct KeptProfiles
 {
     std::mutex mutex;
     // Least lately used first, found by host path.
     std::list<KeptProfile> files;
-    std::unordered_map<std::string, std::list<KeptProfile>::iterator> byHost;
+    std::unordered_map<std::string, std::list<KeptProfile>::iterator, HostPathHash> byHost;
     size_t nBytes = 0;
     size_t nDescriptors = 0;
     // The parses made lately, by the hash of their bytes, while anything
