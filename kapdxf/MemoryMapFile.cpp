@@ -8,6 +8,7 @@
 #include "platform/win32/WinMapping.h"
 #include "platform/win32/WinSync.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -40,6 +41,10 @@ struct SMapState
     // that no view is unmapped under a reader.
     std::shared_mutex mapsLock;
     std::vector<SMapEntry> maps;
+    // How many maps the list holds, set as it changes: every settings read
+    // closes the maps first, and a process without any (the rule while no
+    // handler runs) is told so without taking the lock.
+    std::atomic<size_t> nMaps {0};
     std::mutex namesLock;
     std::map<CString, CString> mapNames;
     std::map<CString, CString> mutexNames;
@@ -245,6 +250,7 @@ void CFileMemoryMap::vOpen(LPCTSTR lpszPath, BOOL bWrite, const CString& strName
     {
         std::unique_lock<std::shared_mutex> lock(rState.mapsLock);
         rState.maps.push_back(entry);
+        rState.nMaps = rState.maps.size();
     }
     m_hMap = hMap;
     m_hIndexMap = hIndexMap;
@@ -575,6 +581,8 @@ void CFileMemoryMap::GetSectionEntries(LPCTSTR lpszSection, std::map<CString, CS
 void CFileMemoryMap::vCloseProcessMaps()
 {
     SMapState& rState = rMapState();
+    if (rState.nMaps.load() == 0)
+        return;
     std::vector<CString> names;
     {
         std::shared_lock<std::shared_mutex> lock(rState.mapsLock);
@@ -624,6 +632,7 @@ void CFileMemoryMap::vCloseProcessMaps()
                         if (h)
                             CloseHandle(h);
                     rState.maps.erase(it);
+                    rState.nMaps = rState.maps.size();
                     break;
                 }
             }
