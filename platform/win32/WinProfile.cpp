@@ -504,7 +504,9 @@ private:
 std::string_view ProfilePathIn(LPCSTR lpFileName, std::string& strMade)
 {
     const std::string_view str = lpFileName;
-    if (str.find_first_of("\\/:") != std::string_view::npos)
+    // Nearly every name asked starts with its drive or a backslash.
+    if ((str.size() > 1 && str[1] == ':') || (!str.empty() && str[0] == '\\') ||
+        str.find_first_of("\\/:") != std::string_view::npos)
         return str;
     strMade = KvWindowsProgramFolder();
     CreateDirectory(strMade.c_str(), nullptr);
@@ -576,16 +578,16 @@ constexpr size_t kKeptDescriptors = 64;
 constexpr size_t kLargestKeptProfile = 1 << 20;
 constexpr long long kTrustedAgeNs = 2'000'000'000;
 
-// The host paths of a house's files share their long folder and differ in
-// their last bytes: those and the length are hashed, not the folder again
-// at each of the several looks of a read.
-struct HostPathHash
+// The paths of a house's files share their long folder and differ in their
+// last bytes: those and the length are hashed, not the folder again at each
+// of the several looks of a read.
+struct PathTailHash
 {
-    size_t operator()(const std::string& strHost) const
+    size_t operator()(const std::string& strPath) const
     {
-        const size_t nTail = std::min<size_t>(strHost.size(), 32);
-        return std::hash<std::string_view>()(std::string_view(strHost).substr(strHost.size() - nTail)) +
-               strHost.size() * 0x9E3779B97F4A7C15ull;
+        const size_t nTail = std::min<size_t>(strPath.size(), 32);
+        return std::hash<std::string_view>()(std::string_view(strPath).substr(strPath.size() - nTail)) +
+               strPath.size() * 0x9E3779B97F4A7C15ull;
     }
 };
 
@@ -594,7 +596,7 @@ struct KeptProfiles
     std::mutex mutex;
     // Least lately used first, found by host path.
     std::list<KeptProfile> files;
-    std::unordered_map<std::string, std::list<KeptProfile>::iterator, HostPathHash> byHost;
+    std::unordered_map<std::string, std::list<KeptProfile>::iterator, PathTailHash> byHost;
     size_t nBytes = 0;
     size_t nDescriptors = 0;
     // The parses made lately, by the hash of their bytes, while anything
@@ -701,7 +703,7 @@ struct ReadBurst
     // when a change makes the burst read the file again: an open holds a
     // house's design files in its cache one after the other, and each hold
     // counts as a change, though the bytes are the same when it lets go.
-    std::unordered_map<std::string, std::shared_ptr<const IniText>> parses;
+    std::unordered_map<std::string, std::shared_ptr<const IniText>, PathTailHash> parses;
     void vClear()
     {
         taken.vClear();
