@@ -40,12 +40,19 @@ struct SFileLock : std::enable_shared_from_this<SFileLock>
     std::condition_variable cv;
     std::thread::id owner;
     int nCount = 0;
+    // The threads waiting for it: a lock let go that nobody waits for wakes
+    // nobody, as nearly every read's lock.
+    int nWaiting = 0;
 
     void vLock()
     {
         std::unique_lock<std::mutex> lock(m);
         const auto self = std::this_thread::get_id();
-        cv.wait(lock, [&] { return nCount == 0 || owner == self; });
+        if (nCount != 0 && owner != self) {
+            ++nWaiting;
+            cv.wait(lock, [&] { return nCount == 0 || owner == self; });
+            --nWaiting;
+        }
         owner = self;
         ++nCount;
     }
@@ -54,7 +61,8 @@ struct SFileLock : std::enable_shared_from_this<SFileLock>
         std::lock_guard<std::mutex> lock(m);
         if (nCount > 0 && --nCount == 0) {
             owner = std::thread::id();
-            cv.notify_all();
+            if (nWaiting > 0)
+                cv.notify_all();
         }
     }
 };
