@@ -162,6 +162,11 @@ std::shared_ptr<SFileLock> pFileLock(const CString& strKey, bool bCreate, uint64
 
 constinit thread_local bool s_bReorder __attribute__((tls_model("initial-exec"))) = false;
 
+// This thread's list in the map of held files, found once: the map's nodes
+// stay where they are, and only their own thread takes a list out of it.
+// Every read locks and lets go of its file, and found its list twice.
+constinit thread_local std::vector<SHeld>* t_pMine __attribute__((tls_model("initial-exec"))) = nullptr;
+
 // The writer mutex of a path, taken for the time of one write.
 class CWriterMutex
 {
@@ -470,7 +475,9 @@ std::shared_ptr<SFileLock> kvprofilelocks::pLockKey(const CString& strKey, LPCTS
     {
         std::lock_guard<std::mutex> lock(rState.threadMapMutex);
         const auto self = std::this_thread::get_id();
-        std::vector<SHeld>& mine = rState.threadMap[self];
+        if (!t_pMine)
+            t_pMine = &rState.threadMap[self];
+        std::vector<SHeld>& mine = *t_pMine;
         bool bRepaired = false;
         for (auto& [id, list] : rState.threadMap) {
             if (id == self || bRepaired)
@@ -529,12 +536,15 @@ void kvprofilelocks::vUnlockHeld(const CString& strKey, const std::shared_ptr<SF
     if (s_bReorder)
         return;
     std::lock_guard<std::mutex> lock(rState.threadMapMutex);
-    auto itThread = rState.threadMap.find(std::this_thread::get_id());
-    if (itThread == rState.threadMap.end())
-        return;
+    if (!t_pMine) {
+        auto itThread = rState.threadMap.find(std::this_thread::get_id());
+        if (itThread == rState.threadMap.end())
+            return;
+        t_pMine = &itThread->second;
+    }
     // One entry per lock taken, so a file locked twice by this thread stays
     // listed while the outer lock is held.
-    std::vector<SHeld>& mine = itThread->second;
+    std::vector<SHeld>& mine = *t_pMine;
     // The entry's key is mostly a copy of this very text: one compare of
     // where their bytes lie finds it.
     for (auto it = mine.rbegin(); it != mine.rend(); ++it) {
@@ -545,8 +555,10 @@ void kvprofilelocks::vUnlockHeld(const CString& strKey, const std::shared_ptr<SF
     }
     // A thread's list stays while few threads have one: every read of
     // this thread would make and drop it again.
-    if (mine.empty() && rState.threadMap.size() > nKeptThreadLists)
-        rState.threadMap.erase(itThread);
+    if (mine.empty() && rState.threadMap.size() > nKeptThreadLists) {
+        rState.threadMap.erase(std::this_thread::get_id());
+        t_pMine = nullptr;
+    }
 }
 
 void ClearProfileMultiThreadingInfo()
