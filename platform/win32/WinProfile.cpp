@@ -599,11 +599,13 @@ struct KeptProfiles
     std::unordered_map<std::string, std::list<KeptProfile>::iterator, PathTailHash> byHost;
     size_t nBytes = 0;
     size_t nDescriptors = 0;
-    // The parses made lately, by the hash of their bytes, while anything
-    // holds them: a parse is of the bytes alone, and an open reads each of a
-    // package's design files twice, in the project's folder and as its copy
-    // in the job folder, every copy of the very same bytes.
-    std::unordered_multimap<size_t, std::weak_ptr<const IniText>> parsesByBytes;
+    // The parses made lately, while anything holds them, by the name of
+    // their file (without its folder) and their size: a parse is of the bytes
+    // alone, and an open reads each of a package's design files twice, in
+    // the project's folder and as its copy in the job folder, of one name
+    // and the very same bytes. Name and size pick the few to compare, not a
+    // hash of all the bytes, which a file met once would pay for in vain.
+    std::unordered_multimap<size_t, std::weak_ptr<const IniText>> parsesByName;
 
     KeptProfile* pFind(const std::string& strHost)
     {
@@ -657,28 +659,34 @@ void vForgetKeptProfile(const std::string& strHost)
     vForgetKept(rKept, strHost);
 }
 
-constexpr size_t kParsesByBytes = 4096;
+constexpr size_t kParsesByName = 4096;
 
-// The parse of these bytes: one of the very same bytes made lately serves.
-std::shared_ptr<const IniText> pParseOf(std::string_view strBytes)
+// The parse of these bytes, read from that host path: one of the very same
+// bytes made lately serves.
+std::shared_ptr<const IniText> pParseOf(const std::string& strHost, std::string_view strBytes)
 {
     KeptProfiles& rKept = rKeptProfiles();
-    const size_t nHash = std::hash<std::string_view>()(strBytes);
+    const std::string_view strName = std::string_view(strHost).substr(strHost.rfind('/') + 1);
+    const size_t nHash = std::hash<std::string_view>()(strName) + strBytes.size() * 0x9E3779B97F4A7C15ull;
     {
         std::lock_guard<std::mutex> lock(rKept.mutex);
-        const auto [itFirst, itEnd] = rKept.parsesByBytes.equal_range(nHash);
+        const auto [itFirst, itEnd] = rKept.parsesByName.equal_range(nHash);
         for (auto it = itFirst; it != itEnd; ++it)
             if (std::shared_ptr<const IniText> pIni = it->second.lock(); pIni && pIni->m_strBytes == strBytes)
                 return pIni;
     }
     auto pIni = std::make_shared<const IniText>(std::string(strBytes));
     std::lock_guard<std::mutex> lock(rKept.mutex);
-    if (rKept.parsesByBytes.size() >= kParsesByBytes) {
-        std::erase_if(rKept.parsesByBytes, [](const auto& entry) { return entry.second.expired(); });
-        if (rKept.parsesByBytes.size() >= kParsesByBytes)
-            rKept.parsesByBytes.clear();
+    // A file rewritten at one size again and again would leave a run of
+    // parses gone under its name: they go as the next one comes.
+    for (auto [it, itEnd] = rKept.parsesByName.equal_range(nHash); it != itEnd;)
+        it = it->second.expired() ? rKept.parsesByName.erase(it) : std::next(it);
+    if (rKept.parsesByName.size() >= kParsesByName) {
+        std::erase_if(rKept.parsesByName, [](const auto& entry) { return entry.second.expired(); });
+        if (rKept.parsesByName.size() >= kParsesByName)
+            rKept.parsesByName.clear();
     }
-    rKept.parsesByBytes.emplace(nHash, pIni);
+    rKept.parsesByName.emplace(nHash, pIni);
     return pIni;
 }
 
@@ -913,7 +921,7 @@ std::shared_ptr<const IniText> LoadFromDisk(const std::string& strPath, DWORD& d
     }
     std::shared_ptr<const IniText> pIni = pLastParse && pLastParse->m_strBytes == strBytes ? pLastParse
                                           : pLast && pLast->m_strBytes == strBytes         ? pLast
-                                              : pParseOf(strBytes);
+                                              : pParseOf(strHost, strBytes);
     vLeaveReadRoom(strRoom);
     const long long nChanged = std::max(nNanoseconds(stRead.st_mtim), nNanoseconds(stRead.st_ctim));
     // A parse larger than the whole keep (a file of a great many short
