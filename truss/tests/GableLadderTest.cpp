@@ -16,9 +16,12 @@
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -36,11 +39,20 @@ CRChord* pChord(int nKind, double x0, double z0, double x1, double z1, double d)
     return p;
 }
 
+// In the run's own temporary folder where it has one: two runs of the tests
+// at once would otherwise write and remove each other's files in /tmp.
+std::string strHostTempFile(const char* pszName)
+{
+    const char* pszDir = std::getenv("TMPDIR");
+    const std::string strDir = pszDir != nullptr && pszDir[0] == '/' ? pszDir : "/tmp";
+    return strDir + "/kv_gableladder_" + pszName + ".ini";
+}
+
 CString strTempFile(const char* pszName)
 {
-    CString s;
-    s.Format("Z:\\tmp\\kv_gableladder_%s.ini", pszName);
-    return s;
+    std::string str = "Z:" + strHostTempFile(pszName);
+    std::replace(str.begin(), str.end(), '/', '\\');
+    return CString(str.c_str());
 }
 }
 
@@ -136,7 +148,7 @@ TEST(GableLadder, LadderSectionIsWrittenAndReadBack)
 {
     vSetForcedDoc(nullptr);
     const CString strFile = strTempFile("exchange");
-    std::remove("/tmp/kv_gableladder_exchange.ini");
+    std::remove(strHostTempFile("exchange").c_str());
     CRTruss truss;
     truss.m_Type = CRTrussType(0, 0);
     truss.m_nMultipleCount = 2;
@@ -174,7 +186,7 @@ TEST(GableLadder, LadderSectionIsWrittenAndReadBack)
     // and still its own nogging switch.
     for (const char* pszCreate : {"0", "1"})
     {
-        std::remove("/tmp/kv_gableladder_exchange.ini");
+        std::remove(strHostTempFile("exchange").c_str());
         bWriteProfileString("Ladder", "No", "1", strFile);
         bWriteProfileString("Ladder", "CreateNogg", pszCreate, strFile);
         CRTruss sized;
@@ -183,7 +195,7 @@ TEST(GableLadder, LadderSectionIsWrittenAndReadBack)
         sized.vExchangeLadder(false, strFile);
         EXPECT_EQ(sized.m_bCreateNogging, atoi(pszCreate)) << pszCreate;
     }
-    std::remove("/tmp/kv_gableladder_exchange.ini");
+    std::remove(strHostTempFile("exchange").c_str());
     bWriteProfileString("Ladder", "No", "1", strFile);
     CRTruss unset;
     unset.m_dNoggingCentres = 600.0;
@@ -193,7 +205,7 @@ TEST(GableLadder, LadderSectionIsWrittenAndReadBack)
 
     truss.vWriteGableLadderDetail(nullptr, strFile, 0);
     EXPECT_EQ(strGetProfileString("GableLadderDetail", "JointCount", "", strFile), CString("0"));
-    std::remove("/tmp/kv_gableladder_exchange.ini");
+    std::remove(strHostTempFile("exchange").c_str());
 }
 
 TEST(GableLadder, DetailCountsMultiplyByLaddersExceptIntermediates)
