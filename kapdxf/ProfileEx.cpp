@@ -1,5 +1,6 @@
 #include "kapdxf/ProfileEx.h"
 
+#include "kapdxf/ProfileExports.h"
 #include "kapdxf/ProfileHandler.h"
 #include "kapdxf/ProfileLocks.h"
 #include "platform/afx/AfxException.h"
@@ -1440,11 +1441,11 @@ bool CProfileEx::bWriteString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpsz
     if (!m_bOpened || !lpszSection)
         return false;
     int iSection = iFindSection(lpszSection);
-    return bWriteInSection(iSection, lpszSection, lpszKey, lpszValue);
+    return bWriteInSection(iSection, lpszSection, lpszKey, lpszKey ? strlen(lpszKey) : 0, lpszValue,
+                           lpszValue ? strlen(lpszValue) : 0);
 }
 
-bool CProfileEx::bWriteKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* pKeys, int nKeys,
-                            bool* pbWritten)
+bool CProfileEx::bWriteKeys(LPCTSTR lpszSection, const KvProfileKeyWrite* pKeys, int nKeys, bool* pbWritten)
 {
     if (!m_bOpened || !lpszSection)
         return false;
@@ -1453,7 +1454,9 @@ bool CProfileEx::bWriteKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTST
     int iSection = iFindSection(lpszSection);
     bool bAll = true;
     for (int i = 0; i < nKeys; ++i) {
-        const bool bWritten = bWriteInSection(iSection, lpszSection, pKeys[i].first, pKeys[i].second);
+        const KvProfileKeyWrite& write = pKeys[i];
+        const bool bWritten =
+            bWriteInSection(iSection, lpszSection, write.pszKey, write.nKey, write.pszValue, write.nValue);
         if (pbWritten)
             pbWritten[i] = bWritten;
         bAll = bAll && bWritten;
@@ -1461,7 +1464,8 @@ bool CProfileEx::bWriteKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTST
     return bAll;
 }
 
-bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue)
+bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lpszKey, size_t nKey, LPCTSTR lpszValue,
+                                 size_t nValueLength)
 {
     // The key is folded once: a design file's keys are new nearly all, and
     // the new entry's index took the same fold and hash as the look for it.
@@ -1473,7 +1477,7 @@ bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lps
     // The key is trimmed once, for its look and for its new line.
     int iKey = 0, iKeyEnd = 0;
     if (lpszKey)
-        vTrimBounds(lpszKey, int(strlen(lpszKey)), &iKey, &iKeyEnd);
+        vTrimBounds(lpszKey, int(nKey), &iKey, &iKeyEnd);
     if (lpszKey && m_bIndexed) {
         if (iKeyEnd > iKey) {
             folded.vFold(lpszKey + iKey, iKeyEnd - iKey);
@@ -1492,7 +1496,6 @@ bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lps
     }
     if (!lpszValue)
         return iEntry >= 0 && bDeleteEntry(iSection, iEntry);
-    const size_t nValueLength = strlen(lpszValue);
     // The old value's text stays where it is until the entry is set anew,
     // after the message that shows it: no copy of it is made for each change.
     const char* pszOld = "";

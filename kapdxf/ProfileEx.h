@@ -12,6 +12,7 @@
 #include <vector>
 
 class CProfileHandler;
+struct KvProfileKeyWrite;
 namespace kvprofileex { class CFoldedName; }
 
 // Compares nCount characters; an upper-case letter (ASCII or Windows-1252)
@@ -43,8 +44,7 @@ public:
     // The writes (key, value) of one section in their order, each as
     // bWriteString makes it, with the section found once; pbWritten, when
     // given, takes what each gave. True when every one was written.
-    bool bWriteKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* pKeys, int nKeys,
-                    bool* pbWritten = nullptr);
+    bool bWriteKeys(LPCTSTR lpszSection, const KvProfileKeyWrite* pKeys, int nKeys, bool* pbWritten = nullptr);
     int iGetOpenMode() const { return m_bOpened ? m_nMode : -1; }
     void vGetFileName(CString& strOut) const;
     // Whether vGetFileName would give this name (bTextEqualNoCase), without
@@ -103,8 +103,10 @@ private:
 
     int iFindSection(LPCTSTR lpszName) const;
     // bWriteString into the section found at iSection (-1: none), which
-    // then says where the section is after the write.
-    bool bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue);
+    // then says where the section is after the write. nKey, nValue: the
+    // texts' lengths (0 for a null one).
+    bool bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lpszKey, size_t nKey, LPCTSTR lpszValue,
+                         size_t nValue);
     int iFindEntry(int iSection, LPCTSTR lpszKey) const;
     int iEntryEnd(int iSection) const;
     bool bAddSection(LPCTSTR lpszName);

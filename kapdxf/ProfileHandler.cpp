@@ -653,6 +653,18 @@ BOOL KvWriteHeldProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpsz
 BOOL KvWriteHeldProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* pKeys, int nKeys,
                             LPCTSTR lpszPath, BOOL* pbWritten)
 {
+    CKvStackArray<KvProfileKeyWrite, 64> writes(nKeys);
+    KvProfileKeyWrite* aWrites = writes.pData();
+    for (int k = 0; k < nKeys; ++k) {
+        const auto& [pszKey, pszValue] = pKeys[k];
+        aWrites[k] = {pszKey, pszValue, pszKey ? strlen(pszKey) : 0, pszValue ? strlen(pszValue) : 0};
+    }
+    return KvWriteHeldProfileKeys(lpszSection, aWrites, nKeys, lpszPath, pbWritten);
+}
+
+BOOL KvWriteHeldProfileKeys(LPCTSTR lpszSection, const KvProfileKeyWrite* pKeys, int nKeys, LPCTSTR lpszPath,
+                            BOOL* pbWritten)
+{
     CProfileHandler* pHandler = pGetProfileHandler();
     const int i = pHandler->iFindProfile(lpszPath);
     if (i < 0)
@@ -660,7 +672,7 @@ BOOL KvWriteHeldProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTST
     CProfileEx* pProfile = pHandler->m_pProfiles[i];
     if (CMemoryMapHandler::IsHandlerRunning() || !lpszSection || pProfile->iGetOpenMode() != 2) {
         for (int k = 0; k < nKeys; ++k)
-            KvWriteHeldProfileString(lpszSection, pKeys[k].first, pKeys[k].second, lpszPath, pbWritten[k]);
+            KvWriteHeldProfileString(lpszSection, pKeys[k].pszKey, pKeys[k].pszValue, lpszPath, pbWritten[k]);
         return TRUE;
     }
     // One note of the change for all of them: a design file's section

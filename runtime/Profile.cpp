@@ -884,14 +884,18 @@ BOOL bWriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue
     return bWritten;
 }
 
-BOOL bWriteProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* pKeys, int nKeys, LPCTSTR lpszFile)
+namespace kvProfile
+{
+// The run's writes with their texts' lengths: what bWriteProfileKeys does
+// for a run of texts measured already.
+BOOL bWriteKeyRun(LPCTSTR lpszSection, const KvProfileKeyWrite* pKeys, int nKeys, LPCTSTR lpszFile)
 {
     if ((lpszSection && !*lpszSection) || nKeys <= 0)
         return nKeys <= 0;
     // What each single write would look up and note for the file is the
     // same for every key of the section: taken once.
-    kvProfile::vForgetMissing(lpszFile);
-    const int nFlag = kvProfile::nCacheFlag();
+    vForgetMissing(lpszFile);
+    const int nFlag = nCacheFlag();
     if (nFlag == 3)
         bOpenProfile(lpszFile, 2, 0);
     // A section's run is mostly a few keys: their answers need no block of
@@ -905,53 +909,73 @@ BOOL bWriteProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* p
     }
     else
         for (int i = 0; i < nKeys; ++i)
-            bAll = WritePrivateProfileStringThreadSafe(lpszSection, pKeys[i].first, pKeys[i].second, lpszFile) && bAll;
-    kvProfile::vCheckRecall();
+            bAll = WritePrivateProfileStringThreadSafe(lpszSection, pKeys[i].pszKey, pKeys[i].pszValue, lpszFile) &&
+                   bAll;
+    vCheckRecall();
     return bAll;
+}
+} // namespace kvProfile
+
+BOOL bWriteProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* pKeys, int nKeys, LPCTSTR lpszFile)
+{
+    CKvStackArray<KvProfileKeyWrite, 64> writes(nKeys);
+    KvProfileKeyWrite* aWrites = writes.pData();
+    for (int i = 0; i < nKeys; ++i) {
+        const auto& [pszKey, pszValue] = pKeys[i];
+        aWrites[i] = {pszKey, pszValue, pszKey ? strlen(pszKey) : 0, pszValue ? strlen(pszValue) : 0};
+    }
+    return kvProfile::bWriteKeyRun(lpszSection, aWrites, nKeys, lpszFile);
+}
+
+size_t CProfileKeyWrites::nPut(LPCTSTR psz, size_t nLength)
+{
+    if (m_nTextRoom - m_nTexts <= nLength) {
+        // The texts move only while gathered: their places stay.
+        const size_t nRoom = std::max(2 * m_nTextRoom, m_nTexts + nLength + 1);
+        std::unique_ptr<char[]> pMore = std::make_unique_for_overwrite<char[]>(nRoom);
+        memcpy(pMore.get(), m_pText, m_nTexts);
+        m_pTexts = std::move(pMore);
+        m_pText = m_pTexts.get();
+        m_nTextRoom = nRoom;
+    }
+    const size_t i = m_nTexts;
+    // The text with its terminator, which the write past the cache reads.
+    memcpy(m_pText + i, psz, nLength + 1);
+    m_nTexts += nLength + 1;
+    return i;
 }
 
 void CProfileKeyWrites::vAdd(LPCTSTR lpszKey, LPCTSTR lpszValue)
 {
-    // A run is dozens of keys of a few bytes each: room for them at once,
-    // rather than a move of the texts and places at every doubling.
-    if (m_aPlaces.empty() && m_aPlaces.capacity() < 32) {
-        m_aPlaces.reserve(32);
-        m_strTexts.reserve(1024);
+    if (m_nPlaces == m_nPlaceRoom) {
+        const size_t nRoom = 2 * m_nPlaceRoom;
+        std::unique_ptr<SPlace[]> pMore = std::make_unique_for_overwrite<SPlace[]>(nRoom);
+        std::copy_n(m_pPlace, m_nPlaces, pMore.get());
+        m_pPlaces = std::move(pMore);
+        m_pPlace = m_pPlaces.get();
+        m_nPlaceRoom = nRoom;
     }
-    const auto nPlace = [this](LPCTSTR psz) {
-        if (!psz)
-            return std::string::npos;
-        const size_t i = m_strTexts.size();
-        // The text with its terminator, in one append.
-        m_strTexts.append(psz, strlen(psz) + 1);
-        return i;
-    };
-    const size_t iKey = nPlace(lpszKey);
-    m_aPlaces.emplace_back(iKey, nPlace(lpszValue));
+    SPlace& place = m_pPlace[m_nPlaces++];
+    place.nKey = lpszKey ? strlen(lpszKey) : 0;
+    place.iKey = lpszKey ? nPut(lpszKey, place.nKey) : nNone;
+    place.nValue = lpszValue ? strlen(lpszValue) : 0;
+    place.iValue = lpszValue ? nPut(lpszValue, place.nValue) : nNone;
 }
 
 BOOL CProfileKeyWrites::bWrite(LPCTSTR lpszSection, LPCTSTR lpszFile)
 {
-    // The texts no longer move: their places become their addresses, on
-    // the stack for a run of a few keys, as most are.
-    // The room on the stack is left as it is until each pair is made in
-    // it: a pair zeroes itself when made, and zeroing them all cost as much
-    // as a short run's conversion.
-    constexpr size_t nOnStack = 64;
-    using SWrite = std::pair<LPCTSTR, LPCTSTR>;
-    alignas(SWrite) unsigned char aOnStack[nOnStack * sizeof(SWrite)];
-    std::unique_ptr<SWrite[]> pLonger;
-    if (m_aPlaces.size() > nOnStack)
-        pLonger.reset(new SWrite[m_aPlaces.size()]);
-    SWrite* aWrites = pLonger ? pLonger.get() : reinterpret_cast<SWrite*>(aOnStack);
-    for (size_t i = 0; i < m_aPlaces.size(); ++i) {
-        const auto& [iKey, iValue] = m_aPlaces[i];
-        new (&aWrites[i]) SWrite(iKey == std::string::npos ? nullptr : m_strTexts.data() + iKey,
-                                 iValue == std::string::npos ? nullptr : m_strTexts.data() + iValue);
+    // The texts no longer move: their places become their addresses.
+    const int nWrites = int(m_nPlaces);
+    CKvStackArray<KvProfileKeyWrite, nPlacesInside> writes(nWrites);
+    KvProfileKeyWrite* aWrites = writes.pData();
+    for (int i = 0; i < nWrites; ++i) {
+        const SPlace& place = m_pPlace[i];
+        aWrites[i] = {place.iKey == nNone ? nullptr : m_pText + place.iKey,
+                      place.iValue == nNone ? nullptr : m_pText + place.iValue, place.nKey, place.nValue};
     }
-    const BOOL b = bWriteProfileKeys(lpszSection, aWrites, int(m_aPlaces.size()), lpszFile);
-    m_strTexts.clear();
-    m_aPlaces.clear();
+    const BOOL b = kvProfile::bWriteKeyRun(lpszSection, aWrites, nWrites, lpszFile);
+    m_nTexts = 0;
+    m_nPlaces = 0;
     return b;
 }
 
@@ -983,13 +1007,14 @@ void CProfileSectionWrites::vAdd(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR l
         bWriteProfileString(lpszSection, lpszKey, lpszValue, m_strFile.c_str());
         return;
     }
-    const std::string_view strSection = lpszSection;
-    if (m_bRun && strSection != m_strSection)
+    // The name of a run's key is measured only against the run's own: it
+    // nearly always is the same.
+    if (m_bRun && strncmp(m_strSection.c_str(), lpszSection, m_strSection.size() + 1) != 0)
         bWrite();
     // The run's section is taken once, at its first key.
     if (!m_bRun) {
         m_bRun = true;
-        m_strSection = strSection;
+        m_strSection = lpszSection;
     }
     m_writes.vAdd(lpszKey, lpszValue);
 }

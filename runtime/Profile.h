@@ -44,6 +44,9 @@ BOOL bWriteProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* p
 class CProfileKeyWrites
 {
 public:
+    CProfileKeyWrites() = default;
+    CProfileKeyWrites(const CProfileKeyWrites&) = delete;
+    CProfileKeyWrites& operator=(const CProfileKeyWrites&) = delete;
     // A null value deletes the key and a null key the section, as in
     // bWriteProfileString.
     void vAdd(LPCTSTR lpszKey, LPCTSTR lpszValue);
@@ -51,8 +54,27 @@ public:
     BOOL bWrite(LPCTSTR lpszSection, LPCTSTR lpszFile);
 
 private:
-    std::string m_strTexts;
-    std::vector<std::pair<size_t, size_t>> m_aPlaces;
+    // Where a write's texts lie in the run of texts, and their lengths;
+    // nNone: no text.
+    struct SPlace
+    {
+        size_t iKey, nKey, iValue, nValue;
+    };
+    static constexpr size_t nNone = ~size_t(0);
+    size_t nPut(LPCTSTR psz, size_t nLength);
+
+    // A run is mostly a few dozen keys of a few bytes each, gathered for
+    // every truss by a writer made anew: they fit the room inside, and only
+    // a longer run takes room from the heap.
+    enum { nTextsInside = 1536, nPlacesInside = 48 };
+    char m_aTexts[nTextsInside];
+    std::unique_ptr<char[]> m_pTexts;
+    char* m_pText = m_aTexts;
+    size_t m_nTexts = 0, m_nTextRoom = nTextsInside;
+    SPlace m_aPlaces[nPlacesInside];
+    std::unique_ptr<SPlace[]> m_pPlaces;
+    SPlace* m_pPlace = m_aPlaces;
+    size_t m_nPlaces = 0, m_nPlaceRoom = nPlacesInside;
 };
 // Writes into one file gathered while they follow one another in one
 // section (its name spelt alike): each such run goes in one call of

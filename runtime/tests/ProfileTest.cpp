@@ -1256,46 +1256,52 @@ TEST_F(ProfileAccessTest, KeysWrittenInOneCallAreTheSingleWritesBytes)
 // once leave the bytes and the answers of the same single writes, held or
 // not, whether gathered or handed over as a list: every key of the run is
 // written, its last too, and the run answers as its single writes did
-// (a blank key fails in a held file).
+// (a blank key fails in a held file). The runs' lengths and one value's
+// length cross the room a gatherer has before it takes more.
 TEST_F(ProfileAccessTest, LongRunsOfKeysAreTheSingleWritesBytes)
 {
     const std::string strStart = "[Roof]\r\nk3=old\r\n[Wall]\r\nA=1\r\n";
     const CString strSingle = "C:\\kap\\exe\\single.ini", strBatch = "C:\\kap\\exe\\batch.ini";
-    for (const int nKeys : {63, 64, 65, 200})
-        for (const bool bHeld : {true, false})
-            for (const bool bGathered : {true, false}) {
-                SCOPED_TRACE(testing::Message() << nKeys << " keys" << (bHeld ? " held" : " on disk")
-                                                << (bGathered ? " gathered" : " listed"));
-                std::vector<std::string> aKeys, aValues;
-                for (int k = 0; k < nKeys; ++k) {
-                    // The next to last key is blank: no key, so that write fails.
-                    aKeys.push_back(k == nKeys - 2 ? " " : "k" + std::to_string(k));
-                    aValues.push_back("v" + std::to_string(k * 7));
-                }
-                std::vector<std::pair<LPCTSTR, LPCTSTR>> aWrites;
-                for (int k = 0; k < nKeys; ++k)
-                    aWrites.push_back({aKeys[size_t(k)].c_str(), aValues[size_t(k)].c_str()});
-                CGOpenProfiles scope;
-                vStartTwins(bHeld, strStart, "batch.ini", scope);
-                BOOL bSingle = TRUE;
-                for (const auto& [pszKey, pszValue] : aWrites)
-                    bSingle = bWriteProfileString("Roof", pszKey, pszValue, strSingle) && bSingle;
-                BOOL bBatch = TRUE;
-                if (bGathered) {
-                    CProfileKeyWrites gathered;
+    for (const int nKeys : {47, 48, 49, 63, 64, 65, 200})
+        for (const size_t nLong : {size_t(0), size_t(1535), size_t(5000)})
+            for (const bool bHeld : {true, false})
+                for (const bool bGathered : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << nKeys << " keys" << (bHeld ? " held" : " on disk")
+                                                    << (bGathered ? " gathered" : " listed") << ", a value of "
+                                                    << nLong);
+                    std::vector<std::string> aKeys, aValues;
+                    for (int k = 0; k < nKeys; ++k) {
+                        // The next to last key is blank: no key, so that write fails.
+                        aKeys.push_back(k == nKeys - 2 ? " " : "k" + std::to_string(k));
+                        aValues.push_back("v" + std::to_string(k * 7));
+                    }
+                    // A long value among the first keys: the texts gathered after it move.
+                    if (nLong > 0)
+                        aValues[5].assign(nLong, 'w');
+                    std::vector<std::pair<LPCTSTR, LPCTSTR>> aWrites;
+                    for (int k = 0; k < nKeys; ++k)
+                        aWrites.push_back({aKeys[size_t(k)].c_str(), aValues[size_t(k)].c_str()});
+                    CGOpenProfiles scope;
+                    vStartTwins(bHeld, strStart, "batch.ini", scope);
+                    BOOL bSingle = TRUE;
                     for (const auto& [pszKey, pszValue] : aWrites)
-                        gathered.vAdd(pszKey, pszValue);
-                    bBatch = gathered.bWrite("Roof", strBatch);
-                } else
-                    bBatch = bWriteProfileKeys("Roof", aWrites.data(), nKeys, strBatch);
-                EXPECT_EQ(bBatch, bSingle);
-                char szLast[64] = {};
-                nGetProfileString("Roof", aKeys.back().c_str(), "-", szLast, sizeof szLast, strBatch);
-                EXPECT_EQ(std::string(szLast), aValues.back());
-                scope.vCloseAll();
-                EXPECT_EQ(ReadHostFile(DrivePath("c/kap/exe/batch.ini")),
-                          ReadHostFile(DrivePath("c/kap/exe/single.ini")));
-            }
+                        bSingle = bWriteProfileString("Roof", pszKey, pszValue, strSingle) && bSingle;
+                    BOOL bBatch = TRUE;
+                    if (bGathered) {
+                        CProfileKeyWrites gathered;
+                        for (const auto& [pszKey, pszValue] : aWrites)
+                            gathered.vAdd(pszKey, pszValue);
+                        bBatch = gathered.bWrite("Roof", strBatch);
+                    } else
+                        bBatch = bWriteProfileKeys("Roof", aWrites.data(), nKeys, strBatch);
+                    EXPECT_EQ(bBatch, bSingle);
+                    char szLast[64] = {};
+                    nGetProfileString("Roof", aKeys.back().c_str(), "-", szLast, sizeof szLast, strBatch);
+                    EXPECT_EQ(std::string(szLast), aValues.back());
+                    scope.vCloseAll();
+                    EXPECT_EQ(ReadHostFile(DrivePath("c/kap/exe/batch.ini")),
+                              ReadHostFile(DrivePath("c/kap/exe/single.ini")));
+                }
 }
 
 // Writes gathered by the runs of their sections leave the bytes and the
