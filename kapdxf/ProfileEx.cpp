@@ -144,6 +144,28 @@ inline bool bHasQuoteOrSemicolon(const char* psz, int nLength)
     return bHas(w);
 }
 
+// Copies nLength characters: a design file's keys and values are a few
+// characters each, and a call of the library's copy for each of them, two
+// per line made, cost more than the copy itself.
+inline void vCopyText(char* pTo, const char* pFrom, int nLength)
+{
+    if (nLength > 16) {
+        memcpy(pTo, pFrom, size_t(nLength));
+        return;
+    }
+    if (nLength >= 8) {
+        uint64_t nFirst, nLast;
+        std::memcpy(&nFirst, pFrom, 8);
+        std::memcpy(&nLast, pFrom + nLength - 8, 8);
+        std::memcpy(pTo, &nFirst, 8);
+        std::memcpy(pTo + nLength - 8, &nLast, 8);
+        return;
+    }
+    if (nLength > 0)
+        vStoreShort(reinterpret_cast<unsigned char*>(pTo), nLength,
+                    nLoadShort(reinterpret_cast<const unsigned char*>(pFrom), nLength));
+}
+
 // Folds nLength characters of psz into pFolded and gives the hash of the
 // folded text, eight characters at a time: a lookup folds its section's and
 // its key's name, and a hash taken character by character waited on a
@@ -1256,12 +1278,12 @@ bool CProfileEx::bMakeEntryLine(const char* pKey, int nKey, LPCTSTR lpszValue, s
     // The trimmed key, "=", the value (between quotes when it needs them)
     // and the line's end.
     char* q = p;
-    memcpy(q, pKey, size_t(nKey));
+    vCopyText(q, pKey, nKey);
     q += nKey;
     *q++ = '=';
     if (bQuoted)
         *q++ = '"';
-    memcpy(q, lpszValue, size_t(nValue));
+    vCopyText(q, lpszValue, nValue);
     q += nValue;
     if (bQuoted)
         *q++ = '"';
@@ -1351,8 +1373,10 @@ bool CProfileEx::bSetEntry(int iSection, int iEntry, const char* pKey, int nKey,
         else
             vLinkAfter(iLine, m_head.iPrev);
         iEntry = iEntryEnd(iSection);
-        memmove(&m_pEntries[iEntry + 1], &m_pEntries[iEntry],
-                sizeof(SEntry) * size_t(m_nCount[eTableEntries] - iEntry));
+        // A file made anew gets its keys at its end: nothing moves.
+        if (iEntry < m_nCount[eTableEntries])
+            memmove(&m_pEntries[iEntry + 1], &m_pEntries[iEntry],
+                    sizeof(SEntry) * size_t(m_nCount[eTableEntries] - iEntry));
         ++m_nCount[eTableEntries];
         for (int i = iSection + 1; i < m_nCount[eTableSections]; ++i)
             if (m_pSections[i].iFirstEntry >= 0)
@@ -1570,7 +1594,7 @@ void CProfileEx::vWriteBack()
             pRoom = std::move(pMore);
         }
         char* p = pRoom.get() + nAt;
-        memcpy(p, pszLine, nLine);
+        vCopyText(p, pszLine, int(nLine));
         p[nLine] = '\r';
         p[nLine + 1] = '\n';
         nAt += nLine + 2;

@@ -89,5 +89,6 @@ struct KvProfileKeyWrite
     size_t nKey;
     size_t nValue;
 };
+// The same run, bAll taking whether every write was written.
 BOOL KvWriteHeldProfileKeys(LPCTSTR lpszSection, const KvProfileKeyWrite* pKeys, int nKeys, LPCTSTR lpszPath,
-                            BOOL* pbWritten);
+                            BOOL& bAll);

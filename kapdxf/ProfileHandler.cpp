@@ -650,6 +650,45 @@ BOOL KvWriteHeldProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpsz
     return TRUE;
 }
 
+namespace kvprofilehandler {
+// The held run's writes; pbWritten, where given, takes what each gave, and
+// bAll whether every one was written.
+BOOL WriteHeldKeys(LPCTSTR lpszSection, const KvProfileKeyWrite* pKeys, int nKeys, LPCTSTR lpszPath,
+                   BOOL* pbWritten, BOOL& bAll)
+{
+    CProfileHandler* pHandler = pGetProfileHandler();
+    const int i = pHandler->iFindProfile(lpszPath);
+    if (i < 0)
+        return FALSE;
+    bAll = TRUE;
+    CProfileEx* pProfile = pHandler->m_pProfiles[i];
+    if (CMemoryMapHandler::IsHandlerRunning() || !lpszSection || pProfile->iGetOpenMode() != 2) {
+        for (int k = 0; k < nKeys; ++k) {
+            BOOL bWritten = FALSE;
+            KvWriteHeldProfileString(lpszSection, pKeys[k].pszKey, pKeys[k].pszValue, lpszPath, bWritten);
+            if (pbWritten)
+                pbWritten[k] = bWritten;
+            bAll = bAll && bWritten;
+        }
+        return TRUE;
+    }
+    // One note of the change for all of them: a design file's section
+    // writes dozens of keys.
+    const unsigned nBefore = pProfile->nGetChanges();
+    if (pbWritten) {
+        CKvStackArray<bool, 64> answers(nKeys);
+        bool* abWritten = answers.pData();
+        bAll = pProfile->bWriteKeys(lpszSection, pKeys, nKeys, abWritten);
+        for (int k = 0; k < nKeys; ++k)
+            pbWritten[k] = abWritten[k];
+    } else
+        bAll = pProfile->bWriteKeys(lpszSection, pKeys, nKeys);
+    if (pProfile->nGetChanges() != nBefore)
+        KvNoteOwnChange(lpszPath);
+    return TRUE;
+}
+} // namespace kvprofilehandler
+
 BOOL KvWriteHeldProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* pKeys, int nKeys,
                             LPCTSTR lpszPath, BOOL* pbWritten)
 {
@@ -659,33 +698,12 @@ BOOL KvWriteHeldProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTST
         const auto& [pszKey, pszValue] = pKeys[k];
         aWrites[k] = {pszKey, pszValue, pszKey ? strlen(pszKey) : 0, pszValue ? strlen(pszValue) : 0};
     }
-    return KvWriteHeldProfileKeys(lpszSection, aWrites, nKeys, lpszPath, pbWritten);
+    BOOL bAll = TRUE;
+    return kvprofilehandler::WriteHeldKeys(lpszSection, aWrites, nKeys, lpszPath, pbWritten, bAll);
 }
 
 BOOL KvWriteHeldProfileKeys(LPCTSTR lpszSection, const KvProfileKeyWrite* pKeys, int nKeys, LPCTSTR lpszPath,
-                            BOOL* pbWritten)
+                            BOOL& bAll)
 {
-    CProfileHandler* pHandler = pGetProfileHandler();
-    const int i = pHandler->iFindProfile(lpszPath);
-    if (i < 0)
-        return FALSE;
-    CProfileEx* pProfile = pHandler->m_pProfiles[i];
-    if (CMemoryMapHandler::IsHandlerRunning() || !lpszSection || pProfile->iGetOpenMode() != 2) {
-        for (int k = 0; k < nKeys; ++k)
-            KvWriteHeldProfileString(lpszSection, pKeys[k].pszKey, pKeys[k].pszValue, lpszPath, pbWritten[k]);
-        return TRUE;
-    }
-    // One note of the change for all of them: a design file's section
-    // writes dozens of keys.
-    const unsigned nBefore = pProfile->nGetChanges();
-    // A section's run is mostly a few keys, written for every truss: their
-    // answers need no block of their own from the heap.
-    CKvStackArray<bool, 64> answers(nKeys);
-    bool* abWritten = answers.pData();
-    pProfile->bWriteKeys(lpszSection, pKeys, nKeys, abWritten);
-    for (int k = 0; k < nKeys; ++k)
-        pbWritten[k] = abWritten[k];
-    if (pProfile->nGetChanges() != nBefore)
-        KvNoteOwnChange(lpszPath);
-    return TRUE;
+    return kvprofilehandler::WriteHeldKeys(lpszSection, pKeys, nKeys, lpszPath, nullptr, bAll);
 }

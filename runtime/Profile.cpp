@@ -898,16 +898,8 @@ BOOL bWriteKeyRun(LPCTSTR lpszSection, const KvProfileKeyWrite* pKeys, int nKeys
     const int nFlag = nCacheFlag();
     if (nFlag == 3)
         bOpenProfile(lpszFile, 2, 0);
-    // A section's run is mostly a few keys: their answers need no block of
-    // their own from the heap.
-    CKvStackArray<BOOL, 64> answers(nKeys);
-    BOOL* abWritten = answers.pData();
     BOOL bAll = TRUE;
-    if (nFlag != 0 && KvWriteHeldProfileKeys(lpszSection, pKeys, nKeys, lpszFile, abWritten)) {
-        for (int i = 0; i < nKeys; ++i)
-            bAll = bAll && abWritten[i];
-    }
-    else
+    if (nFlag == 0 || !KvWriteHeldProfileKeys(lpszSection, pKeys, nKeys, lpszFile, bAll))
         for (int i = 0; i < nKeys; ++i)
             bAll = WritePrivateProfileStringThreadSafe(lpszSection, pKeys[i].pszKey, pKeys[i].pszValue, lpszFile) &&
                    bAll;
@@ -927,24 +919,6 @@ BOOL bWriteProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* p
     return kvProfile::bWriteKeyRun(lpszSection, aWrites, nKeys, lpszFile);
 }
 
-size_t CProfileKeyWrites::nPut(LPCTSTR psz, size_t nLength)
-{
-    if (m_nTextRoom - m_nTexts <= nLength) {
-        // The texts move only while gathered: their places stay.
-        const size_t nRoom = std::max(2 * m_nTextRoom, m_nTexts + nLength + 1);
-        std::unique_ptr<char[]> pMore = std::make_unique_for_overwrite<char[]>(nRoom);
-        memcpy(pMore.get(), m_pText, m_nTexts);
-        m_pTexts = std::move(pMore);
-        m_pText = m_pTexts.get();
-        m_nTextRoom = nRoom;
-    }
-    const size_t i = m_nTexts;
-    // The text with its terminator, which the write past the cache reads.
-    memcpy(m_pText + i, psz, nLength + 1);
-    m_nTexts += nLength + 1;
-    return i;
-}
-
 void CProfileKeyWrites::vAdd(LPCTSTR lpszKey, LPCTSTR lpszValue)
 {
     if (m_nPlaces == m_nPlaceRoom) {
@@ -957,9 +931,30 @@ void CProfileKeyWrites::vAdd(LPCTSTR lpszKey, LPCTSTR lpszValue)
     }
     SPlace& place = m_pPlace[m_nPlaces++];
     place.nKey = lpszKey ? strlen(lpszKey) : 0;
-    place.iKey = lpszKey ? nPut(lpszKey, place.nKey) : nNone;
     place.nValue = lpszValue ? strlen(lpszValue) : 0;
-    place.iValue = lpszValue ? nPut(lpszValue, place.nValue) : nNone;
+    // Both texts with their terminators, which the write past the cache
+    // reads, in room made once for the two.
+    const size_t nBytes = (lpszKey ? place.nKey + 1 : 0) + (lpszValue ? place.nValue + 1 : 0);
+    if (m_nTextRoom - m_nTexts < nBytes) {
+        // The texts move only while gathered: their places stay.
+        const size_t nRoom = std::max(2 * m_nTextRoom, m_nTexts + nBytes);
+        std::unique_ptr<char[]> pMore = std::make_unique_for_overwrite<char[]>(nRoom);
+        memcpy(pMore.get(), m_pText, m_nTexts);
+        m_pTexts = std::move(pMore);
+        m_pText = m_pTexts.get();
+        m_nTextRoom = nRoom;
+    }
+    place.iKey = place.iValue = nNone;
+    if (lpszKey) {
+        place.iKey = m_nTexts;
+        memcpy(m_pText + m_nTexts, lpszKey, place.nKey + 1);
+        m_nTexts += place.nKey + 1;
+    }
+    if (lpszValue) {
+        place.iValue = m_nTexts;
+        memcpy(m_pText + m_nTexts, lpszValue, place.nValue + 1);
+        m_nTexts += place.nValue + 1;
+    }
 }
 
 BOOL CProfileKeyWrites::bWrite(LPCTSTR lpszSection, LPCTSTR lpszFile)

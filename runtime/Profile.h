@@ -61,7 +61,6 @@ private:
         size_t iKey, nKey, iValue, nValue;
     };
     static constexpr size_t nNone = ~size_t(0);
-    size_t nPut(LPCTSTR psz, size_t nLength);
 
     // A run is mostly a few dozen keys of a few bytes each, gathered for
     // every truss by a writer made anew: they fit the room inside, and only
