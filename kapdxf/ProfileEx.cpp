@@ -147,7 +147,7 @@ inline bool bHasQuoteOrSemicolon(const char* psz, int nLength)
 // Copies nLength characters: a design file's keys and values are a few
 // characters each, and a call of the library's copy for each of them, two
 // per line made, cost more than the copy itself.
-inline void vCopyText(char* pTo, const char* pFrom, int nLength)
+[[gnu::always_inline]] inline void vCopyText(char* pTo, const char* pFrom, int nLength)
 {
     if (nLength > 16) {
         memcpy(pTo, pFrom, size_t(nLength));
@@ -1135,7 +1135,9 @@ void CProfileEx::vFillIndex(size_t nKeyBytes, size_t nNameBytes)
     }
 }
 
-void CProfileEx::vIndexNewEntry(int iSection, int iEntry, const CFoldedName* pFolded, const SProbe* pProbe)
+// Inside bSetEntry, its one caller, as that is inside the write of a key.
+[[gnu::always_inline]] inline void CProfileEx::vIndexNewEntry(int iSection, int iEntry, const CFoldedName* pFolded,
+                                                              const SProbe* pProbe)
 {
     if (!m_bIndexed)
         return;
@@ -1241,7 +1243,9 @@ bool CProfileEx::bGetString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPTSTR lpszBuf
 // ---------------------------------------------------------------------------
 // New line text
 
-char* CProfileEx::pStoreText(int nBytes)
+// Inside the making of each new line: a short loop that nearly always
+// ends at its first block.
+[[gnu::always_inline]] inline char* CProfileEx::pStoreText(int nBytes)
 {
     if (nBytes > nBlockSize)
         return nullptr;
@@ -1261,8 +1265,11 @@ char* CProfileEx::pStoreText(int nBytes)
     return nullptr;
 }
 
-bool CProfileEx::bMakeEntryLine(const char* pKey, int nKey, LPCTSTR lpszValue, size_t nValueLen, char** ppText,
-                                int* pnLength, bool* pbQuoted)
+// Made inside bSetEntry, its one caller: the line's text and its parts
+// come back through no memory.
+[[gnu::always_inline]] inline bool CProfileEx::bMakeEntryLine(const char* pKey, int nKey, LPCTSTR lpszValue,
+                                                              size_t nValueLen, char** ppText, int* pnLength,
+                                                              bool* pbQuoted)
 {
     if (nKey == 0)
         return false;
@@ -1348,8 +1355,11 @@ bool CProfileEx::bAddSection(LPCTSTR lpszName)
     return true;
 }
 
-bool CProfileEx::bSetEntry(int iSection, int iEntry, const char* pKey, int nKey, LPCTSTR lpszValue,
-                           size_t nValueLength, const CFoldedName* pFolded, const SProbe* pProbe)
+// Inside bWriteInSection, its one caller: the key's write is one function
+// for the optimiser, without the moves of its nine arguments.
+[[gnu::always_inline]] inline bool CProfileEx::bSetEntry(int iSection, int iEntry, const char* pKey, int nKey,
+                                                         LPCTSTR lpszValue, size_t nValueLength,
+                                                         const CFoldedName* pFolded, const SProbe* pProbe)
 {
     if (iSection < 0 || iSection >= m_nCount[eTableSections])
         return false;
@@ -1488,8 +1498,10 @@ bool CProfileEx::bWriteKeys(LPCTSTR lpszSection, const KvProfileKeyWrite* pKeys,
     return bAll;
 }
 
-bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lpszKey, size_t nKey, LPCTSTR lpszValue,
-                                 size_t nValueLength)
+// Inside each of its two callers: a run's keys are written in a loop
+// that calls nothing on its common road but the fold and the index.
+[[gnu::always_inline]] inline bool CProfileEx::bWriteInSection(int& iSection, LPCTSTR lpszSection, LPCTSTR lpszKey,
+                                                               size_t nKey, LPCTSTR lpszValue, size_t nValueLength)
 {
     // The key is folded once: a design file's keys are new nearly all, and
     // the new entry's index took the same fold and hash as the look for it.

@@ -888,7 +888,8 @@ namespace kvProfile
 {
 // The run's writes with their texts' lengths: what bWriteProfileKeys does
 // for a run of texts measured already.
-BOOL bWriteKeyRun(LPCTSTR lpszSection, const KvProfileKeyWrite* pKeys, int nKeys, LPCTSTR lpszFile)
+[[gnu::always_inline]] inline BOOL bWriteKeyRun(LPCTSTR lpszSection, const KvProfileKeyWrite* pKeys, int nKeys,
+                                                LPCTSTR lpszFile)
 {
     if ((lpszSection && !*lpszSection) || nKeys <= 0)
         return nKeys <= 0;
@@ -919,7 +920,8 @@ BOOL bWriteProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* p
     return kvProfile::bWriteKeyRun(lpszSection, aWrites, nKeys, lpszFile);
 }
 
-void CProfileKeyWrites::vAdd(LPCTSTR lpszKey, LPCTSTR lpszValue)
+// Inside both gatherers' adds: a design file's keys are gathered one by one.
+[[gnu::always_inline]] inline void CProfileKeyWrites::vGather(LPCTSTR lpszKey, LPCTSTR lpszValue)
 {
     if (m_nPlaces == m_nPlaceRoom) {
         const size_t nRoom = 2 * m_nPlaceRoom;
@@ -955,6 +957,11 @@ void CProfileKeyWrites::vAdd(LPCTSTR lpszKey, LPCTSTR lpszValue)
         memcpy(m_pText + m_nTexts, lpszValue, place.nValue + 1);
         m_nTexts += place.nValue + 1;
     }
+}
+
+void CProfileKeyWrites::vAdd(LPCTSTR lpszKey, LPCTSTR lpszValue)
+{
+    vGather(lpszKey, lpszValue);
 }
 
 BOOL CProfileKeyWrites::bWrite(LPCTSTR lpszSection, LPCTSTR lpszFile)
@@ -1011,7 +1018,7 @@ void CProfileSectionWrites::vAdd(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR l
         m_bRun = true;
         m_strSection = lpszSection;
     }
-    m_writes.vAdd(lpszKey, lpszValue);
+    m_writes.vGather(lpszKey, lpszValue);
 }
 
 void CProfileSectionWrites::vAddInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nValue)

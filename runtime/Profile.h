@@ -61,6 +61,8 @@ private:
         size_t iKey, nKey, iValue, nValue;
     };
     static constexpr size_t nNone = ~size_t(0);
+    friend class CProfileSectionWrites;
+    void vGather(LPCTSTR lpszKey, LPCTSTR lpszValue);
 
     // A run is mostly a few dozen keys of a few bytes each, gathered for
     // every truss by a writer made anew: they fit the room inside, and only
