@@ -123,7 +123,7 @@ inline void vStoreShort(unsigned char* p, int n, uint64_t w)
 // time: a value written is looked through for them before its line is made,
 // and a search of a text of unknown length for either of two characters
 // cost more than the rest of the line's making.
-inline bool bHasQuoteOrSemicolon(const char* psz, int nLength)
+[[gnu::always_inline]] inline bool bHasQuoteOrSemicolon(const char* psz, int nLength)
 {
     constexpr uint64_t nOnes = 0x0101010101010101u;
     constexpr uint64_t nHigh = 0x8080808080808080u;
