@@ -61,6 +61,7 @@ private:
         size_t iKey, nKey, iValue, nValue;
     };
     static constexpr size_t nNone = ~size_t(0);
+    // vAdd's work, which the section gatherer's add does inside its own.
     friend class CProfileSectionWrites;
     void vGather(LPCTSTR lpszKey, LPCTSTR lpszValue);
 
