@@ -4,9 +4,9 @@
 // section and key names compare without regard to case.
 #pragma once
 
+#include "kapdxf/ProfileKeyWrite.h"
 #include "platform/win32/WinTypes.h"
 
-#include <cstddef>
 #include <utility>
 
 // Thread- and process-safe INI access: serialised per file between the
@@ -79,16 +79,7 @@ BOOL KvWriteHeldProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpsz
 // file is not held. pbWritten takes what each write gave.
 BOOL KvWriteHeldProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* pKeys, int nKeys,
                             LPCTSTR lpszPath, BOOL* pbWritten);
-// One write of such a run with the lengths of its texts (a null text's is
-// 0): a run's gatherer measured them on taking the texts, and each write
-// measured them again.
-struct KvProfileKeyWrite
-{
-    LPCTSTR pszKey;
-    LPCTSTR pszValue;
-    size_t nKey;
-    size_t nValue;
-};
-// The same run, bAll taking whether every write was written.
+// The same run with its texts' lengths, bAll taking whether every write
+// was written.
 BOOL KvWriteHeldProfileKeys(LPCTSTR lpszSection, const KvProfileKeyWrite* pKeys, int nKeys, LPCTSTR lpszPath,
                             BOOL& bAll);

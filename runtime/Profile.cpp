@@ -925,35 +925,43 @@ BOOL bWriteProfileKeys(LPCTSTR lpszSection, const std::pair<LPCTSTR, LPCTSTR>* p
 {
     if (m_nPlaces == m_nPlaceRoom) {
         const size_t nRoom = 2 * m_nPlaceRoom;
-        std::unique_ptr<SPlace[]> pMore = std::make_unique_for_overwrite<SPlace[]>(nRoom);
+        std::unique_ptr<KvProfileKeyWrite[]> pMore = std::make_unique_for_overwrite<KvProfileKeyWrite[]>(nRoom);
         std::copy_n(m_pPlace, m_nPlaces, pMore.get());
         m_pPlaces = std::move(pMore);
         m_pPlace = m_pPlaces.get();
         m_nPlaceRoom = nRoom;
     }
-    SPlace& place = m_pPlace[m_nPlaces++];
+    KvProfileKeyWrite& place = m_pPlace[m_nPlaces++];
     place.nKey = lpszKey ? strlen(lpszKey) : 0;
     place.nValue = lpszValue ? strlen(lpszValue) : 0;
     // Both texts with their terminators, which the write past the cache
     // reads, in room made once for the two.
     const size_t nBytes = (lpszKey ? place.nKey + 1 : 0) + (lpszValue ? place.nValue + 1 : 0);
     if (m_nTextRoom - m_nTexts < nBytes) {
-        // The texts move only while gathered: their places stay.
+        // The texts move only while gathered, and the places of those
+        // gathered before move with them.
         const size_t nRoom = std::max(2 * m_nTextRoom, m_nTexts + nBytes);
         std::unique_ptr<char[]> pMore = std::make_unique_for_overwrite<char[]>(nRoom);
         memcpy(pMore.get(), m_pText, m_nTexts);
+        for (size_t i = 0; i + 1 < m_nPlaces; ++i) {
+            KvProfileKeyWrite& before = m_pPlace[i];
+            if (before.pszKey)
+                before.pszKey = pMore.get() + (before.pszKey - m_pText);
+            if (before.pszValue)
+                before.pszValue = pMore.get() + (before.pszValue - m_pText);
+        }
         m_pTexts = std::move(pMore);
         m_pText = m_pTexts.get();
         m_nTextRoom = nRoom;
     }
-    place.iKey = place.iValue = nNone;
+    place.pszKey = place.pszValue = nullptr;
     if (lpszKey) {
-        place.iKey = m_nTexts;
+        place.pszKey = m_pText + m_nTexts;
         memcpy(m_pText + m_nTexts, lpszKey, place.nKey + 1);
         m_nTexts += place.nKey + 1;
     }
     if (lpszValue) {
-        place.iValue = m_nTexts;
+        place.pszValue = m_pText + m_nTexts;
         memcpy(m_pText + m_nTexts, lpszValue, place.nValue + 1);
         m_nTexts += place.nValue + 1;
     }
@@ -966,16 +974,7 @@ void CProfileKeyWrites::vAdd(LPCTSTR lpszKey, LPCTSTR lpszValue)
 
 BOOL CProfileKeyWrites::bWrite(LPCTSTR lpszSection, LPCTSTR lpszFile)
 {
-    // The texts no longer move: their places become their addresses.
-    const int nWrites = int(m_nPlaces);
-    CKvStackArray<KvProfileKeyWrite, nPlacesInside> writes(nWrites);
-    KvProfileKeyWrite* aWrites = writes.pData();
-    for (int i = 0; i < nWrites; ++i) {
-        const SPlace& place = m_pPlace[i];
-        aWrites[i] = {place.iKey == nNone ? nullptr : m_pText + place.iKey,
-                      place.iValue == nNone ? nullptr : m_pText + place.iValue, place.nKey, place.nValue};
-    }
-    const BOOL b = kvProfile::bWriteKeyRun(lpszSection, aWrites, nWrites, lpszFile);
+    const BOOL b = kvProfile::bWriteKeyRun(lpszSection, m_pPlace, int(m_nPlaces), lpszFile);
     m_nTexts = 0;
     m_nPlaces = 0;
     return b;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "kapdxf/ProfileKeyWrite.h"
 #include "platform/afx/AfxString.h"
 
 class CStringArray;
@@ -54,13 +55,6 @@ public:
     BOOL bWrite(LPCTSTR lpszSection, LPCTSTR lpszFile);
 
 private:
-    // Where a write's texts lie in the run of texts, and their lengths;
-    // nNone: no text.
-    struct SPlace
-    {
-        size_t iKey, nKey, iValue, nValue;
-    };
-    static constexpr size_t nNone = ~size_t(0);
     // vAdd's work, which the section gatherer's add does inside its own.
     friend class CProfileSectionWrites;
     void vGather(LPCTSTR lpszKey, LPCTSTR lpszValue);
@@ -73,9 +67,10 @@ private:
     std::unique_ptr<char[]> m_pTexts;
     char* m_pText = m_aTexts;
     size_t m_nTexts = 0, m_nTextRoom = nTextsInside;
-    SPlace m_aPlaces[nPlacesInside];
-    std::unique_ptr<SPlace[]> m_pPlaces;
-    SPlace* m_pPlace = m_aPlaces;
+    // Each write's texts where they lie now, handed over as they are.
+    KvProfileKeyWrite m_aPlaces[nPlacesInside];
+    std::unique_ptr<KvProfileKeyWrite[]> m_pPlaces;
+    KvProfileKeyWrite* m_pPlace = m_aPlaces;
     size_t m_nPlaces = 0, m_nPlaceRoom = nPlacesInside;
 };
 // Writes into one file gathered while they follow one another in one
