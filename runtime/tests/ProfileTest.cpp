@@ -192,7 +192,8 @@ TEST_F(ProfileAccessTest, ARecalledReadBackReadsWhatTheFileSaysNow)
 
 // Read-backs one after another, each differing from the first only in a
 // text the program was built with, at the same place: another key,
-// another section, another default, no default. Each recalled read-back
+// another section, another default, no default; or only in a number:
+// another default of a number, a shorter buffer. Each recalled read-back
 // reads what it asks, not what the read kept at its place asked.
 TEST_F(ProfileAccessTest, ARecalledReadNamingAnotherBuiltTextAtItsPlaceReadsWhatItAsks)
 {
@@ -206,12 +207,16 @@ TEST_F(ProfileAccessTest, ARecalledReadNamingAnotherBuiltTextAtItsPlaceReadsWhat
         const char* pszSection;
         const char* pszKey;
         const char* pszDefault;
+        int nDefault = 5;
+        int nSize = 16;
     } aSteps[] = {
         {"the first read-back", "Roof", "Width", "none"},
         {"another key", "Roof", "Depth", "none"},
         {"another section", "Wall", "Width", "none"},
         {"another default", "Roof", "Width", "deep"},
         {"no default", "Roof", "Width", nullptr},
+        {"another default of a number", "Roof", "Width", "none", 6},
+        {"a shorter buffer", "Roof", "Width", "none", 5, 3},
     };
     for (const auto& s : aSteps) {
         SCOPED_TRACE(s.pszName);
@@ -219,7 +224,8 @@ TEST_F(ProfileAccessTest, ARecalledReadNamingAnotherBuiltTextAtItsPlaceReadsWhat
             char sz[16];
             std::vector<std::string> a;
             a.push_back(std::to_string(iGetProfileInt(s.pszSection, s.pszKey, -1, m_strFile)));
-            const int nLength = nGetProfileString("Roof", "Missing", s.pszDefault, sz, int(sizeof sz), m_strFile);
+            a.push_back(std::to_string(iGetProfileInt("Roof", "Missing", s.nDefault, m_strFile)));
+            const int nLength = nGetProfileString("Roof", "Missing", s.pszDefault, sz, s.nSize, m_strFile);
             a.push_back(std::to_string(nLength) + sz);
             return a;
         };
@@ -231,6 +237,32 @@ TEST_F(ProfileAccessTest, ARecalledReadNamingAnotherBuiltTextAtItsPlaceReadsWhat
         }
         EXPECT_EQ(aRecalled, aPlain);
     }
+}
+
+// A read-back that asks one key more than the one kept before it, after an
+// earlier read-back had kept that key with the value it had then: the key is
+// read from the file as it is now.
+TEST_F(ProfileAccessTest, ARecalledReadBackAskingPastItsKeptReadsReadsTheFile)
+{
+    m_flags.vSet(43, 1);
+    WriteHostFile(HostFile(), "[Roof]\r\nWidth=12\r\nDepth=30\r\n");
+    CGOpenProfiles hold(m_strFile, 2);
+    ASSERT_TRUE(bIsProfileOpenInCache(m_strFile));
+    const auto aRun = [&](bool bDepth) {
+        std::vector<int> a {iGetProfileInt("Roof", "Width", -1, m_strFile)};
+        if (bDepth)
+            a.push_back(iGetProfileInt("Roof", "Depth", -1, m_strFile));
+        return a;
+    };
+    const auto aRecalled = [&](bool bDepth) {
+        CProfileReadRecall recall(m_strFile);
+        return aRun(bDepth);
+    };
+    aRecalled(true);
+    ASSERT_TRUE(bWriteProfileString("Roof", "Depth", "31", m_strFile));
+    aRecalled(false);
+    EXPECT_EQ(aRecalled(true), aRun(true));
+    EXPECT_EQ(aRun(true), (std::vector<int> {12, 31}));
 }
 
 // A value read as a string by a read-back the recall answers is the string
