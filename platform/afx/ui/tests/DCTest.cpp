@@ -819,16 +819,26 @@ TEST_F(DCTest, FiguresOnTheDCsOwnImageDrawThePixelsOfTheGeneralWay)
 
 // A plan redrawn at another zoom draws its lines in the same pen objects: each
 // line is as wide as its pen at the zoom it is drawn at, whatever zoom the pen
-// was drawn at before.
+// was drawn at before. A one-wide pen stays a pixel wide at any zoom, and a
+// wider pen as wide on the device is still as wide as it makes it.
 TEST_F(DCTest, APenDrawnAtAnotherZoomIsAsWideAsThatZoomMakesIt)
 {
     const COLORREF white = RGB(255, 255, 255);
     CPen pen(PS_SOLID, 4, RGB(0, 0, 160));
+    CPen thin(PS_SOLID, 1, RGB(0, 0, 160));
+    CPen two(PS_SOLID, 2, RGB(0, 0, 160));
     const struct
     {
         const char* pszZoom;
         int nScale;
-    } aZooms[] = {{"one to one", 1}, {"three times larger", 3}, {"one to one again", 1}, {"twice as large", 2}};
+        CPen* pPen;
+        int nHeight;
+    } aZooms[] = {{"one to one", 1, &pen, 4},
+                  {"three times larger", 3, &pen, 12},
+                  {"one to one again", 1, &pen, 4},
+                  {"twice as large", 2, &pen, 8},
+                  {"a one-wide pen twice as large", 2, &thin, 1},
+                  {"a two-wide pen one to one", 1, &two, 2}};
     for (const auto& z : aZooms) {
         SCOPED_TRACE(z.pszZoom);
         Clear(white);
@@ -836,11 +846,11 @@ TEST_F(DCTest, APenDrawnAtAnotherZoomIsAsWideAsThatZoomMakesIt)
         dc.SetMapMode(MM_ANISOTROPIC);
         dc.SetWindowExt(1, 1);
         dc.SetViewportExt(z.nScale, z.nScale);
-        dc.SelectObject(&pen);
+        dc.SelectObject(z.pPen);
         dc.MoveTo(5, 12);
         dc.LineTo(35, 12);
         dc.RestoreDC(nSaved);
-        EXPECT_EQ(Inked(white).Height(), 4 * z.nScale);
+        EXPECT_EQ(Inked(white).Height(), z.nHeight);
     }
 }
 

@@ -184,6 +184,9 @@ TEST_F(WindowDCTest, AFillPaintedOverBySameFigureIsLeftOutWithTheSamePixels)
     const POINT aLower[] = {{62, 23}, {110, 25}, {105, 55}, {66, 50}};
     // A star whose middle only the winding rule fills.
     const POINT aStar[] = {{86, 16}, {104, 60}, {58, 32}, {114, 32}, {68, 60}};
+    // The same figure on the device at twice the zoom as aDouble at none.
+    const POINT aHalf[] = {{31, 11}, {55, 12}, {52, 27}, {33, 25}};
+    const POINT aDouble[] = {{62, 22}, {110, 24}, {104, 54}, {66, 50}};
     const auto vFill = [](CDC& dc, const POINT* pPts, int nStyle, int nWidth, COLORREF crPen, CBrush* pBrush) {
         CPen pen(nStyle, nWidth, crPen);
         CPen* pOldPen = dc.SelectObject(&pen);
@@ -193,6 +196,14 @@ TEST_F(WindowDCTest, AFillPaintedOverBySameFigureIsLeftOutWithTheSamePixels)
         dc.SelectObject(pOldPen);
     };
     CBrush white(RGB(255, 255, 255)), yellow(RGB(255, 255, 128));
+    const auto vFillZoomed = [&](CDC& dc, int nWidth) {
+        const int nSaved = dc.SaveDC();
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(1, 1);
+        dc.SetViewportExt(2, 2);
+        vFill(dc, aHalf, PS_SOLID, nWidth, RGB(128, 128, 0), &white);
+        dc.RestoreDC(nSaved);
+    };
     CBrush* pHollow = CBrush::FromHandle(HBRUSH(GetStockObject(NULL_BRUSH)));
     struct Case
     {
@@ -217,6 +228,32 @@ TEST_F(WindowDCTest, AFillPaintedOverBySameFigureIsLeftOutWithTheSamePixels)
          [&](CDC& dc) {
              vFill(dc, aQuad, PS_SOLID, 5, RGB(128, 128, 0), &white);
              vFill(dc, aQuad, PS_SOLID, 1, RGB(0, 0, 0), &yellow);
+         },
+         0},
+        {"a first pen as wide with mitred corners",
+         [&](CDC& dc) {
+             LOGBRUSH lb {};
+             lb.lbStyle = BS_SOLID;
+             lb.lbColor = RGB(128, 128, 0);
+             CPen mitred(PS_GEOMETRIC | PS_SOLID | PS_JOIN_MITER, 5, &lb);
+             CPen* pOldPen = dc.SelectObject(&mitred);
+             CBrush* pOldBrush = dc.SelectObject(&white);
+             dc.Polygon(aQuad, 4);
+             dc.SelectObject(pOldBrush);
+             dc.SelectObject(pOldPen);
+             vFill(dc, aQuad, PS_SOLID, 5, RGB(0, 0, 0), &yellow);
+         },
+         0},
+        {"a first pen of the same width drawn at twice the zoom",
+         [&](CDC& dc) {
+             vFillZoomed(dc, 3);
+             vFill(dc, aDouble, PS_SOLID, 3, RGB(0, 0, 0), &yellow);
+         },
+         0},
+        {"a one-wide first pen drawn at twice the zoom",
+         [&](CDC& dc) {
+             vFillZoomed(dc, 1);
+             vFill(dc, aDouble, PS_SOLID, 2, RGB(0, 0, 0), &yellow);
          },
          0},
         {"a second figure without a pen",
