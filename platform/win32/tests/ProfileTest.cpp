@@ -1226,6 +1226,22 @@ TEST_F(KeptProfiles, EveryChangeOfAFileIsReadWhateverItKeepsAlike)
              munmap(t.m_pMapped, t.m_nMapped);
          },
          "two"},
+        // Kept trusted first, then read again a moment after a change: from
+        // there on it is trusted by its times no more.
+        {"changed through a mapping, same size, no time changed, read aged and again a moment after a change", eAged,
+         [](KeptProfiles& t) {
+             const int fd = open(t.IniHost().c_str(), O_RDWR | O_CLOEXEC);
+             t.m_nMapped = size_t(lseek(fd, 0, SEEK_END));
+             t.m_pMapped = static_cast<char*>(mmap(nullptr, t.m_nMapped, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+             close(fd);
+             ASSERT_NE(t.m_pMapped, MAP_FAILED);
+             memcpy(t.m_pMapped + 7, "one", 3);
+             LetTickPass();
+             EXPECT_EQ(t.Get(), "one");
+             memcpy(t.m_pMapped + 7, "two", 3);
+             munmap(t.m_pMapped, t.m_nMapped);
+         },
+         "two"},
     };
     // The cases that read aged files wait for all of their files at once.
     for (size_t i = 0; i < std::size(cases); ++i) {
