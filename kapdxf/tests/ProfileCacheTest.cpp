@@ -502,6 +502,28 @@ TEST_F(ProfileCacheTest, KeysOfALargeSectionStayWithTheirSection)
     ASSERT_TRUE(bCloseProfile(strPath));
 }
 
+// A file read with as many keys as fill half of its index's slots takes as
+// many new keys again and more while held: every key is found, old and new.
+TEST_F(ProfileCacheTest, AFileReadWithItsIndexHalfFullTakesAsManyKeysAgainAndMore)
+{
+    for (const int nOld : {8, 32}) {
+        SCOPED_TRACE(std::to_string(nOld) + " keys read");
+        std::string strStart = "[S]\r\n";
+        for (int k = 0; k < nOld; ++k)
+            strStart += "Old" + std::to_string(k) + "=o" + std::to_string(k) + "\r\n";
+        const CString strPath = strIni(strStart);
+        ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+        for (int k = 0; k < 2 * nOld; ++k)
+            ASSERT_TRUE(WritePrivateProfileString_Cache("S", ("New" + std::to_string(k)).c_str(),
+                                                        ("n" + std::to_string(k)).c_str(), strPath));
+        for (int k = 0; k < nOld; ++k)
+            EXPECT_EQ(strRead(strPath, "S", ("old" + std::to_string(k)).c_str()), "o" + std::to_string(k));
+        for (int k = 0; k < 2 * nOld; ++k)
+            EXPECT_EQ(strRead(strPath, "S", ("NEW" + std::to_string(k)).c_str()), "n" + std::to_string(k));
+        ASSERT_TRUE(bCloseProfile(strPath));
+    }
+}
+
 // Writes, rewrites and deletions at random over sections, empty ones too,
 // keys asked in either case and written with blanks around them, read back from the held file as the file the
 // system's own profile calls write reads, and written back as it.
