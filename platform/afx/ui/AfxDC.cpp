@@ -170,18 +170,17 @@ double scaleY(const DCState& s)
 
 // std::lround's answer (halves away from zero) without a call for each
 // coordinate: the fraction a truncation leaves is exact for every value below
-// 2^62, and the rest are left to the library.
+// 2^62, and the rest are left to the library. The step to the next whole
+// number is added as the compares' values, not taken as a branch: a plan's
+// fractions fall either side of a half at random, and a branch on them is
+// mispredicted every other point, which cost more than the call saved.
 long roundHalfAway(double v)
 {
     if (!(std::fabs(v) < 0x1p62))
         return std::lround(v);
-    long n = long(v);
+    const long n = long(v);
     const double f = v - double(n);
-    if (f >= 0.5)
-        ++n;
-    else if (f <= -0.5)
-        --n;
-    return n;
+    return n + long(f >= 0.5) - long(f <= -0.5);
 }
 
 // The DC's mapping of logical points onto its device, its scales and
