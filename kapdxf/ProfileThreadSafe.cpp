@@ -215,12 +215,22 @@ struct SNormalNames
     // names this thread saw last, and making the key of each (a copy in
     // upper case) cost several times the look itself. Found from the names
     // and gone with them, so it answers what they would.
-    std::unordered_map<std::string, CString, SBytesHash, SBytesEqual> asked;
+    struct SAskedName
+    {
+        CString strName;
+        // The file's lock, once a read of the path asked for it, and the
+        // clears of the locks' map it was found under: the map holds that
+        // very lock for the name until they move. A read of each file in
+        // turn found it there again, by the name's bytes.
+        std::shared_ptr<SFileLock> pLock;
+        uint64_t nLockClears = 0;
+    };
+    std::unordered_map<std::string, SAskedName, SBytesHash, SBytesEqual> asked;
     void vNoteAsked(std::string_view strPath, const CString& strName)
     {
         if (asked.size() >= 4096)
             asked.clear();
-        asked.emplace(std::string(strPath), strName);
+        asked.emplace(std::string(strPath), SAskedName {strName, nullptr, 0});
     }
 };
 
@@ -275,7 +285,11 @@ std::string strAskedKey(const char* pszPath)
 
 } // namespace kvprofilelocks
 
-CString strNormaliseProfilePath(LPCTSTR lpszPath)
+namespace kvprofilelocks {
+// The key of a path; with pFound given, also the file's lock where the path
+// was found as asked before (else null), and the clears of the locks' map
+// it was found under (pnFoundClears).
+CString strNormalisedPath(LPCTSTR lpszPath, std::shared_ptr<SFileLock>* pFound, uint64_t* pnFoundClears)
 {
     if (!lpszPath)
         return CString();
@@ -318,8 +332,15 @@ CString strNormaliseProfilePath(LPCTSTR lpszPath)
         std::lock_guard<std::mutex> lock(rNames.lock);
         if (const auto it = rNames.asked.find(asked); it != rNames.asked.end())
         {
-            vNoteSeen(it->second);
-            return it->second;
+            SNormalNames::SAskedName& name = it->second;
+            vNoteSeen(name.strName);
+            if (pFound) {
+                if (!name.pLock || name.nLockClears != rLockState().nLockClears.load())
+                    name.pLock = pFileLock(name.strName, true, &name.nLockClears);
+                *pFound = name.pLock;
+                *pnFoundClears = name.nLockClears;
+            }
+            return name.strName;
         }
     }
     const std::string strAsked = strAskedKey(lpszPath);
@@ -385,6 +406,12 @@ CString strNormaliseProfilePath(LPCTSTR lpszPath)
     }
     return strPath;
 }
+} // namespace kvprofilelocks
+
+CString strNormaliseProfilePath(LPCTSTR lpszPath)
+{
+    return strNormalisedPath(lpszPath, nullptr, nullptr);
+}
 
 CString strGetProfileFileKey(LPCTSTR lpszPath)
 {
@@ -410,8 +437,10 @@ bool bReplaceFileContent(LPCTSTR lpszPath, const char* pData, size_t nSize)
 namespace kvprofilelocks {
 // lpszPath: where the lock outlasts the call, the path the file was locked
 // by, to close and open it again by; null for a read's own lock.
+// pFound: the file's lock where the caller found it already (pnClears then
+// says under which clears of the map).
 std::shared_ptr<SFileLock> pLockKey(const CString& strKey, LPCTSTR lpszPath, BOOL bThrowOnLock,
-                                    uint64_t* pnClears = nullptr);
+                                    uint64_t* pnClears = nullptr, std::shared_ptr<SFileLock> pFound = nullptr);
 void vLockKey(const CString& strKey, LPCTSTR lpszPath, BOOL bThrowOnLock);
 void vUnlockKey(const CString& strKey);
 void vUnlockHeld(const CString& strKey, const std::shared_ptr<SFileLock>& pLock);
@@ -424,10 +453,20 @@ void vUnlockHeld(const CString& strKey, const std::shared_ptr<SFileLock>& pLock)
 class CHeldFile
 {
 public:
-    CHeldFile(LPCTSTR lpszPath, const CString& strKey) : m_lpszPath(lpszPath), m_strKey(strKey)
+    // pFound: the lock the key's names found, under nFoundClears of the map;
+    // taken while those have not moved.
+    CHeldFile(LPCTSTR lpszPath, const CString& strKey, const std::shared_ptr<SFileLock>& pFound,
+              uint64_t nFoundClears)
+        : m_lpszPath(lpszPath), m_strKey(strKey)
     {
-        if (m_lpszPath)
+        if (!m_lpszPath)
+            return;
+        if (pFound && nFoundClears == rLockState().nLockClears.load()) {
+            m_nClears = nFoundClears;
+            m_pLock = pLockKey(m_strKey, nullptr, FALSE, nullptr, pFound);
+        } else {
             m_pLock = pLockKey(m_strKey, nullptr, FALSE, &m_nClears);
+        }
     }
     ~CHeldFile()
     {
@@ -467,10 +506,10 @@ void kvprofilelocks::vLockKey(const CString& strKey, LPCTSTR lpszPath, BOOL bThr
 }
 
 std::shared_ptr<SFileLock> kvprofilelocks::pLockKey(const CString& strKey, LPCTSTR lpszPath, BOOL bThrowOnLock,
-                                                    uint64_t* pnClears)
+                                                    uint64_t* pnClears, std::shared_ptr<SFileLock> pFound)
 {
     SLockState& rState = rLockState();
-    std::shared_ptr<SFileLock> pLock = pFileLock(strKey, true, pnClears);
+    std::shared_ptr<SFileLock> pLock = pFound ? std::move(pFound) : pFileLock(strKey, true, pnClears);
     std::vector<std::pair<CString, int>> reopen;
     {
         std::lock_guard<std::mutex> lock(rState.threadMapMutex);
@@ -580,11 +619,13 @@ UINT GetPrivateProfileIntThreadSafe(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nD
     }
     CMemoryMapHandler::CloseAllOpenMaps();
     UINT nResult = UINT(nDefault);
-    const CString strKey = lpszPath ? strGetProfileFileKey(lpszPath) : CString();
+    std::shared_ptr<SFileLock> pFound;
+    uint64_t nFoundClears = 0;
+    const CString strKey = lpszPath ? strNormalisedPath(lpszPath, &pFound, &nFoundClears) : CString();
     for (int i = 0; i < nAttempts; ++i) {
         DWORD dwError = ERROR_SUCCESS;
         {
-            CHeldFile held(lpszPath, strKey);
+            CHeldFile held(lpszPath, strKey, pFound, nFoundClears);
             SetLastError(ERROR_SUCCESS);
             nResult = GetPrivateProfileInt(lpszSection, lpszKey, nDefault, lpszPath);
             dwError = GetLastError();
@@ -607,11 +648,13 @@ DWORD GetPrivateProfileStringThreadSafe(LPCTSTR lpszSection, LPCTSTR lpszKey, LP
     CMemoryMapHandler::CloseAllOpenMaps();
     const char* pszDefault = lpszDefault ? lpszDefault : "";
     DWORD nResult = 0;
-    const CString strKey = lpszPath ? strGetProfileFileKey(lpszPath) : CString();
+    std::shared_ptr<SFileLock> pFound;
+    uint64_t nFoundClears = 0;
+    const CString strKey = lpszPath ? strNormalisedPath(lpszPath, &pFound, &nFoundClears) : CString();
     for (int i = 0; i < nAttempts; ++i) {
         DWORD dwError = ERROR_SUCCESS;
         {
-            CHeldFile held(lpszPath, strKey);
+            CHeldFile held(lpszPath, strKey, pFound, nFoundClears);
             SetLastError(ERROR_SUCCESS);
             nResult = GetPrivateProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszPath);
             dwError = GetLastError();
@@ -641,11 +684,13 @@ BOOL WritePrivateProfileStringThreadSafe(LPCTSTR lpszSection, LPCTSTR lpszKey, L
     }
     CMemoryMapHandler::CloseAllOpenMaps();
     BOOL bResult = FALSE;
-    const CString strKey = lpszPath ? strGetProfileFileKey(lpszPath) : CString();
+    std::shared_ptr<SFileLock> pFound;
+    uint64_t nFoundClears = 0;
+    const CString strKey = lpszPath ? strNormalisedPath(lpszPath, &pFound, &nFoundClears) : CString();
     for (int i = 0; i < nAttempts; ++i) {
         DWORD dwError = ERROR_SUCCESS;
         {
-            CHeldFile held(lpszPath, strKey);
+            CHeldFile held(lpszPath, strKey, pFound, nFoundClears);
             SetLastError(ERROR_SUCCESS);
             bResult = WritePrivateProfileString(lpszSection, lpszKey, lpszValue, lpszPath);
             dwError = GetLastError();
