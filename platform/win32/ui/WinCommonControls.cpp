@@ -1015,7 +1015,10 @@ public:
         return QRect(x, rcItem.top(), nAdvanceOf(font, strText) + 2 * nTreeLabelMargin, rcItem.height());
     }
     // A label's text in its font, looked at once: the style's measure of a
-    // row changes with the row's picture, the text's does not.
+    // row changes with the row's picture, the text's does not. The measures
+    // are the program's, not one tree's: every window a house opens in
+    // brings a list of its own, whose labels (the nodes' names, the types',
+    // the designs') the lists before it shaped already.
     struct SLabel
     {
         int nAdvance = 0;
@@ -1025,14 +1028,30 @@ public:
     };
     SLabel labelOf(const QFont& font, const QString& strText) const
     {
+        QHash<std::pair<QString, QFont>, SLabel>& labels = sharedLabels();
         const std::pair<QString, QFont> key(strText, font);
-        if (const auto it = m_labels.constFind(key); it != m_labels.cend())
+        if (const auto it = labels.constFind(key); it != labels.cend())
             return *it;
         const SLabel label {QFontMetrics(font).horizontalAdvance(strText), bFaceLine(font, strText)};
-        if (m_labels.size() >= 4096)
-            m_labels.clear();
-        m_labels.insert(key, label);
+        if (labels.size() >= 4096)
+            labels.clear();
+        labels.insert(key, label);
         return label;
+    }
+    // The fonts kept go with the application that made them: a font's faces
+    // are let go when it ends, and a later application has faces of its own.
+    static QHash<std::pair<QString, QFont>, SLabel>& sharedLabels()
+    {
+        static QHash<std::pair<QString, QFont>, SLabel> labels;
+        static bool bHeld = false;
+        if (!bHeld) {
+            bHeld = true;
+            qAddPostRoutine([] {
+                labels.clear();
+                bHeld = false;
+            });
+        }
+        return labels;
     }
     int nAdvanceOf(const QFont& font, const QString& strText) const { return labelOf(font, strText).nAdvance; }
     QRect labelRect(const QStyleOptionViewItem& opt, const QModelIndex& idx) const
@@ -1206,7 +1225,6 @@ private:
         int nLineHeight = 0;
     };
     mutable QHash<SSizeKey, STextSize> m_sizes;
-    mutable QHash<std::pair<QString, QFont>, SLabel> m_labels;
     mutable std::vector<std::pair<QFont, QRawFont>> m_faces;
 };
 
