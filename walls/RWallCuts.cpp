@@ -29,15 +29,21 @@ double dDistSeg(const CGPoint& p, const CGPoint& a, const CGPoint& b) { return d
 // A crossing of AB with a side: on both segments, or a near miss within 1
 // (within the given reach of AB). A caller that has just found AB not
 // parallel to the side says so, and the two angles are not measured again.
+// A near miss measured leaves the point's distance from the side in
+// *pSideDist (else it is left alone): the wall cut asks it again of a side
+// its line misses.
 bool bCountedCrossing(const CGPoint& a, const CGPoint& b, const CGPoint& c, const CGPoint& d, CGPoint& pt,
-                      double dReach, bool bKnownNotParallel = false)
+                      double dReach, bool bKnownNotParallel = false, double* pSideDist = nullptr)
 {
     pt = CGPoint();
     if (bIntersectSegments(a, b, c, d, pt))
         return true;
     if (!bKnownNotParallel && bParallelTo(a, b, c, d))
         return false;
-    return dDistSeg(pt, c, d) <= 1.0 && dDistSeg(pt, a, b) <= dReach;
+    const double dSide = dDistSeg(pt, c, d);
+    if (pSideDist != nullptr)
+        *pSideDist = dSide;
+    return dSide <= 1.0 && dDistSeg(pt, a, b) <= dReach;
 }
 
 bool bSegmentsOverlap(const CGPoint& a, const CGPoint& b, const CGPoint& c, const CGPoint& d)
@@ -295,22 +301,29 @@ int CRWall::nIntersectLayers(const CGPoint& a, const CGPoint& b, CGPointArray& a
         }
         else
         {
-            bO = kvwallcuts::bCountedCrossing(a, b, c[1], c[2], o, 1.0, true);
-            bI = kvwallcuts::bCountedCrossing(a, b, c[0], c[3], i, 1.0);
+            // Negative until measured: a distance is never below zero.
+            double dOSide = -1.0, dISide = -1.0;
+            bO = kvwallcuts::bCountedCrossing(a, b, c[1], c[2], o, 1.0, true, &dOSide);
+            bI = kvwallcuts::bCountedCrossing(a, b, c[0], c[3], i, 1.0, false, &dISide);
             if (bO && (bAtLinkedMitre(a, b, o, c[1], 0) || bAtLinkedMitre(a, b, o, c[2], 1)))
                 bO = false;
             if (bI && (bAtLinkedMitre(a, b, i, c[0], 0) || bAtLinkedMitre(a, b, i, c[3], 1)))
                 bI = false;
             if (!bO && !bI)
                 continue;
-            if (bO && !bI && kvwallcuts::dDistSeg(i, c[0], c[3]) <= 1.0)
+            // The points are as measured above: their distances from the
+            // sides are taken as measured there.
+            auto dSideDist = [](double dKnown, const CGPoint& p, const CGPoint& s0, const CGPoint& s1) {
+                return dKnown >= 0.0 ? dKnown : kvwallcuts::dDistSeg(p, s0, s1);
+            };
+            if (bO && !bI && dSideDist(dISide, i, c[0], c[3]) <= 1.0)
             {
                 if (kvwallcuts::dDistSeg(a, o, i) <= 1.0)
                     i = a, bI = true;
                 else if (kvwallcuts::dDistSeg(b, o, i) <= 1.0)
                     i = b, bI = true;
             }
-            else if (bI && !bO && kvwallcuts::dDistSeg(o, c[1], c[2]) <= 1.0)
+            else if (bI && !bO && dSideDist(dOSide, o, c[1], c[2]) <= 1.0)
             {
                 if (kvwallcuts::dDistSeg(a, o, i) <= 1.0)
                     o = a, bO = true;

@@ -34,6 +34,18 @@ TEST_F(WallCutsTest, ASegmentIsCutAtTheBearingLayerOfSupportingWallsOnly)
     ASSERT_EQ(w->nIntersect(CGPoint(500, 500), CGPoint(500, 70), a, true, false), 1);
     ExpectNear2D(a[0], 500, 120);
     ExpectNear2D(a[1], 500, 70);
+    // A segment that misses a face ends at its own end inside the layer,
+    // even where its other end lies nearer the face it crosses.
+    struct Inside { CGPoint p, q; double dOuterY, dInnerY; };
+    for (const Inside& c : {Inside {CGPoint(500, 130), CGPoint(500, 70), 120, 70},
+                            Inside {CGPoint(500, 70), CGPoint(500, 10), 70, 20}})
+    {
+        a.RemoveAll();
+        ASSERT_EQ(w->nIntersect(c.p, c.q, a, true, false), 1) << c.p.y << " to " << c.q.y;
+        ASSERT_EQ(a.GetSize(), 2);
+        ExpectNear2D(a[0], 500, c.dOuterY, "outer");
+        ExpectNear2D(a[1], 500, c.dInnerY, "inner");
+    }
 
     struct Case { const char* pszName; void (*fnSet)(CRWall&); bool bNonSupporting; };
     const Case aCases[] = {
