@@ -116,9 +116,11 @@ void CRTruss::vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCu
         }
         return;
     }
-    CGPoint e0, e1, o;
-    GetExtremePnt(e0, 0);
-    GetExtremePnt(e1, 1);
+    // Both extreme points from one look at the extent: each ask checks the
+    // whole outline against the one it was measured from.
+    const SExtentMemo& extent = extentMemo();
+    const CGPoint e0 = extent.aExtreme[0], e1 = extent.aExtreme[1];
+    CGPoint o;
     GetOutlinePnt(o, 0, -1);
     const double dAngle = dGetAngle();
     const double dLevelZ = dLevel(*this);
