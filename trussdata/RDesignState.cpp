@@ -69,26 +69,36 @@ struct SStateReads
     // house reads truss after truss, a mark's one after another. Goes with
     // any change, as the lists do.
     // By the two names themselves, shared: a key made of them joined cost
-    // a block from the heap for every truss of a house.
+    // a block from the heap for every truss of a house; asked by the
+    // names' bytes too, so that a look that finds nothing builds no key.
+    using SNamesView = std::pair<std::string_view, std::string_view>;
+    static std::string_view svOf(const CString& str) { return {str.GetString(), size_t(str.GetLength())}; }
     struct SNamesHash
     {
-        size_t operator()(const std::pair<CString, CString>& names) const
+        using is_transparent = void;
+        size_t operator()(const SNamesView& names) const
         {
             const std::hash<std::string_view> hash;
-            const size_t h = hash(std::string_view(names.first.GetString(), size_t(names.first.GetLength())));
-            return h ^ (hash(std::string_view(names.second.GetString(), size_t(names.second.GetLength()))) +
-                        0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+            const size_t h = hash(names.first);
+            return h ^ (hash(names.second) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+        }
+        size_t operator()(const std::pair<CString, CString>& names) const
+        {
+            return (*this)(SNamesView(svOf(names.first), svOf(names.second)));
         }
     };
     struct SNamesEqual
     {
-        static bool bSame(const CString& a, const CString& b)
+        using is_transparent = void;
+        static SNamesView viewOf(const SNamesView& names) { return names; }
+        static SNamesView viewOf(const std::pair<CString, CString>& names)
         {
-            return a.GetLength() == b.GetLength() && std::memcmp(a.GetString(), b.GetString(), size_t(a.GetLength())) == 0;
+            return {svOf(names.first), svOf(names.second)};
         }
-        bool operator()(const std::pair<CString, CString>& a, const std::pair<CString, CString>& b) const
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const
         {
-            return bSame(a.first, b.first) && bSame(a.second, b.second);
+            return viewOf(a) == viewOf(b);
         }
     };
     std::unordered_map<std::pair<CString, CString>, std::pair<bool, short>, SNamesHash, SNamesEqual> mapFoundOfNames;
@@ -99,7 +109,8 @@ struct SStateReads
     int nMemberlessPasses = 0;
     const CKapDoc* pMemberlessDoc = nullptr;
     ULONGLONG ullMemberlessSeen = 0;
-    std::unordered_set<std::string> memberlessNames;
+    using CNamesSet = std::unordered_set<std::pair<CString, CString>, SNamesHash, SNamesEqual>;
+    CNamesSet memberlessNames;
 
     // Null outside a burst.
     static SStateReads* pLive()
@@ -128,7 +139,7 @@ struct SStateReads
         pMemberlessDoc = nullptr;
     }
     // The pass's names of this document as they stand, null outside a pass.
-    std::unordered_set<std::string>* pMemberlessOf(const CKapDoc* pDoc)
+    CNamesSet* pMemberlessOf(const CKapDoc* pDoc)
     {
         if (nMemberlessPasses == 0 || pDoc == nullptr)
             return nullptr;
@@ -209,36 +220,25 @@ CRMemberlessPass::~CRMemberlessPass()
     }
 }
 
-namespace kvdesignstate
-{
-std::string strMemberlessKey(const CString& strMainName, const CString& strMark)
-{
-    std::string strKey(strMainName.GetString(), size_t(strMainName.GetLength()));
-    strKey.push_back('\0');
-    strKey.append(strMark.GetString(), size_t(strMark.GetLength()));
-    return strKey;
-}
-} // namespace kvdesignstate
-
 bool bKnownWithoutMembers(const CRTruss& truss, CKapDoc* pDoc)
 {
     using kvdesignstate::SStateReads;
     SStateReads* pReads = SStateReads::pLive();
-    std::unordered_set<std::string>* pNames = pReads != nullptr ? pReads->pMemberlessOf(pDoc) : nullptr;
+    auto* pNames = pReads != nullptr ? pReads->pMemberlessOf(pDoc) : nullptr;
     if (pNames == nullptr || pNames->empty())
         return false;
     const CString strMainName = pDoc->pGetDesignLinks()->strGetDesignName(truss);
-    return pNames->contains(kvdesignstate::strMemberlessKey(strMainName, truss.m_strMark));
+    return pNames->contains(SStateReads::SNamesView(SStateReads::svOf(strMainName), SStateReads::svOf(truss.m_strMark)));
 }
 
 void vNoteWithoutMembers(const CRTruss& truss, CKapDoc* pDoc, const CString& strMainName, ULONGLONG ullBefore)
 {
     using kvdesignstate::SStateReads;
     SStateReads* pReads = SStateReads::pLive();
-    std::unordered_set<std::string>* pNames = pReads != nullptr ? pReads->pMemberlessOf(pDoc) : nullptr;
+    auto* pNames = pReads != nullptr ? pReads->pMemberlessOf(pDoc) : nullptr;
     if (pNames == nullptr || ullBefore != pReads->ullMemberlessSeen || pNames->size() >= SStateReads::nMostKept)
         return;
-    pNames->insert(kvdesignstate::strMemberlessKey(strMainName, truss.m_strMark));
+    pNames->emplace(strMainName, truss.m_strMark);
 }
 
 bool CRTruss::bIsDesignFileOnDisk(const CString& strFile)
