@@ -111,6 +111,16 @@ struct SStateReads
     ULONGLONG ullMemberlessSeen = 0;
     using CNamesSet = std::unordered_set<std::pair<CString, CString>, SNamesHash, SNamesEqual>;
     CNamesSet memberlessNames;
+    // The last of them asked and found: a mark's trusses ask one after
+    // another, and a look in the set hashes both names.
+    std::pair<CString, CString> lastMemberless;
+    bool bLastMemberless = false;
+    void vForgetMemberless()
+    {
+        memberlessNames.clear();
+        lastMemberless = {};
+        bLastMemberless = false;
+    }
 
     // Null outside a burst.
     static SStateReads* pLive()
@@ -135,7 +145,7 @@ struct SStateReads
         ullListsSeen = KvOwnFileChanges();
         noPolygons.vClear();
         originOfFile.vClear();
-        memberlessNames.clear();
+        vForgetMemberless();
         pMemberlessDoc = nullptr;
     }
     // The pass's names of this document as they stand, null outside a pass.
@@ -144,7 +154,7 @@ struct SStateReads
         if (nMemberlessPasses == 0 || pDoc == nullptr)
             return nullptr;
         if (const ULONGLONG ull = KvOwnFileChanges(); pDoc != pMemberlessDoc || ull != ullMemberlessSeen) {
-            memberlessNames.clear();
+            vForgetMemberless();
             pMemberlessDoc = pDoc;
             ullMemberlessSeen = ull;
         }
@@ -206,7 +216,7 @@ CRMemberlessPass::CRMemberlessPass()
 {
     kvdesignstate::SStateReads& reads = kvdesignstate::SStateReads::rOfThread();
     if (reads.nMemberlessPasses++ == 0) {
-        reads.memberlessNames.clear();
+        reads.vForgetMemberless();
         reads.pMemberlessDoc = nullptr;
     }
 }
@@ -215,7 +225,7 @@ CRMemberlessPass::~CRMemberlessPass()
 {
     kvdesignstate::SStateReads& reads = kvdesignstate::SStateReads::rOfThread();
     if (--reads.nMemberlessPasses == 0) {
-        reads.memberlessNames.clear();
+        reads.vForgetMemberless();
         reads.pMemberlessDoc = nullptr;
     }
 }
@@ -228,7 +238,14 @@ bool bKnownWithoutMembers(const CRTruss& truss, CKapDoc* pDoc)
     if (pNames == nullptr || pNames->empty())
         return false;
     const CString strMainName = pDoc->pGetDesignLinks()->strGetDesignName(truss);
-    return pNames->contains(SStateReads::SNamesView(SStateReads::svOf(strMainName), SStateReads::svOf(truss.m_strMark)));
+    const SStateReads::SNamesView names(SStateReads::svOf(strMainName), SStateReads::svOf(truss.m_strMark));
+    if (pReads->bLastMemberless && SStateReads::SNamesEqual()(pReads->lastMemberless, names))
+        return true;
+    if (!pNames->contains(names))
+        return false;
+    pReads->lastMemberless = {strMainName, truss.m_strMark};
+    pReads->bLastMemberless = true;
+    return true;
 }
 
 void vNoteWithoutMembers(const CRTruss& truss, CKapDoc* pDoc, const CString& strMainName, ULONGLONG ullBefore)
