@@ -522,6 +522,16 @@ bool CProfileEx::bOpenFile(BOOL bThrowOnLock)
             m_strOpenPath = strLongProfilePath(strPath);
         bLongForm = true;
     };
+    // The open has just found the file: its handle knows the long form, as
+    // the look above would find it, without a second walk of the path.
+    const auto vTakeLongFormOf = [&](HANDLE hFile) {
+        char szLong[MAX_PATH];
+        const DWORD n = bLongForm ? 0 : KvGetLongPathOfHandle(hFile, szLong, sizeof(szLong));
+        if (n == 0 || n >= sizeof(szLong))
+            return vTakeLongForm();
+        m_strOpenPath = szLong;
+        bLongForm = true;
+    };
 
     // Write modes let the file be renamed over, which is how the write-back
     // replaces it while the file is still held.
@@ -540,7 +550,7 @@ bool CProfileEx::bOpenFile(BOOL bThrowOnLock)
             // again: the long form would go unused, at every hold of every
             // design file a plan's drawing makes.
             if ((dwDisposition == OPEN_EXISTING && m_nMode != 4) || dwError == ERROR_ALREADY_EXISTS)
-                vTakeLongForm();
+                vTakeLongFormOf(hFile);
             m_hFile = hFile;
             if (nRetry > 0 && m_pHandler)
                 m_pHandler->bSetWaitStatus(CProfileHandler::eIdle);

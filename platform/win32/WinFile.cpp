@@ -897,6 +897,16 @@ BOOL SetFileTime(HANDLE hFile, const FILETIME*, const FILETIME* lpLastAccessTime
     kv_winfile::NoteHostChange(pFile->m_strHost);
     return TRUE;
 }
+DWORD KvGetLongPathOfHandle(HANDLE hFile, LPSTR lpszLongPath, DWORD cchBuffer)
+{
+    const kv_winfile::FileObject* pFile = kv_winfile::FileOf(hFile);
+    if (!pFile || pFile->m_strHost.empty()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    return kv_winfile::CopyOut(KvToProgramPath(pFile->m_strHost.c_str()), lpszLongPath, cchBuffer);
+}
+
 
 namespace kv_winfile {
 

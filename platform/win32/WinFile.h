@@ -142,6 +142,10 @@ BOOL KvReplaceFileWith(LPCSTR lpTarget, LPCSTR lpNew);
 // Whether the path still names the very file the handle holds, not one
 // another program has since put in its place (a save renamed over it).
 bool KvHandleNamesPath(HANDLE hFile, LPCSTR lpPath);
+// What GetLongPathName gives for the path a handle was just opened by, as
+// the open found it: an open file needs no second walk of its path. Zero
+// with the error set for a handle that holds no file.
+DWORD KvGetLongPathOfHandle(HANDLE hFile, LPSTR lpszLongPath, DWORD cchBuffer);
 // Writes the folder entry of a host file to the disk, so a file renamed into
 // place is still under its name after a power cut. Best effort: a folder
 // that cannot be synced (some network file systems) changes nothing.

@@ -610,6 +610,17 @@ TEST_F(Files, AttributesSeeThroughLinksAndCase)
             EXPECT_EQ(nLong, 0u) << c.pszName;
             EXPECT_EQ(GetLastError(), c.dwError) << c.pszName;
         }
+        // A handle the path opened knows the same long form.
+        if (c.pszLong) {
+            HANDLE h = CreateFile(c.pszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+            ASSERT_NE(h, INVALID_HANDLE_VALUE) << c.pszName;
+            char szHeld[MAX_PATH] = {};
+            EXPECT_EQ(KvGetLongPathOfHandle(h, szHeld, MAX_PATH), nLong) << c.pszName;
+            EXPECT_STREQ(szHeld, c.pszLong) << c.pszName;
+            EXPECT_EQ(KvGetLongPathOfHandle(h, szHeld, nLong), nLong + 1) << c.pszName;
+            CloseHandle(h);
+        }
         SetLastError(0);
         const DWORD nShort = GetShortPathName(c.pszPath, sz, MAX_PATH);
         EXPECT_EQ(nShort, c.pszLong ? DWORD(strlen(c.pszPath)) : 0u) << c.pszName;
@@ -1302,10 +1313,18 @@ TEST_F(Files, CurrentFolderAndFullPaths)
     EXPECT_EQ(pszFile, nullptr);
     EXPECT_EQ(GetFullPathName("b.txt", 5, sz, nullptr), 14u);
 
-    // A relative name opens below the current folder.
+    // A relative name opens below the current folder, and its handle's long
+    // form stays as relative as the path's.
     HANDLE h = CreateFile("a.TXT", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     EXPECT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLongPathName("a.TXT", sz, MAX_PATH), 5u);
+    EXPECT_STREQ(sz, "A.txt");
+    EXPECT_EQ(KvGetLongPathOfHandle(h, sz, MAX_PATH), 5u);
+    EXPECT_STREQ(sz, "A.txt");
     CloseHandle(h);
+    SetLastError(0);
+    EXPECT_EQ(KvGetLongPathOfHandle(h, sz, MAX_PATH), 0u);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
 
     EXPECT_EQ(GetLongPathName("C:\\WORK\\a.TXT", sz, MAX_PATH), 13u);
     EXPECT_STREQ(sz, "C:\\Work\\A.txt");
