@@ -1438,11 +1438,13 @@ bool PlainOnDrive(const std::string& strHost, std::string_view strRootText, std:
     const char chLetter = strHost[n + 1];
     if (chLetter < 'a' || chLetter > 'y' || (strHost.size() > n + 2 && strHost[n + 2] != '/'))
         return false;
+    // The names' length is known: copied at once, their slashes turned after.
     strProgram.reserve(strHost.size() - n + 1);
     strProgram += char(chLetter - 'a' + 'A');
     strProgram += ":\\";
-    for (size_t i = n + 3; i < strHost.size(); ++i)
-        strProgram += strHost[i] == '/' ? '\\' : strHost[i];
+    if (strHost.size() > n + 3)
+        strProgram.append(strHost, n + 3);
+    std::replace(strProgram.begin() + 3, strProgram.end(), '/', '\\');
     return true;
 }
 
@@ -1505,8 +1507,8 @@ std::string PlainProgramPath(const std::string& strHost, const std::string& strR
         return strProgram;
     strProgram.reserve(strHost.size() + 2);
     strProgram = "Z:\\";
-    for (size_t i = 1; i < strHost.size(); ++i)
-        strProgram += strHost[i] == '/' ? '\\' : strHost[i];
+    strProgram.append(strHost, 1);
+    std::replace(strProgram.begin() + 3, strProgram.end(), '/', '\\');
     return strProgram;
 }
 
