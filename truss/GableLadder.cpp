@@ -363,8 +363,10 @@ void CRTruss::vWriteGableLadderDetail(CKapDoc* pDoc, const CString& strDesignFil
 {
     if (nLadders == 0)
     {
+        CProfileKeyWrites writes;
         for (LPCTSTR pszKey : {"JointCount", "TotalNogginCount", "InterNogginCount"})
-            bWriteProfileString(kvladder::kDetail, pszKey, "0", strDesignFile);
+            writes.vAdd(pszKey, "0");
+        writes.bWrite(kvladder::kDetail, strDesignFile);
         return;
     }
     int j = 0;
@@ -392,13 +394,15 @@ void CRTruss::vWriteGableLadderDetail(CKapDoc* pDoc, const CString& strDesignFil
         if (bInter)
             b += n * m;
     }
+    CProfileKeyWrites writes;
     CString s;
     s.Format("%d", nLadders * (m_nLadderRafters * (c + j) + 2 * b));
-    bWriteProfileString(kvladder::kDetail, "JointCount", s, strDesignFile);
+    writes.vAdd("JointCount", s);
     s.Format("%d", nLadders * (b + c));
-    bWriteProfileString(kvladder::kDetail, "TotalNogginCount", s, strDesignFile);
+    writes.vAdd("TotalNogginCount", s);
     s.Format("%d", b);
-    bWriteProfileString(kvladder::kDetail, "InterNogginCount", s, strDesignFile);
+    writes.vAdd("InterNogginCount", s);
+    writes.bWrite(kvladder::kDetail, strDesignFile);
 }
 
 bool CRTruss::bFindGableWallPoint(const CRLadderSegment& segment, CGPoint& vResult)

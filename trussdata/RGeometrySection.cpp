@@ -357,9 +357,11 @@ void CRTruss::vWriteMainChamferKeys(CKapDoc* pDoc, LPCTSTR pszFile)
             break;
         }
     }
-    vWrite(pszFile, kChamfer, "Active", GetTransferChamferText(pDoc, this));
-    vWrite(pszFile, kChamfer, "BCL", strLeft);
-    vWrite(pszFile, kChamfer, "BCR", strRight);
+    CProfileKeyWrites writes;
+    writes.vAdd("Active", GetTransferChamferText(pDoc, this));
+    writes.vAdd("BCL", strLeft);
+    writes.vAdd("BCR", strRight);
+    writes.bWrite(kChamfer, pszFile);
 }
 
 namespace kvgeosection

@@ -184,15 +184,16 @@ void CRBracing::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile)
         writes.bWrite(strSection, pszFile);
         return;
     }
+    CProfileKeyWrites writes;
     for (int i = 0; i < nGetCount() && i < 5; ++i) {
         const CRBracData* p = pItemAt(i);
         const CString& strKey = strDesignText(nKeyBracOwn + UINT(i));
         if (i == 0)
-            bWriteProfileString(strSection, strKey,
-                                CDesignText("%d,%d,%d", p->m_nCode, int(p->m_dValue), p->m_nCovering), pszFile);
+            writes.vAdd(strKey, CDesignText("%d,%d,%d", p->m_nCode, int(p->m_dValue), p->m_nCovering));
         else
-            bWriteProfileString(strSection, strKey, CDesignText("%d,%d", p->m_nCode, int(p->m_dValue)), pszFile);
+            writes.vAdd(strKey, CDesignText("%d,%d", p->m_nCode, int(p->m_dValue)));
     }
+    writes.bWrite(strSection, pszFile);
 }
 
 CString CRDimensions::GetWebLine(const CRTruss& truss, CKapDoc* pDoc) const
