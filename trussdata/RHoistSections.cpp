@@ -18,20 +18,40 @@
 #include "trussdata/RDesignFileText.h"
 #include "trussedit/RDesignLinks.h"
 
+namespace
+{
+// The list as vWriteProfileStringArray writes it, the count then the items.
+void vAddNumberedTexts(CProfileSectionWrites& writes, LPCTSTR pszSection, LPCTSTR pszName, const CStringArray& aTexts)
+{
+    CString strKey;
+    strKey.Format("%s_No", pszName);
+    writes.vAddInt(pszSection, strKey, int(aTexts.GetSize()));
+    for (INT_PTR i = 0; i < aTexts.GetSize(); ++i)
+    {
+        strKey.Format("%s_%d", pszName, int(i + 1));
+        writes.vAdd(pszSection, strKey, aTexts[i]);
+    }
+}
+} // namespace
+
 void CRTruss::vWriteHoistSection(CKapDoc* pDoc, LPCTSTR pszFile)
 {
     if (pDoc == nullptr)
         return;
-    bWriteProfileInt("Hoist", "Hoist2019Design", bUseHoistDesign2021() ? 1 : 0, pszFile);
+    // The section's keys come from the model in memory: the head and the
+    // lists each go in one write.
+    CProfileSectionWrites writes(pszFile);
+    writes.vAddInt("Hoist", "Hoist2019Design", bUseHoistDesign2021() ? 1 : 0);
     const CRRovingLoadDefaults* pRoving = pDoc->pGetRovingLoadData();
     if (pRoving != nullptr) {
-        bWriteDesignFormat("Hoist", "HoistValue", pszFile, "%.2f,%.2f", pRoving->m_Load.m_dDead,
-                           pRoving->m_Load.m_dLive);
-        bWriteProfileString("Hoist", "HoistMark", pRoving->m_strMark, pszFile);
+        vAddDesignFormat(writes, "Hoist", "HoistValue", "%.2f,%.2f", pRoving->m_Load.m_dDead,
+                         pRoving->m_Load.m_dLive);
+        writes.vAdd("Hoist", "HoistMark", pRoving->m_strMark);
     }
     const CRDesignLinks* pLinks = pDoc->pGetDesignLinks();
     if (pLinks->m_nDesignIndex >= 0)
-        bWriteProfileString("Hoist", "Hoist2019TimeCase", "1", pszFile);
+        writes.vAdd("Hoist", "Hoist2019TimeCase", "1");
+    writes.bWrite();
 
     CStringArray aPoints, aLines, aAreas;
     vCollectHoistLoadTexts(pDoc, this, aPoints, aLines);
@@ -47,9 +67,9 @@ void CRTruss::vWriteHoistSection(CKapDoc* pDoc, LPCTSTR pszFile)
                 pFloor != nullptr && pFloor->pGetLoadedTruss() == this)
                 pFloor->vGetLoadRecords(this, aPoints);
     }
-    vWriteProfileStringArray("Hoist", "Point", aPoints, pszFile);
-    vWriteProfileStringArray("Hoist", "Line", aLines, pszFile);
-    vWriteProfileStringArray("Hoist", "Area", aAreas, pszFile);
+    vAddNumberedTexts(writes, "Hoist", "Point", aPoints);
+    vAddNumberedTexts(writes, "Hoist", "Line", aLines);
+    vAddNumberedTexts(writes, "Hoist", "Area", aAreas);
 }
 
 void CRTruss::vWriteTimeCases(CKapDoc* pDoc, LPCTSTR pszFile)
