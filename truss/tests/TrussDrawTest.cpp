@@ -299,6 +299,32 @@ TEST_F(TrussDrawTest, ColoursFollowModeSweepAndDesignState)
     EXPECT_EQ(crLine, crOf(30));
 }
 
+// A member's filled sweep reaches the device in the fill its design state
+// gives it, not in a brush an earlier figure left selected.
+TEST_F(TrussDrawTest, EachSweepOfAMemberFillsInTheColourOfItsState)
+{
+    auto crOf = [](short n) { return crGetShadedColor(n, false, -1); };
+    struct Case
+    {
+        const char* pszName;
+        const char* pszDesignFile;
+        short nFill;
+    };
+    const Case aCases[] = {
+        {"needs design", "[Dim]\r\nState=0\r\n", 8},
+        {"designed", "[Dim]\r\nState=1\r\n", 10},
+        {"failed checks", "[Dim]\r\nState=2\r\nFail=5\r\n", 12},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vDesignFile(c.pszDesignFile);
+        Record& sweeps = Draw(m_truss, 0, 1);
+        ASSERT_EQ(sweeps.aPolygonBrushes.size(), 2u);
+        EXPECT_EQ(sweeps.aPolygonBrushes[0], crOf(c.nFill)) << "the filled sweep";
+    }
+}
+
 TEST_F(TrussDrawTest, FillingFollowsTheZoomOnlyWhenDisabled)
 {
     CRAppFlags* pFlags = CRAppFlags::pInstance();
