@@ -1338,13 +1338,14 @@ TEST_F(ProfileAccessTest, LongRunsOfKeysAreTheSingleWritesBytes)
 
 // Writes gathered by the runs of their sections leave the bytes and the
 // answers the same single writes leave, held or not: sections that follow
-// one another, come back, differ only in case or are missing, numbers,
-// deletions of keys and of sections, and the file's whole write.
+// one another, come back, differ only in case or in a letter more or less
+// at their end, or are missing, numbers, deletions of keys and of sections,
+// and the file's whole write.
 TEST_F(ProfileAccessTest, WritesGatheredBySectionRunsAreTheSingleWritesBytes)
 {
     const std::string strStart = "[Roof]\r\nWidth=12\r\nName=\"quoted\"\r\n[Wall]\r\nA=1\r\n[roof]\r\nlast=1\r\n";
     const CString strSingle = "C:\\kap\\exe\\single.ini", strRuns = "C:\\kap\\exe\\runs.ini";
-    const char* apszSections[] = {"Roof", "roof", "Wall", "Floor", "Floor", nullptr};
+    const char* apszSections[] = {"Roof", "roof", "Roofs", "Roo", "Wall", "Floor", "Floor", nullptr};
     const char* apszKeys[] = {"Width", "WIDTH", "Name", "last", "A", "New", "Other", " ", nullptr};
     const char* apszValues[] = {"12", "", "7", "quoted", "a b", nullptr};
     std::mt19937 random(68);
@@ -1374,7 +1375,7 @@ TEST_F(ProfileAccessTest, WritesGatheredBySectionRunsAreTheSingleWritesBytes)
                 runs.vAdd(pszSection, pszKey, pszValue);
             }
         }
-        for (const char* pszSection : {"Roof", "Wall", "Floor"})
+        for (const char* pszSection : {"Roof", "Roofs", "Roo", "Wall", "Floor"})
             for (const char* pszKey : apszKeys) {
                 if (!pszKey)
                     continue;
@@ -1386,6 +1387,32 @@ TEST_F(ProfileAccessTest, WritesGatheredBySectionRunsAreTheSingleWritesBytes)
         scope.vCloseAll();
         ASSERT_EQ(ReadHostFile(DrivePath("c/kap/exe/runs.ini")), ReadHostFile(DrivePath("c/kap/exe/single.ini")));
     }
+}
+
+// A run into a file held only for reading answers as its single writes
+// do: one that fails fails the run.
+TEST_F(ProfileAccessTest, ARunIntoAFileHeldForReadingAnswersAsItsSingleWrites)
+{
+    const CString strSingle = "C:\\kap\\exe\\single.ini", strBatch = "C:\\kap\\exe\\batch.ini";
+    m_flags.vSet(43, 1);
+    WriteHostFile(DrivePath("c/kap/exe/single.ini"), "[Roof]\r\nA=1\r\n");
+    WriteHostFile(DrivePath("c/kap/exe/batch.ini"), "[Roof]\r\nA=1\r\n");
+    CGOpenProfiles scope;
+    scope.vAdd(strSingle, 1);
+    scope.vAdd(strBatch, 1);
+    // A blank key is no key: its write fails.
+    const std::pair<LPCTSTR, LPCTSTR> aWrites[] = {{"B", "2"}, {" ", "3"}, {"C", "4"}};
+    BOOL bSingle = TRUE;
+    for (const auto& [pszKey, pszValue] : aWrites)
+        bSingle = bWriteProfileString("Roof", pszKey, pszValue, strSingle) && bSingle;
+    EXPECT_FALSE(bSingle);
+    EXPECT_EQ(bWriteProfileKeys("Roof", aWrites, int(std::size(aWrites)), strBatch), bSingle);
+    CProfileKeyWrites gathered;
+    for (const auto& [pszKey, pszValue] : aWrites)
+        gathered.vAdd(pszKey, pszValue);
+    EXPECT_EQ(gathered.bWrite("Roof", strBatch), bSingle);
+    scope.vCloseAll();
+    EXPECT_EQ(ReadHostFile(DrivePath("c/kap/exe/batch.ini")), ReadHostFile(DrivePath("c/kap/exe/single.ini")));
 }
 
 TEST_F(ProfileAccessTest, StringListsThroughBothPaths)
