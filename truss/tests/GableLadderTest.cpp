@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "loads/RTrussAuxData.h"
 #include "platform/brelutils/LadderLines.h"
+#include "platform/win32/WinPath.h"
 #include "platform/win32/tests/KvHostLooks.h"
 #include "runtime/Profile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -16,10 +17,8 @@
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -43,16 +42,12 @@ CRChord* pChord(int nKind, double x0, double z0, double x1, double z1, double d)
 // at once would otherwise write and remove each other's files in /tmp.
 std::string strHostTempFile(const char* pszName)
 {
-    const char* pszDir = std::getenv("TMPDIR");
-    const std::string strDir = pszDir != nullptr && pszDir[0] == '/' ? pszDir : "/tmp";
-    return strDir + "/kv_gableladder_" + pszName + ".ini";
+    return KvHostSharedTempFolder() + "/kv_gableladder_" + pszName + ".ini";
 }
 
 CString strTempFile(const char* pszName)
 {
-    std::string str = "Z:" + strHostTempFile(pszName);
-    std::replace(str.begin(), str.end(), '/', '\\');
-    return CString(str.c_str());
+    return CString(KvToProgramPath(strHostTempFile(pszName).c_str()).c_str());
 }
 }
 
