@@ -299,29 +299,25 @@ TEST_F(TrussDrawTest, ColoursFollowModeSweepAndDesignState)
     EXPECT_EQ(crLine, crOf(30));
 }
 
-// A member's filled sweep reaches the device in the fill its design state
-// gives it, not in a brush an earlier figure left selected.
-TEST_F(TrussDrawTest, EachSweepOfAMemberFillsInTheColourOfItsState)
+// A member's sweeps reach the device in the colours its design state gives
+// them, not in a brush or pen an earlier figure left selected: the filled
+// sweep in its fill, the outline sweep in its line.
+TEST_F(TrussDrawTest, EachSweepOfAMemberDrawsInTheColoursOfItsState)
 {
-    auto crOf = [](short n) { return crGetShadedColor(n, false, -1); };
-    struct Case
+    CRDrawContext context(new CRecordingDC(&m_mem, m_scratch), &m_view, CRDrawContext::OUTPUT_SCREEN);
+    // Needing a design, designed, and failing its checks.
+    const char* apszDesignFiles[] = {"[Dim]\r\nState=0\r\n", "[Dim]\r\nState=1\r\n", "[Dim]\r\nState=2\r\nFail=5\r\n"};
+    for (const char* pszDesignFile : apszDesignFiles)
     {
-        const char* pszName;
-        const char* pszDesignFile;
-        short nFill;
-    };
-    const Case aCases[] = {
-        {"needs design", "[Dim]\r\nState=0\r\n", 8},
-        {"designed", "[Dim]\r\nState=1\r\n", 10},
-        {"failed checks", "[Dim]\r\nState=2\r\nFail=5\r\n", 12},
-    };
-    for (const Case& c : aCases)
-    {
-        SCOPED_TRACE(c.pszName);
-        vDesignFile(c.pszDesignFile);
+        SCOPED_TRACE(pszDesignFile);
+        vDesignFile(pszDesignFile);
+        COLORREF crLine = 1, crFill = 1, crOutline = 1, crUnfilled = 1;
+        ASSERT_TRUE(m_truss.bGetDrawColors(&context, 0, 1, crLine, crFill, false, false));
+        ASSERT_FALSE(m_truss.bGetDrawColors(&context, 0, 1, crOutline, crUnfilled, true, true));
         Record& sweeps = Draw(m_truss, 0, 1);
-        ASSERT_EQ(sweeps.aPolygonBrushes.size(), 2u);
-        EXPECT_EQ(sweeps.aPolygonBrushes[0], crOf(c.nFill)) << "the filled sweep";
+        ASSERT_EQ(sweeps.aPolygons.size(), 2u);
+        EXPECT_EQ(sweeps.aPolygonBrushes[0], crFill) << "the filled sweep";
+        EXPECT_EQ(sweeps.aPolygonPens[1], crOutline) << "the outline sweep";
     }
 }
 
@@ -828,6 +824,31 @@ TEST_F(TrussDrawTest, TheMarksPickBoxIsTheTextsRectangleAlongTheMember)
     EXPECT_NEAR(along.x * up.x + along.y * up.y, 0.0, 1e-6) << "square";
     EXPECT_NEAR(aBox[2].x, aBox[1].x - up.x, 1e-9);
     EXPECT_NEAR(aBox[2].y, aBox[1].y - up.y, 1e-9);
+}
+
+// A mark leaves the device in the font it found, whether it is written or
+// only measured for its pick box: the fonts it takes are the pass's, and
+// die with it.
+TEST_F(TrussDrawTest, AMarkLeavesTheDeviceInTheFontItFound)
+{
+    m_view.showMode.vSetFlag(10, 1);
+    m_truss.m_dMarkHeight = 3.0;
+    LOGFONT lf {};
+    lf.lfHeight = -20;
+    strcpy(lf.lfFaceName, "Arial");
+    CFont own;
+    ASSERT_TRUE(own.CreateFontIndirect(&lf));
+    CFont* pBefore = m_mem.SelectObject(&own);
+    ASSERT_EQ(Draw(m_truss, 0, 3).aTexts.size(), 1u);
+    EXPECT_EQ(m_mem.GetCurrentFont()->GetSafeHandle(), own.GetSafeHandle()) << "written";
+    {
+        CRDrawContext context(new CRecordingDC(&m_mem, m_last), &m_view, CRDrawContext::OUTPUT_SCREEN);
+        context.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
+        CGPoint aBox[4];
+        ASSERT_TRUE(m_truss.bGetMarkBox(&m_mem, &context, aBox));
+    }
+    EXPECT_EQ(m_mem.GetCurrentFont()->GetSafeHandle(), own.GetSafeHandle()) << "measured";
+    m_mem.SelectObject(pBefore);
 }
 
 TEST_F(TrussDrawTest, GableRestraintsUnderTheirFlagWithBracketsFirst)
