@@ -357,11 +357,10 @@ void CRTruss::vWriteMainChamferKeys(CKapDoc* pDoc, LPCTSTR pszFile)
             break;
         }
     }
-    CProfileKeyWrites writes;
-    writes.vAdd("Active", GetTransferChamferText(pDoc, this));
-    writes.vAdd("BCL", strLeft);
-    writes.vAdd("BCR", strRight);
-    writes.bWrite(kChamfer, pszFile);
+    // Three keys known at once: one write of their section, as they stand.
+    const CString strActive = GetTransferChamferText(pDoc, this);
+    const std::pair<LPCTSTR, LPCTSTR> aKeys[] = {{"Active", strActive}, {"BCL", strLeft}, {"BCR", strRight}};
+    bWriteProfileKeys(kChamfer, aKeys, int(std::size(aKeys)), pszFile);
 }
 
 namespace kvgeosection
