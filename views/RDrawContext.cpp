@@ -409,12 +409,6 @@ CBrush* CRDrawContext::pSelectBrush(CBrush* pBrush)
     return pSelectBrushLike(lb.lbStyle, lb.lbColor, lb.lbHatch);
 }
 
-CBrush* CRDrawContext::pSelectSolidBrush(COLORREF cr)
-{
-    // As a brush made with the colour describes itself.
-    return pSelectBrushLike(BS_SOLID, cr, 0);
-}
-
 void CRDrawContext::vSelectSolidPair(COLORREF crFill, COLORREF crLine)
 {
     pSelectBrushLike(BS_SOLID, crFill, 0, false);

@@ -158,11 +158,10 @@ public:
     // the caller's made and deleted for each object drawn.
     CPen* pSelectSolidPen(int nWidth, COLORREF cr);
     CBrush* pSelectBrush(CBrush* pBrush);
-    // The same for a solid brush of the colour.
-    CBrush* pSelectSolidBrush(COLORREF cr);
     // The solid brush of the fill colour and the solid pen of width 1 of
-    // the line colour, as those two select them, for a caller that puts
-    // back neither: every sweep of every member selects a pair.
+    // the line colour, as a brush made with the colour and the solid pen
+    // above select them, for a caller that puts back neither: every sweep
+    // of every member selects a pair.
     void vSelectSolidPair(COLORREF crFill, COLORREF crLine);
     void vSetHighlight(bool bOn, COLORREF cr);
 

@@ -779,8 +779,7 @@ SColourPass passWithColours(CKapView& view, COLORREF crFill, COLORREF crLine, bo
         CRDrawContext pass(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
         if (bSolidRoad)
         {
-            pass.pSelectSolidBrush(crFill);
-            pass.pSelectSolidPen(1, crLine);
+            pass.vSelectSolidPair(crFill, crLine);
         }
         else
         {
