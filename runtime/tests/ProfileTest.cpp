@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/TestFlags.h"
@@ -32,6 +33,21 @@
 
 namespace
 {
+// A run of reads, read plainly and then again under a recall of the file
+// (and its common file, where one is named): the two answers, plain first.
+// Every recalled read must answer as its plain read does.
+template <class Run, class... RecallOf>
+auto PlainAndRecalled(Run run, const RecallOf&... recallOf)
+{
+    auto aPlain = run();
+    decltype(aPlain) aRecalled;
+    {
+        CProfileReadRecall recall(recallOf...);
+        aRecalled = run();
+    }
+    return std::pair(aPlain, aRecalled);
+}
+
 // The application, its main window and the main frame's test flags, as the
 // running program has them; flag 43 decides whether the cache is used.
 class ProfileAccessTest : public RuntimeDrivesTest
@@ -179,12 +195,8 @@ TEST_F(ProfileAccessTest, ARecalledReadBackReadsWhatTheFileSaysNow)
             vHold();
         }
         ASSERT_TRUE(bIsProfileOpenInCache(s.strFile));
-        const std::vector<std::string> aPlain = aReadBack(s.strFile, s.bOtherKind);
-        std::vector<std::string> aRecalled;
-        {
-            CProfileReadRecall recall(s.strFile);
-            aRecalled = aReadBack(s.strFile, s.bOtherKind);
-        }
+        const auto [aPlain, aRecalled] =
+            PlainAndRecalled([&] { return aReadBack(s.strFile, s.bOtherKind); }, s.strFile);
         EXPECT_EQ(aRecalled, aPlain);
     }
     EXPECT_EQ(aReadBack(m_strFile, false).front(), "9");
@@ -229,12 +241,7 @@ TEST_F(ProfileAccessTest, ARecalledReadNamingAnotherBuiltTextAtItsPlaceReadsWhat
             a.push_back(std::to_string(nLength) + sz);
             return a;
         };
-        const std::vector<std::string> aPlain = aRun();
-        std::vector<std::string> aRecalled;
-        {
-            CProfileReadRecall recall(m_strFile);
-            aRecalled = aRun();
-        }
+        const auto [aPlain, aRecalled] = PlainAndRecalled(aRun, m_strFile);
         EXPECT_EQ(aRecalled, aPlain);
     }
 }
@@ -331,12 +338,7 @@ TEST_F(ProfileAccessTest, ARecalledReadOfAMissingKeyReadsTheDefaultItMadeItself)
                         sz);
             return a;
         };
-        const std::vector<std::string> aPlain = aRun();
-        std::vector<std::string> aRecalled;
-        {
-            CProfileReadRecall recall(m_strFile);
-            aRecalled = aRun();
-        }
+        const auto [aPlain, aRecalled] = PlainAndRecalled(aRun, m_strFile);
         EXPECT_EQ(aRecalled, aPlain);
     }
 }
@@ -404,13 +406,8 @@ TEST_F(ProfileAccessTest, ARecalledReadNamingATableTextReadsTheKeyItNamesNow)
             a.push_back(sz);
             return a;
         };
-        const std::vector<std::string> aPlain = aRun();
+        const auto [aPlain, aRecalled] = PlainAndRecalled(aRun, m_strFile);
         ASSERT_EQ(aPlain, (std::vector<std::string> {std::to_string(s.nValue), std::to_string(s.nValue)}));
-        std::vector<std::string> aRecalled;
-        {
-            CProfileReadRecall recall(m_strFile);
-            aRecalled = aRun();
-        }
         EXPECT_EQ(aRecalled, aPlain);
     }
 }
@@ -539,12 +536,7 @@ TEST_F(ProfileAccessTest, ARecallToldTheCommonFileKeepsAnotherFilesReadsAsThatFi
             return std::vector<int> {iGetProfileInt("Roof", "Width", -1, m_strFile),
                                      iGetProfileInt("Roof", "Width", -1, *pAsked)};
         };
-        const std::vector<int> aPlain = aRun();
-        std::vector<int> aRecalled;
-        {
-            CProfileReadRecall recall(m_strFile, strCommon);
-            aRecalled = aRun();
-        }
+        const auto [aPlain, aRecalled] = PlainAndRecalled(aRun, m_strFile, strCommon);
         EXPECT_EQ(aRecalled, aPlain);
     }
 }
