@@ -151,6 +151,53 @@ struct SFoundOnSurfaces
 thread_local int t_nStretchScopes = 0;
 thread_local std::vector<SFoundOnSurfaces> t_aFound;
 
+// The roof and ceiling surfaces of the member's layer, by kind, in the order
+// its planes give them: under a CRStretchSearchScope each of the member's
+// half-dozen searches walks the same ones.
+struct SLayerSurfaces
+{
+    const CKapDoc* pDoc;
+    const CRTruss* pTruss;
+    std::vector<CRRoofSurface*> aOfKind[2];
+};
+thread_local std::vector<SLayerSurfaces> t_aLayerSurfaces;
+
+void vCollectLayerSurfaces(CKapDoc* pDoc, CRTruss& truss, SLayerSurfaces& surfaces)
+{
+    CObArray aPlanes;
+    pDoc->vGetPlanesOnLayerOf(&truss, aPlanes);
+    for (INT_PTR i = 0; i < aPlanes.GetSize(); ++i)
+    {
+        auto* pPlane = dynamic_cast<CRRoofPlane*>(aPlanes[i]);
+        for (int s = 0; pPlane != nullptr && s < pPlane->nGetSurfaceCount(); ++s)
+        {
+            CRRoofSurface* pSurface = pPlane->pGetSurface(s);
+            const int nKind = pSurface != nullptr ? pSurface->nGetSurfaceKind() : -1;
+            if (nKind == 0 || nKind == 1)
+                surfaces.aOfKind[nKind].push_back(pSurface);
+        }
+    }
+}
+
+// The member's layer surfaces, kept under a scope, else gathered into the
+// scratch given.
+const SLayerSurfaces& rLayerSurfaces(CKapDoc* pDoc, CRTruss& truss, SLayerSurfaces& scratch)
+{
+    if (t_nStretchScopes == 0)
+    {
+        vCollectLayerSurfaces(pDoc, truss, scratch);
+        return scratch;
+    }
+    for (const SLayerSurfaces& kept : t_aLayerSurfaces)
+        if (kept.pDoc == pDoc && kept.pTruss == &truss)
+            return kept;
+    SLayerSurfaces& kept = t_aLayerSurfaces.emplace_back();
+    kept.pDoc = pDoc;
+    kept.pTruss = &truss;
+    vCollectLayerSurfaces(pDoc, truss, kept);
+    return kept;
+}
+
 // The roof line segment a member's stretches start from, by member and the
 // active document it was measured in: under a CRStretchSearchScope each of
 // the three selectors of the member's geometry asks it.
@@ -229,6 +276,7 @@ CRStretchSearchScope::~CRStretchSearchScope()
         kvtrussstretch::t_aFound.clear();
         kvtrussstretch::t_aRoofLines.clear();
         kvtrussstretch::t_aEndSides.clear();
+        kvtrussstretch::t_aLayerSurfaces.clear();
     }
 }
 
@@ -271,9 +319,12 @@ void CRTruss::vSearchStretchLine(CKapDoc* pDoc, CGPoint ptA, CGPoint ptB, bool b
                                  CGPointArray& aOut)
 {
     using namespace kvtrussstretch;
-    CObArray aPlanes;
-    bool bPlanes = false;
+    SLayerSurfaces scratch {};
+    const SLayerSurfaces* pSurfaces = nullptr;
     CGPointArray aFound;
+    // Room for a few stretches in one block: a line runs under one or two
+    // surfaces of a kind.
+    aFound.SetSize(0, 8);
     for (short nKind : {short(0), short(1)})
     {
         if (nSelector != 2 && nSelector != nKind)
@@ -287,32 +338,23 @@ void CRTruss::vSearchStretchLine(CKapDoc* pDoc, CGPoint ptA, CGPoint ptB, bool b
                     pKept = &found;
             if (pKept != nullptr)
             {
-                aFound.Append(pKept->aPnts);
+                vAppendPnts(aFound, pKept->aPnts.GetData(), pKept->aPnts.GetSize());
                 continue;
             }
         }
-        if (!bPlanes)
-        {
-            pDoc->vGetPlanesOnLayerOf(this, aPlanes);
-            bPlanes = true;
-        }
+        if (pSurfaces == nullptr)
+            pSurfaces = &rLayerSurfaces(pDoc, *this, scratch);
         const INT_PTR nFrom = aFound.GetSize();
-        for (INT_PTR i = 0; i < aPlanes.GetSize(); ++i)
+        for (CRRoofSurface* pSurface : pSurfaces->aOfKind[nKind])
         {
-            auto* pPlane = dynamic_cast<CRRoofPlane*>(aPlanes[i]);
-            for (int s = 0; pPlane != nullptr && s < pPlane->nGetSurfaceCount(); ++s)
-            {
-                CRRoofSurface* pSurface = pPlane->pGetSurface(s);
-                if (pSurface == nullptr || pSurface->nGetSurfaceKind() != nKind)
-                    continue;
-                CGPointArray aPairs;
-                pSurface->bGetSegmentsInside(ptA, ptB, aPairs);
-                // Whole pairs only; an odd last point is none.
-                const INT_PTR nPnts = aPairs.GetSize() / 2 * 2;
-                for (INT_PTR k = 0; k < nPnts; ++k)
-                    pSurface->GetSurfacePnt(aPairs[k]);
-                vAppendPnts(aFound, aPairs.GetData(), nPnts);
-            }
+            // The surface appends its pairs where the found ones end; whole
+            // pairs only, an odd last point is none.
+            const INT_PTR nAt = aFound.GetSize();
+            pSurface->bGetSegmentsInside(ptA, ptB, aFound);
+            const INT_PTR nPnts = (aFound.GetSize() - nAt) / 2 * 2;
+            aFound.SetSize(nAt + nPnts);
+            for (INT_PTR k = nAt; k < nAt + nPnts; ++k)
+                pSurface->GetSurfacePnt(aFound[k]);
         }
         if (t_nStretchScopes > 0)
         {
@@ -363,7 +405,11 @@ void CRTruss::vSearchStretchLine(CKapDoc* pDoc, CGPoint ptA, CGPoint ptB, bool b
     const auto bClose = [](const CGPoint& p, const CGPoint& q) {
         return std::fabs(p.x - q.x) < 0.9 && std::fabs(p.z - q.z) < 0.9;
     };
-    CGPointArray aKept;
+    // The kept pairs go straight after what the output holds: room for all
+    // of them at once, cut back to those kept.
+    const INT_PTR nBase = aOut.GetSize();
+    aOut.SetSize(nBase + aFound.GetSize() / 2 * 2);
+    INT_PTR nKept = 0;
     const double dLevel = m_dEndHeight[0];
     for (INT_PTR j = 0; j + 1 < aFound.GetSize(); j += 2)
     {
@@ -378,19 +424,19 @@ void CRTruss::vSearchStretchLine(CKapDoc* pDoc, CGPoint ptA, CGPoint ptB, bool b
             p.x -= ptA.x;
             p.y -= ptA.y;
             p.z -= dLevel;
-            aKept.Add(p);
+            aOut[nBase + nKept++] = p;
         }
     }
-    if (bIsPost(*this) && aKept.GetSize() > 0)
+    aOut.SetSize(nBase + nKept);
+    if (bIsPost(*this) && nKept > 0)
     {
         // A post's stretches lie around its own station.
-        double dMax = aKept[0].x;
-        for (INT_PTR k = 1; k < aKept.GetSize(); ++k)
-            dMax = std::max(dMax, aKept[k].x);
-        for (INT_PTR k = 0; k < aKept.GetSize(); ++k)
-            aKept[k].x -= dMax / 2.0;
+        double dMax = aOut[nBase].x;
+        for (INT_PTR k = 1; k < nKept; ++k)
+            dMax = std::max(dMax, aOut[nBase + k].x);
+        for (INT_PTR k = 0; k < nKept; ++k)
+            aOut[nBase + k].x -= dMax / 2.0;
     }
-    aOut.Append(aKept);
 }
 
 
