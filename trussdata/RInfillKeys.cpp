@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -94,7 +93,9 @@ const CObArray* pKeptStoreyTrusses(CKapDoc* pDoc, CRTruss* pTruss)
     {
         int nBurst = 0;
         const CKapDoc* pDoc = nullptr;
-        std::vector<CObject*> aAll;
+        // The house's trusses as the layers were taken from: asked twice per
+        // design file, an untouched array answers by its version.
+        CRKeptObjects all;
         std::map<int, std::unique_ptr<CObArray>> byLayer;
         std::vector<std::unique_ptr<CObArray>> aGiven;
     };
@@ -102,13 +103,11 @@ const CObArray* pKeptStoreyTrusses(CKapDoc* pDoc, CRTruss* pTruss)
     if (kept.nBurst != nBurst)
         kept.aGiven.clear();
     const CRTrussAr& aAll = *pDoc->pGetTrussAr();
-    const size_t nAll = size_t(aAll.GetSize());
-    if (kept.nBurst != nBurst || kept.pDoc != pDoc || kept.aAll.size() != nAll ||
-        (nAll > 0 && std::memcmp(kept.aAll.data(), aAll.GetData(), nAll * sizeof(CObject*)) != 0))
+    if (kept.nBurst != nBurst || kept.pDoc != pDoc || !kept.all.bHeldBy(aAll))
     {
         kept.nBurst = nBurst;
         kept.pDoc = pDoc;
-        kept.aAll.assign(aAll.GetData(), aAll.GetData() + nAll);
+        kept.all.vKeep(aAll);
         for (auto& [nLayer, pList] : kept.byLayer)
             kept.aGiven.push_back(std::move(pList));
         kept.byLayer.clear();
