@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace kvsurfgeomc
@@ -666,13 +667,20 @@ bool CRRoofSurface::bCutSegment(const CGPoint& ptStart, const CGPoint& ptEnd, CG
 
 bool CRRoofSurface::bGetSegmentsInside(const CGPoint& ptP, const CGPoint& ptQ, CGPointArray& aPairs) const
 {
-    // Each roof line gives at most two points, the segment's ends two more:
-    // room for all of them up front, as a truss asks this for every member.
-    std::vector<CGPoint> aPnts;
-    aPnts.reserve(2 * (size_t)std::max(0, nGetLineCount()) + 2);
-    const auto vCollect = [&aPnts](const CGPoint& p) {
-        if (aPnts.empty() || !aPnts.back().bNear2D(p))
-            aPnts.push_back(p);
+    // Each roof line gives at most four points (one along the segment its
+    // ends and the segment's), the segment's ends two more: a surface of a
+    // few lines keeps them on the stack, as a truss asks this for every
+    // member of a house.
+    const size_t nRoom = 4 * (size_t)std::max(0, nGetLineCount()) + 2;
+    CGPoint aLocal[34];
+    std::vector<CGPoint> aHeap;
+    if (nRoom > std::size(aLocal))
+        aHeap.resize(nRoom);
+    CGPoint* const pPnts = nRoom > std::size(aLocal) ? aHeap.data() : aLocal;
+    size_t nPnts = 0;
+    const auto vCollect = [pPnts, &nPnts](const CGPoint& p) {
+        if (nPnts == 0 || !pPnts[nPnts - 1].bNear2D(p))
+            pPnts[nPnts++] = p;
     };
     const double dSegment = ::dGetAngle(ptP, ptQ);
     for (int i = 0; i < nGetLineCount(); ++i)
@@ -704,21 +712,34 @@ bool CRRoofSurface::bGetSegmentsInside(const CGPoint& ptP, const CGPoint& ptQ, C
                 vCollect(ptQ);
         }
     }
-    if (aPnts.size() > 1 && aPnts.back().bNear2D(aPnts.front()))
-        aPnts.pop_back();
+    if (nPnts > 1 && pPnts[nPnts - 1].bNear2D(pPnts[0]))
+        --nPnts;
     for (const CGPoint* p : {&ptP, &ptQ})
         if (kvsurfgeom::bInsideOrOn(m_Polygon, *p, kvsurfgeomc::dOnLineTol) &&
-            std::none_of(aPnts.begin(), aPnts.end(), [p](const CGPoint& u) { return u.bNear2D(*p); }))
-            aPnts.push_back(*p);
+            std::none_of(pPnts, pPnts + nPnts, [p](const CGPoint& u) { return u.bNear2D(*p); }))
+            pPnts[nPnts++] = *p;
     const double c = dCosDeg(dSegment), s = dSinDeg(dSegment);
-    std::stable_sort(aPnts.begin(), aPnts.end(), [&](const CGPoint& u, const CGPoint& v) {
-        return u.x * c + u.y * s < v.x * c + v.y * s;
-    });
+    const auto dStation = [c, s](const CGPoint& u) { return u.x * c + u.y * s; };
+    // In order along the segment, ties as they came. Where every station is
+    // a number the order is one, and a few points are put in place one by
+    // one; a station that is none is left to the library's sort.
+    if (std::none_of(pPnts, pPnts + nPnts, [&](const CGPoint& u) { return std::isnan(dStation(u)); }))
+        for (size_t i = 1; i < nPnts; ++i)
+        {
+            const CGPoint u = pPnts[i];
+            size_t j = i;
+            for (; j > 0 && dStation(u) < dStation(pPnts[j - 1]); --j)
+                pPnts[j] = pPnts[j - 1];
+            pPnts[j] = u;
+        }
+    else
+        std::stable_sort(pPnts, pPnts + nPnts,
+                         [&](const CGPoint& u, const CGPoint& v) { return dStation(u) < dStation(v); });
     bool bFound = false;
-    for (size_t i = 0; i + 1 < aPnts.size(); ++i)
+    for (size_t i = 0; i + 1 < nPnts; ++i)
     {
-        const CGPoint& u = aPnts[i];
-        const CGPoint& v = aPnts[i + 1];
+        const CGPoint& u = pPnts[i];
+        const CGPoint& v = pPnts[i + 1];
         if (u.bNear2D(v) || !kvsurfgeom::bInsideOrOn(m_Polygon, kvsurfgeomc::PlanMid(u, v), kvsurfgeomc::dOnLineTol))
             continue;
         aPairs.Add(u.x <= v.x ? u : v);
