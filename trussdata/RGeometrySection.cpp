@@ -107,6 +107,48 @@ CGLine lineOf(CRTruss& truss, bool bExtent)
     return line;
 }
 
+// A box holding the truss's end line of side 1 and the box made of it, from
+// its outline and its side points alone: each end of the line is where the
+// centre side line crosses an outline edge, within the edge's box, or the
+// side point of that end. Measuring the line turns and cuts the outline;
+// this costs a fraction of it.
+SSegmentBox boxHoldingEndLine(CRTruss& truss)
+{
+    CGPoint aOutline[6];
+    int n = 0;
+    truss.vGetPlanOutline(aOutline, &n);
+    CGPoint aSide[2];
+    truss.GetSidePnt(aSide[0], -1, 0, 1);
+    truss.GetSidePnt(aSide[1], -1, 1, 1);
+    double l = aSide[0].x, r = aSide[0].x, b = aSide[0].y, t = aSide[0].y;
+    const auto vTake = [&](const CGPoint& p) {
+        l = std::min(l, p.x);
+        r = std::max(r, p.x);
+        b = std::min(b, p.y);
+        t = std::max(t, p.y);
+    };
+    vTake(aSide[1]);
+    for (int i = 0; i < n; ++i)
+        vTake(aOutline[i]);
+    // A crossing strays from its edge no farther than the edge's box grows,
+    // which is no more than for an edge as long as the box's diagonal; the
+    // line's box grows no more than for a line as long as the diagonal of
+    // the box so grown. A millimetre more for the rounding of either.
+    const double dDiagonal = std::hypot(r - l, t - b);
+    const double dGrowEdge = std::sqrt(dDiagonal * kSegmentMeetTolerance) + kSegmentMeetTolerance + 0.01;
+    const double dGrowLine =
+        std::sqrt((dDiagonal + 3.0 * dGrowEdge) * kSegmentMeetTolerance) + kSegmentMeetTolerance + 0.01;
+    const double dMargin = dGrowEdge + dGrowLine + 1.0;
+    SSegmentBox box;
+    if (!std::isfinite(l) || !std::isfinite(r) || !std::isfinite(b) || !std::isfinite(t) || !std::isfinite(dMargin))
+        return box;
+    box.dLeft = l - dMargin;
+    box.dRight = r + dMargin;
+    box.dBottom = b - dMargin;
+    box.dTop = t + dMargin;
+    return box;
+}
+
 // The extent lines of the document's members in the document's order, or
 // the end lines of one storey's members in the storey's order, with their
 // boxes, kept for one burst of design-file writes: each truss's file scans
@@ -118,7 +160,12 @@ struct SAlignedLines
     std::vector<char> aKnown;
     // Each object as a truss, null for one that is none.
     std::vector<CRTruss*> aTrusses;
-    std::vector<CGLine> aLines;
+    // The end lines are measured only for the members a list visits, one
+    // file's few of a storey's thousands: until a line is, its box is one
+    // that holds the line's own (boxHoldingEndLine), which a scan asks
+    // first. The extent lines are measured at once, their boxes their own.
+    mutable std::vector<CGLine> aLines;
+    mutable std::vector<char> aMeasured;
     std::vector<SSegmentBox> aBoxes;
     // Beside the lines, so that a scan over all the others need not visit
     // each truss to learn its family, whether it is a post, or what its
@@ -214,6 +261,7 @@ const SAlignedLines& rAlignedLines(const CObArray& aObjects, bool bExtent)
     kept.aKnown.resize(n, 0);
     kept.aTrusses.resize(n, nullptr);
     kept.aLines.resize(n);
+    kept.aMeasured.resize(n, 0);
     kept.aBoxes.resize(n);
     kept.aFamilies.resize(n, -1);
     kept.aPosts.resize(n, 0);
@@ -226,8 +274,10 @@ const SAlignedLines& rAlignedLines(const CObArray& aObjects, bool bExtent)
         kept.aKnown[i] = 1;
         auto* pTruss = dynamic_cast<CRTruss*>(ppObjects[i]);
         kept.aTrusses[i] = pTruss;
-        kept.aLines[i] = pTruss != nullptr ? lineOf(*pTruss, bExtent) : CGLine();
-        kept.aBoxes[i] = SSegmentBox(kept.aLines[i]);
+        const bool bMeasure = bExtent || pTruss == nullptr;
+        kept.aLines[i] = pTruss != nullptr && bMeasure ? lineOf(*pTruss, bExtent) : CGLine();
+        kept.aMeasured[i] = bMeasure ? 1 : 0;
+        kept.aBoxes[i] = bMeasure ? SSegmentBox(kept.aLines[i]) : boxHoldingEndLine(*pTruss);
         kept.aFamilies[i] = pTruss != nullptr ? pTruss->m_Type.m_nFamily : short(-1);
         kept.aPosts[i] = pTruss != nullptr && pTruss->m_Type.m_nFamily == 5 && pTruss->m_Type.m_nVariant == 10;
         for (short e = 0; e < 2; ++e)
@@ -237,6 +287,17 @@ const SAlignedLines& rAlignedLines(const CObArray& aObjects, bool bExtent)
     kept.held.vKeep(aObjects);
     kept.bAllKnown = true;
     return kept;
+}
+
+// The kept end line of the object at the place, measured at its first ask.
+const CGLine& rMeasuredLine(const SAlignedLines& kept, size_t i)
+{
+    if (kept.aMeasured[i] == 0)
+    {
+        kept.aLines[i] = lineOf(*kept.aTrusses[i], false);
+        kept.aMeasured[i] = 1;
+    }
+    return kept.aLines[i];
 }
 
 // Whether the extent lines given are the kept ones, whose boxes and
@@ -992,10 +1053,11 @@ int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
                 continue;
             nRelation = 3;
         }
-        const CGLine& side = ends.aLines[size_t(i)];
+        // The box holding the end line is asked before the line's own.
+        const auto rSide = [&ends, i]() -> const CGLine& { return kvgeosection::rMeasuredLine(ends, size_t(i)); };
         CGPoint ptMeet;
-        if (ends.aBoxes[size_t(i)].bMayMeet(baseBox) &&
-            bIntersectSegments(ptOrigin, ptEnd, side.GetPnt(0), side.GetPnt(1), ptMeet))
+        if (ends.aBoxes[size_t(i)].bMayMeet(baseBox) && SSegmentBox(rSide()).bMayMeet(baseBox) &&
+            bIntersectSegments(ptOrigin, ptEnd, rSide().GetPnt(0), rSide().GetPnt(1), ptMeet))
         {
             if (bPost)
                 continue;
@@ -1009,7 +1071,7 @@ int CRTruss::nWriteTrussList(CKapDoc* pDoc, LPCTSTR pszFile, LPCTSTR pszSection)
                 continue;
             if (nEnd >= 0 && nRelation != 3)
                 nRelation = 2;
-            if (iIntersectDirsPnt(ptOrigin, dAngle, side.GetPnt(0), h->dGetAngle(), ptMeet) == 0)
+            if (iIntersectDirsPnt(ptOrigin, dAngle, rSide().GetPnt(0), h->dGetAngle(), ptMeet) == 0)
                 continue;
         }
         else
