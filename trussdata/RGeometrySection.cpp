@@ -108,28 +108,29 @@ CGLine lineOf(CRTruss& truss, bool bExtent)
 }
 
 // A box holding the truss's end line of side 1 and the box made of it, from
-// its outline and its side points alone: each end of the line is where the
-// centre side line crosses an outline edge, within the edge's box, or the
-// side point of that end. Measuring the line turns and cuts the outline;
-// this costs a fraction of it.
+// its outline and its placement points alone: each end of the line is where
+// the centre side line crosses an outline edge, within the edge's box, or
+// the side point of that end, the side's offset away from the placement
+// point. Measuring the line turns and cuts the outline; this costs a
+// fraction of it.
 SSegmentBox boxHoldingEndLine(CRTruss& truss)
 {
     CGPoint aOutline[6];
     int n = 0;
     truss.vGetPlanOutline(aOutline, &n);
-    CGPoint aSide[2];
-    truss.GetSidePnt(aSide[0], -1, 0, 1);
-    truss.GetSidePnt(aSide[1], -1, 1, 1);
-    double l = aSide[0].x, r = aSide[0].x, b = aSide[0].y, t = aSide[0].y;
-    const auto vTake = [&](const CGPoint& p) {
-        l = std::min(l, p.x);
-        r = std::max(r, p.x);
-        b = std::min(b, p.y);
-        t = std::max(t, p.y);
+    // The side point's offset, as GetSidePnt takes it.
+    const double dSide = std::fabs(truss.dGetSideOffset(-1, 1) - truss.sideFrame().dRefOffset + truss.m_dSideOffset);
+    double l = truss.m_Pnt[0].x - dSide, r = truss.m_Pnt[0].x + dSide;
+    double b = truss.m_Pnt[0].y - dSide, t = truss.m_Pnt[0].y + dSide;
+    const auto vTake = [&](const CGPoint& p, double dAround) {
+        l = std::min(l, p.x - dAround);
+        r = std::max(r, p.x + dAround);
+        b = std::min(b, p.y - dAround);
+        t = std::max(t, p.y + dAround);
     };
-    vTake(aSide[1]);
+    vTake(truss.m_Pnt[1], dSide);
     for (int i = 0; i < n; ++i)
-        vTake(aOutline[i]);
+        vTake(aOutline[i], 0.0);
     // A crossing strays from its edge no farther than the edge's box grows,
     // which is no more than for an edge as long as the box's diagonal; the
     // line's box grows no more than for a line as long as the diagonal of
