@@ -57,8 +57,11 @@ public:
     void vSerialize(CArchive& ar);
     // Writes into or reads from section "Code" of the design file; groups
     // the code file does not show are left out. Reading tells whether a
-    // compared value changed; writing always answers false.
-    bool bExchangeDesignFile(bool bWrite, const CString& strDesignFile, const CString& strCodeFile);
+    // compared value changed; writing always answers false. The design
+    // file is named in the caller's own text: a read-back's recall answers
+    // the reads that name the file it recalls in that very text without a
+    // look at its letters.
+    bool bExchangeDesignFile(bool bWrite, LPCTSTR pszDesignFile, const CString& strCodeFile);
 
     // The field of a property id as a number; false for an id of no field.
     bool bGetValue(int nId, double& dValue) const;

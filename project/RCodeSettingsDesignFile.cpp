@@ -112,14 +112,14 @@ SCodeShows CodeShows(const CString& strCodeFile, const CString& strDNSection)
 class CExchange
 {
 public:
-    CExchange(bool bWrite, const CString& strDesignFile)
-        : m_bWrite(bWrite), m_strFile(strDesignFile), m_strSection(strText(IDS_SECTION_CODE))
+    CExchange(bool bWrite, LPCTSTR pszDesignFile)
+        : m_bWrite(bWrite), m_pszFile(pszDesignFile), m_strSection(strText(IDS_SECTION_CODE))
     {
         if (bWrite)
-            m_writes.emplace(strDesignFile);
+            m_writes.emplace(pszDesignFile);
     }
 
-    bool bHas(LPCTSTR lpszKey) const { return bProfileKeyExists(m_strSection, lpszKey, m_strFile); }
+    bool bHas(LPCTSTR lpszKey) const { return bProfileKeyExists(m_strSection, lpszKey, m_pszFile); }
     // A key's number where the key is there, as bHas tells it (a read with
     // two defaults that differ), from the first of those reads: every truss
     // reads its loads so, and a third read of the same key gave nothing new.
@@ -137,11 +137,11 @@ public:
     void vPutText(LPCTSTR lpszKey, LPCTSTR lpszValue) { m_writes->vAdd(m_strSection, lpszKey, lpszValue); }
     int nGetInt(LPCTSTR lpszKey, int nDefault) const
     {
-        return iGetProfileInt(m_strSection, lpszKey, nDefault, m_strFile);
+        return iGetProfileInt(m_strSection, lpszKey, nDefault, m_pszFile);
     }
     CString strGet(LPCTSTR lpszKey, LPCTSTR lpszDefault) const
     {
-        return strGetProfileString(m_strSection, lpszKey, lpszDefault, m_strFile);
+        return strGetProfileString(m_strSection, lpszKey, lpszDefault, m_pszFile);
     }
     double dGet(LPCTSTR lpszKey, LPCTSTR lpszDefault) const { return dReadAtof(strGet(lpszKey, lpszDefault)); }
 
@@ -174,9 +174,10 @@ public:
 
 private:
     bool m_bWrite;
-    // Held for the one exchange the caller runs: every truss of a house
-    // reads its design file through one of these.
-    const CString& m_strFile;
+    // The caller's text of the name, not a copy: every truss of a house
+    // reads its design file through one of these, under the recall of
+    // that text.
+    LPCTSTR m_pszFile;
     const CString& m_strSection;
     bool m_bChanged = false;
     // A write's keys, a dozen of one section with no read of the file
@@ -186,10 +187,10 @@ private:
 };
 } // namespace kvcodedesignfile
 
-bool CRCodeSettings::bExchangeDesignFile(bool bWrite, const CString& strDesignFile, const CString& strCodeFile)
+bool CRCodeSettings::bExchangeDesignFile(bool bWrite, LPCTSTR pszDesignFile, const CString& strCodeFile)
 {
     using namespace kvcodedesignfile;
-    CExchange x(bWrite, strDesignFile);
+    CExchange x(bWrite, pszDesignFile);
     const SCodeShows code = CodeShows(strCodeFile, strText(IDS_SECTION_DN_INCREASE));
     const int nCode = nResolveDesignCode(-2);
 
