@@ -9,6 +9,7 @@
 #include "trussdata/RSharedItems.h"
 
 class CArchive;
+class CProfileSectionWrites;
 
 class CRDead : public CObject
 {
@@ -83,6 +84,10 @@ public:
     // Section "Load" of the design file: member lines while the record
     // follows the file, the four own values otherwise (written only).
     void vExchangeDesignFile(bool bWrite, LPCTSTR pszFile);
+    // The keys that write gives the file, gathered after those before them:
+    // the truss's load section writes its own keys and both records' in
+    // one run of the section.
+    void vAddDesignFileKeys(CProfileSectionWrites& writes) const;
 
     int m_bActive = 1;
     int m_bOwnValues = 1;

@@ -9,6 +9,7 @@
 #include "trussdata/RSharedItems.h"
 
 class CArchive;
+class CProfileSectionWrites;
 
 class CRLive : public CObject
 {
@@ -80,6 +81,8 @@ public:
     // Section "Load" of the design file; lines of four fields take their
     // active flag from nDefaultActive (-1 counts as off).
     void vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, int nDefaultActive);
+    // The keys that write gives the file, gathered after those before them.
+    void vAddDesignFileKeys(CProfileSectionWrites& writes) const;
 
     // The record-wide flag of older project files, copied into their entries.
     int m_bFormerActive = 0;

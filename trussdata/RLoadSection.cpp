@@ -73,7 +73,6 @@ void CRDeadLoad::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile)
 {
     using namespace kvloadsection;
     const CString& strSection = strDesignText(nSectionLoad);
-    const bool bFactor = bDeadLoadFactorWanted();
     if (!bWrite) {
         vRemoveAll();
         if (m_bOwnValues)
@@ -91,10 +90,18 @@ void CRDeadLoad::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile)
         }
         return;
     }
+    CProfileSectionWrites writes(pszFile);
+    vAddDesignFileKeys(writes);
+}
+
+void CRDeadLoad::vAddDesignFileKeys(CProfileSectionWrites& writes) const
+{
+    using namespace kvloadsection;
     if (!m_bActive)
         return;
+    const CString& strSection = strDesignText(nSectionLoad);
+    const bool bFactor = bDeadLoadFactorWanted();
     // The records' keys, made from them alone.
-    CProfileSectionWrites writes(pszFile);
     if (!m_bOwnValues) {
         vAddDesignFormat(writes, strSection, strDesignText(nKeyDeadNo), "%d", nGetCount());
         for (int i = 0; i < nGetCount(); ++i) {
@@ -149,8 +156,15 @@ void CRLiveLoad::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, int nDefaultA
         }
         return;
     }
-    // The records' keys, made from them alone.
     CProfileSectionWrites writes(pszFile);
+    vAddDesignFileKeys(writes);
+}
+
+void CRLiveLoad::vAddDesignFileKeys(CProfileSectionWrites& writes) const
+{
+    using namespace kvloadsection;
+    const CString& strSection = strDesignText(nSectionLoad);
+    // The records' keys, made from them alone.
     if (!m_bOwnValues) {
         vAddDesignFormat(writes, strSection, strDesignText(nKeyLiveNo), "%d", nGetCount());
         for (int i = 0; i < nGetCount(); ++i) {
@@ -238,8 +252,9 @@ void CRTruss::vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
 
     if (bWrite) {
         // The truss's keys in memory (the design code's rules come from its
-        // own file); the load records write theirs themselves, after the
-        // keys before them.
+        // own file) and the load records' after them, in one run of the
+        // section: nothing between them reads the file, and each run
+        // written apart looked for the file and its section again.
         CProfileSectionWrites writes(pszFile);
         writes.vAdd(strSection, "CCActive", m_bLoadCCActive ? "1" : "0");
         const int nCC = int(dGetLoadCC());
@@ -248,11 +263,9 @@ void CRTruss::vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
             vAddDesignFormat(writes, strDesignText(64183), "TankLoad", "%f", m_dTankLoad);
         vAddDesignFormat(writes, strSection, "Dead_Constr", "%d", m_nConstrDeadMode);
         writes.vAdd(strSection, "DeadActive", m_DeadLoad.m_bActive ? "1" : "0");
-        writes.bWrite();
-        m_DeadLoad.vExchangeDesignFile(true, pszFile);
+        m_DeadLoad.vAddDesignFileKeys(writes);
         writes.vAdd(strSection, "LiveActive", nullptr);
-        writes.bWrite();
-        m_LiveLoad.vExchangeDesignFile(true, pszFile, -1);
+        m_LiveLoad.vAddDesignFileKeys(writes);
         if (bCodeHasDeadUplift()) {
             writes.vAdd(strSection, "Uplift", m_bDeadUplift ? "1" : "0");
             if (m_bDeadUplift) {
