@@ -10,6 +10,7 @@
 
 class CArchive;
 class CRCommon;
+class CProfileSectionWrites;
 
 // "NotSet", the classification of a record no one has classified: one text
 // every record starts by sharing, where a text of its own for each was a
@@ -60,8 +61,10 @@ public:
     // compared value changed; writing always answers false. The design
     // file is named in the caller's own text: a read-back's recall answers
     // the reads that name the file it recalls in that very text without a
-    // look at its letters.
-    bool bExchangeDesignFile(bool bWrite, LPCTSTR pszDesignFile, const CString& strCodeFile);
+    // look at its letters. A write given pWrites gathers its keys there,
+    // after the caller's, for the caller's run of the section.
+    bool bExchangeDesignFile(bool bWrite, LPCTSTR pszDesignFile, const CString& strCodeFile,
+                             CProfileSectionWrites* pWrites = nullptr);
 
     // The field of a property id as a number; false for an id of no field.
     bool bGetValue(int nId, double& dValue) const;

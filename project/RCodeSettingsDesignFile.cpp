@@ -112,11 +112,11 @@ SCodeShows CodeShows(const CString& strCodeFile, const CString& strDNSection)
 class CExchange
 {
 public:
-    CExchange(bool bWrite, LPCTSTR pszDesignFile)
-        : m_bWrite(bWrite), m_pszFile(pszDesignFile), m_strSection(strText(IDS_SECTION_CODE))
+    CExchange(bool bWrite, LPCTSTR pszDesignFile, CProfileSectionWrites* pWrites)
+        : m_bWrite(bWrite), m_pszFile(pszDesignFile), m_strSection(strText(IDS_SECTION_CODE)), m_pWrites(pWrites)
     {
-        if (bWrite)
-            m_writes.emplace(pszDesignFile);
+        if (bWrite && m_pWrites == nullptr)
+            m_pWrites = &m_writes.emplace(pszDesignFile);
     }
 
     bool bHas(LPCTSTR lpszKey) const { return bProfileKeyExists(m_strSection, lpszKey, m_pszFile); }
@@ -132,9 +132,9 @@ public:
         return true;
     }
 
-    void vPutInt(LPCTSTR lpszKey, int n) { m_writes->vAddInt(m_strSection, lpszKey, n); }
-    void vPutDouble(LPCTSTR lpszKey, double d) { m_writes->vAddDouble(m_strSection, lpszKey, d); }
-    void vPutText(LPCTSTR lpszKey, LPCTSTR lpszValue) { m_writes->vAdd(m_strSection, lpszKey, lpszValue); }
+    void vPutInt(LPCTSTR lpszKey, int n) { m_pWrites->vAddInt(m_strSection, lpszKey, n); }
+    void vPutDouble(LPCTSTR lpszKey, double d) { m_pWrites->vAddDouble(m_strSection, lpszKey, d); }
+    void vPutText(LPCTSTR lpszKey, LPCTSTR lpszValue) { m_pWrites->vAdd(m_strSection, lpszKey, lpszValue); }
     int nGetInt(LPCTSTR lpszKey, int nDefault) const
     {
         return iGetProfileInt(m_strSection, lpszKey, nDefault, m_pszFile);
@@ -181,16 +181,19 @@ private:
     const CString& m_strSection;
     bool m_bChanged = false;
     // A write's keys, a dozen of one section with no read of the file
-    // between them, go in one run when the exchange ends: each single
-    // write looked for the file and its section again and noted its change.
+    // between them, go in one run when the exchange ends, or in the
+    // caller's: each single write looked for the file and its section again
+    // and noted its change.
     std::optional<CProfileSectionWrites> m_writes;
+    CProfileSectionWrites* m_pWrites;
 };
 } // namespace kvcodedesignfile
 
-bool CRCodeSettings::bExchangeDesignFile(bool bWrite, LPCTSTR pszDesignFile, const CString& strCodeFile)
+bool CRCodeSettings::bExchangeDesignFile(bool bWrite, LPCTSTR pszDesignFile, const CString& strCodeFile,
+                                         CProfileSectionWrites* pWrites)
 {
     using namespace kvcodedesignfile;
-    CExchange x(bWrite, pszDesignFile);
+    CExchange x(bWrite, pszDesignFile, pWrites);
     const SCodeShows code = CodeShows(strCodeFile, strText(IDS_SECTION_DN_INCREASE));
     const int nCode = nResolveDesignCode(-2);
 

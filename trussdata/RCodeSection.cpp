@@ -81,12 +81,10 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
 
     // 2. The member's own design basis. Nothing below changes the code or
     // the folders, so the code file's name made here serves the section.
+    // The settings' keys join the section's run after what came before:
+    // they read no key of the design file.
     const CString strCodeFile = pDoc->strGetCodeFile();
-    // The settings write keys of their own into the section: what came
-    // before goes first.
-    if (writes)
-        writes->bWrite();
-    if (m_CodeSettings.bExchangeDesignFile(bWrite, pszFile, strCodeFile))
+    if (m_CodeSettings.bExchangeDesignFile(bWrite, pszFile, strCodeFile, writes ? &*writes : nullptr))
         bMemberChanged = true;
 
     // 3. The inside wind value.
