@@ -363,6 +363,16 @@ BOOL bWriteDesignFormat(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFile, LPC
     return bWriteProfileString(pszSection, pszKey, szValue, pszFile);
 }
 
+CString strDesignFormatted(LPCTSTR pszFormat, ...)
+{
+    char szValue[512];
+    va_list args;
+    va_start(args, pszFormat);
+    kvdesigntext::vPutDesignFormat(szValue, pszFormat, args);
+    va_end(args);
+    return szValue;
+}
+
 void vAddDesignFormat(CProfileSectionWrites& writes, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFormat, ...)
 {
     char szValue[512];

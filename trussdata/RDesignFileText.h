@@ -73,6 +73,8 @@ private:
 BOOL bWriteDesignFormat(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFile, LPCTSTR pszFormat, ...);
 // The same value's text gathered into writes of its file.
 void vAddDesignFormat(CProfileSectionWrites& writes, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFormat, ...);
+// The same value's text itself.
+CString strDesignFormatted(LPCTSTR pszFormat, ...);
 
 // One value of a design key's format, as printf would take it: a whole
 // number no wider than int ('i'), a number ('f'), a text ('s'), or one the

@@ -5,6 +5,7 @@
 #include "ProfileCacheOn.h"
 
 #include "app/TestFlags.h"
+#include "bracing/RBattenData.h"
 #include "designlink/RSignIn.h"
 #include "loads/RLoadArea.h"
 #include "loads/RStrongbackData.h"
@@ -1287,6 +1288,47 @@ TEST_F(DesignSectionsTest, CommonFileByCode)
     m_doc.eDesignCode = 4;
     m_truss.vExchangeProjectFile(&m_doc, 1, strCommon);
     EXPECT_EQ(Common("General", "Prefix"), CString("<none>"));
+}
+
+// Every truss's write gives the common file the project's keys: each
+// write shows the project as it is then, whatever changed since the last.
+TEST_F(DesignSectionsTest, CommonFileFollowsEveryChangeOfTheProjectBetweenTwoWrites)
+{
+    const CString strCommon = "D:\\jobs\\house\\general.zqi";
+    struct Case
+    {
+        const char* pszName;
+        const char* pszSection;
+        const char* pszKey;
+        std::function<void(CKapDoc&)> change;
+        const char* pszAfter;
+    };
+    const Case cases[] = {
+        {"a number", "General", "IntLayout", [](CKapDoc& d) { d.vSetCommonInt(196, 3); }, "3"},
+        {"a value", "AutoFit", "ValleyWeb",
+         [](CKapDoc& d) { d.vSetCommonInt(110, 2); d.pGetCommon()->vSetReal(53, 12.5); }, "2,12.500000"},
+        {"a flag", "General", "IntStab", [](CKapDoc& d) { d.pGetCommon()->vSetFlag(3, 1); }, "1"},
+        {"a text", "WindAndSnow", "Location", [](CKapDoc& d) { d.pGetCommon()->vSetText(26, "Nord"); }, "Nord"},
+        {"the template", "General", "FromTemplate", [](CKapDoc& d) { d.vSetTemplateName("Roofs"); }, "Roofs"},
+        {"a roof covering", "Bracing", "BattenInfo_2",
+         [](CKapDoc& d) { d.pGetBattenData(1)->dM3 = 4.25; }, nullptr},
+        {"the wind's category", "WindAndSnow", "Mischkategorie",
+         [](CKapDoc& d) { d.pGetWindInput()->m_nTerrainMix = 2; }, "2"},
+        {"the design code", "General", "Prefix", [](CKapDoc& d) { d.eDesignCode = 4; }, "<none>"},
+    };
+    for (const Case& c : cases)
+    {
+        m_doc.eDesignCode = 3;
+        m_doc.pGetCommon()->vSetText(9, "UK-");
+        m_truss.vExchangeProjectFile(&m_doc, 1, strCommon);
+        const CString strBefore = strGetProfileString(c.pszSection, c.pszKey, "<none>", strCommon);
+        c.change(m_doc);
+        m_truss.vExchangeProjectFile(&m_doc, 1, strCommon);
+        const CString strAfter = strGetProfileString(c.pszSection, c.pszKey, "<none>", strCommon);
+        if (c.pszAfter != nullptr)
+            EXPECT_EQ(strAfter, CString(c.pszAfter)) << c.pszName;
+        EXPECT_NE(strAfter, strBefore) << c.pszName;
+    }
 }
 
 TEST_F(DesignSectionsTest, CommonFileReadBack)
