@@ -488,14 +488,14 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
         const CString strWidth = strGetProfileString(kSection, "Width", "", strDesignFile);
         if (!strWidth.IsEmpty())
             m_dSpacing = dReadAtof(strWidth);
-        // The lists' items are only ever read as numbers.
+        // The lists' items are only ever read as numbers. The inter noggin's
+        // width is read once, at the end, where a missing key resets it:
+        // nothing before reads it.
         CDesignKeyItems aItems;
         const auto nReadList = [&](LPCTSTR pszKey) {
             return aItems.nRead(kSection, pszKey, "", CDesignKeyItems::kWholeValue, strDesignFile,
                                 CDesignKeyItems::eAsWritten);
         };
-        if (nReadList("InterNoggin") > 0)
-            m_dInterNogginWidth = dReadAtof(aItems[0]);
         const CString strFollow = strGetProfileString(kSection, "Follow", "", strDesignFile);
         if (!strFollow.IsEmpty())
             m_bLadderFollow = atoi(strFollow) > 0 ? 1 : 0;
