@@ -220,70 +220,76 @@ void CRTruss::vExchangeLoadTransfer(CKapDoc* pDoc, int nDirection, LPCTSTR pszFi
     vWriteFlyCuts(*this, pDoc, pszFile);
 }
 
+namespace
+{
+// Whether the truss's pricing entry applies to a truss of this kind.
+bool bPricingApplies(const CRTrussPricingEntry& entry, int nFamily, int nVariant, int nMultipleCount)
+{
+    switch (entry.m_nType)
+    {
+    case 0:
+        return (nFamily == 0 && nVariant != 4) || nFamily == 4;
+    case 1:
+        return nFamily == 6 || nMultipleCount > 0;
+    case 2:
+        return nFamily == 0 && nVariant == 4;
+    case 3:
+        return nFamily == 3 || nFamily == 5;
+    case 4:
+    case 7:
+        return true;
+    case 6:
+        return nFamily != 5;
+    case 8:
+        return nFamily == 1 || (nFamily == 2 && nVariant != 2);
+    default:
+        return false;
+    }
+}
+} // namespace
+
 void CRTruss::vGetPricingItems(CArray<CRTrussPricingEntry*, CRTrussPricingEntry*>& aRecords)
 {
     CRTrussAuxData* pAux = pGetAuxData();
-    const int nFamily = m_Type.m_nFamily, nVariant = m_Type.m_nVariant;
     for (INT_PTR i = 0; i < pAux->m_aPricing.GetSize(); ++i)
-    {
-        CRTrussPricingEntry& entry = pAux->m_aPricing[i];
-        bool bApplies = false;
-        switch (entry.m_nType)
-        {
-        case 0:
-            bApplies = (nFamily == 0 && nVariant != 4) || nFamily == 4;
-            break;
-        case 1:
-            bApplies = nFamily == 6 || m_nMultipleCount > 0;
-            break;
-        case 2:
-            bApplies = nFamily == 0 && nVariant == 4;
-            break;
-        case 3:
-            bApplies = nFamily == 3 || nFamily == 5;
-            break;
-        case 4:
-        case 7:
-            bApplies = true;
-            break;
-        case 6:
-            bApplies = nFamily != 5;
-            break;
-        case 8:
-            bApplies = nFamily == 1 || (nFamily == 2 && nVariant != 2);
-            break;
-        default:
-            break;
-        }
-        if (bApplies)
-            aRecords.Add(&entry);
-    }
+        if (bPricingApplies(pAux->m_aPricing[i], m_Type.m_nFamily, m_Type.m_nVariant, m_nMultipleCount))
+            aRecords.Add(&pAux->m_aPricing[i]);
 }
 
 void CRTruss::vExchangeProfit(int nDirection, LPCTSTR pszFile)
 {
-    CArray<CRTrussPricingEntry*, CRTrussPricingEntry*> aRecords;
-    vGetPricingItems(aRecords);
+    // The entries that apply are taken where they lie: every truss's
+    // exchange asks, and a list of them made for it cost more than the
+    // question.
+    CRTrussAuxData* pAux = pGetAuxData();
+    auto pApplying = [&](INT_PTR i) -> CRTrussPricingEntry* {
+        CRTrussPricingEntry& entry = pAux->m_aPricing[i];
+        return bPricingApplies(entry, m_Type.m_nFamily, m_Type.m_nVariant, m_nMultipleCount) ? &entry : nullptr;
+    };
     if (nDirection != 0)
     {
         // Every value is made from the truss in memory: the section's keys
         // go in one write, the key of a type listed twice taking the later.
         CProfileSectionWrites writes(pszFile);
-        for (INT_PTR i = 0; i < aRecords.GetSize(); ++i)
+        for (INT_PTR i = 0; i < pAux->m_aPricing.GetSize(); ++i)
         {
-            const CRPricing pricing = pricingOf(*aRecords[i]);
+            CRTrussPricingEntry* pEntry = pApplying(i);
+            if (pEntry == nullptr)
+                continue;
+            const CRPricing pricing = pricingOf(*pEntry);
             const CString strKey = pricing.GetKey();
             if (strKey.IsEmpty())
                 continue;
             writes.vAdd("Profit", strKey, pricing.GetProfitText());
-            vTakePricing(*aRecords[i], pricing);
+            vTakePricing(*pEntry, pricing);
         }
         vAddDesignFormat(writes, "Profit", "RedPress", "%i,%f", m_nRedPress, m_dRedPressValue);
         writes.bWrite();
         return;
     }
-    for (INT_PTR i = 0; i < aRecords.GetSize(); ++i)
-        vReadPricingEntry(*aRecords[i], pszFile);
+    for (INT_PTR i = 0; i < pAux->m_aPricing.GetSize(); ++i)
+        if (CRTrussPricingEntry* pEntry = pApplying(i))
+            vReadPricingEntry(*pEntry, pszFile);
     CDesignKeyItems aItems;
     if (aItems.nRead("Profit", "RedPress", "0,0", 256, pszFile, CDesignKeyItems::eBlankRuns) == 2)
     {
