@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace kvcodedesignfile
@@ -125,10 +126,15 @@ public:
     // reads its loads so, and a third read of the same key gave nothing new.
     bool bGetPresentNumber(LPCTSTR lpszKey, double& d) const
     {
-        const CString str = strGet(lpszKey, "tmp1");
-        if (str == "tmp1" && strGet(lpszKey, "tmp2") == "tmp2")
-            return false;
-        d = dReadAtof(str);
+        SKeyText text;
+        const LPCTSTR psz = pszGet(lpszKey, "tmp1", text);
+        if (std::strcmp(psz, "tmp1") == 0)
+        {
+            SKeyText other;
+            if (std::strcmp(pszGet(lpszKey, "tmp2", other), "tmp2") == 0)
+                return false;
+        }
+        d = dReadAtof(psz);
         return true;
     }
 
@@ -139,11 +145,25 @@ public:
     {
         return iGetProfileInt(m_strSection, lpszKey, nDefault, m_pszFile);
     }
-    CString strGet(LPCTSTR lpszKey, LPCTSTR lpszDefault) const
+    // A key's text read as strGetProfileString reads it, of the same size,
+    // into the caller's room: every value read so is looked at once and
+    // let go, and a string made of each cost more than the look.
+    struct SKeyText
     {
-        return strGetProfileString(m_strSection, lpszKey, lpszDefault, m_pszFile);
+        char sz[4096];
+    };
+    LPCTSTR pszGet(LPCTSTR lpszKey, LPCTSTR lpszDefault, SKeyText& text) const
+    {
+        text.sz[0] = '\0';
+        nGetProfileString(m_strSection, lpszKey, lpszDefault, text.sz, int(sizeof text.sz), m_pszFile);
+        text.sz[sizeof text.sz - 1] = '\0';
+        return text.sz;
     }
-    double dGet(LPCTSTR lpszKey, LPCTSTR lpszDefault) const { return dReadAtof(strGet(lpszKey, lpszDefault)); }
+    double dGet(LPCTSTR lpszKey, LPCTSTR lpszDefault) const
+    {
+        SKeyText text;
+        return dReadAtof(pszGet(lpszKey, lpszDefault, text));
+    }
 
     // A 16-bit or 32-bit field written "%d" and read with a default.
     template <class T>
@@ -215,12 +235,13 @@ bool CRCodeSettings::bExchangeDesignFile(bool bWrite, LPCTSTR pszDesignFile, con
         if (nAltitude > 0)
             m_nAltitude = nAltitude;
         m_nLastSystem = x.nGetInt("NS_LastSystem", -1);
-        const CString strLine = x.strGet("NS_SnowLine", "-1");
-        const int nFirst = atoi(strLine);
-        const int nComma = strLine.Find(',');
+        CExchange::SKeyText text;
+        const LPCTSTR pszLine = x.pszGet("NS_SnowLine", "-1", text);
+        const int nFirst = atoi(pszLine);
         // The second number is read where it lies: a copy of the rest for
         // it would be one more string per truss.
-        const int nSecond = nComma >= 0 ? atoi(static_cast<LPCTSTR>(strLine) + nComma + 1) : nFirst;
+        const char* pComma = std::strchr(pszLine, ',');
+        const int nSecond = pComma != nullptr ? atoi(pComma + 1) : nFirst;
         if (nFirst >= 0)
             m_nSnowLine1 = nFirst;
         if (nSecond >= 0)
