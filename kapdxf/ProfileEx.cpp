@@ -1087,12 +1087,6 @@ void CProfileEx::vDropIndex()
     m_entryIndex.vClear();
 }
 
-void CProfileEx::vIndexSection(int iSection)
-{
-    const SSection& r = m_pSections[iSection];
-    m_sectionIndex.vSet(CFoldedName(m_pLines[r.iLine].pText + r.iNameOffset, r.nNameLength), -1, iSection);
-}
-
 void CProfileEx::vIndexEntry(int iSection, int iEntry)
 {
     const SEntry& r = m_pEntries[iEntry];
@@ -1336,9 +1330,19 @@ bool CProfileEx::bMakeSectionLine(LPCTSTR lpszName, char** ppText, int* pnLength
 
 bool CProfileEx::bAddSection(LPCTSTR lpszName)
 {
-    if (iFindSection(lpszName) >= 0)
+    // The name is folded once, and the one look for it leaves the slot its
+    // index takes: a design file adds its dozens of sections one by one,
+    // and each was folded and looked up again to be indexed.
+    const int nName = int(strlen(lpszName));
+    CFoldedName folded;
+    SProbe probe;
+    if (m_bIndexed) {
+        folded.vFold(lpszName, nName);
+        if (m_sectionIndex.iFind(folded, -1, &probe) >= 0)
+            return false;
+    } else if (iFindSection(lpszName) >= 0)
         return false;
-    if (int(strlen(lpszName)) > nMaxIndex - 1)
+    if (nName > nMaxIndex - 1)
         return false;
     if (!bRoomFor(eTableSections) || !bRoomFor(eTableLines))
         return false;
@@ -1353,11 +1357,21 @@ bool CProfileEx::bAddSection(LPCTSTR lpszName)
     SSection& r = m_pSections[m_nCount[eTableSections]++];
     r.iLine = short(iLine);
     r.iNameOffset = 1;
-    r.nNameLength = short(strlen(lpszName));
+    r.nNameLength = short(nName);
     r.iFirstEntry = -1;
     if (m_bIndexed) {
+        const int iSection = m_nCount[eTableSections] - 1;
         try {
-            vIndexSection(m_nCount[eTableSections] - 1);
+            m_sectionIndex.vSet(folded, -1, iSection, &probe);
+            // The next run of keys names the section as this write did: it
+            // finds it without a fold.
+            SSectionAsked& asked = t_sectionAsked;
+            if (nName <= int(sizeof(asked.szName))) {
+                asked.nStamp = m_sectionIndex.nStamp();
+                asked.nLength = nName;
+                asked.iSection = iSection;
+                memcpy(asked.szName, lpszName, size_t(nName));
+            }
         } catch (const std::bad_alloc&) {
             vDropIndex();
         }

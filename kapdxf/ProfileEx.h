@@ -146,7 +146,6 @@ private:
     // vRebuildIndex of tables whose names' lengths add up to nKeyBytes
     // (the entries') and nNameBytes (the sections'), which a load knows.
     void vFillIndex(size_t nKeyBytes, size_t nNameBytes);
-    void vIndexSection(int iSection);
     void vIndexEntry(int iSection, int iEntry);
     void vIndexNewEntry(int iSection, int iEntry, const kvprofileex::CFoldedName* pFolded, const SProbe* pProbe);
     void vDropIndex();
