@@ -996,7 +996,18 @@ BOOL bWriteProfileWhole(LPCTSTR lpszSection, LPCTSTR lpszKey, TInteger nValue, L
 }
 } // namespace kvProfile
 
-CProfileSectionWrites::CProfileSectionWrites(LPCTSTR lpszFile) : m_strFile(lpszFile ? lpszFile : "") {}
+CProfileSectionWrites::CProfileSectionWrites(LPCTSTR lpszFile)
+{
+    const size_t nFile = lpszFile ? strlen(lpszFile) : 0;
+    if (nFile < nFileInside) {
+        if (nFile > 0)
+            memcpy(m_szFile, lpszFile, nFile);
+        m_szFile[nFile] = '\0';
+    } else {
+        m_strLongFile.assign(lpszFile, nFile);
+        m_pszFile = m_strLongFile.c_str();
+    }
+}
 
 CProfileSectionWrites::~CProfileSectionWrites() { bWrite(); }
 
@@ -1005,7 +1016,7 @@ void CProfileSectionWrites::vAdd(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR l
     if (!lpszSection) {
         // No section is the whole file's write: no run of a section.
         bWrite();
-        bWriteProfileString(lpszSection, lpszKey, lpszValue, m_strFile.c_str());
+        bWriteProfileString(lpszSection, lpszKey, lpszValue, m_pszFile);
         return;
     }
     // The name of a run's key is measured only against the run's own: it
@@ -1030,7 +1041,7 @@ BOOL CProfileSectionWrites::bWrite()
     if (!m_bRun)
         return TRUE;
     m_bRun = false;
-    return m_writes.bWrite(m_strSection.c_str(), m_strFile.c_str());
+    return m_writes.bWrite(m_strSection.c_str(), m_pszFile);
 }
 
 BOOL bWriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nValue, LPCTSTR lpszFile)

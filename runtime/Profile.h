@@ -95,7 +95,14 @@ public:
     BOOL bWrite();
 
 private:
-    std::string m_strFile, m_strSection;
+    // The file's name in room of the writer's own: a design file is
+    // written part by part, each by a writer made anew, and the name took
+    // the heap for every one of them.
+    enum { nFileInside = 264 };
+    char m_szFile[nFileInside];
+    std::string m_strLongFile;
+    const char* m_pszFile = m_szFile;
+    std::string m_strSection;
     bool m_bRun = false;
     CProfileKeyWrites m_writes;
 };
