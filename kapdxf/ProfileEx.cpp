@@ -219,7 +219,9 @@ public:
     // No name yet: a write folds its key only when it has one, and an
     // optional name zeroed its room for the name at every write.
     CFoldedName() = default;
-    void vFold(const char* psz, int nLength)
+    // Inside its callers: a design file's write folds every key, and the
+    // call cost a third of the fold.
+    [[gnu::always_inline]] void vFold(const char* psz, int nLength)
     {
         m_nLength = nLength;
         if (nLength > nShort)
@@ -984,7 +986,10 @@ void CProfileEx::CFoldedIndex::vReserve(size_t nCount, size_t nNameBytes)
     }
 }
 
-int CProfileEx::CFoldedIndex::iFind(const CFoldedName& name, int iOwner, SProbe* pProbe) const
+// Inside its callers, as the fold is: every key a write or a read asks for
+// is looked up here.
+[[gnu::always_inline]] inline int CProfileEx::CFoldedIndex::iFind(const CFoldedName& name, int iOwner,
+                                                                  SProbe* pProbe) const
 {
     if (m_aSlots.empty())
         return -1;
@@ -1018,7 +1023,9 @@ CProfileEx::SIndexSlot& CProfileEx::CFoldedIndex::rSlotFor(uint32_t nHash, const
     }
 }
 
-void CProfileEx::CFoldedIndex::vSet(const CFoldedName& name, int iOwner, int iTarget, const SProbe* pProbe)
+// Inside its callers: a design file made anew sets every key it writes.
+[[gnu::always_inline]] inline void CProfileEx::CFoldedIndex::vSet(const CFoldedName& name, int iOwner, int iTarget,
+                                                                  const SProbe* pProbe)
 {
     // A key written anew was looked for just before: unchanged since, with
     // room for one more, the index has that name's slot where the look
