@@ -1550,8 +1550,12 @@ bool CProfileEx::bWriteKeys(LPCTSTR lpszSection, const KvProfileKeyWrite* pKeys,
             folded.vFold(lpszKey + iKey, iKeyEnd - iKey);
             bFolded = true;
             const int iFirst = iSection < 0 ? -1 : m_pSections[iSection].iFirstEntry;
-            const int iInSection = iFirst < 0 ? -1 : m_entryIndex.iFind(folded, iSection, &probe);
-            iEntry = iInSection < 0 ? -1 : iFirst + iInSection;
+            // A section without keys, or one about to be added at the end,
+            // has not this one either: the look is for the slot its new
+            // entry takes, which the index would otherwise seek again.
+            const int iOwner = iSection < 0 ? m_nCount[eTableSections] : iSection;
+            const int iInSection = m_entryIndex.iFind(folded, iOwner, &probe);
+            iEntry = iFirst < 0 || iInSection < 0 ? -1 : iFirst + iInSection;
         }
     } else if (lpszKey)
         iEntry = iFindEntry(iSection, lpszKey);
