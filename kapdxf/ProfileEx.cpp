@@ -462,7 +462,8 @@ void CProfileEx::vLetGoKeepingParse()
 void CProfileEx::vTakeParse(CProfileEx& kept)
 {
     // Called before this profile's own tables are made: only the bytes just
-    // read are its own, and the held file stays held.
+    // read are its own (if the read had a buffer of its own), and the held
+    // file stays held.
     delete[] m_pBuffer;
     m_pBuffer = nullptr;
     std::swap(m_pBuffer, kept.m_pBuffer);
@@ -633,24 +634,51 @@ bool CProfileEx::bLoad(CProfileEx* pKept)
         return false;
     }
     size_t nLength = size_t(size.QuadPart);
-    m_pBuffer = new (std::nothrow) char[nLength + 1];
-    if (!m_pBuffer) {
-        vShowMessage(CString("Profile error. Possible data loss in the file\n") + m_strPath);
-        return false;
+    // The same bytes give the same parse: the kept one serves. Any other
+    // byte, whoever wrote it, is parsed anew. The bytes are read where the
+    // thread keeps them for the comparison, so that a file held again as
+    // it was (each of a plan's passes holds every design file of the house)
+    // costs no buffer and no copy of its own.
+    const bool bKeptFits = pKept != nullptr && pKept->m_pBuffer != nullptr && !pKept->m_bTouched &&
+                           pKept->m_strLoaded.size() == nLength;
+    char* pRead = nullptr;
+    if (bKeptFits) {
+        thread_local std::unique_ptr<char[]> t_pRead;
+        thread_local size_t t_nReadRoom = 0;
+        if (t_nReadRoom < nLength) {
+            t_pRead.reset(new (std::nothrow) char[nLength]);
+            t_nReadRoom = t_pRead ? nLength : 0;
+        }
+        pRead = t_pRead.get();
+    }
+    if (!pRead) {
+        m_pBuffer = new (std::nothrow) char[nLength + 1];
+        if (!m_pBuffer) {
+            vShowMessage(CString("Profile error. Possible data loss in the file\n") + m_strPath);
+            return false;
+        }
+        pRead = m_pBuffer;
     }
     DWORD dwRead = 0;
-    if (nLength && (!ReadFile(m_hFile, m_pBuffer, DWORD(nLength), &dwRead, nullptr) || dwRead != nLength)) {
+    if (nLength && (!ReadFile(m_hFile, pRead, DWORD(nLength), &dwRead, nullptr) || dwRead != nLength)) {
         vShowLoadFailure(CString("Invalid data read from file ") + m_strPath);
         return false;
     }
-    m_strLoaded.assign(m_pBuffer, nLength);
-    // The same bytes give the same parse: the kept one serves. Any other
-    // byte, whoever wrote it, is parsed anew.
-    if (pKept != nullptr && pKept->m_pBuffer != nullptr && !pKept->m_bTouched && pKept->m_strLoaded == m_strLoaded) {
+    if (bKeptFits && (nLength == 0 || memcmp(pRead, pKept->m_strLoaded.data(), nLength) == 0)) {
+        m_strLoaded.swap(pKept->m_strLoaded);
         vTakeParse(*pKept);
         kvprofileex::vForgetTold(m_strPath);
         return true;
     }
+    if (pRead != m_pBuffer) {
+        m_pBuffer = new (std::nothrow) char[nLength + 1];
+        if (!m_pBuffer) {
+            vShowMessage(CString("Profile error. Possible data loss in the file\n") + m_strPath);
+            return false;
+        }
+        memcpy(m_pBuffer, pRead, nLength);
+    }
+    m_strLoaded.assign(m_pBuffer, nLength);
     // A zero byte inside the text would cut its line short.
     if (nLength && memchr(m_pBuffer, '\0', nLength)) {
         vShowLoadFailure(CString("Invalid data read from file ") + m_strPath);

@@ -109,13 +109,10 @@ CProfileHandler::~CProfileHandler()
     vRemoveAllProfiles();
 }
 
-void CProfileHandler::vAddProfile(CProfileEx* pProfile)
+void CProfileHandler::vAddProfile(CProfileEx* pProfile, std::string strKey)
 {
-    CString strPath;
-    pProfile->vGetFileName(strPath);
-    std::string strKey;
-    vFoldText(strPath, strPath.GetLength(), strKey);
     m_slots[strKey] = m_nProfiles;
+    m_aKeys[m_nProfiles] = std::move(strKey);
     m_pProfiles[m_nProfiles++] = pProfile;
     m_nSlotStamp = ++g_nSlotStamps;
 }
@@ -126,6 +123,13 @@ std::unique_ptr<CProfileEx> CProfileHandler::pTakeKeptParse(LPCTSTR lpszPath)
         return nullptr;
     std::string strKey;
     vFoldText(lpszPath, int(strlen(lpszPath)), strKey);
+    return pTakeKeptParseOf(strKey);
+}
+
+std::unique_ptr<CProfileEx> CProfileHandler::pTakeKeptParseOf(const std::string& strKey)
+{
+    if (m_kept.empty())
+        return nullptr;
     const auto itAt = m_keptAt.find(strKey);
     if (itAt == m_keptAt.end())
         return nullptr;
@@ -146,21 +150,17 @@ void CProfileHandler::vForgetKeptAt(decltype(m_kept)::iterator it)
 
 void CProfileHandler::vRemoveProfileAt(int i)
 {
-    CString strPath;
-    std::string strKey;
-    m_pProfiles[i]->vGetFileName(strPath);
-    vFoldText(strPath, strPath.GetLength(), strKey);
+    std::string strKey = std::move(m_aKeys[i]);
     m_slots.erase(strKey);
     CProfileEx* pProfile = m_pProfiles[i];
     const int iLast = --m_nProfiles;
     m_pProfiles[i] = m_pProfiles[iLast];
     m_pProfiles[iLast] = nullptr;
     if (i != iLast) {
-        std::string strMovedKey;
-        m_pProfiles[i]->vGetFileName(strPath);
-        vFoldText(strPath, strPath.GetLength(), strMovedKey);
-        m_slots[strMovedKey] = i;
+        m_aKeys[i] = std::move(m_aKeys[iLast]);
+        m_slots[m_aKeys[i]] = i;
     }
+    m_aKeys[iLast].clear();
     m_nSlotStamp = ++g_nSlotStamps;
     if (!pProfile->bParseKeepable() || pProfile->nLoadedBytes() > nLargestKeptFile) {
         delete pProfile;
@@ -182,6 +182,7 @@ void CProfileHandler::vRemoveAllProfiles()
     for (int i = 0; i < m_nProfiles; ++i) {
         delete m_pProfiles[i];
         m_pProfiles[i] = nullptr;
+        m_aKeys[i].clear();
     }
     m_nProfiles = 0;
     m_slots.clear();
@@ -358,8 +359,10 @@ BOOL bOpenProfile(LPCTSTR lpszPath, int nMode, BOOL bThrowOnLock)
     if (!lpszPath || pHandler->m_nProfiles >= CProfileHandler::nMaxProfiles || pHandler->iFindProfile(lpszPath) >= 0)
         return FALSE;
     pHandler->m_bDoubleLock = 0;
+    std::string strKey;
+    vFoldText(lpszPath, int(strlen(lpszPath)), strKey);
     // A file made anew has no earlier bytes to match.
-    const std::unique_ptr<CProfileEx> pKept = nMode != 3 ? pHandler->pTakeKeptParse(lpszPath) : nullptr;
+    const std::unique_ptr<CProfileEx> pKept = nMode != 3 ? pHandler->pTakeKeptParseOf(strKey) : nullptr;
     auto* pProfile = new CProfileEx(lpszPath, nMode, pHandler, bThrowOnLock, pKept.get());
     if (pHandler->m_bDoubleLock) {
         delete pProfile;
@@ -370,7 +373,7 @@ BOOL bOpenProfile(LPCTSTR lpszPath, int nMode, BOOL bThrowOnLock)
         delete pProfile;
         return FALSE;
     }
-    pHandler->vAddProfile(pProfile);
+    pHandler->vAddProfile(pProfile, std::move(strKey));
     return TRUE;
 }
 

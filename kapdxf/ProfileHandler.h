@@ -45,7 +45,8 @@ public:
 
     // The open profiles change only through these, which keep the index of
     // their paths in step.
-    void vAddProfile(CProfileEx* pProfile);
+    // strKey: the profile's path folded as the paths compare (vFoldText).
+    void vAddProfile(CProfileEx* pProfile, std::string strKey);
     // Deletes it; the last one takes its slot. An untouched profile leaves
     // its parse behind for the next hold of the file.
     void vRemoveProfileAt(int i);
@@ -54,6 +55,8 @@ public:
     // The parse a closed profile of this path left, taken out of the keep;
     // null when none is kept.
     std::unique_ptr<CProfileEx> pTakeKeptParse(LPCTSTR lpszPath);
+    // The same, the path folded already.
+    std::unique_ptr<CProfileEx> pTakeKeptParseOf(const std::string& strKey);
 
     CProfileEx* m_pProfiles[nMaxProfiles] = {};
     int m_nProfiles = 0;
@@ -65,6 +68,10 @@ private:
     // Every cached read and write finds its profile by path: the slot of
     // each open profile by its path folded as the paths compare.
     std::unordered_map<std::string, int> m_slots;
+    // The folded path of each open profile, in its slot: a hold and its
+    // close, at every pass over a house's design files, folded the path
+    // four times over.
+    std::string m_aKeys[nMaxProfiles];
     // Changes with every change of the open profiles.
     uint64_t m_nSlotStamp;
     // The parses of profiles closed untouched, by folded path, the one let
