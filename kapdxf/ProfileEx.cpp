@@ -762,6 +762,9 @@ bool CProfileEx::bLoad(CProfileEx* pKept)
         *pLineEnd = '\0';
         const int iLine = nLines++;
         const int n = int(pLineEnd - p);
+        // Only a line longer than the tables' offsets reach holds a name or a
+        // value they cannot: the checks of each stay off every other line.
+        const bool bLong = n > nMaxIndex;
         pLines[iLine] = {short(iLine - 1), short(iLine + 1), n, p};
         char* const pszLine = p;
         p = pLf ? pLf + 1 : pEnd;
@@ -778,7 +781,7 @@ bool CProfileEx::bLoad(CProfileEx* pKept)
                 ++j;
             if (j == n || pszLine[j] != ']' || j == iName)
                 continue;
-            if (iName > nMaxIndex || j - iName > nMaxIndex) {
+            if (bLong && (iName > nMaxIndex || j - iName > nMaxIndex)) {
                 aTold.emplace_back(iLine, ":\nProfileEx: Too long section name\n");
                 continue;
             }
@@ -798,7 +801,7 @@ bool CProfileEx::bLoad(CProfileEx* pKept)
             --iKeyEnd;
         if (iKeyEnd == i)
             continue;
-        if (i > nMaxIndex || iKeyEnd - i > nMaxIndex) {
+        if (bLong && (i > nMaxIndex || iKeyEnd - i > nMaxIndex)) {
             aTold.emplace_back(iLine, ":\nProfileEx: Too long entry name\n");
             continue;
         }
@@ -811,11 +814,9 @@ bool CProfileEx::bLoad(CProfileEx* pKept)
             ++iValue;
             --iValueEnd;
         }
-        bool bValueTooLong = false;
-        if (iValue > nMaxIndex || iValueEnd - iValue > nMaxIndex) {
+        const bool bValueTooLong = bLong && (iValue > nMaxIndex || iValueEnd - iValue > nMaxIndex);
+        if (bValueTooLong)
             aTold.emplace_back(iLine, ":\nProfileEx: Too long key value\n");
-            bValueTooLong = true;
-        }
         const int iEntry = nEntries++;
         SSection& rSection = pSections[nSections - 1];
         if (rSection.iFirstEntry < 0)
@@ -1087,14 +1088,19 @@ void CProfileEx::CFoldedIndex::vSetUnfoldedEach(int nCount, int iOwner, TName na
     SIndexSlot* const pSlots = m_aSlots.data();
     const size_t nMask = m_aSlots.size() - 1;
     size_t nUsed = m_nUsed, nNames = m_nNames;
+    // The room and its text in locals: each name folded is a store through
+    // a character pointer, after which the members would be read again.
+    size_t nNamesRoom = m_nNamesRoom;
+    char* pNames = m_pNames.get();
     for (int i = 0; i < nCount; ++i) {
         const auto [psz, nLength] = name(i);
-        if (m_nNamesRoom - nNames < size_t(nLength)) {
+        if (nNamesRoom - nNames < size_t(nLength)) {
             m_nNames = nNames;
             vGrowNames(size_t(nLength), 2048);
+            nNamesRoom = m_nNamesRoom;
+            pNames = m_pNames.get();
         }
-        const char* const pNames = m_pNames.get();
-        char* const pFolded = m_pNames.get() + nNames;
+        char* const pFolded = pNames + nNames;
         const uint32_t nHash = nFoldAndHash(psz, nLength, pFolded);
         for (size_t k = nProbeStart(nHash, iOwner, nMask);; k = (k + 1) & nMask) {
             SIndexSlot& r = pSlots[k];
@@ -1158,14 +1164,16 @@ void CProfileEx::vFillIndex(size_t nKeyBytes, size_t nNameBytes)
                 continue;
             // Within a section the later of two equal keys is the one found.
             const SEntry* const pEntries = m_pEntries + iFirst;
-            m_entryIndex.vSetUnfoldedEach(iEnd - iFirst, i, [&](int e) {
+            // The tables by value: a name's fold stores characters, after
+            // which pointers reached through a reference are read again.
+            m_entryIndex.vSetUnfoldedEach(iEnd - iFirst, i, [pEntries, pLines](int e) {
                 const SEntry& r = pEntries[e];
                 return std::pair<const char*, int>(pLines[r.iLine].pText + r.iKeyOffset, r.nKeyLength);
             });
             iEnd = iFirst;
         }
-        m_sectionIndex.vSetUnfoldedEach(m_nCount[eTableSections], -1, [&](int i) {
-            const SSection& r = m_pSections[i];
+        m_sectionIndex.vSetUnfoldedEach(m_nCount[eTableSections], -1, [pSections = m_pSections, pLines](int i) {
+            const SSection& r = pSections[i];
             return std::pair<const char*, int>(pLines[r.iLine].pText + r.iNameOffset, r.nNameLength);
         });
         m_bIndexed = true;
