@@ -31,7 +31,9 @@ constexpr bool bIsUpperLetter(unsigned char c)
 
 inline bool bIsBlank(char c)
 {
-    return c == ' ' || c == '\t';
+    // Nearly every character a file's lines are looked at for is above the
+    // blank: one comparison turns it away.
+    return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t');
 }
 
 // The bounds of a text without its surrounding blanks and tabs.
@@ -765,7 +767,11 @@ bool CProfileEx::bLoad(CProfileEx* pKept)
         // Only a line longer than the tables' offsets reach holds a name or a
         // value they cannot: the checks of each stay off every other line.
         const bool bLong = n > nMaxIndex;
-        pLines[iLine] = {short(iLine - 1), short(iLine + 1), n, p};
+        SLine& rLine = pLines[iLine];
+        rLine.iPrev = short(iLine - 1);
+        rLine.iNext = short(iLine + 1);
+        rLine.nLength = n;
+        rLine.pText = p;
         char* const pszLine = p;
         p = pLf ? pLf + 1 : pEnd;
 
@@ -821,9 +827,16 @@ bool CProfileEx::bLoad(CProfileEx* pKept)
         SSection& rSection = pSections[nSections - 1];
         if (rSection.iFirstEntry < 0)
             rSection.iFirstEntry = short(iEntry);
-        const bool bNoValue = bValueTooLong || iValueEnd == iValue;
-        pEntries[iEntry] = {short(iLine), short(i), short(iKeyEnd - i), short(bNoValue ? 0 : iValue),
-                            short(bNoValue ? 0 : iValueEnd - iValue)};
+        if (bValueTooLong || iValueEnd == iValue)
+            iValue = iValueEnd = 0;
+        // Field by field: the record made whole first and copied cost twice
+        // the stores.
+        SEntry& rEntry = pEntries[iEntry];
+        rEntry.iLine = short(iLine);
+        rEntry.iKeyOffset = short(i);
+        rEntry.nKeyLength = short(iKeyEnd - i);
+        rEntry.iValueOffset = short(iValue);
+        rEntry.nValueLength = short(iValueEnd - iValue);
         nKeyBytes += size_t(iKeyEnd - i);
     }
     const bool bKeepsRoom = room.nRoom <= 4096;
