@@ -989,7 +989,8 @@ void CProfileEx::CFoldedIndex::vRestamp()
 void CProfileEx::CFoldedIndex::vClear()
 {
     vRestamp();
-    m_aSlots.clear();
+    m_pSlots.reset();
+    m_nSlots = 0;
     m_nNames = 0;
     m_nUsed = 0;
 }
@@ -1012,19 +1013,27 @@ void CProfileEx::CFoldedIndex::vReserve(size_t nCount, size_t nNameBytes)
     size_t nSlots = 16;
     while (nSlots < nCount * 2)
         nSlots *= 2;
-    if (nSlots <= m_aSlots.size())
+    if (nSlots <= m_nSlots)
         return;
     vRestamp();
-    std::vector<SIndexSlot> aOld(nSlots, SIndexSlot{0, 0, -1, 0, 0});
-    aOld.swap(m_aSlots);
+    // A free slot is one whose target is -1, whatever else it holds: a file
+    // read reserves its index once, and making every slot whole cost more
+    // than marking it.
+    std::unique_ptr<SIndexSlot[]> pOld = std::make_unique_for_overwrite<SIndexSlot[]>(nSlots);
+    for (size_t k = 0; k < nSlots; ++k)
+        pOld[k].iTarget = -1;
+    pOld.swap(m_pSlots);
+    const size_t nOld = m_nSlots;
+    m_nSlots = nSlots;
     const size_t nMask = nSlots - 1;
-    for (const SIndexSlot& r : aOld) {
+    for (size_t k = 0; k < nOld; ++k) {
+        const SIndexSlot& r = pOld[k];
         if (r.iTarget < 0)
             continue;
         size_t i = nProbeStart(r.nHash, r.iOwner, nMask);
-        while (m_aSlots[i].iTarget >= 0)
+        while (m_pSlots[i].iTarget >= 0)
             i = (i + 1) & nMask;
-        m_aSlots[i] = r;
+        m_pSlots[i] = r;
     }
 }
 
@@ -1033,11 +1042,11 @@ void CProfileEx::CFoldedIndex::vReserve(size_t nCount, size_t nNameBytes)
 [[gnu::always_inline]] inline int CProfileEx::CFoldedIndex::iFind(const CFoldedName& name, int iOwner,
                                                                   SProbe* pProbe) const
 {
-    if (m_aSlots.empty())
+    if (m_nSlots == 0)
         return -1;
-    const size_t nMask = m_aSlots.size() - 1;
+    const size_t nMask = m_nSlots - 1;
     for (size_t i = nProbeStart(name.nHash(), iOwner, nMask);; i = (i + 1) & nMask) {
-        const SIndexSlot& r = m_aSlots[i];
+        const SIndexSlot& r = m_pSlots[i];
         if (r.iTarget < 0) {
             if (pProbe)
                 *pProbe = {i, m_nStamp};
@@ -1054,11 +1063,11 @@ CProfileEx::SIndexSlot& CProfileEx::CFoldedIndex::rSlotFor(uint32_t nHash, const
     // A design file is made key by key, a couple of hundred of them: an
     // index that outgrows its first slots takes room for that many at once
     // rather than being moved at every doubling on the way.
-    if ((m_nUsed + 1) * 2 > m_aSlots.size())
+    if ((m_nUsed + 1) * 2 > m_nSlots)
         vReserve(std::max(m_nUsed + 1, m_nFirstGrowth));
-    const size_t nMask = m_aSlots.size() - 1;
+    const size_t nMask = m_nSlots - 1;
     for (size_t i = nProbeStart(nHash, iOwner, nMask);; i = (i + 1) & nMask) {
-        SIndexSlot& r = m_aSlots[i];
+        SIndexSlot& r = m_pSlots[i];
         if (r.iTarget < 0 || (r.nHash == nHash && r.iOwner == iOwner && r.nLength == nLength
                               && memcmp(m_pNames.get() + r.nOffset, pFolded, size_t(nLength)) == 0))
             return r;
@@ -1072,10 +1081,10 @@ CProfileEx::SIndexSlot& CProfileEx::CFoldedIndex::rSlotFor(uint32_t nHash, const
     // A key written anew was looked for just before: unchanged since, with
     // room for one more, the index has that name's slot where the look
     // stopped.
-    const bool bProbed = pProbe && pProbe->nStamp == m_nStamp && pProbe->iSlot < m_aSlots.size()
-        && (m_nUsed + 1) * 2 <= m_aSlots.size() && m_aSlots[pProbe->iSlot].iTarget < 0;
+    const bool bProbed = pProbe && pProbe->nStamp == m_nStamp && pProbe->iSlot < m_nSlots
+        && (m_nUsed + 1) * 2 <= m_nSlots && m_pSlots[pProbe->iSlot].iTarget < 0;
     vRestamp();
-    SIndexSlot& r = bProbed ? m_aSlots[pProbe->iSlot] : rSlotFor(name.nHash(), name.pText(), name.nLength(), iOwner);
+    SIndexSlot& r = bProbed ? m_pSlots[pProbe->iSlot] : rSlotFor(name.nHash(), name.pText(), name.nLength(), iOwner);
     if (r.iTarget < 0) {
         const size_t nLength = size_t(name.nLength());
         const uint32_t nOffset = uint32_t(m_nNames);
@@ -1096,10 +1105,10 @@ void CProfileEx::CFoldedIndex::vSetUnfoldedEach(int nCount, int iOwner, TName na
     // set of each name looked them up again as the index's own.
     if (nCount <= 0)
         return;
-    if ((m_nUsed + size_t(nCount)) * 2 > m_aSlots.size())
+    if ((m_nUsed + size_t(nCount)) * 2 > m_nSlots)
         vReserve(std::max(m_nUsed + size_t(nCount), m_nFirstGrowth));
-    SIndexSlot* const pSlots = m_aSlots.data();
-    const size_t nMask = m_aSlots.size() - 1;
+    SIndexSlot* const pSlots = m_pSlots.get();
+    const size_t nMask = m_nSlots - 1;
     size_t nUsed = m_nUsed, nNames = m_nNames;
     // The room and its text in locals: each name folded is a store through
     // a character pointer, after which the members would be read again.

@@ -188,7 +188,7 @@ private:
         // right while the index still carries it.
         uint64_t nStamp() const { return m_nStamp; }
         void vRestamp();
-        size_t nFootprint() const { return m_aSlots.capacity() * sizeof(SIndexSlot) + m_nNamesRoom; }
+        size_t nFootprint() const { return m_nSlots * sizeof(SIndexSlot) + m_nNamesRoom; }
 
     private:
         // The slot of an equal name, or the free one where it would go.
@@ -205,7 +205,8 @@ private:
         // Room for nBytes more, and for nAtLeast bytes in all.
         void vGrowNames(size_t nBytes, size_t nAtLeast = 0);
 
-        std::vector<SIndexSlot> m_aSlots;
+        std::unique_ptr<SIndexSlot[]> m_pSlots;
+        size_t m_nSlots = 0;
         // The folded names one after the other: a name is put in where the
         // room ends, without the zeroes and the calls of a growing string.
         std::unique_ptr<char[]> m_pNames;
