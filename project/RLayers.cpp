@@ -3,6 +3,7 @@
 #include "core/GPoint.h"
 #include "platform/afx/AfxArchive.h"
 
+#include <atomic>
 #include <vector>
 
 namespace layers
@@ -31,6 +32,13 @@ CString CRLayers::strGetStandardName()
 
 CRLayers::CRLayers() { vSetLayer(0, strGetStandardName(), true, false); }
 
+void CRLayers::vChanged()
+{
+    // Tables are made by other threads too.
+    static std::atomic<unsigned long long> s_nRevisions {0};
+    m_nRevision = s_nRevisions.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 CRLayers::CRLayers(const CRLayers& src) : CObject() { *this = src; }
 
 CRLayers::~CRLayers() { m_mapLayers.RemoveAll(); }
@@ -41,6 +49,7 @@ CRLayers& CRLayers::operator=(const CRLayers& src)
         return *this;
     m_bCurrentOnly = src.m_bCurrentOnly;
     m_bShowAllBackground = src.m_bShowAllBackground;
+    vChanged();
     m_mapLayers.RemoveAll();
     // Entered in the source's iteration order, so that a copy keeps each
     // bucket's order and writes its records in the same order.
@@ -67,17 +76,26 @@ bool CRLayers::operator==(const CRLayers& other) const
     return true;
 }
 
-void CRLayers::vRemoveAll() { m_mapLayers.RemoveAll(); }
+void CRLayers::vRemoveAll()
+{
+    vChanged();
+    m_mapLayers.RemoveAll();
+}
 
 void CRLayers::vSetLayer(int nId, const CString& strName, bool bVisible, bool bBackground)
 {
+    vChanged();
     sLayer_tab& layer = m_mapLayers[nId];
     layer.strName = strName;
     layer.bVisible = bVisible;
     layer.bBackground = bBackground;
 }
 
-bool CRLayers::bRemoveLayer(int nId) { return m_mapLayers.RemoveKey(nId) != FALSE; }
+bool CRLayers::bRemoveLayer(int nId)
+{
+    vChanged();
+    return m_mapLayers.RemoveKey(nId) != FALSE;
+}
 
 int CRLayers::nGetFreeId() const
 {

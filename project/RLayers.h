@@ -66,11 +66,18 @@ public:
     BYTE m_bCurrentOnly = 1;
     BYTE m_bShowAllBackground = 0;
 
+    // Changes with every change of the table's layers, and no two tables
+    // ever made share one: with the two flags above it tells whether an
+    // answer kept from the table still holds.
+    unsigned long long nGetRevision() const { return m_nRevision; }
+
 private:
+    void vChanged();
     const sLayer_tab* pFind(int nId) const;
     void vCollect(bool bBackground, CStringArray* pNames, CUIntArray* pIds) const;
 
     CMap<int, int, sLayer_tab, const sLayer_tab&> m_mapLayers{10};
+    unsigned long long m_nRevision = 0;
 };
 
 // A layer record without its id, as the table stores it.

@@ -233,11 +233,17 @@ bool CRDrawContext::bMeasuresOnly() const
 
 bool CRDrawContext::bLayerVisible(int nLayer) const
 {
-    if (m_iCurrentLayer == -1 && (m_pLayers == nullptr || !m_pLayers->bIsBackgroundLayer(nLayer)))
-        return true;
     if (m_pLayers == nullptr)
         return true;
-    return m_pLayers->bIsLayerShown(nLayer, m_iCurrentLayer);
+    SLayerAsked& asked = m_layerAsked;
+    if (asked.nRevision == m_pLayers->nGetRevision() && asked.nLayer == nLayer &&
+        asked.nCurrentOnly == m_pLayers->m_bCurrentOnly && asked.nShowAllBackground == m_pLayers->m_bShowAllBackground)
+        return asked.bShown;
+    const bool bShown = (m_iCurrentLayer == -1 && !m_pLayers->bIsBackgroundLayer(nLayer)) ||
+                        m_pLayers->bIsLayerShown(nLayer, m_iCurrentLayer);
+    asked = SLayerAsked {m_pLayers->nGetRevision(), nLayer, m_pLayers->m_bCurrentOnly,
+                         m_pLayers->m_bShowAllBackground, bShown};
+    return bShown;
 }
 
 bool CRDrawContext::bPrintTestFlag() const

@@ -277,6 +277,16 @@ private:
     const UINT* m_pShowFlags = nullptr;
     int m_nShowFlags = 0;
     const CRLayers* m_pLayers = nullptr;
+    // The layer asked last, its answer and the table as it was then: every
+    // object a pass draws asks for its layer, nearly all for the same.
+    struct SLayerAsked
+    {
+        unsigned long long nRevision = 0;
+        int nLayer = 0;
+        unsigned char nCurrentOnly = 0, nShowAllBackground = 0;
+        bool bShown = false;
+    };
+    mutable SLayerAsked m_layerAsked;
     int m_nOutputKind;
     CGRect m_rcClip;
     CBrush* m_pOldBrush = nullptr;

@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -234,6 +235,51 @@ TEST_F(ContextFixture, LayerTestFollowsTheLayerTableAndShowAllLayers)
     EXPECT_EQ(dc.iGetCurrentLayer(), -1);
     EXPECT_TRUE(dc.bLayerVisible(1));
     EXPECT_EQ(dc.bLayerVisible(2), layers.bIsLayerShown(2, -1));
+    delete pDevice;
+}
+
+// A pass asks every object for its layer and may outlive a change of the
+// table (a command keeps its context): each answer is the table's as it is
+// at the ask, as a context made then gives it.
+TEST_F(ContextFixture, AContextAnswersEachLayerAsTheTableIsAtTheAsk)
+{
+    CRLayers layers, other;
+    other.vSetLayer(2, "Walls", false, false);
+    const struct
+    {
+        const char* pszChange;
+        std::function<void()> vChange;
+    } aCases[] = {
+        {"a layer hidden", [&] { layers.vSetLayer(2, "Walls", false, false); }},
+        {"a layer shown", [&] { layers.vSetLayer(2, "Walls", true, false); }},
+        {"a layer made background", [&] { layers.vSetLayer(2, "Walls", false, true); }},
+        {"every background shown", [&] { layers.m_bShowAllBackground = 1; }},
+        {"every background by its own flag", [&] { layers.m_bShowAllBackground = 0; }},
+        {"a layer removed", [&] { layers.bRemoveLayer(2); }},
+        {"a layer put back", [&] { layers.vSetLayer(2, "Walls", true, false); }},
+        {"the current layer only", [&] { layers.m_bCurrentOnly = 1; }},
+        {"every visible layer", [&] { layers.m_bCurrentOnly = 0; }},
+        {"another table taken over", [&] { layers = other; }},
+    };
+    for (const bool bAllLayers : {false, true})
+    {
+        SCOPED_TRACE(bAllLayers ? "all layers shown" : "the current layer 0");
+        view.showMode.vSetFlag(26, bAllLayers ? 1 : 0);
+        layers = CRLayers();
+        layers.vSetLayer(2, "Walls", true, false);
+        layers.m_bCurrentOnly = 0;
+        CRDrawSetup setup(&view.showMode, &layers, 0);
+        CRDrawContext context(nullptr, &view, CRDrawContext::OUTPUT_SCREEN, false, &setup);
+        EXPECT_TRUE(context.bLayerVisible(2));
+        for (const auto& c : aCases)
+        {
+            c.vChange();
+            CRDrawContext fresh(nullptr, &view, CRDrawContext::OUTPUT_SCREEN, false, &setup);
+            EXPECT_EQ(context.bLayerVisible(2), fresh.bLayerVisible(2)) << c.pszChange;
+            EXPECT_EQ(context.bLayerVisible(0), fresh.bLayerVisible(0)) << c.pszChange;
+            EXPECT_EQ(context.bLayerVisible(2), fresh.bLayerVisible(2)) << c.pszChange << ", asked again";
+        }
+    }
     delete pDevice;
 }
 
