@@ -51,12 +51,12 @@ CKapDoc* pDocOf(CRDrawContext* pContext)
     return pContext->pGetView() != nullptr ? pContext->pGetView()->GetDocument() : nullptr;
 }
 
-// Selects the font where the one before is of no use: every mark of every
-// pass selects its fonts, and the device's answer comes wrapped.
-void vPutFont(CDC* pDC, CFont* pFont)
+// Puts back the font a mark found, where it selected one: every mark of
+// every pass selects its font, and the device's answer comes unwrapped.
+void vPutFont(CDC* pDC, HGDIOBJ hFont)
 {
-    if (pFont != nullptr)
-        pDC->SelectObject(pFont->GetSafeHandle());
+    if (hFont != nullptr)
+        pDC->SelectObject(hFont);
 }
 } // namespace kvtrussmark
 
@@ -111,12 +111,19 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
     const double H = dWorldToPaper(1.5 * m_dMarkHeight, *pTransform);
     const double G = dWorldToPaper(0.3 * m_dMarkHeight, *pTransform);
     // Every truss of a house labels itself in the same two fonts or few
-    // more: the pass keeps them.
-    LOGFONT lf;
-    vDescribeDrawFontByIndex(*pTransform, H, 0.0, 0, 0, nMarkFont, lf);
+    // more: the pass keeps them, and measures the marks of a house's trusses
+    // without selecting a font for each.
+    const LOGFONT& lfMeasure = pContext->lfDrawFontByIndex(H, 0.0, 0, 0, nMarkFont);
     CFont fontMeasure;
-    CFont* pOldFont = pDC->SelectObject(pContext->pKeptFont(lf, fontMeasure));
-    const CSize size = pContext->szTextExtent(pDC, strText);
+    HGDIOBJ hOldFont = nullptr;
+    CSize size;
+    if (pContext->bMeasuresUnselected(pDC))
+        size = pContext->szTextExtentIn(pDC, lfMeasure, strText);
+    else
+    {
+        hOldFont = pDC->SelectObject(pContext->pKeptFont(lfMeasure, fontMeasure)->GetSafeHandle());
+        size = pContext->szTextExtent(pDC, strText);
+    }
     const double tw = dDeviceToWorldLength(size.cx, *pTransform);
     const double th = dDeviceToWorldLength(size.cy, *pTransform);
     // A pass that only measures the plan writes no text: the font turned
@@ -125,8 +132,10 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
     CFont font;
     if (bWrites)
     {
-        vDescribeDrawFontByIndex(*pTransform, H, g, 0, 0, nMarkFont, lf);
-        vPutFont(pDC, pContext->pKeptFont(lf, font));
+        const HGDIOBJ hBefore =
+            pDC->SelectObject(pContext->pKeptDrawFontByIndex(H, g, 0, 0, nMarkFont, font)->GetSafeHandle());
+        if (hOldFont == nullptr)
+            hOldFont = hBefore;
     }
     const COLORREF crOld = pDC->SetTextColor(RGB(0, 0, 0));
     const int nOldBk = pContext->pGetView()->iSetBkMode(pDC, TRANSPARENT);
@@ -214,7 +223,7 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
         m_bMarkBoxValid = 1;
         pContext->pGetView()->iSetBkMode(pDC, nOldBk);
         pDC->SetTextColor(crOld);
-        vPutFont(pDC, pOldFont);
+        vPutFont(pDC, hOldFont);
         return;
     }
     if (pContext->bIsRealDC() && nMode != MODE_DXF)
@@ -228,7 +237,7 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
         pContext->vText(T, H, g, strText, nAlign);
     pContext->pGetView()->iSetBkMode(pDC, nOldBk);
     pDC->SetTextColor(crOld);
-    vPutFont(pDC, pOldFont);
+    vPutFont(pDC, hOldFont);
 }
 
 bool CRTruss::bGetMarkBox(CDC* pDC, CRDrawContext* pContext, CGPoint aBox[4])

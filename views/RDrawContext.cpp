@@ -19,6 +19,7 @@
 #include "views/RViewTransform.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -46,7 +47,46 @@ bool bMainCacheDirty(const CKapView* pView)
 struct CRDrawContext::STextMeasures
 {
     TextMeasureKey key;
-    std::unordered_map<std::string, CSize> sizes;
+    // Looked up by the text's letters as they lie: every mark asks.
+    struct SHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view str) const { return std::hash<std::string_view>()(str); }
+    };
+    std::unordered_map<std::string, CSize, SHash, std::equal_to<>> sizes;
+};
+
+struct CRDrawContext::SDrawFonts
+{
+    // What a description is made of: the transform's values and the text's,
+    // the real ones by their bits.
+    struct SKey
+    {
+        std::array<double, 9> aReals {};
+        std::array<long long, 5> aWholes {};
+        bool operator==(const SKey& o) const
+        {
+            return aWholes == o.aWholes && std::memcmp(aReals.data(), o.aReals.data(), sizeof(aReals)) == 0;
+        }
+    };
+    struct SEntry
+    {
+        SKey key;
+        bool bUsed = false;
+        LOGFONT lf {};
+        // Made on the first ask for the font itself; one of the pass's kept fonts.
+        CFont* pFont = nullptr;
+    };
+    static SKey keyOf(const CRViewTransform& t, double dWorldHeight, double dTextAngle, int nUnderline,
+                      int nWeight, int nFontIndex)
+    {
+        return SKey {{dWorldHeight, dTextAngle, t.dScaleX, t.dScaleY, t.dFactor, t.ptOrigin.x, t.ptOrigin.y,
+                      t.ptOrigin.z, t.dAngle},
+                     {t.ptOffset.x, t.ptOffset.y, nUnderline, nWeight, nFontIndex}};
+    }
+    // A mark asks for its measuring font and its font turned along the truss.
+    std::array<SEntry, 4> aEntries;
+    size_t nNext = 0;
 };
 
 CRDrawSetup::CRDrawSetup(CRShowMode* pMode, CRLayers* pLayerTable, int iLayer)
@@ -166,6 +206,7 @@ void CRDrawContext::vReleaseGdi()
     for (auto& own : m_aOwnBrushes)
         delete own.second;
     m_aOwnBrushes.clear();
+    m_pDrawFonts.reset();
     for (auto& kept : m_aKeptFonts)
         delete kept.second;
     m_aKeptFonts.clear();
@@ -193,33 +234,100 @@ CFont* CRDrawContext::pKeptFont(const LOGFONT& lf, CFont& fallback)
     return pFont;
 }
 
+CRDrawContext::STextMeasures* CRDrawContext::pMeasuresFor(const TextMeasureKey& key)
+{
+    for (const auto& p : m_aTextMeasures)
+        if (p->key == key)
+            return p.get();
+    // A pass of texts at every angle would keep a table for each.
+    constexpr size_t nMostKept = 64;
+    if (m_aTextMeasures.size() >= nMostKept)
+        return nullptr;
+    m_aTextMeasures.push_back(std::make_unique<STextMeasures>());
+    m_aTextMeasures.back()->key = key;
+    return m_aTextMeasures.back().get();
+}
+
 CSize CRDrawContext::szTextExtent(CDC* pDC, const CString& strText)
 {
     if (pDC == nullptr)
         return CSize(0, 0);
-    const TextMeasureKey key = pDC->GetTextMeasureKey();
-    STextMeasures* pMeasures = nullptr;
-    for (const auto& p : m_aTextMeasures)
-        if (p->key == key)
-        {
-            pMeasures = p.get();
-            break;
-        }
-    // A pass of texts at every angle would keep a table for each.
-    constexpr size_t nMostKept = 64;
+    STextMeasures* pMeasures = pMeasuresFor(pDC->GetTextMeasureKey());
     if (pMeasures == nullptr)
-    {
-        if (m_aTextMeasures.size() >= nMostKept)
-            return pDC->GetTextExtent(strText);
-        m_aTextMeasures.push_back(std::make_unique<STextMeasures>());
-        pMeasures = m_aTextMeasures.back().get();
-        pMeasures->key = key;
-    }
-    std::string strKey((LPCTSTR)strText, size_t(strText.GetLength()));
-    if (const auto it = pMeasures->sizes.find(strKey); it != pMeasures->sizes.end())
+        return pDC->GetTextExtent(strText);
+    const std::string_view strLetters((LPCTSTR)strText, size_t(strText.GetLength()));
+    if (const auto it = pMeasures->sizes.find(strLetters); it != pMeasures->sizes.end())
         return it->second;
     const CSize size = pDC->GetTextExtent(strText);
-    pMeasures->sizes.emplace(std::move(strKey), size);
+    pMeasures->sizes.emplace(std::string(strLetters), size);
+    return size;
+}
+
+const LOGFONT& CRDrawContext::lfDrawFontByIndex(double dWorldHeight, double dTextAngle, int nUnderline,
+                                                int nWeight, int nFontIndex)
+{
+    const size_t nEntry = nDrawFontEntry(dWorldHeight, dTextAngle, nUnderline, nWeight, nFontIndex);
+    return m_pDrawFonts->aEntries[nEntry].lf;
+}
+
+size_t CRDrawContext::nDrawFontEntry(double dWorldHeight, double dTextAngle, int nUnderline, int nWeight,
+                                     int nFontIndex)
+{
+    static const CRViewTransform s_none;
+    const CRViewTransform& transform = m_pTransform != nullptr ? *m_pTransform : s_none;
+    if (m_pDrawFonts == nullptr)
+        m_pDrawFonts = std::make_unique<SDrawFonts>();
+    SDrawFonts& fonts = *m_pDrawFonts;
+    const SDrawFonts::SKey key =
+        SDrawFonts::keyOf(transform, dWorldHeight, dTextAngle, nUnderline, nWeight, nFontIndex);
+    for (size_t i = 0; i < fonts.aEntries.size(); ++i)
+        if (fonts.aEntries[i].bUsed && fonts.aEntries[i].key == key)
+            return i;
+    const size_t nEntry = fonts.nNext;
+    fonts.nNext = (nEntry + 1) % fonts.aEntries.size();
+    SDrawFonts::SEntry& entry = fonts.aEntries[nEntry];
+    entry = SDrawFonts::SEntry {key, true};
+    vDescribeDrawFontByIndex(transform, dWorldHeight, dTextAngle, nUnderline, nWeight, nFontIndex, entry.lf);
+    return nEntry;
+}
+
+CFont* CRDrawContext::pKeptDrawFontByIndex(double dWorldHeight, double dTextAngle, int nUnderline, int nWeight,
+                                           int nFontIndex, CFont& fallback)
+{
+    const size_t nEntry = nDrawFontEntry(dWorldHeight, dTextAngle, nUnderline, nWeight, nFontIndex);
+    SDrawFonts::SEntry& entry = m_pDrawFonts->aEntries[nEntry];
+    if (entry.pFont != nullptr)
+        return entry.pFont;
+    CFont* pFont = pKeptFont(entry.lf, fallback);
+    if (pFont != &fallback)
+        entry.pFont = pFont;
+    return pFont;
+}
+
+bool CRDrawContext::bMeasuresUnselected(const CDC* pDC) const
+{
+    return pDC != nullptr && pDC == pGetDC() && !m_pDevice->bIsMetaFile();
+}
+
+CSize CRDrawContext::szTextExtentIn(CDC* pDC, const LOGFONT& lf, const CString& strText)
+{
+    if (pDC == nullptr)
+        return CSize(0, 0);
+    // As pKeptFont makes the font.
+    LOGFONT key = lf;
+    const size_t nFace = strnlen(key.lfFaceName, sizeof(key.lfFaceName));
+    std::fill(key.lfFaceName + nFace, key.lfFaceName + sizeof(key.lfFaceName), '\0');
+    if (STextMeasures* pMeasures = pMeasuresFor(pDC->GetTextMeasureKey(key)))
+    {
+        const std::string_view strLetters((LPCTSTR)strText, size_t(strText.GetLength()));
+        if (const auto it = pMeasures->sizes.find(strLetters); it != pMeasures->sizes.end())
+            return it->second;
+    }
+    CFont fallback;
+    const HGDIOBJ hOld = pDC->SelectObject(pKeptFont(key, fallback)->GetSafeHandle());
+    const CSize size = szTextExtent(pDC, strText);
+    if (hOld != nullptr)
+        pDC->SelectObject(hOld);
     return size;
 }
 

@@ -30,6 +30,7 @@ class CRViewTransform;
 class CSize;
 class CString;
 struct LOGFONT;
+struct TextMeasureKey;
 
 // Lets a pass draw with display flags and a layer table of its own (print
 // passes, sheet viewports, details); display flag 54 stays off while it lives.
@@ -78,6 +79,21 @@ public:
     // same text in the same font, so the pass measures each text once for
     // every font and device scale it is measured in.
     CSize szTextExtent(CDC* pDC, const CString& strText);
+    // The description vDescribeDrawFontByIndex gives in the pass's transform
+    // as it is now; it stands until the next ask. Every truss mark of a plan
+    // asks for the same two or few more, so the few asked last are kept.
+    const LOGFONT& lfDrawFontByIndex(double dWorldHeight, double dTextAngle, int nUnderline, int nWeight,
+                                     int nFontIndex);
+    // pKeptFont of that description.
+    CFont* pKeptDrawFontByIndex(double dWorldHeight, double dTextAngle, int nUnderline, int nWeight,
+                                int nFontIndex, CFont& fallback);
+    // Whether texts on the device may be measured in a font it does not
+    // hold: not on a metafile, which records every font selected.
+    bool bMeasuresUnselected(const CDC* pDC) const;
+    // szTextExtent with a font of the description selected, the device left
+    // in the font it holds: the font is made and selected only for a text
+    // the pass has not measured in it yet.
+    CSize szTextExtentIn(CDC* pDC, const LOGFONT& lf, const CString& strText);
     CKapView* pGetView() const { return m_pView; }
     const CRViewTransform* pGetTransform() const { return m_pTransform; }
     int nGetOutputKind() const { return m_nOutputKind; }
@@ -315,6 +331,11 @@ private:
     // the text.
     struct STextMeasures;
     std::vector<std::unique_ptr<STextMeasures>> m_aTextMeasures;
+    // Null once the pass keeps the most tables.
+    STextMeasures* pMeasuresFor(const TextMeasureKey& key);
+    struct SDrawFonts;
+    std::unique_ptr<SDrawFonts> m_pDrawFonts;
+    size_t nDrawFontEntry(double dWorldHeight, double dTextAngle, int nUnderline, int nWeight, int nFontIndex);
     const SOwnPen* pOwnPen(UINT nStyle, LONG nWidth, COLORREF cr);
     CBrush* pOwnBrush(UINT nStyle, COLORREF cr, ULONG_PTR nHatch);
     CBrush* pSelectBrushLike(UINT nStyle, COLORREF cr, ULONG_PTR nHatch, bool bAnswerOld = true);

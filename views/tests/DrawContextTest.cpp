@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <typeinfo>
 #include <cmath>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/afx/ui/AfxMetaFile.h"
 #include "project/AppFlags.h"
 #include "project/RLayers.h"
+#include "runtime/DrawHelpers.h"
 #include "views/2DDisplayCache.h"
 #include "views/DegMath.h"
 #include "views/KapView.h"
@@ -1036,6 +1038,112 @@ TEST_F(ContextFixture, APassMeasuresATextAsTheDeviceDoesInEachFontAndScaleItIsAs
         EXPECT_EQ(measured.cx, expected.cx);
         EXPECT_EQ(measured.cy, expected.cy);
     }
+    mem.SelectObject(pOld);
+    delete pDevice;
+}
+
+// Every truss mark of a plan asks the pass for the same fonts by index: each
+// description is the one vDescribeDrawFontByIndex gives at the ask, after a
+// zoom, a turn or a scroll of the view too, and the font made of it says so.
+TEST_F(ContextFixture, AFontAskedByIndexIsDescribedAsTheTransformAndTheTextAreAtTheAsk)
+{
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    CRDrawContext context(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+    CRViewTransform& t = view.transform;
+    const CRViewTransform first = t;
+    const struct
+    {
+        const char* pszName;
+        std::function<void()> vChange;
+        double dHeight, dAngle;
+        int nWeight, nFont;
+    } aCases[] = {
+        {"a mark's measuring font", [] {}, 30.0, 0.0, 0, 2},
+        {"asked again", [] {}, 30.0, 0.0, 0, 2},
+        {"turned along its truss", [] {}, 30.0, 25.0, 0, 2},
+        {"a higher mark", [] {}, 45.0, 25.0, 0, 2},
+        {"bold", [] {}, 45.0, 25.0, 1, 2},
+        {"another face", [] {}, 45.0, 25.0, 0, 1},
+        {"zoomed in", [&] { t.dScaleX = 2.0; }, 30.0, 0.0, 0, 2},
+        {"the drawing scale changed", [&] { t.dScaleY = 0.5; }, 30.0, 0.0, 0, 2},
+        {"the view turned", [&] { t.dAngle = 15.0; }, 30.0, 25.0, 0, 2},
+        {"scrolled", [&] { t.ptOrigin = CGPoint(1000.25, -20.5, 0.0); }, 30.25, 25.0, 0, 2},
+        {"moved on the device", [&] { t.ptOffset = POINT {7, 3}; }, 30.25, 25.0, 0, 2},
+        {"as at first", [&] { t = first; }, 30.0, 0.0, 0, 2},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        c.vChange();
+        LOGFONT expected;
+        vDescribeDrawFontByIndex(t, c.dHeight, c.dAngle, 0, c.nWeight, c.nFont, expected);
+        const LOGFONT& lf = context.lfDrawFontByIndex(c.dHeight, c.dAngle, 0, c.nWeight, c.nFont);
+        EXPECT_EQ(std::memcmp(&lf, &expected, sizeof(LOGFONT)), 0) << lf.lfHeight << " " << expected.lfHeight;
+        CFont fallback;
+        LOGFONT made {};
+        context.pKeptDrawFontByIndex(c.dHeight, c.dAngle, 0, c.nWeight, c.nFont, fallback)->GetLogFont(&made);
+        EXPECT_EQ(std::memcmp(&made, &expected, sizeof(LOGFONT)), 0);
+    }
+    delete pDevice;
+}
+
+// A mark is measured in its font without the font being selected, where the
+// device records no selection: it measures as with the font selected, and
+// the device keeps the font it holds.
+TEST_F(ContextFixture, ATextMeasuredInAFontMeasuresAsWithTheFontSelectedAndLeavesTheDevicesFont)
+{
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    CRDrawContext context(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+    LOGFONT lfs[2] {};
+    for (int i = 0; i < 2; ++i)
+    {
+        lfs[i].lfHeight = i == 0 ? -12 : -40;
+        std::snprintf(lfs[i].lfFaceName, sizeof(lfs[i].lfFaceName), "%s", "Arial");
+    }
+    CFont own;
+    ASSERT_TRUE(own.CreateFontIndirect(&lfs[0]));
+    CFont* pOld = mem.SelectObject(&own);
+    const struct
+    {
+        const char* pszName;
+        int nFont;
+        int nMapMode;
+        const char* pszText;
+        // Measured with the font selected first.
+        bool bSelectedFirst;
+    } aCases[] = {{"a text not measured yet", 1, MM_TEXT, "T12", false},
+                  {"the same text again", 1, MM_TEXT, "T12", false},
+                  {"a text measured with its font selected", 1, MM_TEXT, "GIRDER T12", true},
+                  {"the font the device holds", 0, MM_TEXT, "T12", false},
+                  {"the device at another scale", 1, MM_LOMETRIC, "T12", false}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        mem.SetMapMode(c.nMapMode);
+        const CString strText(c.pszText);
+        CFont font;
+        ASSERT_TRUE(font.CreateFontIndirect(&lfs[c.nFont]));
+        mem.SelectObject(&font);
+        const CSize expected = mem.GetTextExtent(strText);
+        if (c.bSelectedFirst)
+            context.szTextExtent(&mem, strText);
+        mem.SelectObject(&own);
+        const CSize measured = context.szTextExtentIn(&mem, lfs[c.nFont], strText);
+        EXPECT_EQ(measured.cx, expected.cx);
+        EXPECT_EQ(measured.cy, expected.cy);
+        EXPECT_EQ(mem.GetCurrentFont()->GetSafeHandle(), own.GetSafeHandle());
+    }
+    EXPECT_TRUE(context.bMeasuresUnselected(&mem));
+    CDC other;
+    ASSERT_TRUE(other.CreateCompatibleDC(nullptr));
+    EXPECT_FALSE(context.bMeasuresUnselected(&other)) << "a device of another pass";
+    CMetaFileDC meta;
+    ASSERT_TRUE(meta.CreateEnhanced(nullptr, nullptr, nullptr, nullptr));
+    CRDrawContext metaContext(&meta, &view, CRDrawContext::OUTPUT_SCREEN);
+    EXPECT_FALSE(metaContext.bMeasuresUnselected(&meta)) << "a metafile records every font selected";
+    DeleteEnhMetaFile(meta.CloseEnhanced());
     mem.SelectObject(pOld);
     delete pDevice;
 }
