@@ -51,6 +51,16 @@ CKapDoc* pDocOf(CRDrawContext* pContext)
     return pContext->pGetView() != nullptr ? pContext->pGetView()->GetDocument() : nullptr;
 }
 
+// A mark is laid out along its member and across it, in the directions
+// of the texts the pass writes, as SPlaneTurn(dAngle) gives them.
+SPlaneTurn turnAt(double dAngle)
+{
+    static const SPlaneTurn s_none(0.0);
+    SPlaneTurn turn = s_none;
+    vCosSinDegKept(dAngle, turn.c, turn.s);
+    return turn;
+}
+
 // Puts back the font a mark found, where it selected one: every mark of
 // every pass selects its font, and the device's answer comes unwrapped.
 void vPutFont(CDC* pDC, HGDIOBJ hFont)
@@ -141,9 +151,7 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
     const int nOldBk = pContext->pGetView()->iSetBkMode(pDC, TRANSPARENT);
 
     const bool bDxf = nMode == MODE_DXF;
-    // The mark is laid out along the member and across it: every truss of
-    // every pass takes each direction's cosine and sine once.
-    const SPlaneTurn along(g), across(g + 90.0), back(g - 90.0);
+    const SPlaneTurn along = turnAt(g), across = turnAt(g + 90.0), back = turnAt(g - 90.0);
     const double dHalf = (m_Type.m_nFamily == 4 ? m_dLadderSpacing : dGetPlanThickness()) * 0.5;
     CGPoint P = S, O;
     int nHorz = 0, nVert = 0;

@@ -45,5 +45,9 @@ inline double dDirOfDelta(double dx, double dy)
 
 inline double dCosDeg(double dAngle) { return std::cos(kvdeg::dReduceTurns(dAngle) * kvdeg::kRadPerDeg); }
 inline double dSinDeg(double dAngle) { return std::sin(kvdeg::dReduceTurns(dAngle) * kvdeg::kRadPerDeg); }
+// dCosDeg and dSinDeg of the angle. A plan lays its marks and texts out at
+// the few angles of its members, each in a few directions: the last few
+// angles asked on the thread are kept.
+void vCosSinDegKept(double dAngle, double& dCos, double& dSin);
 
 inline double dGetAngle(const CGPoint& a, const CGPoint& b) { return kvdeg::dDirOfDelta(b.x - a.x, b.y - a.y); }

@@ -4,7 +4,10 @@
 #include "views/RDrawContext.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "app/KapApp.h"
@@ -17,6 +20,28 @@
 #include "views/RDC.h"
 #include "views/RViewTransform.h"
 
+void vCosSinDegKept(double dAngle, double& dCos, double& dSin)
+{
+    struct SKept
+    {
+        double dAngle, c, s;
+    };
+    thread_local std::array<SKept, 8> t_aKept {};
+    thread_local size_t t_nKept = 0, t_nNext = 0;
+    for (size_t i = 0; i < t_nKept; ++i)
+        if (std::bit_cast<std::uint64_t>(t_aKept[i].dAngle) == std::bit_cast<std::uint64_t>(dAngle))
+        {
+            dCos = t_aKept[i].c;
+            dSin = t_aKept[i].s;
+            return;
+        }
+    dCos = dCosDeg(dAngle);
+    dSin = dSinDeg(dAngle);
+    t_aKept[t_nNext] = SKept {dAngle, dCos, dSin};
+    t_nNext = (t_nNext + 1) % t_aKept.size();
+    t_nKept = std::min(t_nKept + 1, t_aKept.size());
+}
+
 namespace kvcurves
 {
 constexpr double dMaxStep = 3.6;
@@ -24,6 +49,24 @@ constexpr double dMaxStep = 3.6;
 CGPoint ptPolarOf(const CGPoint& p, double dDist, double dAngle)
 {
     return CGPoint(p.x + dDist * dCosDeg(dAngle), p.y + dDist * dSinDeg(dAngle), p.z);
+}
+
+// A direction's cosine and sine, as ptPolarOf takes them.
+struct SDirection
+{
+    double c = 0.0, s = 0.0;
+};
+
+SDirection dirAt(double dAngle)
+{
+    SDirection dir;
+    vCosSinDegKept(dAngle, dir.c, dir.s);
+    return dir;
+}
+
+CGPoint ptPolarOf(const CGPoint& p, double dDist, const SDirection& dir)
+{
+    return CGPoint(p.x + dDist * dir.c, p.y + dDist * dir.s, p.z);
 }
 
 // The 2D view shows through OpenGL: curves become lines and polygons the
@@ -363,8 +406,8 @@ void CRDrawContext::vText(const CGPoint& ptRef, double dHeight, double dAngle, c
         }
         else
             dBackBy = h == 1 ? W / 2.0 : h == 2 ? W : 0.0;
-        pt = kvcurves::ptPolarOf(pt, dBackBy, dBack);
-        pt = kvcurves::ptPolarOf(pt, dUpBy, dUp);
+        pt = kvcurves::ptPolarOf(pt, dBackBy, kvcurves::dirAt(dBack));
+        pt = kvcurves::ptPolarOf(pt, dUpBy, kvcurves::dirAt(dUp));
     }
     if (m_nOutputKind == OUTPUT_DXF)
     {
@@ -401,22 +444,22 @@ void CRDrawContext::vText(const CGPoint& ptRef, double dHeight, double dAngle, c
     }
     if (m_pView != nullptr && m_pView->bRecordOnly)
         return;
-    CGPoint a = pt, b = kvcurves::ptPolarOf(pt, dWidth, dAngle);
+    CGPoint a = pt, b = kvcurves::ptPolarOf(pt, dWidth, kvcurves::dirAt(dAngle));
     if ((nDCAlign & TA_CENTER) == TA_CENTER)
     {
-        a = kvcurves::ptPolarOf(pt, dWidth / 2.0, dAngle + 180.0);
-        b = kvcurves::ptPolarOf(pt, dWidth / 2.0, dAngle);
+        a = kvcurves::ptPolarOf(pt, dWidth / 2.0, kvcurves::dirAt(dAngle + 180.0));
+        b = kvcurves::ptPolarOf(pt, dWidth / 2.0, kvcurves::dirAt(dAngle));
     }
     else if ((nDCAlign & TA_CENTER) == TA_RIGHT)
     {
-        a = kvcurves::ptPolarOf(pt, dWidth, dAngle + 180.0);
+        a = kvcurves::ptPolarOf(pt, dWidth, kvcurves::dirAt(dAngle + 180.0));
         b = pt;
     }
     if (!m_bRealDC)
     {
         const double dAcross = (nDCAlign & TA_BOTTOM) != 0 ? dAngle + 90.0 : dAngle - 90.0;
-        const CGPoint c = kvcurves::ptPolarOf(b, dHeight, dAcross);
-        const CGPoint d = kvcurves::ptPolarOf(a, dHeight, dAcross);
+        const CGPoint c = kvcurves::ptPolarOf(b, dHeight, kvcurves::dirAt(dAcross));
+        const CGPoint d = kvcurves::ptPolarOf(a, dHeight, kvcurves::dirAt(dAcross));
         POINT q = m_pTransform->ptToDevice(a);
         m_pDevice->MoveTo(q.x, q.y);
         for (const CGPoint& corner : {b, c, d})
