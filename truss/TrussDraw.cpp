@@ -282,7 +282,6 @@ void CRTruss::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
         !bVisibleInDC(pContext))
         return;
     CKapView* pView = pContext->pGetView();
-    CKapDoc* pDoc = pDocOf(pContext);
     if (nMode == MODE_QUICK)
     {
         CPen penWhite(PS_SOLID, 1, RGB(255, 255, 255));
@@ -296,7 +295,7 @@ void CRTruss::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
         return;
     }
     if (nMode == MODE_DXF)
-        vSetDxfLayer(pDoc, nPass);
+        vSetDxfLayer(pDocOf(pContext), nPass);
     pContext->pSetObject(this, nMode);
     if (pContext->bShow(SHOW_LOAD_UNIFORMITY) && nPass != 3 && nMode != MODE_PREVIEW)
         vDrawLoadWidth(pDC, pContext, nMode, nPass);
@@ -320,6 +319,7 @@ void CRTruss::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
     if (nPass == 10)
         return;
 
+    CKapDoc* pDoc = pDocOf(pContext);
     const short nFamily = m_Type.m_nFamily;
     const bool bSkipRest = nFamily == 4 || nFamily == 6 || nFamily == 9;
     bool bPrevFilled = false;
