@@ -200,6 +200,8 @@ void CRDrawContext::vReleaseGdi()
     if (m_pPen != nullptr && m_pOldPen != nullptr)
         m_pDevice->pSelectPenPlain(m_pOldPen);
     m_pPen = nullptr;
+    m_aLastOwnPens = {};
+    m_aLastOwnBrushes = {};
     for (auto& own : m_aOwnPens)
         delete own.second.pPen;
     m_aOwnPens.clear();
@@ -477,6 +479,9 @@ CPen* CRDrawContext::pSelectOwnPen(const SOwnPen* pOwn, bool bAnswerOld)
 const CRDrawContext::SOwnPen* CRDrawContext::pOwnPen(UINT nStyle, LONG nWidth, COLORREF cr)
 {
     const auto key = std::make_tuple(nStyle, nWidth, cr);
+    for (const auto& [lastKey, pLast] : m_aLastOwnPens)
+        if (pLast != nullptr && lastKey == key)
+            return pLast;
     SOwnPen& own = m_aOwnPens[key];
     if (own.pPen == nullptr)
     {
@@ -493,12 +498,17 @@ const CRDrawContext::SOwnPen* CRDrawContext::pOwnPen(UINT nStyle, LONG nWidth, C
         }
         own = SOwnPen {pNew, lpLook.lopnStyle, lpLook.lopnWidth.x, lpLook.lopnColor};
     }
+    m_aLastOwnPens[1] = m_aLastOwnPens[0];
+    m_aLastOwnPens[0] = {key, &own};
     return &own;
 }
 
 CBrush* CRDrawContext::pOwnBrush(UINT nStyle, COLORREF cr, ULONG_PTR nHatch)
 {
     const auto key = std::make_tuple(nStyle, cr, nHatch);
+    for (const auto& [lastKey, pLast] : m_aLastOwnBrushes)
+        if (pLast != nullptr && lastKey == key)
+            return pLast;
     CBrush*& pOwn = m_aOwnBrushes[key];
     if (pOwn == nullptr)
     {
@@ -512,6 +522,8 @@ CBrush* CRDrawContext::pOwnBrush(UINT nStyle, COLORREF cr, ULONG_PTR nHatch)
         }
         pOwn = pNew;
     }
+    m_aLastOwnBrushes[1] = m_aLastOwnBrushes[0];
+    m_aLastOwnBrushes[0] = {key, pOwn};
     return pOwn;
 }
 

@@ -8,6 +8,7 @@
 #include "views/RViewTransform.h"
 #include "platform/win32/WinTypes.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -324,6 +325,10 @@ private:
     };
     std::map<std::tuple<UINT, LONG, COLORREF>, SOwnPen> m_aOwnPens;
     std::map<std::tuple<UINT, COLORREF, ULONG_PTR>, CBrush*> m_aOwnBrushes;
+    // The two kinds asked for last, the latest first: a member's two sweeps
+    // ask for the pairs of its design state, nearly all members for the same.
+    std::array<std::pair<std::tuple<UINT, LONG, COLORREF>, const SOwnPen*>, 2> m_aLastOwnPens {};
+    std::array<std::pair<std::tuple<UINT, COLORREF, ULONG_PTR>, CBrush*>, 2> m_aLastOwnBrushes {};
     // By the bytes of their descriptions, looked up without a key of their
     // own: every text of a plan asks.
     std::map<std::string, CFont*, std::less<>> m_aKeptFonts;
