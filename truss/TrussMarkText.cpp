@@ -97,7 +97,8 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
     GetCutSideEndPnt(S, 0, 1);
     GetCutSideEndPnt(E, 1, 1);
     const double a = ::dGetAngle(S, E);
-    const double g = dGetLineAngle180(S, E);
+    // The line's angle folded, as dGetLineAngle180 gives it.
+    const double g = dFoldAngle(a);
     // The text always reads upright: a member pointing down is labelled from its far end.
     if (std::fabs(g - a) > 90.0)
         std::swap(S, E);
