@@ -190,12 +190,15 @@ void CRTruss::vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCu
     };
     CGPoint e1Axis;
     toAxis.vTurn(o, e1, e1Axis);
+    // A cut is a pair of points: room for both at the first. The room
+    // serves every wall: the cuts of one are taken into the supports
+    // before the next is measured.
+    CGPointArray aCuts;
+    aCuts.SetSize(0, 2);
     for (INT_PTR w = 0; w < aWalls.GetSize(); ++w)
     {
         auto* pWall = dynamic_cast<CRWall*>(aWalls[w]);
-        // A cut is a pair of points: room for both at the first.
-        CGPointArray aCuts;
-        aCuts.SetSize(0, 2);
+        aCuts.KvEmptyKeepRoom();
         if (pWall == nullptr || pWall->nIntersect(e0, e1, aCuts, nCutMode != 0, bNonSupporting) == 0 ||
             aCuts.GetSize() < 2)
             continue;

@@ -168,6 +168,10 @@ public:
 
     void FreeExtra();
     void RemoveAll() { SetSize(0, -1); }
+    // Empties the array but keeps its block, all of it again from the
+    // block's start: a list filled anew over and over (a search's cuts per
+    // wall) is then given its room once, not once per fill.
+    void KvEmptyKeepRoom();
 
     const TYPE& GetAt(INT_PTR nIndex) const { return m_pData[KvCheck(nIndex)]; }
     TYPE& GetAt(INT_PTR nIndex) { return m_pData[KvChange(nIndex)]; }
@@ -338,6 +342,19 @@ void CArray<TYPE, ARG_TYPE>::SetSize(INT_PTR nNewSize, INT_PTR nGrowBy)
         std::destroy(m_pData + nNewSize, m_pData + m_nSize);
     }
     m_nSize = nNewSize;
+}
+
+template <class TYPE, class ARG_TYPE>
+void CArray<TYPE, ARG_TYPE>::KvEmptyKeepRoom()
+{
+    KvBump();
+    if (!m_pData)
+        return;
+    std::destroy_n(m_pData, m_nSize);
+    m_nSize = 0;
+    m_pData = KvBlock();
+    m_nMaxSize += m_nFront;
+    m_nFront = 0;
 }
 
 template <class TYPE, class ARG_TYPE>

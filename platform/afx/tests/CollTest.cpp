@@ -290,6 +290,31 @@ TEST(CollArray, ARemovalFromTheFrontMovesNothingAndOneElsewhereNothingBeforeIt)
     EXPECT_EQ(a[1096], 599);
 }
 
+// An array emptied for a refill keeps its whole block, the room a removal
+// from the front left included: the refill lies where the first fill began,
+// while another array made meanwhile takes a block of its own.
+TEST(CollArray, AnArrayEmptiedKeepingItsRoomIsRefilledInItsOwnBlock)
+{
+    CArray<int, int> a;
+    for (int i = 0; i < 10; i++)
+        a.Add(i);
+    const int* pBlock = a.GetData();
+    a.RemoveAt(0, 3);
+    a.KvEmptyKeepRoom();
+    EXPECT_EQ(a.GetSize(), 0);
+    CArray<int, int> other;
+    for (int i = 0; i < 10; i++)
+        other.Add(i);
+    for (int i = 0; i < 10; i++)
+        a.Add(100 + i);
+    EXPECT_EQ(a.GetData(), pBlock);
+    EXPECT_EQ(Items(a), (std::vector<int>{100, 101, 102, 103, 104, 105, 106, 107, 108, 109}));
+    CArray<int, int> never;
+    never.KvEmptyKeepRoom();
+    EXPECT_EQ(never.GetSize(), 0);
+    EXPECT_EQ(never.GetData(), nullptr);
+}
+
 // Every change, and every hand-out of something through which the array
 // can be changed, moves its version on; a read does not. No two arrays,
 // not even one made where another lay, show the same version.
@@ -311,6 +336,7 @@ TEST(CollArray, EveryChangeMovesTheVersionOnAndNoReadDoes)
         {"RemoveAt the first", [](CObArray& a) { a.RemoveAt(0); }, true},
         {"RemoveAt the last", [](CObArray& a) { a.RemoveAt(a.GetSize() - 1); }, true},
         {"RemoveAll", [](CObArray& a) { a.RemoveAll(); }, true},
+        {"KvEmptyKeepRoom", [](CObArray& a) { a.KvEmptyKeepRoom(); }, true},
         {"SetSize", [](CObArray& a) { a.SetSize(2); }, true},
         {"FreeExtra", [](CObArray& a) { a.FreeExtra(); }, true},
         {"Append", [](CObArray& a) { a.Append(a); }, true},
