@@ -178,11 +178,12 @@ void CRTruss::vUpdateLoadTransfer(int nStage, CKapDoc* pDoc)
         pAux->vCheckManualTransfers(pDoc, *pDoc->pGetTrussAr(), this);
     {
         // Emptied with room for a truss's usual two supports at the first
-        // growth: the lists are made anew for every truss in every update.
-        pAux->m_aWallSupports.SetSize(0, 4);
-        pAux->m_aWallSupportLow.SetSize(0, 2);
-        pAux->m_aWallBearings.RemoveAll();
-        pAux->m_aWallBearingLow.RemoveAll();
+        // growth: the lists are made anew for every truss in every update,
+        // each in the room its last filling left.
+        pAux->m_aWallSupports.KvEmptyKeepRoom(4);
+        pAux->m_aWallSupportLow.KvEmptyKeepRoom(2);
+        pAux->m_aWallBearings.KvEmptyKeepRoom();
+        pAux->m_aWallBearingLow.KvEmptyKeepRoom();
         // The storey's walls, once for the supports and the bearings.
         CObArray aWalls;
         pDoc->vGetWallsForTruss(this, aWalls);

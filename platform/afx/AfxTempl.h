@@ -170,8 +170,9 @@ public:
     void RemoveAll() { SetSize(0, -1); }
     // Empties the array but keeps its block, all of it again from the
     // block's start: a list filled anew over and over (a search's cuts per
-    // wall) is then given its room once, not once per fill.
-    void KvEmptyKeepRoom();
+    // wall) is then given its room once, not once per fill. nGrowBy as for
+    // SetSize.
+    void KvEmptyKeepRoom(INT_PTR nGrowBy = -1);
 
     const TYPE& GetAt(INT_PTR nIndex) const { return m_pData[KvCheck(nIndex)]; }
     TYPE& GetAt(INT_PTR nIndex) { return m_pData[KvChange(nIndex)]; }
@@ -345,9 +346,11 @@ void CArray<TYPE, ARG_TYPE>::SetSize(INT_PTR nNewSize, INT_PTR nGrowBy)
 }
 
 template <class TYPE, class ARG_TYPE>
-void CArray<TYPE, ARG_TYPE>::KvEmptyKeepRoom()
+void CArray<TYPE, ARG_TYPE>::KvEmptyKeepRoom(INT_PTR nGrowBy)
 {
     KvBump();
+    if (nGrowBy >= 0)
+        m_nGrowBy = (int)std::min<INT_PTR>(nGrowBy, INT_PTR(0x7FFFFFFF));
     if (!m_pData)
         return;
     std::destroy_n(m_pData, m_nSize);

@@ -309,10 +309,17 @@ TEST(CollArray, AnArrayEmptiedKeepingItsRoomIsRefilledInItsOwnBlock)
         a.Add(100 + i);
     EXPECT_EQ(a.GetData(), pBlock);
     EXPECT_EQ(Items(a), (std::vector<int>{100, 101, 102, 103, 104, 105, 106, 107, 108, 109}));
+    // A step given with the emptying sizes the first block, as SetSize's does.
     CArray<int, int> never;
-    never.KvEmptyKeepRoom();
+    never.KvEmptyKeepRoom(4);
     EXPECT_EQ(never.GetSize(), 0);
     EXPECT_EQ(never.GetData(), nullptr);
+    never.Add(1);
+    const int* pFirst = never.GetData();
+    for (int i = 2; i <= 4; i++)
+        never.Add(i);
+    EXPECT_EQ(never.GetData(), pFirst);
+    EXPECT_EQ(Items(never), (std::vector<int>{1, 2, 3, 4}));
 }
 
 // Every change, and every hand-out of something through which the array
