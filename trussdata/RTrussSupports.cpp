@@ -197,7 +197,9 @@ void CRTruss::vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCu
     aCuts.SetSize(0, 2);
     for (INT_PTR w = 0; w < aWalls.GetSize(); ++w)
     {
-        auto* pWall = dynamic_cast<CRWall*>(aWalls[w]);
+        // The framework's class record says what a language cast would, at
+        // a fraction of its price: this runs for every wall under every truss.
+        auto* pWall = DYNAMIC_DOWNCAST(CRWall, aWalls[w]);
         aCuts.KvEmptyKeepRoom();
         if (pWall == nullptr || pWall->nIntersect(e0, e1, aCuts, nCutMode != 0, bNonSupporting) == 0 ||
             aCuts.GetSize() < 2)
@@ -222,7 +224,7 @@ void CRTruss::vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCu
     const CRObAr& aAll = *pDoc->pGetWallAr();
     for (INT_PTR w = 0; w < aAll.GetSize(); ++w)
     {
-        auto* pWall = dynamic_cast<CRWall*>(aAll.GetAt(w));
+        auto* pWall = DYNAMIC_DOWNCAST(CRWall, aAll.GetAt(w));
         CGPointArray aCuts;
         if (pWall != nullptr && pWall->bCutBearingLayer(e0, e1, bOpen0, bOpen1, 1.0, aCuts))
             bAddWall(pWall, aCuts, e0, e1FromEnd);
