@@ -364,33 +364,41 @@ void CArchive::KvWriteText(LPCTSTR lpch, UINT nLength)
 
 void CArchive::KvReadTextInto(CString& str)
 {
-    KvCheckLoading();
     bool bWide = false;
     DWORD nLength = 0;
-    for (;;) {
-        BYTE by;
-        *this >> by;
-        if (by < kv_archive::byLongText) {
-            nLength = by;
+    // The length of nearly every text is one byte lying in the buffer, and
+    // most texts of a project are empty: the byte is taken in place.
+    const bool bShortInBuffer =
+        m_pFile != nullptr && IsLoading() && m_lpBufCur < m_lpBufMax && *m_lpBufCur < kv_archive::byLongText;
+    if (bShortInBuffer) {
+        nLength = *m_lpBufCur++;
+    } else {
+        KvCheckLoading();
+        for (;;) {
+            BYTE by;
+            *this >> by;
+            if (by < kv_archive::byLongText) {
+                nLength = by;
+                break;
+            }
+            WORD w;
+            *this >> w;
+            if (w == kv_archive::wWideMarker) {
+                // The marker comes once, before the length of a UTF-16 text.
+                if (bWide)
+                    KvThrow(CArchiveException::genericException);
+                bWide = true;
+                continue;
+            }
+            if (w < kv_archive::wLongerText) {
+                nLength = w;
+            } else {
+                DWORD dw;
+                *this >> dw;
+                nLength = dw;
+            }
             break;
         }
-        WORD w;
-        *this >> w;
-        if (w == kv_archive::wWideMarker) {
-            // The marker comes once, before the length of a UTF-16 text.
-            if (bWide)
-                KvThrow(CArchiveException::genericException);
-            bWide = true;
-            continue;
-        }
-        if (w < kv_archive::wLongerText) {
-            nLength = w;
-        } else {
-            DWORD dw;
-            *this >> dw;
-            nLength = dw;
-        }
-        break;
     }
 
     if (bWide) {
