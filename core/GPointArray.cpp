@@ -1,5 +1,6 @@
 #include "core/GPointArray.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -50,6 +51,9 @@ void CGPointArray::Serialize(CArchive& ar)
         return;
     }
     const DWORD_PTR nCount = ar.ReadCount();
+    // Room for the points at once; a damaged count asks for no more than a
+    // few thousand before its points are there to be read.
+    KvReserveRoom(GetSize() + (INT_PTR)std::min<DWORD_PTR>(nCount, 4096));
     CGPoint p;
     for (DWORD_PTR i = 0; i < nCount; ++i)
     {

@@ -173,6 +173,13 @@ public:
     // wall) is then given its room once, not once per fill. nGrowBy as for
     // SetSize.
     void KvEmptyKeepRoom(INT_PTR nGrowBy = -1);
+    // Room for nCount elements in all, the elements as they are: a read that
+    // knows how many follow grows the array once, not step by step.
+    void KvReserveRoom(INT_PTR nCount)
+    {
+        if (nCount > m_nMaxSize)
+            KvReserve(nCount);
+    }
 
     const TYPE& GetAt(INT_PTR nIndex) const { return m_pData[KvCheck(nIndex)]; }
     TYPE& GetAt(INT_PTR nIndex) { return m_pData[KvChange(nIndex)]; }

@@ -322,6 +322,29 @@ TEST(CollArray, AnArrayEmptiedKeepingItsRoomIsRefilledInItsOwnBlock)
     EXPECT_EQ(Items(never), (std::vector<int>{1, 2, 3, 4}));
 }
 
+// Room asked for ahead keeps the elements as they were, the room a removal
+// from the front left included, and takes the adds that fill it in place.
+TEST(CollArray, RoomAskedForAheadTakesTheAddsThatFillItInPlace)
+{
+    CArray<int, int> a;
+    for (int i = 0; i < 5; i++)
+        a.Add(i);
+    a.RemoveAt(0, 2);
+    a.KvReserveRoom(40);
+    EXPECT_EQ(Items(a), (std::vector<int>{2, 3, 4}));
+    const int* pData = a.GetData();
+    for (int i = 5; i < 42; i++)
+        a.Add(i);
+    EXPECT_EQ(a.GetData(), pData);
+    EXPECT_EQ(a.GetSize(), 40);
+    EXPECT_EQ(a[0], 2);
+    EXPECT_EQ(a[39], 41);
+    // Less than it holds changes nothing.
+    a.KvReserveRoom(3);
+    EXPECT_EQ(a.GetData(), pData);
+    EXPECT_EQ(a.GetSize(), 40);
+}
+
 // Every change, and every hand-out of something through which the array
 // can be changed, moves its version on; a read does not. No two arrays,
 // not even one made where another lay, show the same version.
