@@ -1207,7 +1207,7 @@ HANDLE KvCreateFileBeside(LPCSTR lpFileName, DWORD dwShareMode, std::string& str
     static std::atomic<unsigned> s_nNext{0};
     for (int nTry = 0; nTry < 100; ++nTry) {
         char szSuffix[40];
-        snprintf(szSuffix, sizeof szSuffix, ".~kv%lx-%x", (unsigned long)getpid(), s_nNext++);
+        snprintf(szSuffix, sizeof szSuffix, ".~kv%lx-%x", (unsigned long)KvThisProcessId(), s_nNext++);
         const std::string strTry = std::string(lpFileName) + szSuffix;
         HANDLE h = CreateFile(strTry.c_str(), GENERIC_WRITE, dwShareMode, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
@@ -1602,7 +1602,7 @@ UINT GetTempFileName(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LPS
     }
     // Numbers start from a clock- and process-dependent point so that
     // programs running side by side rarely probe the same names.
-    unsigned nStart = (unsigned)time(nullptr) * 2654435761u ^ (unsigned)getpid() * 40503u;
+    unsigned nStart = (unsigned)time(nullptr) * 2654435761u ^ (unsigned)KvThisProcessId() * 40503u;
     for (unsigned i = 0; i < 0xFFFF; ++i) {
         unsigned u = ((nStart + kv_winfile::g_nTempCounter.fetch_add(1)) % 0xFFFF) + 1;
         std::string strName = nameOf(u);
