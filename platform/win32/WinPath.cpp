@@ -1325,17 +1325,33 @@ namespace kv_winpath {
 
 // The watched listing of a program folder, read now when none is kept, with
 // what stat says of the folder; false where the host gives it no watch.
-bool WatchedListingOf(const char* pszProgramFolder, std::string& strHost, struct stat& st, ListingRef& watched)
+bool WatchedListingOf(const char* pszProgramFolder, std::string& strHost, struct stat& st, ListingRef& watched,
+                      bool* pbDrained = nullptr)
 {
-    strHost = KvToHostPath(pszProgramFolder);
-    if (strHost.empty() || strHost[0] != '/' || stat(strHost.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    // A folder the conversion found with lstat, and no link, is what stat
+    // would find: the stamp of a folder is asked for every file read in it.
+    int iLooked = 0;
+    strHost = KvToHostPath(pszProgramFolder, &st, iLooked);
+    if (strHost.empty() || strHost[0] != '/')
         return false;
+    if (!(iLooked == 1 && S_ISDIR(st.st_mode)) && (stat(strHost.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+        return false;
+    // The same folder (device and inode) keeps its file system: what was
+    // found of its watch when its listing was kept still holds.
+    int iHeard = -1;
+    {
+        std::lock_guard<std::mutex> guard(FolderNamesLock());
+        const auto it = KeptFolderNames().find(strHost);
+        if (it != KeptFolderNames().end() && it->second.iWatch >= 0 && it->second.dev == st.st_dev &&
+            it->second.ino == st.st_ino)
+            iHeard = it->second.bEveryChangeHeard ? 1 : 0;
+    }
     // Any other folder is looked at anew every time.
-    if (!WatchHearsEveryChange(strHost))
+    if (iHeard == 0 || (iHeard < 0 && !WatchHearsEveryChange(strHost)))
         return false;
     // No name is empty, so the look finds nothing and only keeps the listing.
     std::string strFound;
-    FindNameNoCase(strHost, std::string(), strFound, &st, &watched);
+    FindNameNoCase(strHost, std::string(), strFound, &st, &watched, pbDrained);
     return watched.ullId != 0;
 }
 
@@ -1363,12 +1379,14 @@ bool KvFolderNames::bTake(const char* pszProgramFolder)
     std::string strHost;
     struct stat st;
     kv_winpath::ListingRef watched;
-    if (pszProgramFolder == nullptr || !kv_winpath::WatchedListingOf(pszProgramFolder, strHost, st, watched))
+    // The listing's look reads the watches' events once: the names it
+    // hands over hold every change made before this call.
+    bool bDrained = false;
+    if (pszProgramFolder == nullptr || !kv_winpath::WatchedListingOf(pszProgramFolder, strHost, st, watched, &bDrained))
         return false;
     std::lock_guard<std::mutex> guard(kv_winpath::FolderNamesLock());
-    // The names as they stand now, with every change since the listing was
-    // found: a name another process made a moment ago is among them.
-    kv_winpath::Watches().Drain();
+    if (!bDrained)
+        kv_winpath::Watches().Drain();
     const auto it = kv_winpath::KeptFolderNames().find(watched.strFolder);
     if (it == kv_winpath::KeptFolderNames().end() || it->second.iWatch < 0 || it->second.ullId != watched.ullId)
         return false;

@@ -583,7 +583,11 @@ TEST_F(PathMapping, AFoldersNamesTakenOnceTellTheMissingFilesAsALookWould)
         SCOPED_TRACE(step.pszStep);
         step.change();
         KvFolderNames names;
-        ASSERT_TRUE(names.bTake("C:\\job"));
+        {
+            kvhostlooks::CHostLookCount folder("job");
+            ASSERT_TRUE(names.bTake("C:\\job"));
+            EXPECT_EQ(folder.nLooks(), 1) << "the folder is looked at once";
+        }
         EXPECT_TRUE(names.bKnownMissing("T7.pdf")) << "a name never made";
         for (const char* pszName : apszNames) {
             const std::string strPath = std::string("C:\\job\\") + pszName;
