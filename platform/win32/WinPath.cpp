@@ -90,9 +90,15 @@ std::string JoinHost(const std::string& strBase, const std::string& strName)
 {
     if (strBase.empty())
         return strName;
-    if (strBase.back() == '/')
-        return strBase + strName;
-    return strBase + "/" + strName;
+    // Made at its full size at once: every name a walk takes is joined.
+    const bool bSep = strBase.back() != '/';
+    std::string strJoined;
+    strJoined.reserve(strBase.size() + (bSep ? 1 : 0) + strName.size());
+    strJoined += strBase;
+    if (bSep)
+        strJoined += '/';
+    strJoined += strName;
+    return strJoined;
 }
 
 } // namespace kv_winpath
@@ -712,6 +718,32 @@ std::string ResolvedKey(const std::string& strStart, std::span<const std::string
     return strKey;
 }
 
+// Whether a host path is what ExactHostPath makes of these names, told
+// without making it where every name is plain ASCII.
+bool IsExactHostPath(std::string_view str, const std::string& strHost, std::span<const std::string> names)
+{
+    if (!std::all_of(names.begin(), names.end(), [](const std::string& strName) {
+            return std::all_of(strName.begin(), strName.end(), [](char ch) { return (unsigned char)ch < 0x80; });
+        }))
+        return str == ExactHostPath(strHost, names);
+    size_t n = 0;
+    auto bTake = [&](std::string_view strPart) {
+        if (str.size() - n < strPart.size() || str.substr(n, strPart.size()) != strPart)
+            return false;
+        n += strPart.size();
+        return true;
+    };
+    if (!bTake(strHost))
+        return false;
+    for (const std::string& strName : names) {
+        if (n != 0 && str[n - 1] != '/' && !bTake("/"))
+            return false;
+        if (!bTake(strName))
+            return false;
+    }
+    return n == str.size();
+}
+
 // The host folder of a path's names but the last, where a walk resolved it
 // and it still holds; bSpeltMissing tells that the folder as these names
 // spell it is not there.
@@ -722,7 +754,10 @@ bool ResolvedFolderOf(const std::string& strStart, std::span<const std::string> 
         *pbSpeltMissing = false;
     if (names.size() < 2 || strStart.empty() || strStart[0] != '/')
         return false;
-    ResolvedFolder resolved;
+    std::string strResolved;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool bSpeltMissing = false;
     {
         std::lock_guard<std::mutex> guard(FolderNamesLock());
         auto it = ResolvedFolders().find(ResolvedKey(strStart, names));
@@ -740,18 +775,19 @@ bool ResolvedFolderOf(const std::string& strStart, std::span<const std::string> 
             }
         }
         // What the look below needs: the listings it rested on stay kept.
-        resolved.strHost = it->second.strHost;
-        resolved.strSpelt = it->second.strSpelt;
-        resolved.dev = it->second.dev;
-        resolved.ino = it->second.ino;
+        strResolved = it->second.strHost;
+        dev = it->second.dev;
+        ino = it->second.ino;
+        if (pbSpeltMissing)
+            bSpeltMissing = !it->second.strSpelt.empty() &&
+                            IsExactHostPath(it->second.strSpelt, strStart, names.first(names.size() - 1));
     }
-    if (looks.Lstat(resolved.strHost) != 0 || !S_ISDIR(looks.pFound->st.st_mode) ||
-        looks.pFound->st.st_dev != resolved.dev || looks.pFound->st.st_ino != resolved.ino)
+    if (looks.Lstat(strResolved) != 0 || !S_ISDIR(looks.pFound->st.st_mode) || looks.pFound->st.st_dev != dev ||
+        looks.pFound->st.st_ino != ino)
         return false;
-    strFolder = resolved.strHost;
+    strFolder = std::move(strResolved);
     if (pbSpeltMissing)
-        *pbSpeltMissing = !resolved.strSpelt.empty() &&
-                          resolved.strSpelt == ExactHostPath(strStart, names.first(names.size() - 1));
+        *pbSpeltMissing = bSpeltMissing;
     return true;
 }
 
@@ -787,15 +823,16 @@ void KeepResolvedFolder(const std::string& strStart, std::span<const std::string
 // the rest is kept as given: that is the part a caller is about to create.
 std::string WalkNames(std::string strHost, std::span<const std::string> names, PathLooks& looks)
 {
-    const std::string strStart = strHost;
+    // Only a walk of more than a name may keep the folder it resolves.
+    const std::string strStart = names.size() > 1 ? strHost : std::string();
     // Most walks are for a file not made yet in a folder that is there as
     // spelt: every name before the last would be kept as given, so one look
     // at that folder replaces a look per name on the way.
     size_t nFirst = 0;
     if (names.size() > 1) {
-        const std::string strFolder = ExactHostPath(strHost, names.first(names.size() - 1));
+        std::string strFolder = ExactHostPath(strHost, names.first(names.size() - 1));
         if (looks.Lstat(strFolder) == 0) {
-            strHost = strFolder;
+            strHost = std::move(strFolder);
             nFirst = names.size() - 1;
         }
     }
@@ -814,8 +851,12 @@ std::string WalkNames(std::string strHost, std::span<const std::string> names, P
             strHost = JoinHost(strHost, strHostName);
             continue;
         }
+        // The path as spelt, while the walk's answer keeps the name so.
+        std::string strExact;
+        bool bSpelt = false;
         if (bLooking) {
-            std::string strExact = JoinHost(strHost, strHostName);
+            strExact = JoinHost(strHost, strHostName);
+            bSpelt = true;
             std::string strListed;
             ListingRef listed;
             const Listed answer = ListedName(strHost, strName, strHostName, looks, strListed, listed);
@@ -824,6 +865,7 @@ std::string WalkNames(std::string strHost, std::span<const std::string> names, P
                 bLooking = false;
             } else if (answer == Listed::OtherCase) {
                 strHostName = std::move(strListed);
+                bSpelt = false;
                 listings.push_back(std::move(listed));
             } else if (looks.Lstat(strExact) != 0) {
                 std::string strFound;
@@ -832,6 +874,7 @@ std::string WalkNames(std::string strHost, std::span<const std::string> names, P
                     FindNameNoCase(strHost, strName, strFound, looks.pFolderStatus(strHost), &watched,
                                    &looks.bDrained)) {
                     strHostName = strFound;
+                    bSpelt = false;
                     if (watched.ullId != 0)
                         listings.push_back(std::move(watched));
                     else
@@ -841,7 +884,7 @@ std::string WalkNames(std::string strHost, std::span<const std::string> names, P
                 }
             }
         }
-        strHost = JoinHost(strHost, strHostName);
+        strHost = bSpelt ? std::move(strExact) : JoinHost(strHost, strHostName);
         // The whole folder resolved, some of it by case: kept for the next
         // path in it. The walk's own look at the last name follows.
         if (i + 2 == names.size() && bKeepable && bLooking && !listings.empty())
@@ -859,14 +902,14 @@ std::string ResolveNames(std::string strHost, std::span<const std::string> names
     bool bSpeltMissing = false;
     const bool bResolved = ResolvedFolderOf(strHost, names, looks, strFolder, &bSpeltMissing);
     if (bSpeltMissing)
-        return WalkNames(strFolder, names.last(1), looks);
+        return WalkNames(std::move(strFolder), names.last(1), looks);
     // A path that exists as spelt needs no walk: every name on the way is
     // there as given, which is what the walk would keep.
     const std::string strExactAll = ExactHostPath(strHost, names);
     if (!names.empty() && looks.Lstat(strExactAll) == 0)
         return strExactAll;
     if (bResolved)
-        return WalkNames(strFolder, names.last(1), looks);
+        return WalkNames(std::move(strFolder), names.last(1), looks);
     return WalkNames(std::move(strHost), names, looks);
 }
 
@@ -1250,9 +1293,10 @@ std::string ToHostPath(const char* pszProgramPath, PathLooks& looks)
         const char chLower = (char)(path.chDrive | 0x20);
         if (chLower == 'z' || !IsDriveLetter(path.chDrive) || path.names.empty())
             strHost = ResolveNames(KvDriveHostFolder(path.chDrive), path.names, looks);
-        else if (const std::string strDrive = KvDrivesRootFolder() + "/" + chLower;
+        // The plain look has the drive folder's name already, when it made it.
+        else if (const std::string strDrive = strStart.empty() ? KvDrivesRootFolder() + "/" + chLower : std::move(strStart);
                  ResolvedFolderOf(strDrive, path.names, looks, strHost, &bSpeltMissing) && bSpeltMissing)
-            strHost = WalkNames(strHost, LastName(path.names), looks);
+            strHost = WalkNames(std::move(strHost), LastName(path.names), looks);
         else if (looks.Lstat(strHost = ExactHostPath(strDrive, path.names)) != 0) {
             std::string strFolder;
             if (ResolvedFolderOf(strDrive, path.names, looks, strFolder))
