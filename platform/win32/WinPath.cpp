@@ -900,16 +900,14 @@ std::string ResolveNames(std::string strHost, std::span<const std::string> names
     // A job folder spelt in capitals is asked for every file of the job.
     std::string strFolder;
     bool bSpeltMissing = false;
-    const bool bResolved = ResolvedFolderOf(strHost, names, looks, strFolder, &bSpeltMissing);
-    if (bSpeltMissing)
+    if (ResolvedFolderOf(strHost, names, looks, strFolder, &bSpeltMissing) && bSpeltMissing)
         return WalkNames(std::move(strFolder), names.last(1), looks);
     // A path that exists as spelt needs no walk: every name on the way is
-    // there as given, which is what the walk would keep.
+    // there as given, which is what the walk would keep. A folder resolved
+    // from another spelling is left to the walk, as above.
     const std::string strExactAll = ExactHostPath(strHost, names);
     if (!names.empty() && looks.Lstat(strExactAll) == 0)
         return strExactAll;
-    if (bResolved)
-        return WalkNames(std::move(strFolder), names.last(1), looks);
     return WalkNames(std::move(strHost), names, looks);
 }
 
@@ -1297,17 +1295,15 @@ std::string ToHostPath(const char* pszProgramPath, PathLooks& looks)
         else if (const std::string strDrive = strStart.empty() ? KvDrivesRootFolder() + "/" + chLower : std::move(strStart);
                  ResolvedFolderOf(strDrive, path.names, looks, strHost, &bSpeltMissing) && bSpeltMissing)
             strHost = WalkNames(std::move(strHost), LastName(path.names), looks);
-        else if (looks.Lstat(strHost = ExactHostPath(strDrive, path.names)) != 0) {
-            std::string strFolder;
-            if (ResolvedFolderOf(strDrive, path.names, looks, strFolder))
-                strHost = WalkNames(strFolder, LastName(path.names), looks);
-            else
-                // A drive folder there, and no link, needs no making.
-                strHost = WalkNames(looks.Lstat(strDrive) == 0 && S_ISDIR(looks.pFound->st.st_mode)
-                                        ? strDrive
-                                        : KvDriveHostFolder(path.chDrive),
-                                    path.names, looks);
-        }
+        // A folder resolved from another spelling is not this one's: a name
+        // on the way there as this spelling has it is taken as spelt, and a
+        // folder of another case may be just that. The walk tells.
+        else if (looks.Lstat(strHost = ExactHostPath(strDrive, path.names)) != 0)
+            // A drive folder there, and no link, needs no making.
+            strHost = WalkNames(looks.Lstat(strDrive) == 0 && S_ISDIR(looks.pFound->st.st_mode)
+                                    ? strDrive
+                                    : KvDriveHostFolder(path.chDrive),
+                                path.names, looks);
         if (path.bTrailingSep && strHost.back() != '/') {
             strHost += '/';
             looks.pFound = nullptr;

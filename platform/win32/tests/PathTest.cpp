@@ -124,6 +124,14 @@ TEST_F(PathMapping, NamesDifferingInCaseAreFound)
     for (const HostCase& c : cases)
         EXPECT_EQ(KvToHostPath(c.pszProgram), DrivePath("c", c.pszHost)) << c.pszName;
 
+    // Two folders whose names differ only in case: a path resolved by case
+    // into the first leaves the other, there as spelt, its own new names.
+    WriteHostFile(DrivePath("c", "Pair/Job/a.txt"), "x");
+    WriteHostFile(DrivePath("c", "pair/job/a.txt"), "x");
+    EXPECT_EQ(KvToHostPath("C:\\PAIR\\JOB\\a.txt"), DrivePath("c", "Pair/Job/a.txt"));
+    EXPECT_EQ(KvToHostPath("C:\\pair\\job\\b.txt"), DrivePath("c", "pair/job/b.txt"));
+    EXPECT_EQ(KvToHostPath("C:\\PAIR\\JOB\\b.txt"), DrivePath("c", "Pair/Job/b.txt"));
+
     // Relative names are looked up from the current folder the same way.
     ASSERT_EQ(chdir(DrivePath("c", "Kap").c_str()), 0);
     EXPECT_EQ(KvToHostPath("JOBS\\ROOF.kqp"), "Jobs/Roof.KQP");
