@@ -21,6 +21,7 @@
 #include "platform/win32/WinProfile.h"
 #include "printing/DesignProjectFile.h"
 #include "printing/PathHelpers.h"
+#include "project/DesignCodeFile.h"
 #include "project/DesignCodeNames.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
@@ -175,6 +176,7 @@ void CKapDoc::vRewriteDesignFilesAsOpened(const CRTrussAr& aTrusses, CRTrussAr& 
     const CSystemFolderBurst systemFolder;
     const KvProfileReadBurst reads;
     const CRDesignStateBurst states;
+    const CCodeFileAnswersPass codeAnswers;
     // A file the open does not hold is held while its truss is brought
     // up to date and reads its origin from it, and while the trusses
     // after it that share the file (a mark's, as the layout lists them)

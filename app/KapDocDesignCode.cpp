@@ -1,5 +1,6 @@
 #include "app/KapDoc.h"
 #include "app/DesignCodeHold.h"
+#include "project/DesignCodeFile.h"
 
 #include "core/RObAr.h"
 #include "loads/RLoadArea.h"
@@ -49,10 +50,15 @@ void vHoldDesignCodeFile(const CKapDoc* pDoc, const CString& strFile)
     // but look at the folders on its way.
     if (it != g_held.end() && (it->second == strFile || it->second.CompareNoCase(strFile) == 0))
     {
-        if (!bIsProfileOpenInCache(strFile))
-            bOpenProfileInCache(strFile, 1, FALSE);
+        if (bIsProfileOpenInCache(strFile))
+            return;
+        bOpenProfileInCache(strFile, 1, FALSE);
+        vForgetCodeFileAnswers();
         return;
     }
+    // A pass's answers of the file stand only while it stays held as it
+    // was: a read-back sets every truss's code, mostly the same again.
+    vForgetCodeFileAnswers();
     // Held as not there by another, the file may have come with this
     // document.
     bRecheckMissingInCache(strFile);
@@ -79,6 +85,7 @@ void vLetGoDesignCodeFile(const CKapDoc* pDoc)
     const CString strFile = it->second;
     g_held.erase(it);
     vLetGo(pDoc, strFile);
+    vForgetCodeFileAnswers();
 }
 
 void CKapDoc::vSetDesignCode(int nDesignCode)
@@ -89,6 +96,7 @@ void CKapDoc::vSetDesignCode(int nDesignCode)
     vHoldDesignCodeFile(this, strGetCodeFile());
     if (!bChanged)
         return;
+    vForgetCodeFileAnswers();
     // Load cases are numbered per code: the old cases mean nothing under
     // the new one.
     CRObAr* pAreas = pGetLoadAreaAr();

@@ -1,6 +1,8 @@
 #include "project/DesignCodeFile.h"
 
 #include "app/KapDoc.h"
+#include "kapdxf/MemoryMapHandler.h"
+#include "kapdxf/ProfileExports.h"
 #include "project/DesignCodeNames.h"
 #include "runtime/Profile.h"
 #include "runtime/SettingsFiles.h"
@@ -40,7 +42,86 @@ CString strZolFolderOfCode(LPCTSTR lpszKey)
         strFolder = strGetZolSetting("ENV", lpszKey, "");
     return strEndingInBackslash(strFolder);
 }
+
+enum EAnswer
+{
+    AnswerGableWind,
+    AnswerDeadUplift,
+    AnswerDeadFactor,
+    AnswerBuildingTypeShow,
+    nAnswers
+};
+
+struct SPassAnswers
+{
+    int nPasses = 0;
+    const CKapDoc* pDoc = nullptr;
+    short nCode = 0;
+    CString strFile;
+    // Held as not there, the file answers every default until it is
+    // written or read again; held with keys, while its token stays.
+    bool bMissing = false;
+    KvHeldProfileToken token;
+    unsigned nKnown = 0;
+    int anValue[nAnswers] = {};
+};
+thread_local SPassAnswers t_pass;
+
+bool bHeldAsKept(const SPassAnswers& pass)
+{
+    if (pass.bMissing)
+        return bIsProfileHeldMissing(pass.strFile) != FALSE;
+    return KvGetHeldProfileToken(pass.strFile) == pass.token;
+}
+
+// Only a file the cache holds is kept, and only while it holds the same
+// keys: a file read from the disk, or let go and read again, may have been
+// changed by another program before the next truss asks. The pass keeps
+// the folders, so the document and its code name the same file.
+int nActiveAnswer(EAnswer eAnswer, LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault)
+{
+    const CKapDoc* pDoc = pGetActiveDoc();
+    SPassAnswers& pass = t_pass;
+    const unsigned nBit = 1u << eAnswer;
+    const bool bKept = pass.nPasses > 0 && pDoc != nullptr && pDoc == pass.pDoc && pDoc->eDesignCode == pass.nCode
+                       && !CMemoryMapHandler::IsHandlerRunning() && bHeldAsKept(pass);
+    if (bKept && (pass.nKnown & nBit) != 0)
+        return pass.anValue[eAnswer];
+    const CString strFile = pDoc != nullptr ? pDoc->strGetCodeFile() : CString();
+    const int nValue = nRead(lpszSection, lpszKey, nDefault, strFile);
+    if (pass.nPasses == 0 || pDoc == nullptr || !bIsProfileCacheOn() || CMemoryMapHandler::IsHandlerRunning())
+        return nValue;
+    if (!bKept)
+    {
+        pass.nKnown = 0;
+        pass.pDoc = nullptr;
+        pass.bMissing = bIsProfileHeldMissing(strFile) != FALSE;
+        pass.token = pass.bMissing ? KvHeldProfileToken {} : KvGetHeldProfileToken(strFile);
+        if (!pass.bMissing && pass.token.pProfile == nullptr)
+            return nValue;
+        pass.pDoc = pDoc;
+        pass.nCode = pDoc->eDesignCode;
+        pass.strFile = strFile;
+    }
+    pass.anValue[eAnswer] = nValue;
+    pass.nKnown |= nBit;
+    return nValue;
+}
 } // namespace kvcodefile
+
+CCodeFileAnswersPass::CCodeFileAnswersPass() { ++kvcodefile::t_pass.nPasses; }
+
+CCodeFileAnswersPass::~CCodeFileAnswersPass()
+{
+    if (--kvcodefile::t_pass.nPasses == 0)
+        vForgetCodeFileAnswers();
+}
+
+void vForgetCodeFileAnswers()
+{
+    kvcodefile::t_pass.nKnown = 0;
+    kvcodefile::t_pass.pDoc = nullptr;
+}
 
 CString strGetActiveCodeFile()
 {
@@ -50,6 +131,7 @@ CString strGetActiveCodeFile()
 
 bool bCodeIsSteel(const CString& strCodeFile) { return kvcodefile::nRead("ZOL", "Steel", 0, strCodeFile) == 1; }
 bool bCodeHasDeadUplift(const CString& strCodeFile) { return kvcodefile::bRead("Code", "DeadUplift", strCodeFile); }
+bool bCodeHasDeadUplift() { return kvcodefile::nActiveAnswer(kvcodefile::AnswerDeadUplift, "Code", "DeadUplift", 0) != 0; }
 bool bCodeHasManLoad(const CString& strCodeFile) { return kvcodefile::bRead("Code", "ManLoadActive", strCodeFile); }
 bool bCodeHasPlateStaticModel(const CString& strCodeFile)
 {
@@ -79,6 +161,7 @@ bool bCodeHasFullBuildingDimensions(const CString& strCodeFile)
 }
 
 int nGetCodeBuildingTypeShow(const CString& strCodeFile) { return kvcodefile::nRead("BuildingType", "Show", 0, strCodeFile); }
+int nGetCodeBuildingTypeShow() { return kvcodefile::nActiveAnswer(kvcodefile::AnswerBuildingTypeShow, "BuildingType", "Show", 0); }
 int nGetCodeBuildingTypeDefault(const CString& strCodeFile)
 {
     return kvcodefile::nRead("BuildingType", "Default", -1, strCodeFile);
@@ -94,7 +177,12 @@ bool bCodeHasGableWind()
     // reads the file once at its start.
     if (CKapDoc* pDoc = pGetActiveDoc(); pDoc != nullptr && pDoc->bIsUpdateRunning())
         return pDoc->m_bCachedGableWind != 0;
-    return kvcodefile::bRead("WindLoad", "GableWind", strGetActiveCodeFile());
+    return kvcodefile::nActiveAnswer(kvcodefile::AnswerGableWind, "WindLoad", "GableWind", 0) != 0;
+}
+
+bool bCodeWantsDeadLoadFactor()
+{
+    return kvcodefile::nActiveAnswer(kvcodefile::AnswerDeadFactor, "Dead", "Factor", 0) == 1;
 }
 
 bool bReadCodeGableWind() { return kvcodefile::bRead("WindLoad", "GableWind", strGetActiveCodeFile()); }

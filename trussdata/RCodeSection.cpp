@@ -117,7 +117,7 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     }
 
     // 5. The building type, where the active document's code shows it.
-    if (nGetCodeBuildingTypeShow(pDoc == pGetActiveDoc() ? strCodeFile : strGetActiveCodeFile()) != 0) {
+    if (nGetCodeBuildingTypeShow() != 0) {
         if (bWrite)
             writes->vAddInt(strCode, "D6_NytLstTyp", int(m_nBuildingType));
         else {

@@ -52,7 +52,7 @@ bool bCommon(const CObArray& aRecords, Fn fnValue, double dTolerance, double& dV
 }
 } // namespace kvloadsection
 
-bool bDeadLoadFactorWanted() { return iGetProfileInt("Dead", "Factor", 0, strGetActiveCodeFile()) == 1; }
+bool bDeadLoadFactorWanted() { return bCodeWantsDeadLoadFactor(); }
 
 CString CRDeadLoad::strGetItemName(int nLoadNo) const
 {

@@ -2,10 +2,12 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 
 #include "app/KapDoc.h"
+#include "app/tests/ProfileCacheOnHere.h"
 #include "platform/afx/AfxTempl.h"
 #include "project/DesignCodeFile.h"
 #include "runtime/SettingsFiles.h"
 
+#include <functional>
 #include <string>
 
 namespace
@@ -68,4 +70,72 @@ TEST_F(DesignCodeFileTest, DesignProgramFolders)
     EXPECT_TRUE(bGetZolBaseSystemFolder(strFolder));
     EXPECT_EQ(strFolder, CString("c:\\zol\\sys\\"));
     vSetForcedDoc(nullptr);
+}
+
+// A pass over a house's trusses asks the code file the same few questions
+// for every truss: the answers kept for it must give way to a code changed,
+// a file held anew after something let it go, another active document and a
+// file the cache does not hold.
+TEST_F(DesignCodeFileTest, APassKeepsTheCodeFileAnswersOnlyWhileTheFileIsHeldAsItWas)
+{
+    const char* const pszSA = "[WindLoad]\nGableWind=1\n[Code]\nDeadUplift=1\n[Dead]\nFactor=1\n"
+                              "[BuildingType]\nShow=2\n";
+    const char* const pszChanged = "[WindLoad]\nGableWind=0\n[BuildingType]\nShow=5\n";
+    struct SAnswers
+    {
+        bool bGableWind, bDeadUplift, bDeadFactor;
+        int nBuildingType;
+        bool operator==(const SAnswers&) const = default;
+    };
+    const auto answers = [] {
+        return SAnswers {bCodeHasGableWind(), bCodeHasDeadUplift(), bCodeWantsDeadLoadFactor(),
+                         nGetCodeBuildingTypeShow()};
+    };
+    const SAnswers sa {true, true, true, 2};
+    const SAnswers changed {false, false, false, 5};
+    const SAnswers none {false, false, false, 0};
+    const struct
+    {
+        const char* pszName;
+        std::function<void(CKapDoc& doc, CKapDoc& other)> fnBetween;
+        SAnswers expected;
+    } aCases[] = {
+        {"the same code set again", [](CKapDoc& doc, CKapDoc&) { doc.vSetDesignCode(15); }, sa},
+        {"the code changed", [](CKapDoc& doc, CKapDoc&) { doc.vSetDesignCode(3); }, none},
+        {"the file let go, changed and held anew",
+         [&](CKapDoc& doc, CKapDoc&) {
+             vWriteSystemFile("code_SA.int", pszChanged);
+             vCloseAllProfilesInCache();
+             doc.vSetDesignCode(15);
+         },
+         changed},
+        {"another document active", [](CKapDoc&, CKapDoc& other) { vSetForcedDoc(&other); }, none},
+        {"the file let go, then changed on disk",
+         [&](CKapDoc&, CKapDoc&) {
+             vCloseAllProfilesInCache();
+             vWriteSystemFile("code_SA.int", pszChanged);
+         },
+         changed},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CProfileCacheOnHere cacheOn;
+        vWriteSystemFile("code_SA.int", pszSA);
+        vWriteSystemFile("code_UK.int", "[ZOL]\nCodeNr=3\n");
+        CKapDoc doc;
+        CKapDoc other;
+        other.eDesignCode = 3;
+        vSetForcedDoc(&doc);
+        doc.vSetDesignCode(15);
+        {
+            const CCodeFileAnswersPass pass;
+            EXPECT_EQ(answers(), sa);
+            EXPECT_EQ(answers(), sa) << "asked again";
+            c.fnBetween(doc, other);
+            EXPECT_EQ(answers(), c.expected);
+        }
+        EXPECT_EQ(answers(), c.expected) << "after the pass";
+        vSetForcedDoc(nullptr);
+    }
 }
