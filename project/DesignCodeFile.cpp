@@ -74,23 +74,38 @@ bool bHeldAsKept(const SPassAnswers& pass)
     return KvGetHeldProfileToken(pass.strFile) == pass.token;
 }
 
+struct SQuestion
+{
+    LPCTSTR pszSection;
+    LPCTSTR pszKey;
+};
+constexpr SQuestion g_aQuestions[nAnswers] = {
+    {"WindLoad", "GableWind"}, {"Code", "DeadUplift"}, {"Dead", "Factor"}, {"BuildingType", "Show"}};
+
+// The wanted answers (a bit per answer) into anValue, their defaults 0.
 // Only a file the cache holds is kept, and only while it holds the same
 // keys: a file read from the disk, or let go and read again, may have been
 // changed by another program before the next truss asks. The pass keeps
-// the folders, so the document and its code name the same file.
-int nActiveAnswer(EAnswer eAnswer, LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault)
+// the folders, so the document and its code name the same file. Answers
+// asked together look at the held file once.
+void vAskActive(unsigned nWanted, int (&anValue)[nAnswers])
 {
     const CKapDoc* pDoc = pGetActiveDoc();
     SPassAnswers& pass = t_pass;
-    const unsigned nBit = 1u << eAnswer;
     const bool bKept = pass.nPasses > 0 && pDoc != nullptr && pDoc == pass.pDoc && pDoc->eDesignCode == pass.nCode
                        && !CMemoryMapHandler::IsHandlerRunning() && bHeldAsKept(pass);
-    if (bKept && (pass.nKnown & nBit) != 0)
-        return pass.anValue[eAnswer];
+    const unsigned nToRead = bKept ? nWanted & ~pass.nKnown : nWanted;
+    for (int i = 0; i < nAnswers; ++i)
+        if ((nWanted & ~nToRead & (1u << i)) != 0)
+            anValue[i] = pass.anValue[i];
+    if (nToRead == 0)
+        return;
     const CString strFile = pDoc != nullptr ? pDoc->strGetCodeFile() : CString();
-    const int nValue = nRead(lpszSection, lpszKey, nDefault, strFile);
+    for (int i = 0; i < nAnswers; ++i)
+        if ((nToRead & (1u << i)) != 0)
+            anValue[i] = nRead(g_aQuestions[i].pszSection, g_aQuestions[i].pszKey, 0, strFile);
     if (pass.nPasses == 0 || pDoc == nullptr || !bIsProfileCacheOn() || CMemoryMapHandler::IsHandlerRunning())
-        return nValue;
+        return;
     if (!bKept)
     {
         pass.nKnown = 0;
@@ -98,14 +113,33 @@ int nActiveAnswer(EAnswer eAnswer, LPCTSTR lpszSection, LPCTSTR lpszKey, int nDe
         pass.bMissing = bIsProfileHeldMissing(strFile) != FALSE;
         pass.token = pass.bMissing ? KvHeldProfileToken {} : KvGetHeldProfileToken(strFile);
         if (!pass.bMissing && pass.token.pProfile == nullptr)
-            return nValue;
+            return;
         pass.pDoc = pDoc;
         pass.nCode = pDoc->eDesignCode;
         pass.strFile = strFile;
     }
-    pass.anValue[eAnswer] = nValue;
-    pass.nKnown |= nBit;
-    return nValue;
+    for (int i = 0; i < nAnswers; ++i)
+        if ((nToRead & (1u << i)) != 0)
+            pass.anValue[i] = anValue[i];
+    pass.nKnown |= nToRead;
+}
+
+int nActiveAnswer(EAnswer eAnswer)
+{
+    int anValue[nAnswers] = {};
+    vAskActive(1u << eAnswer, anValue);
+    return anValue[eAnswer];
+}
+
+bool bGableWindHeldByUpdate(bool& bGableWind)
+{
+    // Truss comparisons ask this many times during a model update, which
+    // reads the file once at its start.
+    const CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || !pDoc->bIsUpdateRunning())
+        return false;
+    bGableWind = pDoc->m_bCachedGableWind != 0;
+    return true;
 }
 } // namespace kvcodefile
 
@@ -131,7 +165,7 @@ CString strGetActiveCodeFile()
 
 bool bCodeIsSteel(const CString& strCodeFile) { return kvcodefile::nRead("ZOL", "Steel", 0, strCodeFile) == 1; }
 bool bCodeHasDeadUplift(const CString& strCodeFile) { return kvcodefile::bRead("Code", "DeadUplift", strCodeFile); }
-bool bCodeHasDeadUplift() { return kvcodefile::nActiveAnswer(kvcodefile::AnswerDeadUplift, "Code", "DeadUplift", 0) != 0; }
+bool bCodeHasDeadUplift() { return kvcodefile::nActiveAnswer(kvcodefile::AnswerDeadUplift) != 0; }
 bool bCodeHasManLoad(const CString& strCodeFile) { return kvcodefile::bRead("Code", "ManLoadActive", strCodeFile); }
 bool bCodeHasPlateStaticModel(const CString& strCodeFile)
 {
@@ -161,7 +195,7 @@ bool bCodeHasFullBuildingDimensions(const CString& strCodeFile)
 }
 
 int nGetCodeBuildingTypeShow(const CString& strCodeFile) { return kvcodefile::nRead("BuildingType", "Show", 0, strCodeFile); }
-int nGetCodeBuildingTypeShow() { return kvcodefile::nActiveAnswer(kvcodefile::AnswerBuildingTypeShow, "BuildingType", "Show", 0); }
+int nGetCodeBuildingTypeShow() { return kvcodefile::nActiveAnswer(kvcodefile::AnswerBuildingTypeShow); }
 int nGetCodeBuildingTypeDefault(const CString& strCodeFile)
 {
     return kvcodefile::nRead("BuildingType", "Default", -1, strCodeFile);
@@ -173,16 +207,25 @@ int nGetCodeSnowZoneDefault(const CString& strCodeFile) { return kvcodefile::nRe
 int nGetCodeSplicePinDefault(const CString& strCodeFile) { return kvcodefile::nRead("SplicePin", "Default", 0, strCodeFile); }
 bool bCodeHasGableWind()
 {
-    // Truss comparisons ask this many times during a model update, which
-    // reads the file once at its start.
-    if (CKapDoc* pDoc = pGetActiveDoc(); pDoc != nullptr && pDoc->bIsUpdateRunning())
-        return pDoc->m_bCachedGableWind != 0;
-    return kvcodefile::nActiveAnswer(kvcodefile::AnswerGableWind, "WindLoad", "GableWind", 0) != 0;
+    bool bGableWind = false;
+    if (kvcodefile::bGableWindHeldByUpdate(bGableWind))
+        return bGableWind;
+    return kvcodefile::nActiveAnswer(kvcodefile::AnswerGableWind) != 0;
 }
 
-bool bCodeWantsDeadLoadFactor()
+bool bCodeWantsDeadLoadFactor() { return kvcodefile::nActiveAnswer(kvcodefile::AnswerDeadFactor) == 1; }
+
+SCodeUpliftAndGableWind CodeUpliftAndGableWind()
 {
-    return kvcodefile::nActiveAnswer(kvcodefile::AnswerDeadFactor, "Dead", "Factor", 0) == 1;
+    using namespace kvcodefile;
+    SCodeUpliftAndGableWind rules;
+    const bool bHeld = bGableWindHeldByUpdate(rules.bGableWind);
+    int anValue[nAnswers] = {};
+    vAskActive((1u << AnswerDeadUplift) | (bHeld ? 0u : 1u << AnswerGableWind), anValue);
+    rules.bDeadUplift = anValue[AnswerDeadUplift] != 0;
+    if (!bHeld)
+        rules.bGableWind = anValue[AnswerGableWind] != 0;
+    return rules;
 }
 
 bool bReadCodeGableWind() { return kvcodefile::bRead("WindLoad", "GableWind", strGetActiveCodeFile()); }

@@ -39,6 +39,14 @@ bool bCodeHasGableWind();
 bool bReadCodeGableWind();
 // Whether the dead load records carry their factors ("Dead" "Factor" 1).
 bool bCodeWantsDeadLoadFactor();
+// bCodeHasDeadUplift() and bCodeHasGableWind() in one ask: a truss's load
+// section asks both.
+struct SCodeUpliftAndGableWind
+{
+    bool bDeadUplift = false;
+    bool bGableWind = false;
+};
+SCodeUpliftAndGableWind CodeUpliftAndGableWind();
 
 // While one lives on this thread, the active document's answers above that
 // take no file (gable wind, dead uplift, dead load factor, building type

@@ -266,7 +266,8 @@ void CRTruss::vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         m_DeadLoad.vAddDesignFileKeys(writes);
         writes.vAdd(strSection, "LiveActive", nullptr);
         m_LiveLoad.vAddDesignFileKeys(writes);
-        if (bCodeHasDeadUplift()) {
+        const SCodeUpliftAndGableWind rules = CodeUpliftAndGableWind();
+        if (rules.bDeadUplift) {
             writes.vAdd(strSection, "Uplift", m_bDeadUplift ? "1" : "0");
             if (m_bDeadUplift) {
                 vAddDesignFormat(writes, strSection, "DeadUL_TC", "%f", m_dDeadUplift[0]);
@@ -275,7 +276,7 @@ void CRTruss::vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         }
         if (pDoc->nGetCommonInt(196) == 1)
             vAddDesignFormat(writes, strSection, "IntJoist", "%.2f", m_dIntJoist);
-        if (bCodeHasGableWind())
+        if (rules.bGableWind)
             vAddDesignFormat(writes, strSection, "GableWind", "%d", m_nGableWind);
 
         // A roving load on any member of the same design reaches all of them.
@@ -315,7 +316,8 @@ void CRTruss::vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     m_DeadLoad.vExchangeDesignFile(false, pszFile);
     const int nLiveActive = iGetProfileInt(strSection, "LiveActive", -1, pszFile);
     m_LiveLoad.vExchangeDesignFile(false, pszFile, nLiveActive);
-    if (bCodeHasDeadUplift()) {
+    const SCodeUpliftAndGableWind rules = CodeUpliftAndGableWind();
+    if (rules.bDeadUplift) {
         m_bDeadUplift = iGetProfileInt(strSection, "Uplift", m_bDeadUplift, pszFile);
         CString strDefault;
         strDefault.Format("%f", m_dDeadUplift[0]);
@@ -324,6 +326,6 @@ void CRTruss::vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         vSetDeadUplift(1, dReadAtof(CDesignKeyText(strSection, "DeadUL_BC", strDefault, 80, pszFile)));
     }
     m_dIntJoist = dReadAtof(CDesignKeyText(strSection, "IntJoist", "0", 80, pszFile));
-    if (bCodeHasGableWind())
+    if (rules.bGableWind)
         m_nGableWind = iGetProfileInt(strSection, "GableWind", 0, pszFile);
 }

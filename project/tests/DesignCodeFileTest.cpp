@@ -87,7 +87,13 @@ TEST_F(DesignCodeFileTest, APassKeepsTheCodeFileAnswersOnlyWhileTheFileIsHeldAsI
         int nBuildingType;
         bool operator==(const SAnswers&) const = default;
     };
-    const auto answers = [] {
+    // Alone, or the two a truss's load section asks together.
+    const auto answers = [](bool bTogether = false) {
+        if (bTogether)
+        {
+            const SCodeUpliftAndGableWind both = CodeUpliftAndGableWind();
+            return SAnswers {both.bGableWind, both.bDeadUplift, bCodeWantsDeadLoadFactor(), nGetCodeBuildingTypeShow()};
+        }
         return SAnswers {bCodeHasGableWind(), bCodeHasDeadUplift(), bCodeWantsDeadLoadFactor(),
                          nGetCodeBuildingTypeShow()};
     };
@@ -131,8 +137,9 @@ TEST_F(DesignCodeFileTest, APassKeepsTheCodeFileAnswersOnlyWhileTheFileIsHeldAsI
         {
             const CCodeFileAnswersPass pass;
             EXPECT_EQ(answers(), sa);
-            EXPECT_EQ(answers(), sa) << "asked again";
+            EXPECT_EQ(answers(true), sa) << "asked again";
             c.fnBetween(doc, other);
+            EXPECT_EQ(answers(true), c.expected);
             EXPECT_EQ(answers(), c.expected);
         }
         EXPECT_EQ(answers(), c.expected) << "after the pass";
