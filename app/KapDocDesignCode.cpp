@@ -51,7 +51,10 @@ void vHoldDesignCodeFile(const CKapDoc* pDoc, const CString& strFile)
     if (it != g_held.end() && (it->second == strFile || it->second.CompareNoCase(strFile) == 0))
     {
         if (bIsProfileOpenInCache(strFile))
+        {
+            vNoteCodeFileHoldStands(pDoc, strFile);
             return;
+        }
         bOpenProfileInCache(strFile, 1, FALSE);
         vForgetCodeFileAnswers();
         return;
@@ -91,6 +94,8 @@ void vLetGoDesignCodeFile(const CKapDoc* pDoc)
 void CKapDoc::vSetDesignCode(int nDesignCode)
 {
     const bool bChanged = eDesignCode != nDesignCode;
+    if (!bChanged && bCodeFileHoldStands(this))
+        return;
     eDesignCode = short(nDesignCode);
     // The pages and generators that follow read the code file many times.
     vHoldDesignCodeFile(this, strGetCodeFile());

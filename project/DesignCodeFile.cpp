@@ -62,6 +62,8 @@ struct SPassAnswers
     // written or read again; held with keys, while its token stays.
     bool bMissing = false;
     KvHeldProfileToken token;
+    // The document whose last hold of the file found it held by it.
+    const CKapDoc* pHolder = nullptr;
     unsigned nKnown = 0;
     int anValue[nAnswers] = {};
 };
@@ -155,6 +157,22 @@ void vForgetCodeFileAnswers()
 {
     kvcodefile::t_pass.nKnown = 0;
     kvcodefile::t_pass.pDoc = nullptr;
+    kvcodefile::t_pass.pHolder = nullptr;
+}
+
+void vNoteCodeFileHoldStands(const CKapDoc* pDoc, const CString& strFile)
+{
+    kvcodefile::SPassAnswers& pass = kvcodefile::t_pass;
+    if (pass.nPasses > 0 && pDoc == pass.pDoc && strFile == pass.strFile)
+        pass.pHolder = pDoc;
+}
+
+bool bCodeFileHoldStands(const CKapDoc* pDoc)
+{
+    const kvcodefile::SPassAnswers& pass = kvcodefile::t_pass;
+    return pass.nPasses > 0 && pDoc != nullptr && pDoc == pass.pHolder && pDoc == pass.pDoc
+           && pDoc->eDesignCode == pass.nCode && bIsProfileCacheOn() && !CMemoryMapHandler::IsHandlerRunning()
+           && kvcodefile::bHeldAsKept(pass);
 }
 
 CString strGetActiveCodeFile()

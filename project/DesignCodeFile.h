@@ -7,6 +7,8 @@
 #include "platform/afx/AfxString.h"
 #include "platform/afx/AfxTempl.h"
 
+class CKapDoc;
+
 // Empty without an active document.
 CString strGetActiveCodeFile();
 
@@ -64,6 +66,11 @@ public:
     CCodeFileAnswersPass& operator=(const CCodeFileAnswersPass&) = delete;
 };
 void vForgetCodeFileAnswers();
+// Inside a pass, the document's hold of its code file found standing, and
+// whether it still stands: its code and the file held as the answers were
+// kept. A read-back sets every truss's code, the same again.
+void vNoteCodeFileHoldStands(const CKapDoc* pDoc, const CString& strFile);
+bool bCodeFileHoldStands(const CKapDoc* pDoc);
 
 // The truss design program's folders for the active code, each ending in
 // "\"; always true.

@@ -5,6 +5,7 @@
 #include "app/tests/ProfileCacheOnHere.h"
 #include "platform/afx/AfxTempl.h"
 #include "project/DesignCodeFile.h"
+#include "runtime/Profile.h"
 #include "runtime/SettingsFiles.h"
 
 #include <functional>
@@ -110,9 +111,11 @@ TEST_F(DesignCodeFileTest, APassKeepsTheCodeFileAnswersOnlyWhileTheFileIsHeldAsI
         {"the code changed", [](CKapDoc& doc, CKapDoc&) { doc.vSetDesignCode(3); }, none},
         {"the file let go, changed and held anew",
          [&](CKapDoc& doc, CKapDoc&) {
+             doc.vSetDesignCode(15);
              vWriteSystemFile("code_SA.int", pszChanged);
              vCloseAllProfilesInCache();
              doc.vSetDesignCode(15);
+             EXPECT_TRUE(bIsProfileOpenInCache(doc.strGetCodeFile())) << "held again";
          },
          changed},
         {"another document active", [](CKapDoc&, CKapDoc& other) { vSetForcedDoc(&other); }, none},
