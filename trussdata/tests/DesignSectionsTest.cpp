@@ -1295,6 +1295,8 @@ TEST_F(DesignSectionsTest, CommonFileByCode)
 TEST_F(DesignSectionsTest, CommonFileFollowsEveryChangeOfTheProjectBetweenTwoWrites)
 {
     const CString strCommon = "D:\\jobs\\house\\general.zqi";
+    CRTruss other;
+    other.m_strMark = other.m_strDesignName = "T2";
     struct Case
     {
         const char* pszName;
@@ -1315,6 +1317,9 @@ TEST_F(DesignSectionsTest, CommonFileFollowsEveryChangeOfTheProjectBetweenTwoWri
         {"the wind's category", "WindAndSnow", "Mischkategorie",
          [](CKapDoc& d) { d.pGetWindInput()->m_nTerrainMix = 2; }, "2"},
         {"the design code", "General", "Prefix", [](CKapDoc& d) { d.eDesignCode = 4; }, "<none>"},
+        {"a truss more", "General", "TrussNoPly", [&](CKapDoc& d) { d.pGetTrussAr()->Add(&other); }, nullptr},
+        {"the project's name", "General", "ProjectName",
+         [](CKapDoc& d) { d.SetPathName("D:\\jobs\\house\\garage.kqp", FALSE); }, "garage"},
     };
     for (const Case& c : cases)
     {
@@ -1329,6 +1334,7 @@ TEST_F(DesignSectionsTest, CommonFileFollowsEveryChangeOfTheProjectBetweenTwoWri
             EXPECT_EQ(strAfter, CString(c.pszAfter)) << c.pszName;
         EXPECT_NE(strAfter, strBefore) << c.pszName;
     }
+    m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
 }
 
 TEST_F(DesignSectionsTest, CommonFileReadBack)

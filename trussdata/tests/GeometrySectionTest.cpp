@@ -631,6 +631,39 @@ TEST_F(GeometrySectionTest, MembersSearchedInOneScopeFindTheSideStretchesEachFin
     m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
 }
 
+// Under one search scope a member of another storey finds its side
+// stretches under the roof of its own storey, as its search alone finds them.
+TEST_F(GeometrySectionTest, AMemberOfAnotherStoreySearchedInTheSameScopeFindsTheSideStretchesUnderItsOwnRoof)
+{
+    // Each storey's members look at the planes of their own storey only.
+    m_doc.vSetCommonInt(161, 0);
+    pSurface(-500, 6500, 3400, 0);
+    pSurface(-500, 6500, 5400, 0);
+    m_aPlanes.back()->vSetLayer(1);
+    CRTruss upper;
+    upper.m_strMark = upper.m_strDesignName = "T2";
+    upper.m_Pnt[0] = m_truss.m_Pnt[0];
+    upper.m_Pnt[1] = m_truss.m_Pnt[1];
+    upper.m_dWidth = m_truss.m_dWidth;
+    upper.m_nRefLine = m_truss.m_nRefLine;
+    upper.m_dEndHeight[0] = upper.m_dEndHeight[1] = 2400.0;
+    upper.vSetLayer(1);
+    m_doc.pGetTrussAr()->Add(&upper);
+    const auto strSides = [&](CRTruss& t) {
+        CGPointArray aSide0, aMiddle, aSide2;
+        t.vGetSideLineStretches(&m_doc, true, aSide0, aMiddle, aSide2, 0);
+        return strPairs(aSide0) + " | " + strPairs(aSide2);
+    };
+    const CString aAlone[2] = {strSides(m_truss), strSides(upper)};
+    ASSERT_NE(aAlone[0], aAlone[1]) << "each storey has a roof of its own height";
+    {
+        const CRStretchSearchScope searches;
+        EXPECT_EQ(strSides(m_truss), aAlone[0]);
+        EXPECT_EQ(strSides(upper), aAlone[1]);
+    }
+    m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
+}
+
 // What a search scope kept of a member ends with it: a member shortened
 // between two scopes finds its side stretches from where it starts now.
 TEST_F(GeometrySectionTest, AMemberChangedBetweenTwoSearchScopesFindsItsSideStretchesAnew)
