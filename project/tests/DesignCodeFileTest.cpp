@@ -1,6 +1,7 @@
 #include "project/tests/SystemFolderTest.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 
+#include "app/DesignCodeHold.h"
 #include "app/KapDoc.h"
 #include "app/tests/ProfileCacheOnHere.h"
 #include "platform/afx/AfxTempl.h"
@@ -8,6 +9,7 @@
 #include "runtime/Profile.h"
 #include "runtime/SettingsFiles.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -119,6 +121,38 @@ TEST_F(DesignCodeFileTest, APassKeepsTheCodeFileAnswersOnlyWhileTheFileIsHeldAsI
          },
          changed},
         {"another document active", [](CKapDoc&, CKapDoc& other) { vSetForcedDoc(&other); }, none},
+        {"another document of the same code with a code file of its own",
+         [&](CKapDoc&, CKapDoc& other) {
+             WriteHostFile(DrivePath("c/job2/code_SA.int"), pszChanged);
+             other.m_strJobFolder = "C:\\job2";
+             other.eDesignCode = 15;
+             vSetForcedDoc(&other);
+         },
+         changed},
+        {"the code set as a project's read sets it", [](CKapDoc& doc, CKapDoc&) { doc.eDesignCode = 3; }, none},
+        {"a file held as missing, then made on disk after the cache let it go",
+         [&](CKapDoc& doc, CKapDoc&) {
+             std::filesystem::remove(DrivePath("c/kap/sys/code_SA.int"));
+             vCloseAllProfilesInCache();
+             doc.vSetDesignCode(15);
+             EXPECT_EQ(answers(), none) << "missing";
+             vCloseAllProfilesInCache();
+             vWriteSystemFile("code_SA.int", pszSA);
+         },
+         sa},
+        {"the document's hold let go while another holds the file, and its code set again",
+         [&](CKapDoc& doc, CKapDoc& other) {
+             other.eDesignCode = 15;
+             vHoldDesignCodeFile(&other, other.strGetCodeFile());
+             EXPECT_EQ(answers(), sa);
+             doc.vSetDesignCode(15);
+             vLetGoDesignCodeFile(&doc);
+             EXPECT_EQ(answers(), sa);
+             doc.vSetDesignCode(15);
+             vLetGoDesignCodeFile(&other);
+             EXPECT_TRUE(bIsProfileOpenInCache(doc.strGetCodeFile())) << "held for the document";
+         },
+         sa},
         {"the file let go, then changed on disk",
          [&](CKapDoc&, CKapDoc&) {
              vCloseAllProfilesInCache();

@@ -254,6 +254,7 @@ TEST_F(PathMapping, EachFileOfAFolderResolvedByCaseCostsAtMostOneLook)
     } cases[] = {
         {"a drive's folder", "C:\\KAP\\JOBS"},
         {"a drive's folder in mixed case", "C:\\KAP\\jobs"},
+        {"a drive's folder spelt with a name of the folder itself", "C:\\KAP\\.\\JOBS"},
         {"a host folder through the root drive", "Z:" + strHostUpper},
     };
     for (const auto& c : cases) {
@@ -613,6 +614,13 @@ TEST_F(PathMapping, AFoldersNamesTakenOnceTellTheMissingFilesAsALookWould)
     KvFolderNames none;
     EXPECT_FALSE(none.bTake("C:\\no-job"));
     EXPECT_FALSE(none.bKnownMissing("T1.pdf")) << "a folder not there tells nothing";
+    // A folder reached through a link is told by the folder it leads to.
+    WriteHostFile(DrivePath("c", "linked/T1.pdf"), "%PDF");
+    std::filesystem::create_directory_symlink(DrivePath("c", "linked"), DrivePath("c", "job-link"));
+    KvFolderNames linked;
+    ASSERT_TRUE(linked.bTake("C:\\job-link"));
+    EXPECT_TRUE(linked.bKnownMissing("T7.pdf"));
+    EXPECT_FALSE(linked.bKnownMissing("t1.PDF"));
 }
 
 TEST(PathProcess, TheProcessIdIsTheForkedChildsOwnInTheChild)
