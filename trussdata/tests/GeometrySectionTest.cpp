@@ -141,6 +141,27 @@ protected:
         }
         return s;
     }
+    CString strSides(CRTruss& t)
+    {
+        CGPointArray aSide0, aMiddle, aSide2;
+        t.vGetSideLineStretches(&m_doc, true, aSide0, aMiddle, aSide2, 0);
+        return strPairs(aSide0) + " | " + strPairs(aSide2);
+    }
+    // The house's truss and another, each searched alone and then both under
+    // one search scope, find the same side stretches.
+    void vExpectOneScopeFindsAsAlone(CRTruss& other, const char* pszWhyTheyDiffer)
+    {
+        m_doc.pGetTrussAr()->Add(&other);
+        const CString aAlone[2] = {strSides(m_truss), strSides(other)};
+        ASSERT_NE(aAlone[0], aAlone[1]) << pszWhyTheyDiffer;
+        {
+            const CRStretchSearchScope searches;
+            EXPECT_EQ(strSides(m_truss), aAlone[0]);
+            EXPECT_EQ(strSides(other), aAlone[1]);
+            EXPECT_EQ(strSides(m_truss), aAlone[0]) << "asked again";
+        }
+        m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
+    }
     void Write() { m_truss.vExchangeGeometrySection(&m_doc, 1, File(), File()); }
     static CString Geo(const char* pszKey) { return Key("Geo_KAP", pszKey); }
     std::vector<CRWallType*> m_aTypes;
@@ -614,21 +635,7 @@ TEST_F(GeometrySectionTest, MembersSearchedInOneScopeFindTheSideStretchesEachFin
     other.m_dWidth = 90.0;
     other.m_nRefLine = 1;
     other.m_dEndHeight[0] = other.m_dEndHeight[1] = 2400.0;
-    m_doc.pGetTrussAr()->Add(&other);
-    const auto strSides = [&](CRTruss& t) {
-        CGPointArray aSide0, aMiddle, aSide2;
-        t.vGetSideLineStretches(&m_doc, true, aSide0, aMiddle, aSide2, 0);
-        return strPairs(aSide0) + " | " + strPairs(aSide2);
-    };
-    const CString aAlone[2] = {strSides(m_truss), strSides(other)};
-    ASSERT_NE(aAlone[0], aAlone[1]) << "the members' ends differ";
-    {
-        const CRStretchSearchScope searches;
-        EXPECT_EQ(strSides(m_truss), aAlone[0]);
-        EXPECT_EQ(strSides(other), aAlone[1]);
-        EXPECT_EQ(strSides(m_truss), aAlone[0]) << "asked again";
-    }
-    m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
+    vExpectOneScopeFindsAsAlone(other, "the members' ends differ");
 }
 
 // Under one search scope a member of another storey finds its side
@@ -648,20 +655,7 @@ TEST_F(GeometrySectionTest, AMemberOfAnotherStoreySearchedInTheSameScopeFindsThe
     upper.m_nRefLine = m_truss.m_nRefLine;
     upper.m_dEndHeight[0] = upper.m_dEndHeight[1] = 2400.0;
     upper.vSetLayer(1);
-    m_doc.pGetTrussAr()->Add(&upper);
-    const auto strSides = [&](CRTruss& t) {
-        CGPointArray aSide0, aMiddle, aSide2;
-        t.vGetSideLineStretches(&m_doc, true, aSide0, aMiddle, aSide2, 0);
-        return strPairs(aSide0) + " | " + strPairs(aSide2);
-    };
-    const CString aAlone[2] = {strSides(m_truss), strSides(upper)};
-    ASSERT_NE(aAlone[0], aAlone[1]) << "each storey has a roof of its own height";
-    {
-        const CRStretchSearchScope searches;
-        EXPECT_EQ(strSides(m_truss), aAlone[0]);
-        EXPECT_EQ(strSides(upper), aAlone[1]);
-    }
-    m_doc.pGetTrussAr()->RemoveAt(m_doc.pGetTrussAr()->GetSize() - 1);
+    vExpectOneScopeFindsAsAlone(upper, "each storey has a roof of its own height");
 }
 
 // What a search scope kept of a member ends with it: a member shortened
@@ -669,22 +663,17 @@ TEST_F(GeometrySectionTest, AMemberOfAnotherStoreySearchedInTheSameScopeFindsThe
 TEST_F(GeometrySectionTest, AMemberChangedBetweenTwoSearchScopesFindsItsSideStretchesAnew)
 {
     pSurface(-500, 6500, 3400, 0);
-    const auto strSides = [&] {
-        CGPointArray aSide0, aMiddle, aSide2;
-        m_truss.vGetSideLineStretches(&m_doc, true, aSide0, aMiddle, aSide2, 0);
-        return strPairs(aSide0) + " | " + strPairs(aSide2);
-    };
     CString strBefore;
     {
         const CRStretchSearchScope searches;
-        strBefore = strSides();
+        strBefore = strSides(m_truss);
     }
     m_truss.m_Pnt[0].x += 1000.0;
     m_truss.m_bPlanOutlineValid = 0;
-    const CString strAlone = strSides();
+    const CString strAlone = strSides(m_truss);
     ASSERT_NE(strAlone, strBefore) << "the member's end moved";
     const CRStretchSearchScope searches;
-    EXPECT_EQ(strSides(), strAlone);
+    EXPECT_EQ(strSides(m_truss), strAlone);
 }
 
 // A second roof whose stretch comes within 0.9 of one already found at both
