@@ -259,6 +259,7 @@ TEST_F(ContextFixture, AContextAnswersEachLayerAsTheTableIsAtTheAsk)
         {"every background by its own flag", [&] { layers.m_bShowAllBackground = 0; }},
         {"a layer removed", [&] { layers.bRemoveLayer(2); }},
         {"a layer put back", [&] { layers.vSetLayer(2, "Walls", true, false); }},
+        {"every layer removed", [&] { layers.vRemoveAll(); }},
         {"the current layer only", [&] { layers.m_bCurrentOnly = 1; }},
         {"every visible layer", [&] { layers.m_bCurrentOnly = 0; }},
         {"another table taken over", [&] { layers = other; }},
@@ -897,6 +898,23 @@ TEST_F(ContextFixture, ASolidBrushAndPenOfAColourDrawAndRecordAsABrushAndPenMade
     view.bCache2D = 0;
 }
 
+// The pens asked for last answer again only for the kinds they were asked
+// for: the thinnest black pen, asked before two others were, is made and
+// selected like any other.
+TEST_F(ContextFixture, AThinBlackPenAskedFirstIsSelected)
+{
+    delete pDevice;
+    pDevice = nullptr;
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    CRDrawContext dc(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+    EXPECT_NE(dc.pSelectSolidPen(0, RGB(0, 0, 0)), nullptr);
+    int nStyle = -1, nWidth = -1;
+    COLORREF cr = RGB(1, 1, 1);
+    ASSERT_TRUE(dc.bGetPen(nStyle, nWidth, cr));
+    EXPECT_EQ(nWidth, 0);
+}
+
 namespace
 {
 // A filled polygon through the context, or through the calls its fill made
@@ -1068,8 +1086,10 @@ TEST_F(ContextFixture, AFontAskedByIndexIsDescribedAsTheTransformAndTheTextAreAt
         {"zoomed in", [&] { t.dScaleX = 2.0; }, 30.0, 0.0, 0, 2},
         {"the drawing scale changed", [&] { t.dScaleY = 0.5; }, 30.0, 0.0, 0, 2},
         {"the view turned", [&] { t.dAngle = 15.0; }, 30.0, 25.0, 0, 2},
+        {"the view turned further", [&] { t.dAngle = 40.0; }, 30.0, 25.0, 0, 2},
         {"scrolled", [&] { t.ptOrigin = CGPoint(1000.25, -20.5, 0.0); }, 30.25, 25.0, 0, 2},
         {"moved on the device", [&] { t.ptOffset = POINT {7, 3}; }, 30.25, 25.0, 0, 2},
+        {"scrolled to a whole point", [&] { t.ptOrigin = CGPoint(1000.0, -20.5, 0.0); }, 30.25, 25.0, 0, 2},
         {"as at first", [&] { t = first; }, 30.0, 0.0, 0, 2},
     };
     for (const auto& c : aCases)
