@@ -117,15 +117,6 @@ void CProfileHandler::vAddProfile(CProfileEx* pProfile, std::string strKey)
     m_nSlotStamp = ++g_nSlotStamps;
 }
 
-std::unique_ptr<CProfileEx> CProfileHandler::pTakeKeptParse(LPCTSTR lpszPath)
-{
-    if (m_kept.empty() || lpszPath == nullptr)
-        return nullptr;
-    std::string strKey;
-    vFoldText(lpszPath, int(strlen(lpszPath)), strKey);
-    return pTakeKeptParseOf(strKey);
-}
-
 std::unique_ptr<CProfileEx> CProfileHandler::pTakeKeptParseOf(const std::string& strKey)
 {
     if (m_kept.empty())

@@ -53,9 +53,8 @@ public:
     // Forgets the kept parses too.
     void vRemoveAllProfiles();
     // The parse a closed profile of this path left, taken out of the keep;
-    // null when none is kept.
-    std::unique_ptr<CProfileEx> pTakeKeptParse(LPCTSTR lpszPath);
-    // The same, the path folded already.
+    // null when none is kept. The path comes folded (vFoldText), as the
+    // opener folds it once for its hold and its close.
     std::unique_ptr<CProfileEx> pTakeKeptParseOf(const std::string& strKey);
 
     CProfileEx* m_pProfiles[nMaxProfiles] = {};

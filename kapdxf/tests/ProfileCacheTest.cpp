@@ -1532,6 +1532,11 @@ TEST_F(ProfileCacheTest, EveryFileOfALargeHouseLeavesItsParseForItsNextHold)
 {
     constexpr int nFiles = 700;
     CProfileHandler* pHandler = pGetProfileHandler();
+    const auto pTakeKept = [pHandler](const CString& strPath) {
+        std::string strKey;
+        vFoldText(strPath, strPath.GetLength(), strKey);
+        return pHandler->pTakeKeptParseOf(strKey);
+    };
     std::vector<CString> aPaths;
     for (int i = 0; i < nFiles; ++i) {
         const std::string strName = "T" + std::to_string(i) + ".zqi";
@@ -1550,8 +1555,8 @@ TEST_F(ProfileCacheTest, EveryFileOfALargeHouseLeavesItsParseForItsNextHold)
     // Each file's parse is kept once: taken, it is no longer there.
     for (int i = 0; i < nFiles; i += 2) {
         SCOPED_TRACE(i);
-        EXPECT_NE(pHandler->pTakeKeptParse(aPaths[size_t(i)]), nullptr);
-        EXPECT_EQ(pHandler->pTakeKeptParse(aPaths[size_t(i)]), nullptr);
+        EXPECT_NE(pTakeKept(aPaths[size_t(i)]), nullptr);
+        EXPECT_EQ(pTakeKept(aPaths[size_t(i)]), nullptr);
     }
     m_folder.vWrite("T1.zqi", "[Truss]\r\nMark=T1b\r\n");
     ASSERT_TRUE(bOpenProfile(aPaths[1], 4, FALSE));
@@ -1560,7 +1565,7 @@ TEST_F(ProfileCacheTest, EveryFileOfALargeHouseLeavesItsParseForItsNextHold)
     ASSERT_TRUE(bCloseProfile(aPaths[1]));
     vCloseAllProfiles();
     for (int i = 1; i < nFiles; i += 2)
-        EXPECT_EQ(pHandler->pTakeKeptParse(aPaths[size_t(i)]), nullptr) << i;
+        EXPECT_EQ(pTakeKept(aPaths[size_t(i)]), nullptr) << i;
 }
 
 // A file held again after a hold let it go is served as it is now, however
