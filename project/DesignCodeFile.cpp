@@ -76,6 +76,14 @@ bool bHeldAsKept(const SPassAnswers& pass)
     return KvGetHeldProfileToken(pass.strFile) == pass.token;
 }
 
+// What the pass kept of the file still answers for the document: the same
+// document and code, and the cache still holding the file as it was.
+bool bKeptStandsFor(const SPassAnswers& pass, const CKapDoc* pDoc)
+{
+    return pass.nPasses > 0 && pDoc != nullptr && pDoc == pass.pDoc && pDoc->eDesignCode == pass.nCode
+           && bIsProfileCacheOn() && !CMemoryMapHandler::IsHandlerRunning() && bHeldAsKept(pass);
+}
+
 struct SQuestion
 {
     LPCTSTR pszSection;
@@ -94,8 +102,7 @@ void vAskActive(unsigned nWanted, int (&anValue)[nAnswers])
 {
     const CKapDoc* pDoc = pGetActiveDoc();
     SPassAnswers& pass = t_pass;
-    const bool bKept = pass.nPasses > 0 && pDoc != nullptr && pDoc == pass.pDoc && pDoc->eDesignCode == pass.nCode
-                       && !CMemoryMapHandler::IsHandlerRunning() && bHeldAsKept(pass);
+    const bool bKept = bKeptStandsFor(pass, pDoc);
     const unsigned nToRead = bKept ? nWanted & ~pass.nKnown : nWanted;
     for (int i = 0; i < nAnswers; ++i)
         if ((nWanted & ~nToRead & (1u << i)) != 0)
@@ -170,9 +177,7 @@ void vNoteCodeFileHoldStands(const CKapDoc* pDoc, const CString& strFile)
 bool bCodeFileHoldStands(const CKapDoc* pDoc)
 {
     const kvcodefile::SPassAnswers& pass = kvcodefile::t_pass;
-    return pass.nPasses > 0 && pDoc != nullptr && pDoc == pass.pHolder && pDoc == pass.pDoc
-           && pDoc->eDesignCode == pass.nCode && bIsProfileCacheOn() && !CMemoryMapHandler::IsHandlerRunning()
-           && kvcodefile::bHeldAsKept(pass);
+    return pDoc == pass.pHolder && kvcodefile::bKeptStandsFor(pass, pDoc);
 }
 
 CString strGetActiveCodeFile()
